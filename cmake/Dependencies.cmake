@@ -1,0 +1,20 @@
+# Every dependency comes from a Debian package (see scripts/packages.txt).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(Bullet REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(glm REQUIRED)
+pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
+
+add_library(bb_bullet INTERFACE)
+target_include_directories(bb_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(bb_bullet INTERFACE ${BULLET_LIBRARIES})
+
+if(BB_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(BB_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

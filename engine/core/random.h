@@ -1,0 +1,36 @@
+#pragma once
+// Seedable random numbers with results that do not depend on the standard library's
+// distributions, so a seed replays the same battle on every machine.
+#include <cstdint>
+
+#include "engine/math/math.h"
+
+namespace engine {
+
+class RandomGenerator {
+public:
+    explicit RandomGenerator(uint32_t seed = 0x9E3779B9u) { Seed(seed); }
+    void Seed(uint32_t seed);
+    uint32_t NextU32();
+    float Value();                                // [0, 1]
+    int Range(int minInclusive, int maxExclusive);  // min when max <= min
+    float Range(float minInclusive, float maxInclusive);
+
+private:
+    uint32_t s_[4];
+};
+
+class Random {
+public:
+    static void InitState(uint32_t seed);
+    static float value();
+    static int Range(int minInclusive, int maxExclusive);
+    static float Range(float minInclusive, float maxInclusive);
+    static Vector3 insideUnitSphere();
+    static Vector3 onUnitSphere();
+    static Vector2 insideUnitCircle();
+    static Quaternion rotation();
+    static RandomGenerator& generator();
+};
+
+}  // namespace engine
