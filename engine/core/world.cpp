@@ -129,10 +129,10 @@ void World::DeactivateComponent(Component* c) {
 void World::OnActivationChanged(GameObject* root, bool wasActive) {
     bool now = root->activeInHierarchy();
     if (now == wasActive) return;
-    ForEachInTree(root, [&](GameObject* obj) {
-        // A child that is itself inactive does not change.
-        if (!obj->activeSelf_) return;
-        auto comps = std::vector<Component*>();
+    std::function<void(GameObject*)> visit = [&](GameObject* obj) {
+        // A child that is itself inactive stays inactive, and so does its subtree.
+        if (obj != root && !obj->activeSelf_) return;
+        std::vector<Component*> comps;
         for (auto& c : obj->components_) comps.push_back(c.get());
         for (Component* c : comps) {
             if (now) {
@@ -142,7 +142,10 @@ void World::OnActivationChanged(GameObject* root, bool wasActive) {
                 routines_.StopAll(c);
             }
         }
-    });
+        auto children = obj->transform().children();
+        for (Transform* t : children) visit(t->gameObject());
+    };
+    visit(root);
 }
 
 void World::OnEnabledChanged(Component* c) {

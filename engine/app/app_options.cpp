@@ -1,0 +1,106 @@
+#include "engine/app/app_options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+namespace engine {
+namespace {
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+}  // namespace
+
+ParseResult ParseCommandLine(int argc, const char* const* argv) {
+    ParseResult r;
+    AppOptions& o = r.options;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                r.error = std::string(a) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--fresh-data") o.freshData = true;
+        else if (a == "--touch") o.touch = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--data-dir") { if (!value(o.dataDir)) break; }
+        else if (a == "--scene") { if (!value(o.scene)) break; }
+        else if (a == "--script") { if (!value(o.script)) break; }
+        else if (a == "--lang") { if (!value(o.lang)) break; }
+        else if (a == "--screenshot") { if (!value(o.screenshot)) break; }
+        else if (a == "--report") { if (!value(o.report)) break; }
+        else if (a == "--frames") {
+            int n = 0;
+            if (!value(v)) break;
+            if (!ParseNumber(v, n) || n < 0) { r.error = "--frames needs a whole number"; break; }
+            o.frames = n;
+        } else if (a == "--seconds") {
+            if (!value(v)) break;
+            char* end = nullptr;
+            double s = std::strtod(v.c_str(), &end);
+            if (end == v.c_str() || *end || s < 0) { r.error = "--seconds needs a number"; break; }
+            o.seconds = s;
+        } else if (a == "--frame-time") {
+            if (!value(v)) break;
+            char* end = nullptr;
+            double s = std::strtod(v.c_str(), &end);
+            if (end == v.c_str() || *end || s <= 0 || s > 1) { r.error = "--frame-time needs seconds in (0, 1]"; break; }
+            o.frameTime = s;
+        } else if (a == "--seed") {
+            unsigned n = 0;
+            if (!value(v)) break;
+            if (!ParseNumber(v, n)) { r.error = "--seed needs a whole number"; break; }
+            o.seed = n;
+        } else if (a == "--size") {
+            if (!value(v)) break;
+            auto x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(std::string_view(v).substr(0, x), w) ||
+                !ParseNumber(std::string_view(v).substr(x + 1), h) || w < 16 || h < 16 || w > 8192 || h > 8192) {
+                r.error = "--size needs WIDTHxHEIGHT, e.g. 1280x720";
+                break;
+            }
+            o.width = w;
+            o.height = h;
+        } else if (a.rfind("--", 0) == 0 && a.find('=') != std::string_view::npos) {
+            o.extra.emplace_back(a.substr(2));
+        } else {
+            r.error = "unknown argument: " + std::string(a);
+            break;
+        }
+    }
+    return r;
+}
+
+std::string UsageText() {
+    return "usage: blockbrawl [options]\n"
+           "  --headless            run without a window at a fixed frame time, as fast as possible\n"
+           "  --frames N            stop after N frames\n"
+           "  --seconds S           stop after S seconds of game time\n"
+           "  --frame-time S        frame time of headless runs (default 1/60)\n"
+           "  --scene NAME          first scene (default garage)\n"
+           "  --script FILE         run an automation script (exit code 1 on a failed expectation)\n"
+           "  --seed N              seed the random numbers (deterministic runs)\n"
+           "  --data-dir D          folder of saved games and settings\n"
+           "  --fresh-data          empty the data folder first (tests)\n"
+           "  --lang LANG           language instead of the system's (English, Russian, Chinese)\n"
+           "  --touch               phone controls on a desktop\n"
+           "  --screenshot FILE     render offscreen and write a PNG (with --frames, --size WxH)\n"
+           "  --fullscreen          full-screen window\n"
+           "  --autoplay            the computer drives the player's vehicle\n"
+           "  --report FILE         write a JSON summary of the run\n"
+           "  --version             print the version\n";
+}
+
+}  // namespace engine

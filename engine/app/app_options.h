@@ -1,0 +1,40 @@
+#pragma once
+// Command line of the game executable.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<int> frames;
+    std::optional<double> seconds;
+    std::string dataDir;
+    bool freshData = false;  // tests: start from an empty data folder
+    std::optional<unsigned> seed;
+    std::string scene;
+    std::string script;
+    std::string lang;
+    bool touch = false;
+    std::string screenshot;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool autoplay = false;
+    std::string report;
+    double frameTime = 1.0 / 60.0;
+    bool help = false;
+    bool version = false;
+    std::vector<std::string> extra;  // flags later subsystems read (name=value)
+};
+
+struct ParseResult {
+    AppOptions options;
+    std::string error;  // empty when the line was understood
+};
+
+ParseResult ParseCommandLine(int argc, const char* const* argv);
+std::string UsageText();
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/app/headless_loop.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+RunSummary RunLoop(World& world, const LoopLimits& limits, const std::function<bool()>& keepGoing,
+                   const std::function<void()>& afterFrame) {
+    RunSummary s;
+    auto start = std::chrono::steady_clock::now();
+    double startTime = Time::time;
+    const float dt = static_cast<float>(limits.frameTime);
+    for (;;) {
+        if (limits.frames >= 0 && s.frames >= limits.frames) break;
+        // Compare with half a frame of slack so 10 s at 1/60 is exactly 600 frames.
+        if (limits.seconds >= 0 && s.frames * limits.frameTime >= limits.seconds - limits.frameTime * 0.5) break;
+        if (keepGoing && !keepGoing()) break;
+        world.Step(dt);
+        ++s.frames;
+        if (afterFrame) afterFrame();
+    }
+    s.simulatedSeconds = Time::time - startTime;
+    s.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return s;
+}
+
+std::string FormatSummary(const RunSummary& s) {
+    char buf[160];
+    double ratio = s.wallSeconds > 0 ? s.simulatedSeconds / s.wallSeconds : 0;
+    std::snprintf(buf, sizeof buf, "frames=%lld simulated=%.2fs wall=%.2fs (%.1fx real time)", s.frames,
+                  s.simulatedSeconds, s.wallSeconds, ratio);
+    return buf;
+}
+
+}  // namespace engine
