@@ -1,0 +1,8 @@
+#include "game/scenes/scene_registry.h"
+
+#include "engine/core/scene_manager.h"
+#include "game/scenes/garage_scene.h"
+
+void RegisterGameScenes() {
+    engine::SceneManager::RegisterScene("garage", 0, [](engine::Scene& scene) { BuildGarageScene(scene); });
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the builders of the game's scenes by name and build index.
+void RegisterGameScenes();
