@@ -1,0 +1,55 @@
+#pragma once
+// The persistent key-value store of integers, floats and texts: one SQLite file in WAL mode,
+// each write committed at once so a crash keeps everything written before it. Absent keys,
+// and keys holding another type, read as the given default.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class PrefsType { None, Int, Float, String };
+
+class PrefsStore {
+public:
+    // Never fails: a file that cannot be opened or is damaged is moved aside (name + ".broken-"
+    // + UTC time) and a fresh store starts in its place, with one log line; if even that fails
+    // the store lives in memory for this run.
+    static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& path);
+    static std::unique_ptr<PrefsStore> InMemory();
+
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    int GetInt(std::string_view key, int defaultValue = 0);
+    float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    // True once the value is committed; a failure is logged.
+    bool SetInt(std::string_view key, int value);
+    bool SetFloat(std::string_view key, float value);
+    bool SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key);
+    PrefsType TypeOf(std::string_view key);
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
+    std::vector<std::string> Keys();  // sorted
+
+    // Writes are already durable; this folds the write-ahead log into the main file.
+    void Save();
+    // "ok" or SQLite's description of the damage.
+    std::string CheckIntegrity();
+
+    bool inMemory() const;
+    const std::filesystem::path& path() const;  // empty in memory
+
+private:
+    struct Impl;
+    explicit PrefsStore(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
