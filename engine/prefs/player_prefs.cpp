@@ -55,6 +55,10 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 bool PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     return current().SetString(key, value);
 }
+std::optional<int> PlayerPrefs::FindInt(std::string_view key) { return current().FindInt(key); }
+bool PlayerPrefs::SetInts(std::span<const std::pair<std::string_view, int>> entries) {
+    return current().SetInts(entries);
+}
 bool PlayerPrefs::HasKey(std::string_view key) { return current().HasKey(key); }
 bool PlayerPrefs::DeleteKey(std::string_view key) { return current().DeleteKey(key); }
 bool PlayerPrefs::DeleteAll() { return current().DeleteAll(); }

@@ -20,6 +20,8 @@ public:
     static bool SetFloat(std::string_view key, float value);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
     static bool SetString(std::string_view key, std::string_view value);
+    static std::optional<int> FindInt(std::string_view key);
+    static bool SetInts(std::span<const std::pair<std::string_view, int>> entries);
     static bool HasKey(std::string_view key);
     static bool DeleteKey(std::string_view key);
     static bool DeleteAll();

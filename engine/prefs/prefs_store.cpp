@@ -77,10 +77,10 @@ bool MoveAside(const std::filesystem::path& path, std::string& aside) {
 struct PrefsStore::Impl {
     sqlite3* db = nullptr;
     std::filesystem::path path;
-    Statement get, put, del, delAll, keys;
+    Statement get, put, del, delAll, keys, begin, commit, rollback;
 
     ~Impl() {
-        for (Statement* s : {&get, &put, &del, &delAll, &keys}) {
+        for (Statement* s : {&get, &put, &del, &delAll, &keys, &begin, &commit, &rollback}) {
             sqlite3_finalize(s->stmt);
             s->stmt = nullptr;
         }
@@ -160,6 +160,9 @@ struct PrefsStore::Impl {
         if ((f = Prepare(del, "DELETE FROM prefs WHERE key = ?1")).failed()) return f;
         if ((f = Prepare(delAll, "DELETE FROM prefs")).failed()) return f;
         if ((f = Prepare(keys, "SELECT key FROM prefs ORDER BY key")).failed()) return f;
+        if ((f = Prepare(begin, "BEGIN IMMEDIATE")).failed()) return f;
+        if ((f = Prepare(commit, "COMMIT")).failed()) return f;
+        if ((f = Prepare(rollback, "ROLLBACK")).failed()) return f;
         return {};
     }
 
@@ -219,6 +222,42 @@ int PrefsStore::GetInt(std::string_view key, int defaultValue) {
     const int64_t v = sqlite3_column_int64(s, 0);
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return defaultValue;
     return static_cast<int>(v);
+}
+
+std::optional<int> PrefsStore::FindInt(std::string_view key) {
+    sqlite3_stmt* s = impl_->get.stmt;
+    if (s == nullptr) return std::nullopt;
+    Use use(s);
+    BindText(s, 1, key);
+    if (sqlite3_step(s) != SQLITE_ROW || sqlite3_column_type(s, 0) != SQLITE_INTEGER) return std::nullopt;
+    const int64_t v = sqlite3_column_int64(s, 0);
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(v);
+}
+
+bool PrefsStore::SetInts(std::span<const std::pair<std::string_view, int>> entries) {
+    sqlite3_stmt* s = impl_->put.stmt;
+    if (s == nullptr || entries.empty()) return s != nullptr;
+    {
+        Use use(impl_->begin.stmt);
+        if (!impl_->Step(impl_->begin.stmt, "starting a write", entries.front().first)) return false;
+    }
+    bool ok = true;
+    for (const auto& [key, value] : entries) {
+        Use use(s);
+        BindText(s, 1, key);
+        sqlite3_bind_int64(s, 2, value);
+        if (!(ok = impl_->Step(s, "writing", key))) break;
+    }
+    if (ok) {
+        Use use(impl_->commit.stmt);
+        ok = impl_->Step(impl_->commit.stmt, "committing", entries.front().first);
+    }
+    if (!ok && !sqlite3_get_autocommit(impl_->db)) {
+        Use use(impl_->rollback.stmt);
+        sqlite3_step(impl_->rollback.stmt);
+    }
+    return ok;
 }
 
 float PrefsStore::GetFloat(std::string_view key, float defaultValue) {

@@ -4,7 +4,10 @@
 // and keys holding another type, read as the given default.
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +34,11 @@ public:
     bool SetInt(std::string_view key, int value);
     bool SetFloat(std::string_view key, float value);
     bool SetString(std::string_view key, std::string_view value);
+
+    // The integer under `key`; none when absent or of another type.
+    std::optional<int> FindInt(std::string_view key);
+    // All of them or none: one commit, so a crash never keeps half of a related pair.
+    bool SetInts(std::span<const std::pair<std::string_view, int>> entries);
 
     bool HasKey(std::string_view key);
     PrefsType TypeOf(std::string_view key);

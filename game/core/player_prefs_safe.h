@@ -1,0 +1,35 @@
+#pragma once
+// Integers and floats kept in the preference store in protected form: under the SHA-256 of
+// the key, masked with the store mask, beside a check entry. A pair that does not match (an
+// edit by hand, another build's mask) reads as the default.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class PlayerPrefsSafe {
+public:
+    static constexpr int32_t kBuiltInSalt = 0x2D7A93C5;
+    static constexpr uint32_t kIntHashMultiplier = 0x045D9F3Bu;
+    // Environment setting that replaces the built-in store mask (decimal or 0x-hex).
+    static constexpr const char* kSaltVariable = "BLOCKBRAWL_STORE_MASK";
+
+    // The store mask: the setting read once at first use, else the built-in value.
+    static int32_t salt();
+    // Tests: another mask, or none to go back to the setting.
+    static void OverrideSalt(std::optional<int32_t> mask);
+
+    static bool SetInt(std::string_view key, int32_t value);
+    static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
+    static bool SetFloat(std::string_view key, float value);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static bool HasKey(std::string_view key);
+    static bool DeleteKey(std::string_view key);
+
+    static int32_t IntHash(int32_t x);
+    // 64 upper-case hex digits of the SHA-256 of the UTF-8 bytes.
+    static std::string StringHash(std::string_view x);
+
+    // The stored bit pattern under `key`, when present and its check matches.
+    static std::optional<int32_t> ReadChecked(std::string_view key);
+};
