@@ -1,0 +1,64 @@
+#pragma once
+// Plain-text automation scripts against the live game, one command a line:
+//   wait 2 / frames 10 / scene garage / click Canvas/ButtonPlay / type PanelName/Input Bob
+//   axis Vertical 1 / key w down / pointer 640 360 down / pointer-at Cabina down
+//   print PlayerVehicle / expect-text textMoney 100$ / expect-active PanelMenu 1 / screenshot a.png
+// Tests run the same interpreter. Later subsystems add commands with AddCommand.
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class World;
+class GameObject;
+
+struct ScriptResult {
+    bool ok = true;
+    std::string failure;  // the one line that names what failed
+    int commands = 0;
+};
+
+class ScriptRunner {
+public:
+    using Args = std::vector<std::string>;
+    // Returns an empty string on success, else the failure line.
+    using Handler = std::function<std::string(ScriptRunner&, const Args&)>;
+
+    ScriptRunner(World& world, std::ostream& out, float frameTime = 1.0f / 60.0f);
+
+    void AddCommand(const std::string& name, Handler handler);
+    // Called after every frame the script runs (the windowed game renders there).
+    void SetAfterFrame(std::function<void()> hook) { afterFrame_ = std::move(hook); }
+    // Screenshots need a renderer; without one the command fails with a clear line.
+    void SetScreenshotWriter(std::function<bool(const std::string&)> writer) { screenshot_ = std::move(writer); }
+
+    ScriptResult RunFile(const std::string& path);
+    ScriptResult RunText(const std::string& text, const std::string& source = "script");
+
+    // Helpers for command handlers.
+    void Frames(int n);
+    void WaitSeconds(double seconds);
+    GameObject* FindObject(const std::string& path) const;  // inactive objects included
+    std::ostream& out() { return out_; }
+    World& world() { return world_; }
+    float frameTime() const { return frameTime_; }
+
+    static Args Tokenize(const std::string& line);
+
+private:
+    void RegisterBuiltins();
+    World& world_;
+    std::ostream& out_;
+    float frameTime_;
+    std::map<std::string, Handler> commands_;
+    std::function<void()> afterFrame_;
+    std::function<bool(const std::string&)> screenshot_;
+};
+
+// One JSON line describing an object and its components' public figures.
+std::string DescribeObject(const GameObject& obj);
+
+}  // namespace engine

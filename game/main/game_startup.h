@@ -1,0 +1,5 @@
+#pragma once
+#include "engine/app/app_options.h"
+
+// Sets up platform facts, storage and scenes, then runs the chosen loop. Returns the exit code.
+int RunGame(const engine::AppOptions& options);
