@@ -145,7 +145,10 @@ struct PrefsStore::Impl {
             // In WAL mode NORMAL keeps every commit across a crash of the process.
             if ((f = Exec("PRAGMA synchronous=NORMAL")).failed()) return f;
             if ((f = Pragma("PRAGMA quick_check(1)", text)).failed()) return f;
-            if (text != "ok") return {SQLITE_CORRUPT, "damaged: " + text};
+            if (text != "ok") {
+                for (char& c : text) c = c == '\n' ? ' ' : c;  // one log line
+                return {SQLITE_CORRUPT, "damaged: " + text};
+            }
         }
         if ((f = Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"))
                 .failed()) {
