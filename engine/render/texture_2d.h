@@ -1,0 +1,38 @@
+#pragma once
+// A picture in memory (RGBA8, rows top to bottom) that UI images and materials show.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "engine/render/png.h"
+
+namespace engine {
+
+class Texture2D {
+public:
+    Texture2D() = default;
+    Texture2D(int width, int height);
+
+    int width() const { return image_.width; }
+    int height() const { return image_.height; }
+    const Image& image() const { return image_; }
+    void SetImage(Image image);
+
+    // Pixel (x, y) with y from the bottom row up, as read-back code expects.
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color c);
+    void Fill(Color c);
+
+    std::vector<uint8_t> EncodeToPNG() const;
+    // Replaces size and pixels with a decoded PNG; false (unchanged) when not a picture.
+    bool LoadImage(const std::vector<uint8_t>& png);
+
+    uint64_t version() const { return version_; }
+
+private:
+    Image image_;
+    uint64_t version_ = 1;
+};
+
+}  // namespace engine
