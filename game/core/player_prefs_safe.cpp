@@ -15,7 +15,9 @@ std::optional<int32_t>& OverriddenSalt() {
     return mask;
 }
 
-std::optional<int32_t> ParseMask(std::string_view text) {
+}  // namespace
+
+std::optional<int32_t> PlayerPrefsSafe::ParseSalt(std::string_view text) {
     bool negative = false;
     if (!text.empty() && text.front() == '-') {
         negative = true;
@@ -39,11 +41,13 @@ std::optional<int32_t> ParseMask(std::string_view text) {
     return static_cast<int32_t>(signedValue);
 }
 
+namespace {
+
 int32_t SettingSalt() {
     static const int32_t mask = [] {
         const char* text = std::getenv(PlayerPrefsSafe::kSaltVariable);
         if (text == nullptr || *text == '\0') return PlayerPrefsSafe::kBuiltInSalt;
-        if (auto parsed = ParseMask(text)) return *parsed;
+        if (auto parsed = PlayerPrefsSafe::ParseSalt(text)) return *parsed;
         engine::Log::Warning(std::string(PlayerPrefsSafe::kSaltVariable) +
                              " is not a 32-bit integer; using the built-in store mask");
         return PlayerPrefsSafe::kBuiltInSalt;

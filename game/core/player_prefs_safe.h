@@ -16,6 +16,8 @@ public:
 
     // The store mask: the setting read once at first use, else the built-in value.
     static int32_t salt();
+    // Text of the setting: decimal (may be negative) or 0x-hex of the 32-bit pattern.
+    static std::optional<int32_t> ParseSalt(std::string_view text);
     // Tests: another mask, or none to go back to the setting.
     static void OverrideSalt(std::optional<int32_t> mask);
 
