@@ -44,11 +44,11 @@ std::string FormatGeneral(double value, int digits, const std::string& separator
 }  // namespace
 
 Culture Culture::ForLanguage(std::string_view languageName) {
+    bool comma = false;
+    for (std::string_view name : kCommaLanguages) comma = comma || name == languageName;
     Culture c;
     c.language = std::string(languageName);
-    for (std::string_view comma : kCommaLanguages) {
-        if (comma == languageName) c.decimalSeparator = ",";
-    }
+    c.decimalSeparator.assign(1, comma ? ',' : '.');
     return c;
 }
 
