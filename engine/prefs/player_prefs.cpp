@@ -25,6 +25,7 @@ PrefsStore& PlayerPrefs::current() {
 
 void PlayerPrefs::Use(PrefsStore* store) {
     Current& s = State();
+    if (store != nullptr && store == s.owned.get()) return;  // already current, and ours to keep
     s.store = store;
     s.owned.reset();
 }
