@@ -1,0 +1,8 @@
+#pragma once
+// One entry of a block's parameter list; the first entry of a list is its strength.
+#include "game/core/name_parameter.h"
+
+struct ParametersBlock {
+    NameParameter parameterName = NameParameter::strength;
+    float valueParameter = 0.0f;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// The vehicle file of the current garage slot: "Vehicle" + slot + ".json" in the data folder.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/core/component.h"
+#include "game/core/save_arr_vehicle.h"
+
+class SaveLoadData : public engine::Component {
+public:
+    // The instance created last; every other class reaches the vehicle file through it.
+    static SaveLoadData* SaveLoadScr;
+
+    ~SaveLoadData() override;
+
+    // The data folder joined with "Vehicle" + "changePlace" + ".json".
+    std::filesystem::path GetFilepath() const;
+    static std::filesystem::path FilepathForSlot(int slot);
+    // Writes the record atomically, replacing the earlier file. A failure (the record cannot
+    // be written, no space, no folder) is logged and returns false; the old file stays whole.
+    bool SaveData(const SaveArrVehicle& saveArr);
+    // The current slot's record, or nothing when there is no file. An unreadable file also
+    // gives nothing, with one log line.
+    std::optional<SaveArrVehicle> LoadData() const;
+
+    std::string TypeName() const override { return "SaveLoadData"; }
+
+protected:
+    void Awake() override;
+};
