@@ -17,7 +17,8 @@
 #include "game/core/parameters_block.h"
 
 // One procedural primitive of a visible part. Parts of one node merge into one mesh with
-// one submesh per material.
+// one submesh per material. A wedge is a box whose top falls from its +X edge to nothing
+// at its -X edge.
 struct MeshPartDef {
     enum class Primitive { Box, BevelBox, Cylinder, Cone, Sphere, Wedge };
     Primitive primitive = Primitive::Box;
@@ -59,6 +60,7 @@ struct NodeDef {
     engine::Quaternion rotation{1, 0, 0, 0};
     bool active = true;
     std::vector<MeshPartDef> mesh;
+    bool meshVisible = true;  // false: the renderer is off, its bounds still count
     std::vector<ColliderDef> colliders;
     std::optional<RigidbodyDef> rigidbody;
     std::optional<JointDef> joint;

@@ -159,7 +159,7 @@ public:
     NodeDef Node(const json& v, const std::string& at, bool isRoot) const {
         Object(v, at);
         if (!isRoot)
-            OnlyKeys(v, at, {"name", "position", "rotation", "active", "mesh", "colliders", "rigidbody", "joint", "particles", "children"});
+            OnlyKeys(v, at, {"name", "position", "rotation", "active", "mesh", "meshVisible", "colliders", "rigidbody", "joint", "particles", "children"});
         NodeDef n;
         if (!isRoot) {
             n.name = Text(Req(v, at, "name"), Join(at, "name"));
@@ -173,6 +173,7 @@ public:
             const json& list = Array(*m, Join(at, "mesh"));
             for (size_t i = 0; i < list.size(); ++i) n.mesh.push_back(Part(list[i], Join(at, "mesh") + "[" + std::to_string(i) + "]"));
         }
+        if (auto* mv = Opt(v, "meshVisible")) n.meshVisible = Bool(*mv, Join(at, "meshVisible"));
         if (auto* c = Opt(v, "colliders")) {
             const json& list = Array(*c, Join(at, "colliders"));
             for (size_t i = 0; i < list.size(); ++i)
@@ -223,7 +224,8 @@ public:
         Object(doc, "(file)");
         OnlyKeys(doc, "", {"name", "typeBlock", "nameBlock", "priceBlock", "blockMass", "parametersBlocks", "layer",
                             "pointConnection", "meshRenderer", "showDraw", "sizeDraw", "correctPos", "limitRot", "limRot",
-                            "mesh", "colliders", "rigidbody", "joint", "particles", "children", "gun", "wheel", "booster"});
+                            "mesh", "meshVisible", "colliders", "rigidbody", "joint", "particles", "children", "gun", "wheel",
+                            "booster"});
         BlockDefinition d;
         d.assetName = Text(Req(doc, "", "name"), "name");
         if (d.assetName != assetName) Fail("name", "\"" + d.assetName + "\" differs from the file name \"" + assetName + "\"");

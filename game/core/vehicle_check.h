@@ -1,0 +1,59 @@
+#pragma once
+// Figures and problems of a vehicle record, worked out from the catalogue alone (no scene,
+// no physics): what the garage and the vehicle-tool show before a vehicle is built.
+//
+// Two blocks are joined when a connection point of one lies within kJoinDistance of a
+// connection point of the other in vehicle space; a block without connection points joins
+// through its own origin (the face it hangs by). The cabin stands at the vehicle origin.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "game/core/save_arr_vehicle.h"
+
+struct VehicleFigures {
+    int32_t mass = 0;          // sum of blockMass, cabin included
+    float capacity = 0;        // sum of max_mass
+    float strengthSum = 0;     // sum of the strength parameters
+    int32_t strength = 0;      // a quarter of that, truncated: the vehicle's strength
+    float energy = 0;
+    float recovery = 0;
+    float power = 0;
+    int32_t torque = 0;        // sum of powerWheel
+    int wheelCount = 0;
+    int poweredWheels = 0;
+    int weaponCount = 0;
+    int rockets = 0;           // blocks named "Turret_rocket"
+};
+
+struct VehicleBlockInfo {
+    int serialNumber = 0;  // 0 is the cabin, else entry index + 1
+    std::string name;
+    engine::Vector3 position{0};
+    bool known = false;
+    bool reached = false;
+};
+
+struct VehicleProblem {
+    enum class Kind { UnknownBlock, NotReached, Overload };
+    Kind kind;
+    int serialNumber = -1;  // -1: the vehicle as a whole
+    std::string text;
+};
+
+struct VehicleReport {
+    std::vector<VehicleBlockInfo> blocks;  // the cabin first
+    VehicleFigures figures;
+    std::vector<VehicleProblem> problems;
+    bool ok() const { return problems.empty(); }
+};
+
+class VehicleCheck {
+public:
+    static constexpr float kJoinDistance = 0.1f;
+    static constexpr const char* kCabinName = "Cabina";
+
+    // fromString: the record came from a vehicle string (its totalBlock counts entries).
+    static VehicleReport Check(const SaveArrVehicle& record, bool fromString);
+};

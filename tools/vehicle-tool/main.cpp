@@ -1,0 +1,145 @@
+// vehicle-tool: converts between the vehicle file and the vehicle string, and checks a
+// vehicle against the block catalogue.
+//   vehicle-tool [--assets DIR] to-string FILE
+//   vehicle-tool [--assets DIR] to-file STRING OUT
+//   vehicle-tool [--assets DIR] check FILE|STRING
+// Exit code: 0 fine, 1 the vehicle has problems, 2 unreadable input or bad usage.
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "game/core/atomic_file.h"
+#include "game/core/save_arr_vehicle.h"
+#include "game/core/vehicle_check.h"
+#include "game/core/vehicle_string.h"
+
+namespace {
+constexpr int kFine = 0, kProblems = 1, kUnreadable = 2;
+
+int Usage() {
+    std::cerr << "usage: vehicle-tool [--assets DIR] to-string FILE\n"
+                 "       vehicle-tool [--assets DIR] to-file STRING OUT\n"
+                 "       vehicle-tool [--assets DIR] check FILE|STRING\n";
+    return kUnreadable;
+}
+
+struct Loaded {
+    SaveArrVehicle record;
+    bool fromString = false;
+};
+
+// A path to a file holds a vehicle file (JSON) or a vehicle string; anything else is a string.
+std::optional<Loaded> LoadVehicle(const std::string& arg, std::string& error) {
+    std::string text = arg;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(arg, ec)) {
+        auto content = AtomicFile::Read(arg, SaveArrVehicle::kMaxTextBytes);
+        if (!content) {
+            error = arg + ": cannot be read";
+            return std::nullopt;
+        }
+        text = *content;
+    }
+    size_t first = text.find_first_not_of(" \t\r\n");
+    if (first != std::string::npos && text[first] == '{') {
+        auto r = SaveArrVehicle::FromJson(text);
+        if (!r) {
+            error = arg + ": " + r.error();
+            return std::nullopt;
+        }
+        return Loaded{std::move(r).value(), false};
+    }
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    auto r = VehicleString::Read(text);
+    if (!r) {
+        error = "vehicle string: " + r.error();
+        return std::nullopt;
+    }
+    return Loaded{std::move(r).value(), true};
+}
+
+std::string Fixed(float v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
+    return buf;
+}
+
+int Check(const Loaded& v) {
+    VehicleReport report = VehicleCheck::Check(v.record, v.fromString);
+    std::cout << "blocks: " << report.blocks.size() << " (cabin included)\n";
+    for (const VehicleBlockInfo& b : report.blocks) {
+        std::cout << "  " << b.serialNumber << " " << b.name << " at (" << Fixed(b.position.x) << ", "
+                  << Fixed(b.position.y) << ", " << Fixed(b.position.z) << ")"
+                  << (!b.known ? " unknown" : (b.reached ? "" : " not joined")) << "\n";
+    }
+    const VehicleFigures& f = report.figures;
+    std::cout << "mass: " << f.mass << "\n"
+              << "carrying capacity: " << Fixed(f.capacity) << "\n"
+              << "strength: " << f.strength << " (blocks " << Fixed(f.strengthSum) << ")\n"
+              << "energy: " << Fixed(f.energy) << " recovery " << Fixed(f.recovery) << "/s\n"
+              << "wheels: " << f.wheelCount << " (" << f.poweredWheels << " powered, drive " << f.torque << ")\n"
+              << "weapons: " << f.weaponCount << " (" << f.rockets << " Turret_rocket)\n";
+    if (report.ok()) {
+        std::cout << "problems: none\n";
+        return kFine;
+    }
+    std::cout << "problems: " << report.problems.size() << "\n";
+    for (const VehicleProblem& p : report.problems) std::cout << "  " << p.text << "\n";
+    return kProblems;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Log::SetEcho(false);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() >= 2 && args[0] == "--assets") {
+        engine::Resources::SetRoot(args[1]);
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.empty()) return Usage();
+    const std::string& cmd = args[0];
+    std::string error;
+
+    if (cmd == "to-string" && args.size() == 2) {
+        auto v = LoadVehicle(args[1], error);
+        if (!v) {
+            std::cerr << error << "\n";
+            return kUnreadable;
+        }
+        std::cout << VehicleString::Write(v->record, v->fromString) << "\n";
+        return kFine;
+    }
+    if (cmd == "to-file" && args.size() == 3) {
+        auto v = LoadVehicle(args[1], error);
+        if (!v) {
+            std::cerr << error << "\n";
+            return kUnreadable;
+        }
+        SaveArrVehicle file = v->record;
+        size_t entries = file.EntriesToCreate(v->fromString);
+        file.totalBlock = static_cast<int32_t>(entries) + 1;  // the file's count holds the cabin
+        auto text = file.ToJson();
+        if (!text) {
+            std::cerr << text.error() << "\n";
+            return kUnreadable;
+        }
+        if (auto werr = AtomicFile::Write(args[2], *text)) {
+            std::cerr << args[2] << ": " << *werr << "\n";
+            return kUnreadable;
+        }
+        return kFine;
+    }
+    if (cmd == "check" && args.size() == 2) {
+        auto v = LoadVehicle(args[1], error);
+        if (!v) {
+            std::cerr << error << "\n";
+            return kUnreadable;
+        }
+        return Check(*v);
+    }
+    return Usage();
+}
