@@ -12,7 +12,10 @@ struct RenderStats {
     int labels = 0;
     double gpuMilliseconds = 0;  // whole frame, finish included
 
-    static inline RenderStats lastFrame{};
+    static RenderStats& lastFrame() {
+        static RenderStats stats;
+        return stats;
+    }
 };
 
 }  // namespace engine

@@ -1,0 +1,257 @@
+#include "engine/app/sdl/sdl_frontend.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/app/sdl/imgui_fonts.h"
+#include "engine/app/sdl/sdl_input.h"
+#include "engine/app/sdl/ui_drawer.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/gl/gl_target.h"
+#include "engine/render/gl/render_view.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/render_settings.h"
+
+namespace engine {
+
+namespace {
+
+RenderView ViewOf(const Camera& cam) {
+    RenderView v;
+    v.position = cam.transform()->position();
+    v.rotation = cam.transform()->rotation();
+    v.fieldOfView = cam.fieldOfView;
+    v.nearClip = cam.nearClipPlane;
+    v.farClip = cam.farClipPlane;
+    v.viewport = cam.rect;
+    v.background = cam.backgroundColor;
+    v.clearSky = cam.clearFlags == CameraClearFlags::Skybox;
+    v.clearColor = cam.clearFlags == CameraClearFlags::Skybox || cam.clearFlags == CameraClearFlags::SolidColor;
+    v.cullingMask = cam.cullingMask;
+    v.target = cam.targetTexture().get();
+    v.viewProj = cam.projectionMatrix() * cam.viewMatrix();
+    v.hasViewProj = true;
+    return v;
+}
+
+}  // namespace
+
+struct SdlFrontend::Impl {
+    FrontendOptions options;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool sdlStarted = false;
+    bool imgui = false;
+    std::unique_ptr<GlRenderer> renderer;
+    GlTarget frame;
+    ImGuiFonts fonts;
+    std::unique_ptr<UiDrawer> ui;
+    SdlInput input;
+    int width = 1280, height = 720;
+    bool rendered = false;
+};
+
+SdlFrontend::SdlFrontend() : impl_(std::make_unique<Impl>()) {}
+SdlFrontend::~SdlFrontend() { Shutdown(); }
+
+GlRenderer* SdlFrontend::renderer() { return impl_->renderer.get(); }
+bool SdlFrontend::offscreen() const { return impl_->options.offscreen; }
+
+bool SdlFrontend::Init(const FrontendOptions& options) {
+    Impl& s = *impl_;
+    s.options = options;
+    if (options.offscreen) {
+        // No display needed: SDL's offscreen driver makes an EGL context (Mesa llvmpipe).
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Warning(std::string("SDL: ") + SDL_GetError());
+        return false;
+    }
+    s.sdlStarted = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
+    else flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen && !options.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(1, options.width), std::max(1, options.height), flags);
+    if (!s.window) {
+        Log::Warning(std::string("SDL window: ") + SDL_GetError());
+        Shutdown();
+        return false;
+    }
+    s.context = SDL_GL_CreateContext(s.window);
+    if (!s.context) {
+        Log::Warning(std::string("OpenGL context: ") + SDL_GetError());
+        Shutdown();
+        return false;
+    }
+    SDL_GL_MakeCurrent(s.window, s.context);
+    if (epoxy_gl_version() < 33) {
+        Log::Warning("OpenGL 3.3 is needed, found " + std::to_string(epoxy_gl_version()));
+        Shutdown();
+        return false;
+    }
+    if (!options.offscreen) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    Log::Info(std::string("GL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" + SDL_GetCurrentVideoDriver() + ")");
+
+    s.renderer = std::make_unique<GlRenderer>();
+    if (!s.renderer->Init()) {
+        Log::Error("renderer could not start");
+        Shutdown();
+        return false;
+    }
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    ImGui_ImplSDL2_InitForOpenGL(s.window, s.context);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    s.imgui = true;
+    s.fonts.Build();
+    s.ui = std::make_unique<UiDrawer>(*s.renderer, s.fonts);
+    s.input.SetTouchMode(options.touch);
+    Input::SetTouchSupported(options.touch);
+    if (options.offscreen) {
+        s.width = std::max(1, options.width);
+        s.height = std::max(1, options.height);
+    } else {
+        SDL_GL_GetDrawableSize(s.window, &s.width, &s.height);
+        SDL_StartTextInput();
+    }
+    Screen::SetSize(s.width, s.height);
+    s.input.SetScreenSize(s.width, s.height);
+    return true;
+}
+
+bool SdlFrontend::PollEvents() {
+    Impl& s = *impl_;
+    if (!s.window) return false;
+    bool keepGoing = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) keepGoing = false;
+        if (!s.input.Handle(e)) keepGoing = false;
+    }
+    if (!s.options.offscreen) {
+        SDL_GL_GetDrawableSize(s.window, &s.width, &s.height);
+        Screen::SetSize(s.width, s.height);
+        s.input.SetScreenSize(s.width, s.height);
+    }
+    s.input.FinishFrame();
+    return keepGoing;
+}
+
+void SdlFrontend::Render(World& world) {
+    Impl& s = *impl_;
+    if (!s.renderer) return;
+    SDL_GL_MakeCurrent(s.window, s.context);
+    s.frame.Ensure(s.width, s.height, GL_RGBA8, true);
+    GlRenderer& r = *s.renderer;
+    r.BeginFrame();
+
+    std::vector<Camera*> cams = Camera::allCameras();
+    // Cameras into textures first, so the screen can show what they drew.
+    std::stable_partition(cams.begin(), cams.end(), [](Camera* c) { return c->targetTexture() != nullptr; });
+    bool screenDrawn = false;
+    for (Camera* cam : cams) {
+        RenderView v = ViewOf(*cam);
+        r.Render(world, v, s.frame);
+        if (!v.target) screenDrawn = true;
+    }
+    if (!screenDrawn) {
+        s.frame.Bind();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    // UI over the 3D picture.
+    s.ui->PrepareGlyphs(world);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(s.width), static_cast<float>(s.height));
+    io.DisplayFramebufferScale = ImVec2(1, 1);
+    ImGui::NewFrame();
+    s.ui->Draw(world, s.width, s.height, Time::realtimeSinceStartup);
+    ImGui::Render();
+    s.frame.Bind();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+
+    if (!s.options.offscreen) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frame.fbo());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        SDL_GL_SwapWindow(s.window);
+    } else {
+        glFinish();
+    }
+    r.EndFrame();
+    s.rendered = true;
+}
+
+Image SdlFrontend::ReadFrame() const {
+    if (!impl_->rendered) return {};
+    SDL_GL_MakeCurrent(impl_->window, impl_->context);
+    return impl_->frame.Read();
+}
+
+bool SdlFrontend::SaveScreenshot(const std::filesystem::path& png) {
+    Image img = ReadFrame();
+    if (img.rgba.empty()) {
+        Log::Error("screenshot: nothing rendered yet");
+        return false;
+    }
+    for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;  // an opaque picture
+    std::string error;
+    if (!WritePngFile(png, img, &error)) {
+        Log::Error("screenshot: " + error);
+        return false;
+    }
+    Log::Info("screenshot: " + png.string());
+    return true;
+}
+
+void SdlFrontend::Shutdown() {
+    Impl& s = *impl_;
+    if (s.context) SDL_GL_MakeCurrent(s.window, s.context);
+    s.ui.reset();
+    if (s.imgui) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+        s.imgui = false;
+    }
+    s.frame.Release();
+    s.renderer.reset();
+    if (s.context) SDL_GL_DeleteContext(s.context);
+    s.context = nullptr;
+    if (s.window) SDL_DestroyWindow(s.window);
+    s.window = nullptr;
+    if (s.sdlStarted) SDL_Quit();
+    s.sdlStarted = false;
+    s.rendered = false;
+}
+
+std::unique_ptr<Frontend> CreateSdlFrontend() { return std::make_unique<SdlFrontend>(); }
+
+}  // namespace engine

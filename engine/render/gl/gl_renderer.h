@@ -1,0 +1,71 @@
+#pragma once
+// Draws a world through one view: shadow map of the sun, sky, opaque then see-through
+// meshes, particles and lines, then post-processing. Needs a current GL 3.3 context.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/render/gl/gl_effects.h"
+#include "engine/render/gl/gl_mesh_cache.h"
+#include "engine/render/gl/gl_post.h"
+#include "engine/render/gl/gl_shader.h"
+#include "engine/render/gl/gl_target.h"
+#include "engine/render/gl/render_view.h"
+#include "engine/render/render_stats.h"
+
+namespace engine {
+
+class World;
+class Material;
+class Texture2D;
+
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+    bool Init();  // false and log lines when a program does not build
+
+    void BeginFrame();  // clears the statistics
+    // Into view.target when set (read back into it), else into `screen` at the view's
+    // viewport rectangle.
+    void Render(World& world, const RenderView& view, GlTarget& screen);
+    void EndFrame();    // publishes RenderStats::lastFrame
+
+    const RenderStats& stats() const { return stats_; }
+    // World to pixel position (origin bottom-left) in the last view; z < 0 behind the camera.
+    Vector3 WorldToScreen(Vector3 world) const;
+    GLuint TextureFor(const Texture2D& texture);
+
+private:
+    struct Item;
+    void CollectItems(World& world, const RenderView& view);
+    void ShadowPass(const Vector3& sunDir);
+    void DrawItems(const std::vector<Item>& items, bool direct, const Matrix4& viewProj, const RenderView& view);
+
+    GlShader scene_, depth_, sky_, copy_;
+    GlMeshCache meshes_;
+    GlEffects effects_;
+    GlPost post_;
+    GlTarget hdr_;
+    GLuint shadowFbo_ = 0, shadowTex_ = 0, emptyVao_ = 0, whiteTex_ = 0;
+    int shadowSize_ = 2048;
+    Matrix4 lightVP_{1};
+    bool shadowsOn_ = false;
+    Matrix4 lastViewProj_{1};
+    int lastX_ = 0, lastY_ = 0, lastW_ = 1, lastH_ = 1;
+    RenderStats stats_;
+    std::vector<Item> opaque_, transparent_;
+    std::map<const void*, std::unique_ptr<GlTarget>> targets_;
+    struct Tex {
+        GLuint id = 0;
+        uint64_t version = 0;
+    };
+    std::map<const Texture2D*, Tex> textures_;
+    long long frame_ = 0;
+    // Sun of the current view.
+    Vector3 sunDir_{0, -1, 0};
+    Vector3 sunColor_{1, 1, 1};
+    float shadowStrength_ = 0.8f;
+};
+
+}  // namespace engine
