@@ -1,0 +1,6 @@
+#include "game/core/block_links.h"
+
+BlockLinks& BlockLinks::Get() {
+    static BlockLinks links;
+    return links;
+}
