@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/app/sdl/sdl_frontend.h"
 #include "engine/core/game_object.h"
@@ -112,6 +113,7 @@ TEST_F(OffscreenRender, VehicleIsDrawnAroundTheScreenCentre) {
             BuildStage();
             BuildVehicle();
             full = Frame(world);
+            frontend.SaveScreenshot(std::filesystem::path(BB_BINARY_DIR) / (fancy ? "vehicle_post.png" : "vehicle_plain.png"));
             EXPECT_GT(RenderStats::lastFrame().meshRenderers, 6);
         }
         ASSERT_EQ(full.width, kW);
@@ -185,6 +187,7 @@ TEST_F(OffscreenRender, CameraIntoTextureReadsBackTheScene) {
 
 TEST_F(OffscreenRender, ChineseAndCyrillicLabelsProduceGlyphs) {
     RenderSettings::sky = false;
+    int shot = 0;
     auto inkOf = [&](const std::string& s) {
         World world;
         auto* camObj = GameObject::Create("Main Camera");
@@ -197,9 +200,10 @@ TEST_F(OffscreenRender, ChineseAndCyrillicLabelsProduceGlyphs) {
         auto* text = label->AddComponent<ui::Text>();
         ui::RectOf(label)->Stretch();
         text->text = s;
-        text->fontSize = 60;
+        text->fontSize = 200;
         text->alignment = ui::TextAnchor::MiddleCenter;
         Image img = Frame(world);
+        frontend.SaveScreenshot(std::filesystem::path(BB_BINARY_DIR) / ("label_" + std::to_string(shot++) + ".png"));
         std::vector<bool> ink(img.rgba.size() / 4);
         for (size_t i = 0; i < ink.size(); ++i) ink[i] = img.rgba[i * 4] > 128;
         return ink;

@@ -1,0 +1,25 @@
+#pragma once
+// The game's sounds, synthesised at start-up instead of shipped as files: engine loop,
+// shots, explosions, hits and the menu and mission cues. Deterministic: the same samples
+// on every run.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+
+namespace engine {
+
+class SoundSynth {
+public:
+    static constexpr int kRate = 44100;
+    // "engine", "machinegun", "sniper", "rocket", "explosion", "metal_hit_1".."3", "click",
+    // "block_placed", "error", "no_money", "cash", "sale", "mission_start",
+    // "mission_complete", "mission_lose", "loot_box".
+    static const std::vector<std::string>& Names();
+    static AudioClipPtr Make(std::string_view name);  // null for an unknown name
+    // Makes every clip and registers it with AudioClips; returns how many.
+    static int RegisterAll();
+};
+
+}  // namespace engine
