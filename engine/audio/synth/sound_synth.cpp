@@ -78,15 +78,17 @@ void Normalize(Buffer& b, float peak, bool fadeOut = true) {
 }
 
 Buffer Engine() {
-    // Exactly 1 s: whole cycles of every partial, so the loop has no seam.
+    // Whole cycles of every partial per second, so the loop has no seam.
     Noise n(7);
     LowPass lp;
-    Buffer b = Make(1.0f, [&](float t, int) {
+    // Two seconds, keeping the second: the filter is settled, so the end meets the start.
+    Buffer b = Make(2.0f, [&](float t, int) {
         float f = 56.0f;
         float wobble = 1.0f + 0.15f * std::sin(kTau * 8 * t);
         float v = Saw(f * t) * 0.5f + std::sin(kTau * 2 * f * t) * 0.3f + Square(f * 0.5f * t) * 0.15f;
         return lp.Step(v * wobble + n() * 0.15f, 400);
     });
+    b.erase(b.begin(), b.begin() + static_cast<long>(b.size() / 2));
     Normalize(b, 0.7f, false);  // a loop: no fade at the end
     return b;
 }
