@@ -212,7 +212,7 @@ void World::DestroyTree(GameObject* obj) {
     std::vector<Component*> comps;
     for (auto& c : obj->components_) comps.push_back(c.get());
     for (Component* c : comps) DestroyComponentNow(c);
-    for (WorldSystem* s : systems_) s->OnObjectDestroyed(obj);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnObjectDestroyed(obj);
     if (Transform* p = obj->transform_.parent_) {
         auto& pc = p->children_;
         pc.erase(std::remove(pc.begin(), pc.end(), &obj->transform_), pc.end());
@@ -275,8 +275,8 @@ void World::FixedSteps(float frameTime) {
             Component* c = behaviours_[i];
             if (c && c->started_ && c->enabledCalled_ && !c->IsPendingDestroy()) c->FixedUpdate();
         }
-        for (WorldSystem* s : systems_) s->FixedStep(fixedDt);
-        for (WorldSystem* s : systems_) s->AfterFixedStep();
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(fixedDt);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterFixedStep();
         routines_.ResumeFixedStep();
         Time::inFixedTimeStep = false;
     }
@@ -293,7 +293,8 @@ void World::Step(float frameTime) {
     Time::time += dt;
     float frameClock = Time::time;
 
-    for (WorldSystem* s : systems_) s->BeforeFrame();
+    // Systems by index throughout: a callback (a click) may create the first of another kind.
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeFrame();
     RunPendingStarts();
     FixedSteps(dt);
 
@@ -309,7 +310,7 @@ void World::Step(float frameTime) {
     }
     MainThread::RunPending();
     routines_.ResumeDue();
-    for (WorldSystem* s : systems_) s->AfterUpdate();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
     {
         const size_t n = behaviours_.size();
         for (size_t i = 0; i < n; ++i) {
@@ -324,7 +325,7 @@ void World::Step(float frameTime) {
         pendingScene_.clear();
         LoadSceneNow(name);
     }
-    for (WorldSystem* s : systems_) s->EndFrame();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
     Input::EndFrame();  // pressed/released flags last one frame
 }
 
