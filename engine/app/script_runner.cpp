@@ -9,6 +9,10 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/pointer_driver.h"
+#include "engine/ui/text.h"
 
 namespace engine {
 namespace {
@@ -16,6 +20,27 @@ bool ParseFloat(const std::string& s, float& out) {
     char* end = nullptr;
     out = std::strtof(s.c_str(), &end);
     return end != s.c_str() && *end == '\0' && std::isfinite(out);
+}
+
+// Splits UTF-8 text into characters so a field sees one character a frame.
+std::vector<std::string> Utf8Chars(const std::string& text) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        out.push_back(text.substr(i, len));
+        i += len;
+    }
+    return out;
+}
+
+std::string TextOf(GameObject* obj, bool& found) {
+    found = true;
+    if (auto* field = obj->GetComponent<ui::InputField>()) return field->text();
+    if (auto* text = obj->GetComponent<ui::Text>()) return text->PlainText();
+    if (auto* text = obj->GetComponentInChildren<ui::Text>(true)) return text->PlainText();
+    found = false;
+    return {};
 }
 
 std::string Need(const ScriptRunner::Args& a, size_t n, const char* usage) {
@@ -143,6 +168,64 @@ void ScriptRunner::RegisterBuiltins() {
         if (k == KeyCode::None) return "unknown key: " + a[1];
         Input::SetKey(k, a[2] == "down");
         r.Frames(1);
+        return {};
+    });
+    AddCommand("click", [](ScriptRunner& r, const Args& a) -> std::string {
+        if (auto e = Need(a, 1, "click UI_PATH"); !e.empty()) return e;
+        GameObject* obj = r.FindObject(a[1]);
+        if (!obj) return "no object at path: " + a[1];
+        if (!obj->activeInHierarchy()) return "click " + a[1] + ": object is inactive";
+        ui::PointerDriver driver(r.world(), r.frameTime());
+        if (r.afterFrame()) driver.SetAfterFrame(r.afterFrame());
+        if (!driver.Click(obj)) return "click " + a[1] + ": object has no place on the screen";
+        return {};
+    });
+    AddCommand("type", [](ScriptRunner& r, const Args& a) -> std::string {
+        if (a.size() < 3) return "usage: type UI_PATH TEXT";
+        GameObject* obj = r.FindObject(a[1]);
+        if (!obj) return "no object at path: " + a[1];
+        std::string text = a[2];
+        for (size_t i = 3; i < a.size(); ++i) text += " " + a[i];
+        ui::PointerDriver driver(r.world(), r.frameTime());
+        if (r.afterFrame()) driver.SetAfterFrame(r.afterFrame());
+        if (!driver.Click(obj)) return "type " + a[1] + ": the field cannot be reached";
+        for (const std::string& ch : Utf8Chars(text)) driver.Type(ch);
+        return {};
+    });
+    AddCommand("pointer", [](ScriptRunner& r, const Args& a) -> std::string {
+        float x = 0, y = 0;
+        if (a.size() != 4 || !ParseFloat(a[1], x) || !ParseFloat(a[2], y) ||
+            (a[3] != "down" && a[3] != "move" && a[3] != "up"))
+            return "usage: pointer X Y down|move|up";
+        Input::SetMousePosition({x, y});
+        if (a[3] != "move") Input::SetMouseButton(0, a[3] == "down");
+        r.Frames(1);
+        return {};
+    });
+    AddCommand("pointer-at", [](ScriptRunner& r, const Args& a) -> std::string {
+        if (a.size() != 3 || (a[2] != "down" && a[2] != "move" && a[2] != "up"))
+            return "usage: pointer-at OBJECT_PATH down|move|up";
+        GameObject* obj = r.FindObject(a[1]);
+        if (!obj) return "no object at path: " + a[1];
+        Camera* cam = Camera::main();
+        if (!cam) return "pointer-at " + a[1] + ": no main camera";
+        Vector3 p = cam->WorldToScreenPoint(obj->transform().position());
+        if (p.z <= 0) return "pointer-at " + a[1] + ": object is behind the camera";
+        Input::SetMousePosition({p.x, p.y});
+        if (a[2] != "move") Input::SetMouseButton(0, a[2] == "down");
+        r.Frames(1);
+        return {};
+    });
+    AddCommand("expect-text", [](ScriptRunner& r, const Args& a) -> std::string {
+        if (a.size() < 2) return "usage: expect-text UI_PATH TEXT";
+        GameObject* obj = r.FindObject(a[1]);
+        if (!obj) return "no object at path: " + a[1];
+        std::string want;
+        for (size_t i = 2; i < a.size(); ++i) want += (i > 2 ? " " : "") + a[i];
+        bool found = false;
+        std::string have = TextOf(obj, found);
+        if (!found) return "expect-text " + a[1] + ": object has no text";
+        if (have != want) return "expect-text " + a[1] + ": is \"" + have + "\", wanted \"" + want + "\"";
         return {};
     });
     AddCommand("print", [](ScriptRunner& r, const Args& a) -> std::string {

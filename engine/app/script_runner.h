@@ -48,6 +48,8 @@ public:
 
     static Args Tokenize(const std::string& line);
 
+    const std::function<void()>& afterFrame() const { return afterFrame_; }
+
 private:
     void RegisterBuiltins();
     World& world_;
