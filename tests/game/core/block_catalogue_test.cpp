@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/resources.h"
+#include "game/core/block_catalog.h"
+#include "game/core/block_definition_reader.h"
+
+namespace {
+
+bool InsideBox(const ColliderDef& c, engine::Vector3 p) {
+    engine::Vector3 d = glm::abs(p - c.center);
+    return d.x < c.size.x / 2 && d.y < c.size.y / 2 && d.z < c.size.z / 2;
+}
+bool InsideAny(const BlockDefinition& def, engine::Vector3 p) {
+    for (const ColliderDef& c : def.root.colliders)
+        if (c.shape == ColliderDef::Shape::Box && InsideBox(c, p)) return true;
+    return false;
+}
+
+class BlockCatalogue : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Resources::SetRoot(BB_SOURCE_DIR "/assets");
+        BlockCatalog::ClearCache();
+    }
+};
+
+TEST_F(BlockCatalogue, EveryFileLoadsWithStrengthFirstAndPointsOnItsFaces) {
+    std::vector<std::string> names = BlockCatalog::Names();
+    ASSERT_GE(names.size(), 16u);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        auto def = BlockCatalog::Find(name);
+        ASSERT_TRUE(def.ok()) << def.error();
+        const BlockDefinition& d = **def;
+        EXPECT_EQ(d.assetName, name);
+        ASSERT_FALSE(d.parametersBlocks.empty());
+        EXPECT_EQ(d.parametersBlocks[0].parameterName, NameParameter::strength);
+        EXPECT_EQ(d.layer, 9);
+        ASSERT_EQ(d.ConnectionPoses().size(), d.pointConnection.size());
+        // A point sits on the surface: just inside along its +X, just outside along its -X.
+        for (size_t i = 0; i < d.pointConnection.size(); ++i) {
+            Pose p = d.ConnectionPoses()[i];
+            engine::Vector3 out = p.rotation * engine::Vector3(-1, 0, 0);
+            EXPECT_TRUE(InsideAny(d, p.position - out * 0.01f)) << d.pointConnection[i];
+            EXPECT_FALSE(InsideAny(d, p.position + out * 0.01f)) << d.pointConnection[i];
+        }
+        // A block with points hangs by one at its origin, so the running connection test
+        // (points near points) finds it.
+        if (d.typeBlock.blockType != BlockType::Cabina && !d.pointConnection.empty()) {
+            bool atOrigin = false;
+            for (const Pose& p : d.ConnectionPoses()) atOrigin = atOrigin || glm::length(p.position) < 1e-4f;
+            EXPECT_TRUE(atOrigin);
+        }
+        EXPECT_TRUE(d.NodePose(d.correctPos));
+    }
+}
+
+TEST_F(BlockCatalogue, CoversEveryKindWeaponAndTheNamesTheGameUses) {
+    std::set<BlockType> kinds;
+    std::set<std::string> weapons;
+    int cabinStrength = 0, strongestOther = 0;
+    for (const std::string& name : BlockCatalog::Names()) {
+        auto d = *BlockCatalog::Find(name);
+        kinds.insert(d->typeBlock.blockType);
+        if (d->gun) {
+            const GunDef& g = *d->gun;
+            weapons.insert(g.Machine ? "machine" : g.Sniper ? "sniper" : g.Rocket ? "rocket" : g.Grenade ? "grenade" : "close");
+        }
+        if (d->wheel) {
+            EXPECT_TRUE(d->wheel->TRACK || !d->wheel->meshWheel.empty());
+        }
+        if (d->typeBlock.blockType == BlockType::Cabina) cabinStrength = d->StartStrength();
+        else strongestOther = std::max(strongestOther, d->StartStrength());
+    }
+    EXPECT_EQ(kinds.size(), static_cast<size_t>(kBlockTypeCount));
+    EXPECT_EQ(weapons, (std::set<std::string>{"machine", "sniper", "rocket", "grenade", "close"}));
+    EXPECT_GT(cabinStrength, strongestOther);
+    for (const char* name : {"Cabina", "Block_x1", "Block_x2", "Block_x3", "Wheel_ordinary", "Turret_machine", "Turret_rocket"})
+        EXPECT_TRUE(BlockCatalog::Has(name)) << name;
+    EXPECT_TRUE((*BlockCatalog::Find("Turret_rocket"))->gun->Rocket);
+    bool unpowered = false, track = false;
+    for (const std::string& name : BlockCatalog::Names()) {
+        auto d = *BlockCatalog::Find(name);
+        if (d->wheel && d->wheel->powerWheel == 0) unpowered = true;
+        if (d->wheel && d->wheel->TRACK) track = d->wheel->powerWheel > 0;
+    }
+    EXPECT_TRUE(unpowered);
+    EXPECT_TRUE(track);
+}
+
+TEST_F(BlockCatalogue, NamesThatAreNotPlainNeverReachTheFileSystem) {
+    // A file one folder up that a path-like name would find.
+    auto root = std::filesystem::temp_directory_path() / "vehicledata_catalogue";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "blocks");
+    std::filesystem::copy_file(BB_SOURCE_DIR "/assets/blocks/Block_x1.json", root / "x.json");
+    std::filesystem::copy_file(BB_SOURCE_DIR "/assets/blocks/Block_x1.json", root / "blocks" / "Block_x1.json");
+    engine::Resources::SetRoot(root);
+    for (const char* name : {"../x", "Blocks/x", "x/..", "", "Block x1", "Block_x1.json", "/etc/passwd", "Block_x1\n"}) {
+        auto r = BlockCatalog::Find(name);
+        EXPECT_FALSE(r.ok()) << name;
+        EXPECT_NE(r.error().find("not a block name"), std::string::npos) << name;
+    }
+    EXPECT_TRUE(BlockCatalog::Find("Block_x1").ok());
+    EXPECT_FALSE(BlockCatalog::Find("Cabina").ok());  // not in this folder
+    EXPECT_EQ(BlockCatalog::Names(), std::vector<std::string>{"Block_x1"});
+    std::filesystem::remove_all(root);
+}
+
+// Each broken copy of a good file is refused with the file and the field in the reason.
+TEST_F(BlockCatalogue, ReaderNamesFileAndField) {
+    std::ifstream in(BB_SOURCE_DIR "/assets/blocks/Block_x1.json");
+    nlohmann::json good = nlohmann::json::parse(in);
+    ASSERT_TRUE(BlockDefinitionReader::Read("Block_x1", good.dump()).ok());
+
+    struct Case {
+        const char* expect;
+        std::function<void(nlohmann::json&)> breakIt;
+    };
+    std::vector<Case> cases = {
+        {"Blocks/Block_x1: name:", [](auto& j) { j["name"] = "Block_x9"; }},
+        {"typeBlock: unknown kind", [](auto& j) { j["typeBlock"] = "Tank"; }},
+        {"parametersBlocks[0].parameterName: the first parameter must be strength",
+         [](auto& j) { j["parametersBlocks"] = {{{"parameterName", "power"}, {"valueParameter", 5}}}; }},
+        {"parametersBlocks: must hold at least the strength", [](auto& j) { j["parametersBlocks"] = nlohmann::json::array(); }},
+        {"pointConnection[0]: no node", [](auto& j) { j["pointConnection"][0] = "Nowhere"; }},
+        {"blockMass: must be above 0", [](auto& j) { j["blockMass"] = 0; }},
+        {"layer: blocks lie on the vehicle layer 9", [](auto& j) { j["layer"] = 0; }},
+        {"limRot[1]: must be 999", [](auto& j) { j["limRot"] = {999, 400, 999}; }},
+        {"colour: unknown field", [](auto& j) { j["colour"] = "red"; }},
+        {"children[0].rotation: must be 3 Euler angles", [](auto& j) { j["children"][0]["rotation"] = {1, 2}; }},
+        {"mesh[0].primitive: unknown primitive", [](auto& j) { j["mesh"][0]["primitive"] = "torus"; }},
+        {"gun: a weapon block, and only a weapon block", [](auto& j) { j["gun"] = nlohmann::json::object(); }},
+        {"correctPos: missing", [](auto& j) { j.erase("correctPos"); }},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json broken = good;
+        c.breakIt(broken);
+        auto r = BlockDefinitionReader::Read("Block_x1", broken.dump());
+        ASSERT_FALSE(r.ok()) << c.expect;
+        EXPECT_NE(r.error().find(c.expect), std::string::npos) << r.error();
+        EXPECT_EQ(r.error().rfind("Blocks/Block_x1: ", 0), 0u) << r.error();
+    }
+    auto notJson = BlockDefinitionReader::Read("Block_x1", "{\"name\": ");
+    EXPECT_NE(notJson.error().find("Blocks/Block_x1: not valid JSON"), std::string::npos);
+}
+
+TEST_F(BlockCatalogue, WheelAndWeaponSectionsPointAtRealParts) {
+    auto wheel = *BlockCatalog::Find("Wheel_ordinary");
+    ASSERT_TRUE(wheel->wheel);
+    const NodeDef* physical = wheel->FindNode(wheel->wheel->colliderWheel);
+    ASSERT_TRUE(physical);
+    EXPECT_FALSE(physical->active);
+    EXPECT_EQ(physical->joint->kind, JointDef::Kind::Hinge);
+    // The ground probe starts the wheel's width below its centre: it must stay above the tyre's bottom.
+    EXPECT_LT(physical->mesh[0].height, physical->colliders[0].radius);
+
+    auto gun = *BlockCatalog::Find("Turret_machine");
+    auto muzzle = gun->NodePose(gun->gun->pointSpawnBullets);
+    ASSERT_TRUE(muzzle);
+    // At rest the turret looks along the block's -Y (forward once mounted on a top face).
+    engine::Vector3 aim = muzzle->rotation * engine::Vector3(0, 0, 1);
+    EXPECT_NEAR(aim.y, -1.0f, 1e-5f);
+}
+
+}  // namespace

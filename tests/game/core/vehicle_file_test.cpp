@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/world.h"
+#include "engine/platform/platform.h"
+#include "engine/prefs/player_prefs.h"
+#include "game/core/block_catalog.h"
+#include "game/core/save_arr_vehicle.h"
+#include "game/core/save_load_data.h"
+#include "game/core/vehicle_check.h"
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+SaveArrVehicle TwoBlocks() {
+    SaveArrVehicle r;
+    r.totalBlock = 3;
+    r.Append("Block_x1", {0.12f, -1.25f, 0}, engine::Quaternion(1, 0, 0, 0));
+    r.Append("Wheel_ordinary", {1, 0, 0.5f}, engine::Quaternion(0.71f, 0.71f, 0, 0));  // w, x, y, z
+    return r;
+}
+
+TEST(VehicleRecord, RoundsToTwoDecimalsHalfToEvenOnTheWidenedValue) {
+    struct Case {
+        float in, out;
+    } cases[] = {
+        {0.125f, 0.12f},  {0.375f, 0.38f},  {-0.125f, -0.12f}, {2.5f, 2.5f},     {1.005f, 1.0f},  // 1.00499999523
+        {0.7071f, 0.71f}, {-0.266f, -0.27f}, {123.456f, 123.46f}, {-0.004f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        float r = SaveArrVehicle::Round2(c.in);
+        EXPECT_EQ(r, c.out) << c.in;
+    }
+    EXPECT_FALSE(std::signbit(SaveArrVehicle::Round2(-0.004f)));  // written as 0.0, not -0.0
+}
+
+TEST(VehicleRecord, FileKeepsKeyOrderAndShortestExactFloats) {
+    SaveArrVehicle r = TwoBlocks();
+    auto text = r.ToJson();
+    ASSERT_TRUE(text.ok());
+    EXPECT_EQ(*text,
+              "{\"totalBlock\":3,\"nameBlock\":[\"Block_x1\",\"Wheel_ordinary\"],\"posX\":[0.12,1.0],"
+              "\"posY\":[-1.25,0.0],\"posZ\":[0.0,0.5],\"rotX\":[0.0,0.71],\"rotY\":[0.0,0.0],\"rotZ\":[0.0,0.0],"
+              "\"rotW\":[1.0,0.71]}");
+    auto back = SaveArrVehicle::FromJson(*text);
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_EQ(back->nameBlock, r.nameBlock);
+    EXPECT_EQ(back->posX, r.posX);  // bit-exact
+    EXPECT_EQ(back->rotW, r.rotW);
+    EXPECT_EQ(back->totalBlock, 3);
+}
+
+TEST(VehicleRecord, ReaderAcceptsAnyNumberAndDefaultsMissingKeys) {
+    auto r = SaveArrVehicle::FromJson(R"({"posX":[0.11999999731779099],"nameBlock":["Block_x1"],"posY":[1],
+        "posZ":[2e-1],"rotX":[0],"rotY":[0],"rotZ":[0],"rotW":[1],"extra":"ignored"})");
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r->totalBlock, 0);
+    EXPECT_EQ(r->posX[0], 0.12f);
+    EXPECT_EQ(r->posZ[0], 0.2f);
+    auto empty = SaveArrVehicle::FromJson("{}");
+    ASSERT_TRUE(empty.ok());
+    EXPECT_EQ(empty->EntryCount(), 0u);
+}
+
+TEST(VehicleRecord, BadFilesAreRefusedWithAReason) {
+    std::string many = "{\"nameBlock\":[";
+    for (int i = 0; i < 501; ++i) many += std::string(i ? "," : "") + "\"Block_x1\"";
+    many += "]}";
+    struct Case {
+        std::string text, reason;
+    } cases[] = {
+        {"not json", "not valid JSON"},
+        {"{\"totalBlock\":2,\"nameBlock\":[\"Block_x1\"", "not valid JSON"},
+        {"[1,2]", "not a JSON object"},
+        {R"({"nameBlock":["a","b"],"posX":[1]})", "unequal length"},
+        {R"({"posX":[1e39]})", "out of the float range"},
+        {R"({"posX":[NaN]})", "not valid JSON"},
+        {R"({"posX":["1"]})", "posX: an entry that is not a number"},
+        {R"({"nameBlock":[1]})", "nameBlock: an entry that is not a text"},
+        {R"({"totalBlock":1.5})", "totalBlock: not a whole number"},
+        {R"({"totalBlock":99999999999})", "totalBlock: out of range"},
+        {R"({"rotW":{}})", "rotW: not a list"},
+        {many, "more than 500 entries"},
+    };
+    for (const Case& c : cases) {
+        auto r = SaveArrVehicle::FromJson(c.text);
+        ASSERT_FALSE(r.ok()) << c.text;
+        EXPECT_NE(r.error().find(c.reason), std::string::npos) << c.text << " -> " << r.error();
+    }
+    SaveArrVehicle bad = TwoBlocks();
+    bad.posY[1] = std::numeric_limits<float>::infinity();
+    EXPECT_FALSE(bad.ToJson().ok());
+    bad = TwoBlocks();
+    bad.rotX.pop_back();
+    EXPECT_FALSE(bad.ToJson().ok());
+}
+
+TEST(VehicleRecord, TotalBlockDecidesHowManyEntriesAreBuilt) {
+    SaveArrVehicle r = TwoBlocks();  // two entries
+    struct Case {
+        int32_t totalBlock;
+        bool fromString;
+        size_t entries;
+    } cases[] = {
+        {3, false, 2},   // file: cabin + two blocks
+        {1, false, 0},   // file: the cabin alone
+        {0, false, 0},   // key missing
+        {2, false, 1},   // fewer counted than listed: only those
+        {9, false, 2},   // more counted than listed: never beyond the lists
+        {-5, false, 0},
+        {2, true, 2},    // string: totalBlock counts entries
+        {3, true, 2},
+    };
+    for (const Case& c : cases) {
+        r.totalBlock = c.totalBlock;
+        EXPECT_EQ(r.EntriesToCreate(c.fromString), c.entries) << c.totalBlock << " " << c.fromString;
+    }
+}
+
+class VehicleFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("vehicledata_file_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        engine::PlatformOptions o = engine::Platform::options();
+        saved = o;
+        o.dataDir = dir;
+        engine::Platform::Configure(o);
+        engine::PlayerPrefs::UseInMemory();
+        engine::Resources::SetRoot(BB_SOURCE_DIR "/assets");
+        obj = engine::GameObject::Create("SaveLoad");
+        data = obj->AddComponent<SaveLoadData>();
+    }
+    void TearDown() override {
+        engine::Platform::Configure(saved);
+        std::filesystem::remove_all(dir);
+    }
+    engine::World world;
+    std::filesystem::path dir;
+    engine::PlatformOptions saved;
+    engine::GameObject* obj = nullptr;
+    SaveLoadData* data = nullptr;
+};
+
+TEST_F(VehicleFile, SlotChoosesTheFileAndTheLastCreatedInstanceServes) {
+    EXPECT_EQ(SaveLoadData::SaveLoadScr, data);
+    EXPECT_EQ(data->GetFilepath(), dir / "Vehicle0.json");
+    engine::PlayerPrefs::SetInt("changePlace", 2);
+    EXPECT_EQ(data->GetFilepath(), dir / "Vehicle2.json");
+    ASSERT_TRUE(data->SaveData(TwoBlocks()));
+    EXPECT_TRUE(std::filesystem::exists(dir / "Vehicle2.json"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "Vehicle0.json"));
+    auto second = engine::GameObject::Create("Other")->AddComponent<SaveLoadData>();
+    EXPECT_EQ(SaveLoadData::SaveLoadScr, second);
+}
+
+TEST_F(VehicleFile, SavesAndLoadsTheCurrentSlot) {
+    EXPECT_FALSE(data->LoadData().has_value());  // no file yet: nothing, and no complaint
+    SaveArrVehicle cabinOnly;
+    cabinOnly.totalBlock = 1;
+    ASSERT_TRUE(data->SaveData(cabinOnly));
+    auto back = data->LoadData();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->totalBlock, 1);
+    EXPECT_EQ(back->EntriesToCreate(false), 0u);
+
+    ASSERT_TRUE(data->SaveData(TwoBlocks()));
+    back = data->LoadData();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->nameBlock, TwoBlocks().nameBlock);
+    EXPECT_EQ(back->posX, TwoBlocks().posX);
+    for (auto& entry : std::filesystem::directory_iterator(dir))  // no temporary left behind
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos);
+}
+
+TEST_F(VehicleFile, UnreadableFileGivesNothingAndOneLogLine) {
+    std::ofstream(dir / "Vehicle0.json") << "{\"totalBlock\":3,\"nameBlock\":[\"Block_x1\"";
+    engine::LogCapture log;
+    EXPECT_FALSE(data->LoadData().has_value());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("Vehicle0.json"));
+}
+
+TEST_F(VehicleFile, FailedSaveKeepsTheOldFileWholeAndSaysSo) {
+    ASSERT_TRUE(data->SaveData(TwoBlocks()));
+    std::string before = ReadAll(dir / "Vehicle0.json");
+    // The temporary file cannot be created: a folder stands in its place.
+    std::filesystem::create_directory(dir / ("Vehicle0.json.tmp" + std::to_string(::getpid())));
+    SaveArrVehicle other;
+    other.totalBlock = 1;
+    engine::LogCapture log;
+    EXPECT_FALSE(data->SaveData(other));
+    EXPECT_EQ(ReadAll(dir / "Vehicle0.json"), before);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("Машина не сохранена"));
+    // A record JSON cannot hold fails the same way.
+    SaveArrVehicle nan = TwoBlocks();
+    nan.posX[0] = std::nanf("");
+    std::filesystem::remove(dir / ("Vehicle0.json.tmp" + std::to_string(::getpid())));
+    EXPECT_FALSE(data->SaveData(nan));
+    EXPECT_EQ(ReadAll(dir / "Vehicle0.json"), before);
+}
+
+// The starter vehicle: eight blocks that all hang on the cabin, within the carrying capacity.
+TEST(StarterVehicle, AssetMatchesTheGiftAndEveryBlockIsJoined) {
+    engine::Resources::SetRoot(BB_SOURCE_DIR "/assets");
+    BlockCatalog::ClearCache();
+    auto text = engine::Resources::LoadText("VehicleStart/Vehicle_start");
+    ASSERT_TRUE(text);
+    auto r = SaveArrVehicle::FromJson(*text);
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r->totalBlock, 9);
+    EXPECT_EQ(r->nameBlock, (std::vector<std::string>{"Wheel_ordinary", "Wheel_ordinary", "Block_x2", "Block_x2",
+                                                      "Wheel_ordinary", "Wheel_ordinary", "Block_x1", "Turret_machine"}));
+    EXPECT_EQ(r->rotY[0], 0.7f);  // stored as 0.7, not 0.7071
+    VehicleReport report = VehicleCheck::Check(*r, false);
+    for (const auto& p : report.problems) ADD_FAILURE() << p.text;
+    ASSERT_EQ(report.blocks.size(), 9u);
+    for (const auto& b : report.blocks) EXPECT_TRUE(b.reached) << b.name;
+    EXPECT_LE(report.figures.mass, report.figures.capacity);
+    EXPECT_EQ(report.figures.weaponCount, 1);
+    EXPECT_EQ(report.figures.poweredWheels, 4);
+}
+
+TEST(VehicleCheckTest, FindsUnknownLooseAndOverloadedVehicles) {
+    engine::Resources::SetRoot(BB_SOURCE_DIR "/assets");
+    SaveArrVehicle r;
+    r.totalBlock = 4;
+    engine::Quaternion back(0.5f, -0.5f, -0.5f, -0.5f);  // w, x, y, z: snapped onto the cabin's rear
+    r.Append("Block_x1", {-0.5f, -0.266f, -1}, back);
+    r.Append("Block_x1", {-0.5f, -0.266f, -3}, back);  // one cell short of the first block's end
+    r.Append("../Cabina", {0, 0, 0}, back);
+    VehicleReport report = VehicleCheck::Check(r, false);
+    ASSERT_EQ(report.problems.size(), 2u);
+    EXPECT_EQ(report.problems[0].kind, VehicleProblem::Kind::UnknownBlock);
+    EXPECT_EQ(report.problems[0].serialNumber, 3);
+    EXPECT_EQ(report.problems[1].kind, VehicleProblem::Kind::NotReached);
+    EXPECT_EQ(report.problems[1].serialNumber, 2);
+    EXPECT_TRUE(report.blocks[1].reached);
+
+    SaveArrVehicle heavy;
+    for (int i = 0; i < 5; ++i)  // on the cabin's roof
+        heavy.Append("Turret_rocket", {0.5f, 1.234f, 0.5f}, engine::Quaternion(0.5f, -0.5f, 0.5f, -0.5f));
+    heavy.totalBlock = 6;
+    VehicleReport h = VehicleCheck::Check(heavy, false);
+    ASSERT_EQ(h.problems.size(), 1u);
+    EXPECT_EQ(h.problems.back().kind, VehicleProblem::Kind::Overload);
+    EXPECT_EQ(h.figures.rockets, 5);
+}
+
+}  // namespace
