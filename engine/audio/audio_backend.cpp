@@ -10,7 +10,9 @@ std::shared_ptr<AudioBackend>& Slot() {
 }
 }  // namespace
 
-AudioBackend& AudioBackend::Current() { return *Slot(); }
+AudioBackend& AudioBackend::Current() {
+    return *Slot();
+}
 
 void AudioBackend::Set(std::shared_ptr<AudioBackend> backend) {
     Slot() = backend ? std::move(backend) : std::make_shared<NullAudioBackend>();

@@ -15,7 +15,7 @@ namespace engine {
 using VoiceId = uint64_t;  // 0 is "no voice"
 
 struct VoiceParams {
-    float volume = 1;        // source volume × one-shot scale; mute gives 0
+    float volume = 1;  // source volume × one-shot scale; mute gives 0
     float pitch = 1;
     bool loop = false;
     float spatialBlend = 0;  // 0 flat 2D, 1 fully positioned

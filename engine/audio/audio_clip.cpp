@@ -4,7 +4,8 @@
 
 namespace engine {
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, float lengthSeconds, int frequency, int channels) {
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, float lengthSeconds, int frequency,
+                                             int channels) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
     clip->length = std::isfinite(lengthSeconds) && lengthSeconds > 0 ? lengthSeconds : 0.0f;

@@ -10,8 +10,8 @@ namespace engine {
 class AudioClip {
 public:
     std::string name;
-    float length = 0;        // seconds
-    int frequency = 44100;   // samples per second
+    float length = 0;       // seconds
+    int frequency = 44100;  // samples per second
     int channels = 1;
     std::vector<float> samples;
 

@@ -27,6 +27,8 @@ std::vector<std::string> AudioClips::Names() {
     return out;
 }
 
-void AudioClips::Clear() { Table().clear(); }
+void AudioClips::Clear() {
+    Table().clear();
+}
 
 }  // namespace engine

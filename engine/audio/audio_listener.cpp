@@ -18,14 +18,18 @@ std::vector<AudioListener*>& Enabled() {
 }
 }  // namespace
 
-float AudioListener::volume() { return masterVolume; }
+float AudioListener::volume() {
+    return masterVolume;
+}
 
 void AudioListener::SetVolume(float value) {
     masterVolume = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
     AudioBackend::Current().SetMasterVolume(paused ? 0.0f : masterVolume);
 }
 
-bool AudioListener::pause() { return paused; }
+bool AudioListener::pause() {
+    return paused;
+}
 
 void AudioListener::SetPause(bool value) {
     paused = value;
@@ -39,7 +43,11 @@ AudioListener* AudioListener::current() {
     return nullptr;
 }
 
-void AudioListener::OnEnable() { Enabled().push_back(this); }
-void AudioListener::OnDisable() { std::erase(Enabled(), this); }
+void AudioListener::OnEnable() {
+    Enabled().push_back(this);
+}
+void AudioListener::OnDisable() {
+    std::erase(Enabled(), this);
+}
 
 }  // namespace engine

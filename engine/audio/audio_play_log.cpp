@@ -1,6 +1,5 @@
 #include "engine/audio/audio_play_log.h"
 
-
 namespace engine {
 namespace {
 constexpr size_t kMax = 256;
@@ -17,11 +16,14 @@ LogState& S() {
 void AudioPlayLog::Add(AudioPlay play) {
     auto& s = S();
     s.plays.push_back(std::move(play));
-    if (s.plays.size() > kMax) s.plays.erase(s.plays.begin(), s.plays.begin() + static_cast<long>(s.plays.size() - kMax));
+    if (s.plays.size() > kMax)
+        s.plays.erase(s.plays.begin(), s.plays.begin() + static_cast<long>(s.plays.size() - kMax));
     ++s.total;
 }
 
-const std::vector<AudioPlay>& AudioPlayLog::recent() { return S().plays; }
+const std::vector<AudioPlay>& AudioPlayLog::recent() {
+    return S().plays;
+}
 
 int AudioPlayLog::Count(std::string_view clip) {
     int n = 0;
@@ -29,7 +31,9 @@ int AudioPlayLog::Count(std::string_view clip) {
     return n;
 }
 
-int AudioPlayLog::total() { return S().total; }
+int AudioPlayLog::total() {
+    return S().total;
+}
 
 void AudioPlayLog::Clear() {
     S().plays.clear();

@@ -13,7 +13,7 @@ struct AudioPlay {
     float volume = 1;
     float pitch = 1;
     bool oneShot = false;
-    float time = 0;      // game time of the start
+    float time = 0;  // game time of the start
 };
 
 class AudioPlayLog {

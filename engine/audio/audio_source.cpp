@@ -11,8 +11,12 @@
 
 namespace engine {
 
-void AudioSource::SetVolume(float v) { volume_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
-void AudioSource::SetPitch(float p) { pitch_ = std::isnan(p) ? 1.0f : std::clamp(p, -3.0f, 3.0f); }
+void AudioSource::SetVolume(float v) {
+    volume_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
+void AudioSource::SetPitch(float p) {
+    pitch_ = std::isnan(p) ? 1.0f : std::clamp(p, -3.0f, 3.0f);
+}
 
 VoiceParams AudioSource::Params(float scale) const {
     VoiceParams p;
@@ -73,7 +77,9 @@ bool AudioSource::isPlaying() const {
     return std::any_of(oneShots_.begin(), oneShots_.end(), [&](auto& o) { return b.IsPlaying(o.first); });
 }
 
-float AudioSource::time() const { return voice_ ? AudioBackend::Current().Time(voice_) : 0.0f; }
+float AudioSource::time() const {
+    return voice_ ? AudioBackend::Current().Time(voice_) : 0.0f;
+}
 
 void AudioSource::SetTime(float seconds) {
     if (voice_) AudioBackend::Current().SetTime(voice_, seconds);
@@ -81,7 +87,8 @@ void AudioSource::SetTime(float seconds) {
 
 int AudioSource::playingOneShots() const {
     AudioBackend& b = AudioBackend::Current();
-    return static_cast<int>(std::count_if(oneShots_.begin(), oneShots_.end(), [&](auto& o) { return b.IsPlaying(o.first); }));
+    return static_cast<int>(
+        std::count_if(oneShots_.begin(), oneShots_.end(), [&](auto& o) { return b.IsPlaying(o.first); }));
 }
 
 void AudioSource::Sync() {
@@ -110,7 +117,9 @@ void AudioSource::OnDisable() {
         if (auto* s = w->GetSystem<AudioSystem>()) s->Remove(this);
 }
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 void AudioSource::Inspect(Inspector& out) const {
     out.Field("clip", clip ? clip->name : std::string());

@@ -22,17 +22,17 @@ public:
     float volume() const { return volume_; }
     void SetVolume(float v);  // clamped to [0, 1]
     float pitch() const { return pitch_; }
-    void SetPitch(float p);   // clamped to [-3, 3]
+    void SetPitch(float p);  // clamped to [-3, 3]
 
-    void Play();   // (re)starts the clip from the beginning; UnPause resumes
-    void Stop();   // stops the clip and every one-shot
+    void Play();  // (re)starts the clip from the beginning; UnPause resumes
+    void Stop();  // stops the clip and every one-shot
     void Pause();
     void UnPause();
     void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale = 1.0f);
 
     // The own clip, or any one-shot, is playing (a paused source is not).
     bool isPlaying() const;
-    float time() const;            // seconds into the own clip
+    float time() const;  // seconds into the own clip
     void SetTime(float seconds);
     int playingOneShots() const;
 

@@ -29,7 +29,9 @@ void AudioSystem::Add(AudioSource* s) {
     if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
 }
 
-void AudioSystem::Remove(AudioSource* s) { std::erase(sources_, s); }
+void AudioSystem::Remove(AudioSource* s) {
+    std::erase(sources_, s);
+}
 
 void AudioSystem::AfterUpdate() {
     AudioBackend& b = AudioBackend::Current();

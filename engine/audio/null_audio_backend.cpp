@@ -22,7 +22,9 @@ void NullAudioBackend::SetPaused(VoiceId id, bool paused) {
     if (auto it = voices_.find(id); it != voices_.end()) it->second.paused = paused;
 }
 
-void NullAudioBackend::Stop(VoiceId id) { voices_.erase(id); }
+void NullAudioBackend::Stop(VoiceId id) {
+    voices_.erase(id);
+}
 
 bool NullAudioBackend::IsPlaying(VoiceId id) const {
     auto it = voices_.find(id);

@@ -24,7 +24,7 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 class Camera : public Component {
 public:
-    float fieldOfView = 60.0f;      // vertical, degrees
+    float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     bool orthographic = false;
@@ -32,9 +32,9 @@ public:
     Rect rect{0, 0, 1, 1};          // viewport on the screen, normalised
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
-    float depth = 0;                // cameras draw in increasing depth
+    float depth = 0;  // cameras draw in increasing depth
     uint32_t cullingMask = 0xFFFFFFFFu;
-    bool isMain = false;            // the scene's main camera
+    bool isMain = false;  // the scene's main camera
 
     // The enabled camera flagged main, else the first enabled camera; null when none.
     static Camera* main();

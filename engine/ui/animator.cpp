@@ -15,11 +15,17 @@ void Animator::AddState(std::string name, float length, bool loop) {
     states_[std::move(name)] = {std::isfinite(length) && length > 0 ? length : 0.0f, loop};
 }
 
-void Animator::AddTransition(AnimatorTransition t) { transitions_.push_back(std::move(t)); }
+void Animator::AddTransition(AnimatorTransition t) {
+    transitions_.push_back(std::move(t));
+}
 
-void Animator::SetDefaultState(std::string name) { default_ = std::move(name); }
+void Animator::SetDefaultState(std::string name) {
+    default_ = std::move(name);
+}
 
-bool Animator::HasState(std::string_view name) const { return states_.find(name) != states_.end(); }
+bool Animator::HasState(std::string_view name) const {
+    return states_.find(name) != states_.end();
+}
 
 void Animator::Start() {
     if (current_.empty() && !default_.empty() && HasState(default_)) Enter(default_, 0);
@@ -45,7 +51,9 @@ void Animator::SetTrigger(std::string_view name) {
     triggers_[std::string(name)] = true;
     ApplyTransitions();
 }
-void Animator::ResetTrigger(std::string_view name) { triggers_[std::string(name)] = false; }
+void Animator::ResetTrigger(std::string_view name) {
+    triggers_[std::string(name)] = false;
+}
 
 void Animator::SetBool(std::string_view name, bool value) {
     bools_[std::string(name)] = value;
@@ -55,12 +63,16 @@ bool Animator::GetBool(std::string_view name) const {
     auto it = bools_.find(name);
     return it != bools_.end() && it->second;
 }
-void Animator::SetFloat(std::string_view name, float value) { floats_[std::string(name)] = value; }
+void Animator::SetFloat(std::string_view name, float value) {
+    floats_[std::string(name)] = value;
+}
 float Animator::GetFloat(std::string_view name) const {
     auto it = floats_.find(name);
     return it == floats_.end() ? 0.0f : it->second;
 }
-void Animator::SetInteger(std::string_view name, int value) { ints_[std::string(name)] = value; }
+void Animator::SetInteger(std::string_view name, int value) {
+    ints_[std::string(name)] = value;
+}
 int Animator::GetInteger(std::string_view name) const {
     auto it = ints_.find(name);
     return it == ints_.end() ? 0 : it->second;
@@ -115,7 +127,9 @@ void Animator::Advance(float dt) {
     ApplyTransitions();
 }
 
-void Animator::Update() { Advance(Time::deltaTime); }
+void Animator::Update() {
+    Advance(Time::deltaTime);
+}
 
 void Animator::Inspect(Inspector& out) const {
     out.Field("state", current_);

@@ -20,12 +20,12 @@ struct AnimatorStateInfo {
 };
 
 struct AnimatorTransition {
-    std::string from;        // empty: from any state
+    std::string from;  // empty: from any state
     std::string to;
-    std::string trigger;     // fires when this trigger is set
-    std::string boolName;    // or when this bool has boolValue
+    std::string trigger;   // fires when this trigger is set
+    std::string boolName;  // or when this bool has boolValue
     bool boolValue = true;
-    bool onEnd = false;      // or when `from` has played to its end
+    bool onEnd = false;  // or when `from` has played to its end
 };
 
 class Animator : public Component {

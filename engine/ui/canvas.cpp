@@ -28,8 +28,8 @@ float Canvas::ScaleFor(Vector2 screen, Vector2 reference, float match) {
 
 float Canvas::scaleFactor() const {
     if (scaleMode == ScaleMode::ConstantPixelSize) return constantScale > 0 ? constantScale : 1.0f;
-    return ScaleFor({static_cast<float>(Screen::width), static_cast<float>(Screen::height)}, referenceResolution,
-                    matchWidthOrHeight);
+    return ScaleFor({static_cast<float>(Screen::width), static_cast<float>(Screen::height)},
+                    referenceResolution, matchWidthOrHeight);
 }
 
 bool Canvas::isRootCanvas() const {
@@ -49,11 +49,14 @@ std::vector<Canvas*> Canvas::AllSorted() {
     World* w = World::current();
     for (Canvas* c : Enabled())
         if (c->gameObject()->world() == w && c->isRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     return out;
 }
 
-void Canvas::Awake() { RectOf(gameObject()); }
+void Canvas::Awake() {
+    RectOf(gameObject());
+}
 
 void Canvas::OnEnable() {
     Enabled().push_back(this);
@@ -61,7 +64,9 @@ void Canvas::OnEnable() {
     if (World* w = gameObject()->world()) EventSystem::For(*w);
 }
 
-void Canvas::OnDisable() { std::erase(Enabled(), this); }
+void Canvas::OnDisable() {
+    std::erase(Enabled(), this);
+}
 
 void Canvas::Inspect(Inspector& out) const {
     out.Field("sortOrder", sortOrder);

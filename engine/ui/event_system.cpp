@@ -183,9 +183,11 @@ void EventSystem::UpdateHover(PointerState& p, GameObject* hit) {
     p.enter = hit;
     Sync(p);
     for (GameObject* o : oldChain)
-        if (!inChain(newChain, o)) Execute<IPointerExitHandler>(o, p.data, &IPointerExitHandler::OnPointerExit);
+        if (!inChain(newChain, o))
+            Execute<IPointerExitHandler>(o, p.data, &IPointerExitHandler::OnPointerExit);
     for (auto it = newChain.rbegin(); it != newChain.rend(); ++it)
-        if (!inChain(oldChain, *it)) Execute<IPointerEnterHandler>(*it, p.data, &IPointerEnterHandler::OnPointerEnter);
+        if (!inChain(oldChain, *it))
+            Execute<IPointerEnterHandler>(*it, p.data, &IPointerEnterHandler::OnPointerEnter);
 }
 
 void EventSystem::Move(PointerState& p, Vector2 position) {
@@ -212,7 +214,8 @@ void EventSystem::Press(PointerState& p) {
     GameObject* field = HandlerUp<IDeselectHandler>(hit);
     if (GameObject* sel = selected_.get(); sel && sel != field) SetSelectedGameObject(nullptr);
 
-    GameObject* press = ExecuteHierarchy<IPointerDownHandler>(hit, p.data, &IPointerDownHandler::OnPointerDown);
+    GameObject* press =
+        ExecuteHierarchy<IPointerDownHandler>(hit, p.data, &IPointerDownHandler::OnPointerDown);
     // Without a down handler the click handler takes the press.
     if (!press) press = HandlerUp<IPointerClickHandler>(hit);
     p.press = press;
@@ -275,8 +278,10 @@ void EventSystem::ProcessMouse() {
         }
         return;
     }
-    if ((downFlag || held) && !p.down) Press(p);
-    else if (p.down && held) Drag(p);
+    if ((downFlag || held) && !p.down)
+        Press(p);
+    else if (p.down && held)
+        Drag(p);
     if (p.down && !held) Release(p, false);
 }
 
@@ -296,8 +301,10 @@ void EventSystem::ProcessTouches() {
                 break;
             case TouchPhase::Moved:
             case TouchPhase::Stationary:
-                if (!p.down) Press(p);  // a touch first seen mid-way still counts as pressed
-                else Drag(p);
+                if (!p.down)
+                    Press(p);  // a touch first seen mid-way still counts as pressed
+                else
+                    Drag(p);
                 break;
             case TouchPhase::Ended:
                 if (p.down) {

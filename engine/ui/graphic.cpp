@@ -6,7 +6,9 @@
 
 namespace engine::ui {
 
-void Graphic::Awake() { RectOf(gameObject()); }
+void Graphic::Awake() {
+    RectOf(gameObject());
+}
 
 Color Graphic::DrawColor() const {
     Color c = color;

@@ -8,7 +8,9 @@
 
 namespace engine::ui {
 
-void Image::SetFillAmount(float value) { fillAmount_ = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f); }
+void Image::SetFillAmount(float value) {
+    fillAmount_ = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
+}
 
 bool Image::SetNativeSize() {
     auto size = Sprites::Size(sprite);

@@ -30,7 +30,9 @@ std::string CutToChars(const std::string& s, int limit) {
 }
 }  // namespace
 
-void InputField::Start() { ShowText(); }
+void InputField::Start() {
+    ShowText();
+}
 
 void InputField::SetText(std::string value) {
     value = CutToChars(value, characterLimit);
@@ -69,12 +71,15 @@ bool InputField::Accepts(std::string_view ch) const {
     if (c < 0x20 || c == 0x7F) return false;  // control characters never enter the text
     switch (contentType) {
         case ContentType::Standard:
-        case ContentType::Name: return true;
-        case ContentType::IntegerNumber: return std::isdigit(c) || (c == '-' && text_.empty());
+        case ContentType::Name:
+            return true;
+        case ContentType::IntegerNumber:
+            return std::isdigit(c) || (c == '-' && text_.empty());
         case ContentType::DecimalNumber:
             return std::isdigit(c) || (c == '-' && text_.empty()) ||
                    ((c == '.' || c == ',') && text_.find_first_of(".,") == std::string::npos);
-        case ContentType::Alphanumeric: return std::isalnum(c) != 0;
+        case ContentType::Alphanumeric:
+            return std::isalnum(c) != 0;
     }
     return true;
 }
@@ -110,9 +115,13 @@ void InputField::Backspace() {
     onValueChanged.Invoke(text_);
 }
 
-void InputField::Submit() { DeactivateInputField(); }
+void InputField::Submit() {
+    DeactivateInputField();
+}
 
-void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
+void InputField::OnPointerClick(PointerEventData&) {
+    ActivateInputField();
+}
 
 void InputField::OnDeselect() {
     // The event system already moved its selection; only the edit ends here.

@@ -22,7 +22,7 @@ public:
     Weak<Text> textComponent;   // shows the text
     Weak<Graphic> placeholder;  // shown while the text is empty
     ContentType contentType = ContentType::Standard;
-    int characterLimit = 0;     // characters (not bytes); 0 means no limit
+    int characterLimit = 0;  // characters (not bytes); 0 means no limit
 
     const std::string& text() const { return text_; }
     // Cut to the limit; fires onValueChanged when the text changes.

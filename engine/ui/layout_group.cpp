@@ -8,7 +8,9 @@
 
 namespace engine::ui {
 
-void LayoutGroup::Awake() { RectOf(gameObject()); }
+void LayoutGroup::Awake() {
+    RectOf(gameObject());
+}
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
@@ -17,7 +19,8 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
         if (!child->activeSelf() || child->IsPendingDestroy()) continue;
         auto* rt = child->GetComponent<RectTransform>();
         if (!rt) continue;
-        if (auto* le = child->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
+        if (auto* le = child->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout)
+            continue;
         out.push_back(rt);
     }
     return out;
@@ -43,8 +46,12 @@ float Preferred(const RectTransform* child, int axis) {
 }
 }  // namespace
 
-float LayoutGroup::PreferredWidthOf(const RectTransform* child) { return Preferred(child, 0); }
-float LayoutGroup::PreferredHeightOf(const RectTransform* child) { return Preferred(child, 1); }
+float LayoutGroup::PreferredWidthOf(const RectTransform* child) {
+    return Preferred(child, 0);
+}
+float LayoutGroup::PreferredHeightOf(const RectTransform* child) {
+    return Preferred(child, 1);
+}
 
 float LayoutGroup::FlexibleOf(const RectTransform* child, int axis) {
     if (auto* le = child->GetComponent<LayoutElement>(); le && le->enabled()) {

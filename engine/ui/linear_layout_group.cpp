@@ -41,7 +41,9 @@ void LinearLayoutGroup::Rebuild() {
     for (size_t i = 0; i < children.size(); ++i) {
         Rect cr = children[i]->rect();
         float current = along == 0 ? cr.width : cr.height;
-        size[i] = control[along] ? (along == 0 ? PreferredWidthOf(children[i]) : PreferredHeightOf(children[i])) : current;
+        size[i] = control[along]
+                      ? (along == 0 ? PreferredWidthOf(children[i]) : PreferredHeightOf(children[i]))
+                      : current;
         flex[i] = FlexibleOf(children[i], along);
         if (expand[along]) flex[i] = std::max(flex[i], 1.0f);
         used += size[i];
@@ -69,12 +71,16 @@ void LinearLayoutGroup::Rebuild() {
         Rect cr = c->rect();
         float currentAcross = across == 0 ? cr.width : cr.height;
         float sizeAcross = currentAcross;
-        if (control[across]) sizeAcross = expand[across] ? inner[across]
-                                                         : (across == 0 ? PreferredWidthOf(c) : PreferredHeightOf(c));
+        if (control[across])
+            sizeAcross =
+                expand[across] ? inner[across] : (across == 0 ? PreferredWidthOf(c) : PreferredHeightOf(c));
         float slot = pos + gapExtra * 0.5f;
-        float crossPos = (across == 0 ? padding.left : padding.top) + (inner[across] - sizeAcross) * alignAcross;
-        if (along == 0) PlaceChild(c, slot, crossPos, size[i], sizeAcross);
-        else PlaceChild(c, crossPos, slot, sizeAcross, size[i]);
+        float crossPos =
+            (across == 0 ? padding.left : padding.top) + (inner[across] - sizeAcross) * alignAcross;
+        if (along == 0)
+            PlaceChild(c, slot, crossPos, size[i], sizeAcross);
+        else
+            PlaceChild(c, crossPos, slot, sizeAcross, size[i]);
         pos += size[i] + spacing + gapExtra;
     }
 }

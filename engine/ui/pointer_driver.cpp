@@ -62,7 +62,9 @@ bool PointerDriver::Click(GameObject* obj) {
     return true;
 }
 
-bool PointerDriver::Click(std::string_view path) { return Click(world_.FindObject(path, false)); }
+bool PointerDriver::Click(std::string_view path) {
+    return Click(world_.FindObject(path, false));
+}
 
 void PointerDriver::Type(std::string_view utf8) {
     Input::AddText(utf8);

@@ -22,12 +22,12 @@ public:
     // Runs after every frame the driver steps (the windowed game renders there).
     void SetAfterFrame(std::function<void()> hook) { afterFrame_ = std::move(hook); }
 
-    void Frame();                        // one frame with the input as it is
-    void MoveTo(Vector2 position);       // one frame
-    void Press(Vector2 position);        // move there and press, one frame
-    void Release();                      // release where the pointer is, one frame
+    void Frame();                                   // one frame with the input as it is
+    void MoveTo(Vector2 position);                  // one frame
+    void Press(Vector2 position);                   // move there and press, one frame
+    void Release();                                 // release where the pointer is, one frame
     void DragTo(Vector2 position, int frames = 5);  // while pressed, in even steps
-    void ClickAt(Vector2 position);      // press and release, two frames
+    void ClickAt(Vector2 position);                 // press and release, two frames
 
     // Clicks the centre of obj's screen rectangle. False (nothing pressed) when obj is null,
     // inactive or has an empty rectangle; whatever lies on top there takes the click.
@@ -39,7 +39,7 @@ public:
     void Type(std::string_view utf8);
     // Clicks the field, then types; false when the click could not be made.
     bool TypeInto(GameObject* field, std::string_view utf8);
-    void PressKey(KeyCode key);          // down one frame, up the next
+    void PressKey(KeyCode key);  // down one frame, up the next
 
     Vector2 position() const { return position_; }
 

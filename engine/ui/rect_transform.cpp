@@ -6,11 +6,17 @@
 
 namespace engine::ui {
 namespace {
-Rect ScreenAsRect() { return {0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)}; }
+Rect ScreenAsRect() {
+    return {0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+}
 }  // namespace
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
-Vector2 RectTransform::offsetMax() const { return anchoredPosition + sizeDelta * (Vector2(1) - pivot); }
+Vector2 RectTransform::offsetMin() const {
+    return anchoredPosition - sizeDelta * pivot;
+}
+Vector2 RectTransform::offsetMax() const {
+    return anchoredPosition + sizeDelta * (Vector2(1) - pivot);
+}
 
 void RectTransform::SetOffsetMin(Vector2 value) {
     Vector2 shift = value - offsetMin();

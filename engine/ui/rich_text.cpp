@@ -62,10 +62,18 @@ bool ReadTag(std::string_view text, size_t pos, Tag& tag) {
 
 bool RichText::ParseColor(std::string_view v, Color& out) {
     static const std::pair<const char*, Color> names[] = {
-        {"red", {1, 0, 0, 1}},      {"green", {0, 0.5f, 0, 1}},     {"lime", {0, 1, 0, 1}},
-        {"blue", {0, 0, 1, 1}},     {"white", {1, 1, 1, 1}},        {"black", {0, 0, 0, 1}},
-        {"yellow", {1, 0.92f, 0.016f, 1}}, {"orange", {1, 0.65f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
-        {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"cyan", {0, 1, 1, 1}},    {"magenta", {1, 0, 1, 1}},
+        {"red", {1, 0, 0, 1}},
+        {"green", {0, 0.5f, 0, 1}},
+        {"lime", {0, 1, 0, 1}},
+        {"blue", {0, 0, 1, 1}},
+        {"white", {1, 1, 1, 1}},
+        {"black", {0, 0, 0, 1}},
+        {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"orange", {1, 0.65f, 0, 1}},
+        {"grey", {0.5f, 0.5f, 0.5f, 1}},
+        {"gray", {0.5f, 0.5f, 0.5f, 1}},
+        {"cyan", {0, 1, 1, 1}},
+        {"magenta", {1, 0, 1, 1}},
     };
     if (v.empty()) return false;
     if (v[0] != '#') {
@@ -115,10 +123,14 @@ std::vector<TextRun> RichText::Parse(std::string_view text, Color baseColor) {
                 stack.pop_back();
             } else {
                 stack.push_back({tag.kind, style});
-                if (tag.kind == "b") style.bold = true;
-                else if (tag.kind == "i") style.italic = true;
-                else if (tag.kind == "color") ParseColor(tag.value, style.color);
-                else if (tag.kind == "size") std::from_chars(tag.value.data(), tag.value.data() + tag.value.size(), style.size);
+                if (tag.kind == "b")
+                    style.bold = true;
+                else if (tag.kind == "i")
+                    style.italic = true;
+                else if (tag.kind == "color")
+                    ParseColor(tag.value, style.color);
+                else if (tag.kind == "size")
+                    std::from_chars(tag.value.data(), tag.value.data() + tag.value.size(), style.size);
             }
             i += tag.length;
             continue;

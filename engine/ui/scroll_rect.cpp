@@ -51,11 +51,19 @@ void ScrollRect::SetNormalizedPosition(Vector2 value) {
     onValueChanged.Invoke(normalizedPosition());
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float v) { SetNormalizedPosition({v, normalizedPosition().y}); }
-void ScrollRect::SetVerticalNormalizedPosition(float v) { SetNormalizedPosition({normalizedPosition().x, v}); }
+void ScrollRect::SetHorizontalNormalizedPosition(float v) {
+    SetNormalizedPosition({v, normalizedPosition().y});
+}
+void ScrollRect::SetVerticalNormalizedPosition(float v) {
+    SetNormalizedPosition({normalizedPosition().x, v});
+}
 
-void ScrollRect::OnBeginDrag(PointerEventData&) { dragging_ = true; }
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnBeginDrag(PointerEventData&) {
+    dragging_ = true;
+}
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::OnDrag(PointerEventData& data) {
     RectTransform* c = content.get();

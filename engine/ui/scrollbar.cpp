@@ -15,8 +15,12 @@ int AxisOf(ScrollbarDirection d) {
 }
 }  // namespace
 
-void Scrollbar::SetValue(float v) { Set(v, true); }
-void Scrollbar::SetValueWithoutNotify(float v) { Set(v, false); }
+void Scrollbar::SetValue(float v) {
+    Set(v, true);
+}
+void Scrollbar::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Scrollbar::Set(float v, bool notify) {
     if (std::isnan(v)) return;

@@ -21,7 +21,7 @@ public:
     void SetValue(float v);  // clamped to [0, 1], snapped to steps
     void SetValueWithoutNotify(float v);
     float size() const { return size_; }
-    void SetSize(float v);   // clamped to [0, 1]
+    void SetSize(float v);  // clamped to [0, 1]
 
     void OnPointerDown(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;

@@ -11,7 +11,9 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnDisable() { pressed_ = hovered_ = false; }
+void Selectable::OnDisable() {
+    pressed_ = hovered_ = false;
+}
 
 bool Selectable::IsInteractable() const {
     return interactable && isActiveAndEnabled() && CanvasGroup::InteractableAt(gameObject());
@@ -26,10 +28,14 @@ SelectionState Selectable::state() const {
 
 Color Selectable::StateTint() const {
     switch (state()) {
-        case SelectionState::Disabled: return disabledColor;
-        case SelectionState::Pressed: return pressedColor;
-        case SelectionState::Highlighted: return highlightedColor;
-        case SelectionState::Normal: break;
+        case SelectionState::Disabled:
+            return disabledColor;
+        case SelectionState::Pressed:
+            return pressedColor;
+        case SelectionState::Highlighted:
+            return highlightedColor;
+        case SelectionState::Normal:
+            break;
     }
     return normalColor;
 }
@@ -37,9 +43,15 @@ Color Selectable::StateTint() const {
 void Selectable::OnPointerDown(PointerEventData&) {
     if (IsInteractable()) pressed_ = true;
 }
-void Selectable::OnPointerUp(PointerEventData&) { pressed_ = false; }
-void Selectable::OnPointerEnter(PointerEventData&) { hovered_ = true; }
-void Selectable::OnPointerExit(PointerEventData&) { hovered_ = false; }
+void Selectable::OnPointerUp(PointerEventData&) {
+    pressed_ = false;
+}
+void Selectable::OnPointerEnter(PointerEventData&) {
+    hovered_ = true;
+}
+void Selectable::OnPointerExit(PointerEventData&) {
+    hovered_ = false;
+}
 
 void Selectable::Inspect(Inspector& out) const {
     out.Field("interactable", interactable);

@@ -25,7 +25,7 @@ public:
     void SetWholeNumbers(bool v);
 
     float value() const { return value_; }
-    void SetValue(float v);               // clamped (and rounded for whole numbers)
+    void SetValue(float v);  // clamped (and rounded for whole numbers)
     void SetValueWithoutNotify(float v);
     float normalizedValue() const;
     void SetNormalizedValue(float v);

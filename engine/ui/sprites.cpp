@@ -13,7 +13,8 @@ uint64_t nextVersion = 0;
 
 bool Sprites::Register(std::string name, int width, int height, std::vector<uint8_t> rgba) {
     if (name.empty() || width <= 0 || height <= 0) return false;
-    if (!rgba.empty() && rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) return false;
+    if (!rgba.empty() && rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+        return false;
     Sprite s{name, width, height, std::move(rgba), ++nextVersion};
     Table()[std::move(name)] = std::move(s);
     return true;
@@ -34,6 +35,8 @@ void Sprites::Remove(std::string_view name) {
     if (auto it = Table().find(name); it != Table().end()) Table().erase(it);
 }
 
-void Sprites::Clear() { Table().clear(); }
+void Sprites::Clear() {
+    Table().clear();
+}
 
 }  // namespace engine::ui

@@ -4,7 +4,9 @@
 
 namespace engine::ui {
 
-std::string Text::PlainText() const { return richText ? RichText::Strip(text) : text; }
+std::string Text::PlainText() const {
+    return richText ? RichText::Strip(text) : text;
+}
 
 void Text::Inspect(Inspector& out) const {
     Graphic::Inspect(out);

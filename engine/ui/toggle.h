@@ -14,7 +14,7 @@ public:
     Weak<Graphic> graphic;  // the check mark: active while on
 
     bool isOn() const { return isOn_; }
-    void SetIsOn(bool value);             // fires onValueChanged when it changes
+    void SetIsOn(bool value);  // fires onValueChanged when it changes
     void SetIsOnWithoutNotify(bool value);
     ToggleGroup* group() const { return group_.get(); }
     void SetGroup(ToggleGroup* group);

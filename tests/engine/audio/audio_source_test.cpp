@@ -1,9 +1,10 @@
+#include "engine/audio/audio_source.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_clips.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_play_log.h"
-#include "engine/audio/audio_source.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"

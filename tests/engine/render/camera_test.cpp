@@ -1,8 +1,9 @@
+#include "engine/render/camera.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
 #include "engine/platform/screen.h"
-#include "engine/render/camera.h"
 
 namespace engine {
 namespace {

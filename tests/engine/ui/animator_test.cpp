@@ -1,8 +1,9 @@
-#include "engine/core/log.h"
-#include "engine/core/world.h"
 #include "engine/ui/animator.h"
 
 #include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
 
 namespace engine::ui {
 namespace {

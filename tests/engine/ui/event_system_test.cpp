@@ -1,9 +1,10 @@
+#include "engine/ui/event_system.h"
+
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/pointer_driver.h"
 #include "engine/ui/rect_mask.h"
@@ -163,7 +164,8 @@ TEST_F(ClickRoutingTest, EventTriggerGetsTheWholeGesture) {
     driver.Release();
     driver.MoveTo({10, 10});
     // The drag stays with the pad, so lifting over it still counts as a click on it.
-    std::vector<std::string> want{"enter", "down", "begin", "drag", "drag", "drag", "up", "click", "end", "exit"};
+    std::vector<std::string> want{"enter", "down", "begin", "drag", "drag",
+                                  "drag",  "up",   "click", "end",  "exit"};
     EXPECT_EQ(seen, want);
     EXPECT_EQ(lastDragPos, Vector2(700, 360));
     EXPECT_EQ(pressPos, Vector2(640, 360));
@@ -192,11 +194,13 @@ TEST_F(ClickRoutingTest, TouchTapClicksAndTwoFingersAreSeparate) {
     Button* left = MakeButton("Left", {-300, 0}, {200, 200}, &clicks);
     int rightClicks = 0;
     MakeButton("Right", {300, 0}, {200, 200}, &rightClicks);
-    Input::SetTouches({Touch{0, {340, 360}, {0, 0}, TouchPhase::Began}, Touch{1, {940, 360}, {0, 0}, TouchPhase::Began}});
+    Input::SetTouches(
+        {Touch{0, {340, 360}, {0, 0}, TouchPhase::Began}, Touch{1, {940, 360}, {0, 0}, TouchPhase::Began}});
     world.Step(1.0f / 60);
     EXPECT_TRUE(left->pressed());
     // Finger 0 lifts; finger 1 slides off its button before lifting.
-    Input::SetTouches({Touch{0, {340, 360}, {0, 0}, TouchPhase::Ended}, Touch{1, {1200, 100}, {260, -260}, TouchPhase::Moved}});
+    Input::SetTouches({Touch{0, {340, 360}, {0, 0}, TouchPhase::Ended},
+                       Touch{1, {1200, 100}, {260, -260}, TouchPhase::Moved}});
     world.Step(1.0f / 60);
     Input::SetTouches({Touch{1, {1200, 100}, {0, 0}, TouchPhase::Ended}});
     world.Step(1.0f / 60);

@@ -1,6 +1,7 @@
+#include "engine/ui/rect_transform.h"
+
 #include <cmath>
 
-#include "engine/ui/rect_transform.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine::ui::testing {
@@ -31,7 +32,13 @@ struct AnchorCase {
 TEST_F(RectTransformTest, AnchorsPivotAndSizeGiveScreenPixels) {
     const AnchorCase cases[] = {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {540, 310, 200, 100}},
-        {"top-right corner, pivot there", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {1170, 650, 100, 50}},
+        {"top-right corner, pivot there",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -20},
+         {100, 50},
+         {1170, 650, 100, 50}},
         {"bottom-left with offset", {0, 0}, {0, 0}, {0, 0}, {30, 40}, {60, 60}, {30, 40, 60, 60}},
         {"stretched with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}, {20, 10, 1240, 700}},
         {"top bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}, {0, 640, 1280, 80}},

@@ -37,7 +37,8 @@ protected:
     Image* ImagePanel(const char* name, Vector2 pos, Vector2 size, GameObject* parent = nullptr) {
         return Panel(name, pos, size, parent)->AddComponent<Image>();
     }
-    Button* MakeButton(const char* name, Vector2 pos, Vector2 size, int* clicks, GameObject* parent = nullptr) {
+    Button* MakeButton(const char* name, Vector2 pos, Vector2 size, int* clicks,
+                       GameObject* parent = nullptr) {
         GameObject* obj = Panel(name, pos, size, parent);
         obj->AddComponent<Image>();
         auto* b = obj->AddComponent<Button>();

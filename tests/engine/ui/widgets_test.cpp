@@ -88,7 +88,8 @@ TEST_F(WidgetTest, TogglesInAGroupKeepOneOn) {
         t->graphic->raycastTarget = false;
         t->SetIsOnWithoutNotify(i == 0);
         t->SetGroup(group);
-        t->onValueChanged.AddListener([&events, i](bool on) { events.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        t->onValueChanged.AddListener(
+            [&events, i](bool on) { events.push_back(std::to_string(i) + (on ? "+" : "-")); });
         tabs.push_back(t);
     }
     driver.Click(tabs[2]->gameObject());
@@ -179,7 +180,8 @@ TEST_F(WidgetTest, NativeSizeComesFromTheSpriteRegistry) {
 }
 
 TEST(RichTextTest, ColourTagsSplitRunsAndBadTagsStayText) {
-    auto runs = RichText::Parse("Win <color=#ff0000>100$</color> <b>now</b> <color=nope>x</color>", Color::White());
+    auto runs =
+        RichText::Parse("Win <color=#ff0000>100$</color> <b>now</b> <color=nope>x</color>", Color::White());
     ASSERT_EQ(runs.size(), 5u);
     EXPECT_EQ(runs[0].text, "Win ");
     EXPECT_EQ(runs[1].text, "100$");
