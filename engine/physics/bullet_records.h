@@ -72,6 +72,8 @@ struct BodyRecord : PhysObject {
     size_t slot = 0;  // index among the bodies during a structure pass
     Vector3 cachedPos{0};
     Quaternion cachedRot{1, 0, 0, 0};
+    btVector3 preLinear{0, 0, 0};   // velocities before the last step: the speed of impact
+    btVector3 preAngular{0, 0, 0};
     bool hasMoveTarget = false;
     Vector3 movePos{0};
     Quaternion moveRot{1, 0, 0, 0};

@@ -16,8 +16,8 @@ constexpr float TouchDistance = 0.005f;
 
 Vector3 PointVelocity(const ColliderRecord* c, const btVector3& p) {
     if (!c->object || c->object->kind != ObjectKind::Body) return Vector3(0);
-    auto* body = static_cast<const BodyRecord*>(c->object)->rigid();
-    return FromBt(body->getVelocityInLocalPoint(p - body->getCenterOfMassPosition()));
+    auto* b = static_cast<const BodyRecord*>(c->object);
+    return FromBt(b->preLinear + b->preAngular.cross(p - b->rigid()->getCenterOfMassPosition()));
 }
 
 std::vector<Weak<Component>> Receivers(Collider* c) {

@@ -738,6 +738,11 @@ void PhysicsWorld::Sync() {
 void PhysicsWorld::FixedStep(float dt) {
     Sync();
     Impl& I = *impl_;
+    for (auto& b : I.bodies)
+        if (b->object) {
+            b->preLinear = b->rigid()->getLinearVelocity();
+            b->preAngular = b->rigid()->getAngularVelocity();
+        }
     I.world.stepSimulation(dt, 0, dt);
     ++steps_;
     for (auto& bp : I.bodies) {

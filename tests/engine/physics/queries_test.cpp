@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics.h"
+#include "physics_scene.h"
+
+using namespace engine;
+using namespace physics_test;
+
+namespace {
+
+// Unit boxes 5 units ahead of the origin on separate lanes (x = 0, 3, 6).
+struct Lanes {
+    GameObject* scenery = Box("Scenery", Vector3(0, 0, 5));
+    GameObject* block = Box("Block", Vector3(3, 0, 5), Vector3(1), nullptr, 9);
+    GameObject* ignored = Box("Ignored", Vector3(6, 0, 5), Vector3(1), nullptr, Physics::IgnoreRaycastLayer);
+};
+
+struct RayCase {
+    float lane;
+    float length;
+    uint32_t mask;
+    const char* expected;  // nullptr: nothing hit
+};
+
+class RayMasks : public ::testing::TestWithParam<RayCase> {};
+
+TEST_P(RayMasks, RespectLayerMaskAndLength) {
+    World world;
+    Lanes lanes;
+    const RayCase& c = GetParam();
+    RaycastHit hit;
+    bool got = Physics::Raycast(Vector3(c.lane, 0, 0), Vector3(0, 0, 1), hit, c.length, c.mask);
+    if (!c.expected) {
+        EXPECT_FALSE(got);
+        return;
+    }
+    ASSERT_TRUE(got);
+    EXPECT_EQ(hit.gameObject()->name(), c.expected);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RayMasks,
+    ::testing::Values(RayCase{0, INFINITY, Physics::DefaultRaycastLayers, "Scenery"},
+                      RayCase{0, 4.4f, Physics::DefaultRaycastLayers, nullptr},
+                      RayCase{0, 4.6f, Physics::DefaultRaycastLayers, "Scenery"},
+                      RayCase{0, 100, 512, nullptr},
+                      RayCase{3, 100, 512, "Block"},
+                      RayCase{3, 100, ~512u, nullptr},
+                      RayCase{3, 100, 1, nullptr},
+                      RayCase{6, 100, Physics::DefaultRaycastLayers, nullptr},
+                      RayCase{6, 100, Physics::AllLayers, "Ignored"},
+                      RayCase{0, 0, Physics::AllLayers, nullptr},
+                      RayCase{0, -5, Physics::AllLayers, nullptr}));
+
+TEST(Queries, RayNamesTheHitPartOfACompoundAndItsBody) {
+    World world;
+    GameObject* root = GameObject::Create("Vehicle");
+    auto* body = root->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    GameObject* a = Box("A", Vector3(0, 0, 5), Vector3(1), &root->transform(), 9);
+    GameObject* b = Box("B", Vector3(2, 0, 5), Vector3(1), &root->transform(), 9);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(2, 0, 0), Vector3(0, 0, 1), hit, 100, 512));
+    EXPECT_EQ(hit.gameObject(), b);
+    EXPECT_EQ(hit.rigidbody, body);
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit, 100, 512));
+    EXPECT_EQ(hit.gameObject(), a);
+}
+
+TEST(Queries, NearestHitWinsAndRaycastAllSortsByDistance) {
+    World world;
+    Box("Far", Vector3(0, 0, 9));
+    Box("Near", Vector3(0, 0, 4));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0), Vector3(0, 0, 2), hit));
+    EXPECT_EQ(hit.gameObject()->name(), "Near");
+    auto all = Physics::RaycastAll(Vector3(0), Vector3(0, 0, 1));
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].gameObject()->name(), "Near");
+    EXPECT_EQ(all[1].gameObject()->name(), "Far");
+}
+
+TEST(Queries, LinecastStopsAtItsEnd) {
+    World world;
+    Box("Wall", Vector3(0, 0, 5));
+    EXPECT_FALSE(Physics::Linecast(Vector3(0), Vector3(0, 0, 4)));
+    EXPECT_TRUE(Physics::Linecast(Vector3(0), Vector3(0, 0, 6)));
+    EXPECT_FALSE(Physics::Linecast(Vector3(0), Vector3(0, 0, 6), 1u << 9));
+}
+
+TEST(Queries, BoxOverlapRespectsRotation) {
+    World world;
+    Box("Post", Vector3(2, 0, 0), Vector3(0.5f));
+    Vector3 half(2.5f, 0.1f, 0.1f);  // a long thin box along x
+    EXPECT_EQ(Physics::OverlapBox(Vector3(0), half).size(), 1u);
+    EXPECT_TRUE(Physics::OverlapBox(Vector3(0), half, math::Euler(0, 90, 0)).empty());
+    EXPECT_EQ(Physics::OverlapBox(Vector3(0), half, math::Euler(0, 90, 0) * math::Euler(0, 90, 0)).size(), 1u);
+    EXPECT_TRUE(Physics::OverlapBox(Vector3(0), half, math::Identity(), 1u << 9).empty());
+}
+
+TEST(Queries, SphereOverlapFindsAllCollidersInAStableOrder) {
+    World world;
+    GameObject* root = GameObject::Create("Vehicle");
+    root->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    // Created far-first, found oldest-first whatever the distance.
+    GameObject* c1 = Box("C1", Vector3(2.5f, 0, 0), Vector3(1), &root->transform(), 9);
+    GameObject* c2 = Box("C2", Vector3(0, 1, 0), Vector3(1), &root->transform(), 9);
+    GameObject* c3 = Box("C3", Vector3(0, 0, -1.5f));
+    Box("Outside", Vector3(10, 0, 0));
+    auto found = Physics::OverlapSphere(Vector3(0), 2.5f);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0]->gameObject(), c1);
+    EXPECT_EQ(found[1]->gameObject(), c2);
+    EXPECT_EQ(found[2]->gameObject(), c3);
+    EXPECT_EQ(Physics::OverlapSphere(Vector3(0), 2.5f, 512).size(), 2u);
+}
+
+TEST(Queries, TriangleMeshTerrainIsHit) {
+    World world;
+    GameObject* terrain = GameObject::Create("Terrain");
+    terrain->AddComponent<MeshCollider>(
+        std::vector<Vector3>{{-50, 0, -50}, {50, 0, -50}, {50, 0, 50}, {-50, 0, 50}},
+        std::vector<uint32_t>{0, 2, 1, 0, 3, 2, 7, 8, 9});  // the last triangle points past the list
+    terrain->transform().SetPosition(Vector3(0, 2, 0));
+    world.Step(0.02f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(3, 10, 3), Vector3(0, -1, 0), hit));
+    EXPECT_NEAR(hit.point.y, 2, 1e-3f);
+    EXPECT_EQ(hit.gameObject(), terrain);
+    EXPECT_EQ(Physics::OverlapSphere(Vector3(0, 2.2f, 0), 0.5f).size(), 1u);
+}
+
+TEST(Queries, MovedSceneryIsFoundAtItsNewPlaceAfterAStep) {
+    World world;
+    GameObject* wall = Box("Wall", Vector3(0, 0, 5));
+    wall->transform().SetPosition(Vector3(0, 0, 20));
+    world.Step(0.02f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0), Vector3(0, 0, 1), hit));
+    EXPECT_NEAR(hit.distance, 19.5f, 1e-3f);
+}
+
+TEST(Queries, TriggersAreSeenUnlessAskedNotTo) {
+    World world;
+    GameObject* zone = Box("Zone", Vector3(0, 0, 5));
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    EXPECT_TRUE(Physics::Raycast(Vector3(0), Vector3(0, 0, 1)));
+    EXPECT_FALSE(Physics::Raycast(Vector3(0), Vector3(0, 0, 1), 100, Physics::DefaultRaycastLayers,
+                                  QueryTriggerInteraction::Ignore));
+    Physics::SetQueriesHitTriggers(false);
+    EXPECT_FALSE(Physics::Raycast(Vector3(0), Vector3(0, 0, 1)));
+}
+
+}  // namespace
