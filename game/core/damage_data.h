@@ -1,0 +1,8 @@
+#pragma once
+// One hit on one block: the strength it removes and whether a computer-driven vehicle fired it.
+#include <cstdint>
+
+struct DamageData {
+    int32_t damage = 0;
+    bool damageAI = false;
+};
