@@ -13,6 +13,7 @@
 #include "engine/platform/platform.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/prefs_store.h"
+#include "game/main/frontend_factory.h"
 #include "game/scenes/scene_registry.h"
 
 using namespace engine;
@@ -26,19 +27,34 @@ bool EmptyDataFolder(const std::filesystem::path& dir) {
     return !ec;
 }
 
-int RunHeadless(World& world, const AppOptions& options) {
-    if (!options.script.empty()) {
-        ScriptRunner runner(world, std::cout, static_cast<float>(options.frameTime));
-        ScriptResult r = runner.RunFile(options.script);
-        std::cout << (r.ok ? "script ok: " : "script failed: ") << r.commands << " commands" << std::endl;
-        return r.ok ? 0 : 1;
-    }
+LoopLimits LimitsOf(const AppOptions& options, bool defaultTenSeconds) {
     LoopLimits limits;
     limits.frameTime = options.frameTime;
     if (options.frames) limits.frames = *options.frames;
     if (options.seconds) limits.seconds = *options.seconds;
-    if (!options.frames && !options.seconds) limits.seconds = 10;
-    RunSummary s = RunLoop(world, limits);
+    if (defaultTenSeconds && !options.frames && !options.seconds) limits.seconds = 10;
+    return limits;
+}
+
+int RunScript(World& world, const AppOptions& options, Frontend* frontend) {
+    ScriptRunner runner(world, std::cout, static_cast<float>(options.frameTime));
+    if (frontend) {
+        runner.SetAfterFrame([&] {
+            frontend->PollEvents();
+            frontend->Render(world);
+        });
+        runner.SetScreenshotWriter([&](const std::string& path) { return frontend->SaveScreenshot(path); });
+    }
+    ScriptResult r = runner.RunFile(options.script);
+    std::cout << (r.ok ? "script ok: " : "script failed: ") << r.commands << " commands" << std::endl;
+    return r.ok ? 0 : 1;
+}
+
+int RunHeadless(World& world, const AppOptions& options) {
+    if (!options.script.empty()) {
+        return RunScript(world, options, nullptr);
+    }
+    RunSummary s = RunLoop(world, LimitsOf(options, true));
     std::cout << FormatSummary(s) << std::endl;
     return 0;
 }
@@ -69,12 +85,29 @@ int RunGame(const AppOptions& options) {
         World world;
         RegisterGameScenes();
         world.LoadSceneNow(options.scene.empty() ? "garage" : options.scene);
-        if (options.headless || !options.screenshot.empty()) {
-            if (!options.screenshot.empty()) Log::Warning("Снимок экрана: нет отрисовки в этой сборке");
+        if (!options.screenshot.empty()) {
+            code = TakeScreenshot(world, options.screenshot, options.frames.value_or(3), options.width,
+                                  options.height, static_cast<float>(options.frameTime));
+        } else if (options.headless) {
             code = RunHeadless(world, options);
         } else {
-            std::cout << "blockbrawl: no window front end in this build; running headless" << std::endl;
-            code = RunHeadless(world, options);
+            FrontendOptions fo;
+            fo.width = options.width;
+            fo.height = options.height;
+            fo.fullscreen = options.fullscreen;
+            fo.touch = options.touch;
+            std::unique_ptr<Frontend> frontend = MakeFrontend(fo);
+            if (!frontend) {
+                std::cout << "blockbrawl: no display could be opened; running headless" << std::endl;
+                code = RunHeadless(world, options);
+            } else if (!options.script.empty()) {
+                code = RunScript(world, options, frontend.get());
+                frontend->Shutdown();
+            } else {
+                RunSummary s = RunWithWindow(world, *frontend, LimitsOf(options, false));
+                std::cout << FormatSummary(s) << std::endl;
+                frontend->Shutdown();
+            }
         }
     }
     PlayerPrefs::Save();

@@ -1,0 +1,12 @@
+#include "engine/core/log.h"
+#include "game/main/frontend_factory.h"
+
+// Built only without the client library: the game runs headless and says why.
+std::unique_ptr<engine::Frontend> MakeFrontend(const engine::FrontendOptions&) { return nullptr; }
+
+engine::RunSummary RunWithWindow(engine::World&, engine::Frontend&, const engine::LoopLimits&) { return {}; }
+
+int TakeScreenshot(engine::World&, const std::string& path, int, int, int, float) {
+    engine::Log::Error("screenshot " + path + ": this build has no renderer");
+    return 1;
+}

@@ -1,0 +1,25 @@
+#include "engine/app/sdl/screenshot.h"
+#include "engine/app/sdl/sdl_frontend.h"
+#include "engine/app/sdl/windowed_loop.h"
+#include "game/main/frontend_factory.h"
+
+std::unique_ptr<engine::Frontend> MakeFrontend(const engine::FrontendOptions& options) {
+    auto frontend = engine::CreateSdlFrontend();
+    if (!frontend->Init(options)) return nullptr;
+    return frontend;
+}
+
+engine::RunSummary RunWithWindow(engine::World& world, engine::Frontend& frontend, const engine::LoopLimits& limits) {
+    return engine::RunWindowed(world, frontend, limits);
+}
+
+int TakeScreenshot(engine::World& world, const std::string& path, int frames, int width, int height,
+                   float frameTime) {
+    engine::ScreenshotOptions o;
+    o.output = path;
+    o.frames = frames;
+    o.width = width;
+    o.height = height;
+    o.frameTime = frameTime;
+    return engine::RunScreenshot(world, o);
+}

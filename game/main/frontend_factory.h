@@ -1,0 +1,20 @@
+#pragma once
+// The one seam between the game executable and the front end library: the windowed build
+// links the SDL/GL one, a build without the client library links a stand-in that says so.
+#include <memory>
+
+#include "engine/app/frontend.h"
+#include "engine/app/headless_loop.h"
+#include "engine/app/script_runner.h"
+
+namespace engine {
+class World;
+}
+
+
+// A window (or an offscreen frame when options.offscreen); null when none can be made.
+std::unique_ptr<engine::Frontend> MakeFrontend(const engine::FrontendOptions& options);
+engine::RunSummary RunWithWindow(engine::World& world, engine::Frontend& frontend, const engine::LoopLimits& limits);
+// Renders `frames` frames offscreen and writes the last as PNG; 0 on success.
+int TakeScreenshot(engine::World& world, const std::string& path, int frames, int width, int height,
+                   float frameTime);
