@@ -1,0 +1,28 @@
+#pragma once
+// The short ray casts by which garage blocks find their neighbours: from a connection point
+// along its own -X (out of the block), against the vehicle layer only.
+#include "engine/math/math.h"
+#include "engine/physics/raycast_hit.h"
+
+namespace engine {
+class Transform;
+}
+class ConnectionPoint;
+
+namespace connection_rules {
+
+inline constexpr int kVehicleLayer = 9;
+inline constexpr uint32_t kVehicleLayerMask = 1u << kVehicleLayer;  // 512
+inline constexpr float kConnectionRayLength = 0.15f;
+inline constexpr float kPointerRayLength = 50.0f;
+inline constexpr const char* kCabinName = "Cabina";
+
+// The connection ray of a point: its world position along its world -X.
+engine::Ray ConnectionRay(const engine::Transform& point);
+bool CastConnectionRay(const engine::Transform& point, engine::RaycastHit& hit);
+// Nothing on the vehicle layer within reach of the point: a block may be attached there.
+bool IsFreePoint(const engine::Transform& point);
+// The block component on the object a ray hit, or null.
+ConnectionPoint* BlockOf(const engine::RaycastHit& hit);
+
+}  // namespace connection_rules

@@ -1,0 +1,264 @@
+#include "game/menu/menu_ui.h"
+
+#include <cmath>
+#include <regex>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/platform.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/render/camera.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "game/core/player_prefs_safe.h"
+#include "game/core/pref_keys.h"
+#include "game/core/save_load_data.h"
+#include "game/garage/button_block.h"
+
+using engine::PlayerPrefs;
+
+MenuUI* MenuUI::scr = nullptr;
+
+namespace {
+
+void SetText(const MenuUI::TextRef& text, std::string value) {
+    if (engine::ui::Text* t = text.get()) t->text = std::move(value);
+}
+
+void Show(const MenuUI::ObjectRef& obj, bool active) {
+    if (engine::GameObject* o = obj.get()) o->SetActive(active);
+}
+
+}  // namespace
+
+MenuUI::~MenuUI() {
+    if (scr == this) scr = nullptr;
+}
+
+MenuUI* MenuUI::OnMainCamera() {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return nullptr;
+    return cam->transform()->root()->gameObject()->GetComponent<MenuUI>();
+}
+
+void MenuUI::Awake() {
+    scr = this;
+    SetSelf();
+    GetMoney();
+    if (PlayerPrefs::GetInt(keys::firstGame) == 0) FirstStart();
+    engine::Platform::SetKeepScreenAwake(true);
+    SetText(TextTest, "");
+}
+
+// Values of the older storage layout move to protected form once.
+void MenuUI::SetSelf() {
+    if (PlayerPrefsSafe::GetInt(keys::SetSelf) != 0) return;
+    PlayerPrefsSafe::SetInt(keys::SetSelf, 1);
+    const int oldMoney = PlayerPrefs::GetInt(keys::plm);
+    if (oldMoney != 0) {
+        GetMoney();  // the cache is empty before the first read
+        SetMoney(oldMoney);
+    }
+    PlayerPrefsSafe::SetInt(keys::spaceBlockSelf, PlayerPrefs::GetInt(keys::spaceBlock));
+    if (PlayerPrefs::GetInt(keys::firstGame) != 1) return;
+    engine::GameObject* list = PanelBlockList.get();
+    if (!list) return;
+    for (engine::Transform* child : list->transform().children()) {
+        ButtonBlock* button = child->gameObject()->GetComponent<ButtonBlock>();
+        if (!button || button->nameBlock.empty()) continue;
+        PlayerPrefsSafe::SetInt(button->nameBlock, PlayerPrefs::GetInt(button->nameBlock));
+    }
+}
+
+SaveArrVehicle MenuUI::StarterVehicle() {
+    struct Entry {
+        const char* name;
+        float px, py, pz, rx, ry, rz, rw;
+    };
+    static constexpr Entry kEntries[] = {
+        {"Wheel_ordinary", 1, -0.266f, 0.5f, 0, 0.7f, 0.7f, 0},
+        {"Wheel_ordinary", -1, -0.266f, 0.5f, -0.7f, 0, 0, 0.7f},
+        {"Block_x2", -0.5f, -0.266f, -1, -0.5f, -0.5f, -0.5f, 0.5f},
+        {"Block_x2", 0.5f, -0.266f, -1, -0.5f, -0.5f, -0.5f, 0.5f},
+        {"Wheel_ordinary", 1, -0.266f, -2.5f, 0, -0.7f, -0.7f, 0},
+        {"Wheel_ordinary", -1, -0.266f, -2.5f, -0.7f, 0, 0, 0.7f},
+        {"Block_x1", -0.5f, 0.23f, -1.5f, 0, 0, -0.7f, 0.7f},
+        {"Turret_machine", -0.5f, 1.23f, -1.5f, -0.5f, 0.5f, -0.5f, 0.5f},
+    };
+    SaveArrVehicle record;
+    for (const Entry& e : kEntries)
+        record.Append(e.name, {e.px, e.py, e.pz}, engine::Quaternion(e.rw, e.rx, e.ry, e.rz));
+    record.totalBlock = static_cast<int32_t>(record.EntryCount()) + 1;
+    return record;
+}
+
+void MenuUI::FirstStart() {
+    PlayerPrefsSafe::SetInt(keys::showAdsDay, 5);
+    PlayerPrefs::SetInt(keys::RateUs, 2);
+    const engine::DateTime today = engine::Clock::Now();
+    PlayerPrefs::SetInt(keys::currentData, today.day - 1);
+    PlayerPrefs::SetInt(keys::currentMM, today.month);
+    if (SaveLoadData::SaveLoadScr)
+        SaveLoadData::SaveLoadScr->SaveData(StarterVehicle());
+    else
+        engine::Log::Error("Нет SaveLoadData: стартовая машина не записана");
+    PlayerPrefsSafe::SetInt(keys::spaceBlockSelf, 10);
+    PlayerPrefs::SetInt(keys::firstGame, 1);
+}
+
+void MenuUI::Start() {
+    tempMoney = static_cast<float>(static_cast<int32_t>(plMoney));
+    ShowMoneyText(plMoney);
+    ChangeNamePlayer(0);
+    StartCoroutine(ChecAds());
+}
+
+void MenuUI::Update() {
+    const int money = plMoney;
+    if (money != static_cast<int>(static_cast<float>(tempMoney))) {
+        const float shown = tempMoney;
+        const float t = engine::math::Clamp01(engine::Time::deltaTime * 2.0f);
+        float next = shown + (static_cast<float>(money) - shown) * t;
+        if (std::fabs(next - static_cast<float>(money)) < 1.0f) next = static_cast<float>(money);
+        tempMoney = next;
+        ShowMoneyText(static_cast<int>(next));
+    }
+    if (gameLoad && engine::Time::time >= timerPanelLoad) {
+        Show(PanelLoad, false);
+        gameLoad = false;
+    }
+}
+
+void MenuUI::ShowMoneyText(int amount) { SetText(textMoney, std::to_string(amount) + "$"); }
+
+int MenuUI::GetMoney() {
+    plMoney = PlayerPrefsSafe::GetInt(keys::plmSelf);
+    return plMoney;
+}
+
+void MenuUI::SetMoney(int newValue) {
+    PlayerPrefsSafe::SetInt(keys::plmSelf, static_cast<int32_t>(plMoney) + newValue);
+    GetMoney();
+}
+
+bool MenuUI::IsOpen(const ObjectRef& panel) const {
+    engine::GameObject* p = panel.get();
+    return p && p->activeSelf();
+}
+
+void MenuUI::ChangeNamePlayer(int idButton) {
+    const std::string stored = PlayerPrefs::GetString(keys::playerName);
+    engine::ui::InputField* field = inputNamePlayer.get();
+    switch (idButton) {
+        case 0:
+            if (stored.empty()) {
+                if (!IsOpen(PanelInputNamePlayer)) {
+                    Show(PanelInputNamePlayer, true);
+                    Show(ButtonBackNamePlayer, false);  // a name must be chosen
+                }
+                return;
+            }
+            SetText(textNamePlayer, stored);
+            return;
+        case 1:
+            if (stored.empty() || IsOpen(PanelInputNamePlayer)) return;
+            Show(PanelInputNamePlayer, true);
+            Show(ButtonBackNamePlayer, true);
+            if (field) field->SetText(stored);
+            return;
+        case 2: {
+            const std::string typed = field ? field->text() : std::string();
+            if (typed.empty() || CheckName(typed)) return;
+            const std::string name = RemoveSpaces(typed);
+            PlayerPrefs::SetString(keys::playerName, name);
+            Show(PanelInputNamePlayer, false);
+            SetText(textNamePlayer, name);
+            return;
+        }
+        case 3:
+            Show(PanelInputNamePlayer, false);
+            return;
+        default:
+            return;
+    }
+}
+
+void MenuUI::CheckNameLat() {
+    engine::ui::InputField* field = inputNamePlayer.get();
+    if (!field || field->text().empty()) return;
+    static const std::regex kLatin("^[a-zA-Z_][a-zA-Z0-9_]*$");
+    if (!std::regex_match(field->text(), kLatin))
+        field->SetTextWithoutNotify(nameTextTemp);
+    else
+        nameTextTemp = field->text();
+}
+
+bool MenuUI::CheckName(std::string_view name) {
+    static constexpr std::string_view kReserved[] = {"Admin", "ADMIN", "Developer", "DEVELOPER", "Kelvo", "KELVO"};
+    for (std::string_view reserved : kReserved)
+        if (name == reserved) return true;
+    return false;
+}
+
+std::string MenuUI::RemoveSpaces(std::string_view inputString) {
+    std::string s(inputString);
+    for (size_t at = s.find("  "); at != std::string::npos; at = s.find("  ", at)) s.erase(at, 2);
+    auto isSpace = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    size_t begin = 0, end = s.size();
+    while (begin < end && isSpace(static_cast<unsigned char>(s[begin]))) ++begin;
+    while (end > begin && isSpace(static_cast<unsigned char>(s[end - 1]))) --end;
+    s = s.substr(begin, end - begin);
+    std::erase(s, ' ');
+    return s;
+}
+
+void MenuUI::ShowFreeCounter(int remaining) {
+    SetText(textMoneyFree, kFreeText + std::to_string(remaining));
+    if (remaining <= 0) {
+        if (engine::ui::Text* t = textMoneyFree.get()) t->gameObject()->SetActive(false);
+        Show(Product_Free, false);
+    }
+}
+
+engine::Routine MenuUI::ChecAds() {
+    co_await engine::WaitForSeconds(1);
+    co_await engine::WaitForSeconds(1);
+    ShowFreeCounter(PlayerPrefsSafe::GetInt(keys::showAdsDay));
+}
+
+void MenuUI::ShowAdsTakeMoney() {
+    // The advertisement service arrives later; until then the request logs one line.
+    engine::Log::Info("Реклама недоступна");
+}
+
+void MenuUI::SuccessfullyShowAds() {
+    const int remaining = PlayerPrefsSafe::GetInt(keys::showAdsDay) - 1;
+    ShowFreeCounter(remaining);
+    PlayerPrefsSafe::SetInt(keys::showAdsDay, remaining);
+    StartCoroutine(ChecAds());
+    PlayerPrefsSafe::SetInt(keys::lb, PlayerPrefsSafe::GetInt(keys::lb) + 1);
+}
+
+void MenuUI::ButtonBack() {
+    if (IsOpen(PanelSelectTypeGame) && !IsOpen(PanelSelectServer)) {
+        Show(PanelSelectTypeGame, false);
+        Show(ButtonPlay, true);
+    }
+    if (IsOpen(PanelSelectServer)) Show(PanelSelectServer, false);
+}
+
+void MenuUI::EnablePanelLoad() {
+    Show(PanelLoad, true);
+    gameLoad = true;
+    timerPanelLoad = engine::Time::time + kLoadPanelSeconds;
+}
+
+void MenuUI::ShowGarageButton(bool show) { Show(ButtonGarage, show); }
+
+void MenuUI::Inspect(engine::Inspector& out) const {
+    out.Field("plMoney", static_cast<int>(plMoney));
+    out.Field("tempMoney", static_cast<float>(tempMoney));
+    out.Field("gameLoad", gameLoad);
+}

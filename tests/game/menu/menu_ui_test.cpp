@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/platform.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/pointer_driver.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/player_prefs_safe.h"
+#include "game/core/save_load_data.h"
+#include "game/garage/button_block.h"
+#include "game/menu/menu_ui.h"
+
+using engine::GameObject;
+using engine::PlayerPrefs;
+namespace fs = std::filesystem;
+namespace ui = engine::ui;
+
+namespace {
+
+// A small menu: the wallet text, the name panel, the free-reward button and the mode panels.
+class MenuFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "bb-menu-XXXXXX").string();
+        dataDir = mkdtemp(pattern.data());
+        engine::PlatformOptions options;
+        options.dataDir = dataDir;
+        engine::Platform::Configure(options);
+        PlayerPrefs::UseInMemory();
+        engine::Clock::SetFixed({2024, 3, 15, 12, 0, 0});
+    }
+    void TearDown() override {
+        world.reset();
+        engine::Clock::ClearFixed();
+        engine::Platform::Configure({});
+        PlayerPrefs::UseInMemory();
+        std::error_code ec;
+        fs::remove_all(dataDir, ec);
+    }
+
+    template <class T>
+    T* Widget(const char* name, GameObject* parent) {
+        GameObject* obj = GameObject::Create(name, &parent->transform());
+        return obj->AddComponent<T>();
+    }
+
+    MenuUI* StartMenu(bool withPaletteButton = false) {
+        world.reset();  // one world at a time
+        world = std::make_unique<engine::World>();
+        GameObject::Create("SaveLoad")->AddComponent<SaveLoadData>();
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<ui::Canvas>();
+        GameObject* root = GameObject::Create("Menu");
+        root->SetActive(false);  // fields are filled before the menu awakes
+        MenuUI* menu = root->AddComponent<MenuUI>();
+        menu->textMoney = Widget<ui::Text>("textMoney", canvas);
+        GameObject* panel = GameObject::Create("PanelInputNamePlayer", &canvas->transform());
+        ui::RectOf(panel)->Stretch();
+        panel->SetActive(false);
+        menu->PanelInputNamePlayer = panel;
+        ui::InputField* field = Widget<ui::InputField>("InputFieldName", panel);
+        field->onValueChanged.AddListener([menu](const std::string&) { menu->CheckNameLat(); });
+        menu->inputNamePlayer = field;
+        menu->ButtonBackNamePlayer = GameObject::Create("ButtonBackNamePlayer", &panel->transform());
+        menu->textNamePlayer = Widget<ui::Text>("textNamePlayer", canvas);
+        menu->textMoneyFree = Widget<ui::Text>("textMoneyFree", canvas);
+        menu->Product_Free = GameObject::Create("Product_Free", &canvas->transform());
+        menu->PanelSelectTypeGame = GameObject::Create("PanelSelectTypeGame", &canvas->transform());
+        menu->PanelSelectServer = GameObject::Create("PanelSelectServer", &canvas->transform());
+        menu->ButtonPlay = GameObject::Create("ButtonPlay", &canvas->transform());
+        menu->PanelLoad = GameObject::Create("PanelLoad", &canvas->transform());
+        GameObject* list = GameObject::Create("PanelBlockList", &canvas->transform());
+        menu->PanelBlockList = list;
+        if (withPaletteButton) {
+            GameObject* b = GameObject::Create("Block_x1", &list->transform());
+            b->AddComponent<ButtonBlock>()->nameBlock = "Block_x1";
+        }
+        root->SetActive(true);
+        world->Step(1.0f / 60);
+        return menu;
+    }
+
+    std::string Text(const MenuUI::TextRef& t) { return t ? t->text : "<none>"; }
+
+    fs::path dataDir;
+    std::unique_ptr<engine::World> world;
+};
+
+}  // namespace
+
+TEST_F(MenuFixture, FreshInstallationGetsTheStarterVehicleAndMustChooseAName) {
+    MenuUI* menu = StartMenu();
+    EXPECT_EQ(MenuUI::scr, menu);
+    EXPECT_EQ(menu->GetMoney(), 0);
+    EXPECT_EQ(Text(menu->textMoney), "0$");
+    EXPECT_EQ(PlayerPrefsSafe::GetInt("spaceBlockSelf"), 10);
+    EXPECT_EQ(PlayerPrefsSafe::GetInt("showAdsDay"), 5);
+    EXPECT_EQ(PlayerPrefsSafe::GetInt("SetSelf"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("RateUs"), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("firstGame"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("currentData"), 14);
+    EXPECT_EQ(PlayerPrefs::GetInt("currentMM"), 3);
+    EXPECT_EQ(PlayerPrefsSafe::GetInt("Wheel_ordinary"), 0);  // the vehicle is the only gift
+    EXPECT_TRUE(engine::Platform::keepScreenAwake());
+
+    auto record = SaveLoadData::SaveLoadScr->LoadData();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->totalBlock, 9);
+    ASSERT_EQ(record->EntryCount(), 8u);
+    const std::vector<std::string> names{"Wheel_ordinary", "Wheel_ordinary", "Block_x2",       "Block_x2",
+                                         "Wheel_ordinary", "Wheel_ordinary", "Block_x1", "Turret_machine"};
+    EXPECT_EQ(record->nameBlock, names);
+    EXPECT_FLOAT_EQ(record->posY[0], -0.266f);
+    EXPECT_FLOAT_EQ(record->rotY[0], 0.7f);  // 0.7 as stored, not 0.7071
+    EXPECT_FLOAT_EQ(record->posY[7], 1.23f);
+    EXPECT_FLOAT_EQ(record->rotW[7], 0.5f);
+    EXPECT_TRUE(fs::exists(dataDir / "Vehicle0.json"));
+
+    EXPECT_TRUE(menu->PanelInputNamePlayer->activeSelf());
+    EXPECT_FALSE(menu->ButtonBackNamePlayer->activeSelf());
+}
+
+TEST_F(MenuFixture, OlderInstallationIsMigratedOnce) {
+    PlayerPrefs::SetInt("plm", 700);
+    PlayerPrefs::SetInt("spaceBlock", 15);
+    PlayerPrefs::SetInt("firstGame", 1);
+    PlayerPrefs::SetInt("Block_x1", 3);
+    PlayerPrefs::SetString("playerName", "Bob");
+    MenuUI* menu = StartMenu(true);
+    EXPECT_EQ(menu->GetMoney(), 700);
+    EXPECT_EQ(PlayerPrefsSafe::GetInt("SetSelf"), 1);
+    EXPECT_EQ(PlayerPrefsSafe::GetInt("spaceBlockSelf"), 15);
+    EXPECT_EQ(PlayerPrefsSafe::GetInt("Block_x1"), 3);
+    EXPECT_FALSE(fs::exists(dataDir / "Vehicle0.json"));  // not a fresh installation
+    EXPECT_FALSE(menu->PanelInputNamePlayer->activeSelf());
+    EXPECT_EQ(Text(menu->textNamePlayer), "Bob");
+
+    menu = StartMenu(true);  // a second start adds nothing
+    EXPECT_EQ(menu->GetMoney(), 700);
+}
+
+TEST_F(MenuFixture, WalletAddsAndTheCounterGlidesThenSnaps) {
+    PlayerPrefsSafe::SetInt("plmSelf", 1000);
+    MenuUI* menu = StartMenu();
+    EXPECT_EQ(Text(menu->textMoney), "1000$");
+    menu->SetMoney(-300);
+    EXPECT_EQ(PlayerPrefsSafe::GetInt("plmSelf"), 700);
+    EXPECT_EQ(menu->GetMoney(), 700);
+    world->Step(1.0f / 60);
+    const int shown = std::stoi(Text(menu->textMoney));
+    EXPECT_LT(shown, 1000);
+    EXPECT_GT(shown, 700);
+    world->RunSeconds(5);
+    EXPECT_EQ(Text(menu->textMoney), "700$");
+    EXPECT_FLOAT_EQ(static_cast<float>(menu->tempMoney), 700.0f);
+    menu->SetMoney(1500 - 700);  // adds, despite its name
+    EXPECT_EQ(menu->GetMoney(), 1500);
+    world->RunSeconds(5);
+    EXPECT_EQ(Text(menu->textMoney), "1500$");
+}
+
+TEST_F(MenuFixture, NameRules) {
+    struct Case {
+        const char* name;
+        bool reserved;
+    };
+    for (const Case& c : {Case{"Admin", true}, Case{"ADMIN", true}, Case{"Developer", true}, Case{"DEVELOPER", true},
+                          Case{"Kelvo", true}, Case{"KELVO", true}, Case{"admin", false}, Case{"Admin ", false},
+                          Case{"kelvo", false}, Case{"_x1", false}})
+        EXPECT_EQ(MenuUI::CheckName(c.name), c.reserved) << c.name;
+    struct Spaces {
+        const char* in;
+        const char* out;
+    };
+    for (const Spaces& c : {Spaces{"  Bob  ", "Bob"}, Spaces{"a b c", "abc"}, Spaces{"a   b", "ab"},
+                            Spaces{"\tx y\n", "xy"}, Spaces{"", ""}})
+        EXPECT_EQ(MenuUI::RemoveSpaces(c.in), c.out) << c.in;
+}
+
+TEST_F(MenuFixture, NameIsTypedInLatinLettersAndSaved) {
+    MenuUI* menu = StartMenu();
+    ui::InputField* field = menu->inputNamePlayer.get();
+    struct Typed {
+        const char* text;
+        const char* kept;
+    };
+    // Each character goes in as the player types it; an invalid one is undone.
+    for (const Typed& c : {Typed{"1", ""}, Typed{"_", "_"}, Typed{"x", "_x"}, Typed{"1", "_x1"}, Typed{"-", "_x1"},
+                           Typed{"я", "_x1"}}) {
+        field->SetText(field->text() + c.text);
+        EXPECT_EQ(field->text(), c.kept) << c.text;
+    }
+    field->SetText("");
+    menu->nameTextTemp.clear();
+    for (char ch : std::string("Admin")) field->SetText(field->text() + ch);
+    menu->ChangeNamePlayer(2);  // reserved: the panel stays open, nothing stored
+    EXPECT_TRUE(menu->PanelInputNamePlayer->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetString("playerName"), "");
+    field->SetText("admin");
+    menu->ChangeNamePlayer(2);
+    EXPECT_FALSE(menu->PanelInputNamePlayer->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetString("playerName"), "admin");
+    EXPECT_EQ(Text(menu->textNamePlayer), "admin");
+
+    menu->ChangeNamePlayer(1);  // edit: back button shown, current name in the field
+    EXPECT_TRUE(menu->PanelInputNamePlayer->activeSelf());
+    EXPECT_TRUE(menu->ButtonBackNamePlayer->activeSelf());
+    EXPECT_EQ(field->text(), "admin");
+    menu->ChangeNamePlayer(3);
+    EXPECT_FALSE(menu->PanelInputNamePlayer->activeSelf());
+}
+
+TEST_F(MenuFixture, MenuRewardedAdsPayLootBoxesUntilTheAllowanceIsUsed) {
+    MenuUI* menu = StartMenu();
+    world->RunSeconds(2.1f);
+    EXPECT_EQ(Text(menu->textMoneyFree), "免费5");
+    for (int i = 0; i < 5; ++i) menu->SuccessfullyShowAds();
+    EXPECT_EQ(PlayerPrefsSafe::GetInt("showAdsDay"), 0);
+    EXPECT_EQ(PlayerPrefsSafe::GetInt("lb"), 5);
+    EXPECT_FALSE(menu->Product_Free->activeSelf());
+    EXPECT_FALSE(menu->textMoneyFree->gameObject()->activeSelf());
+    world->RunSeconds(2.1f);
+    EXPECT_EQ(Text(menu->textMoneyFree), "免费0");
+}
+
+TEST_F(MenuFixture, BackClosesTheServerListFirstThenTheModes) {
+    MenuUI* menu = StartMenu();
+    menu->ButtonPlay->SetActive(false);
+    menu->ButtonBack();  // both open: only the server list closes
+    EXPECT_FALSE(menu->PanelSelectServer->activeSelf());
+    EXPECT_TRUE(menu->PanelSelectTypeGame->activeSelf());
+    EXPECT_FALSE(menu->ButtonPlay->activeSelf());
+    menu->ButtonBack();
+    EXPECT_FALSE(menu->PanelSelectTypeGame->activeSelf());
+    EXPECT_TRUE(menu->ButtonPlay->activeSelf());
+}
+
+TEST_F(MenuFixture, LoadingPanelClosesAfterTenSeconds) {
+    MenuUI* menu = StartMenu();
+    menu->PanelLoad->SetActive(false);
+    menu->EnablePanelLoad();
+    EXPECT_TRUE(menu->PanelLoad->activeSelf());
+    world->RunSeconds(9.5f);
+    EXPECT_TRUE(menu->PanelLoad->activeSelf());
+    world->RunSeconds(0.6f);
+    EXPECT_FALSE(menu->PanelLoad->activeSelf());
+    EXPECT_FALSE(menu->gameLoad);
+}
