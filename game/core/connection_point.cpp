@@ -89,11 +89,7 @@ void ConnectionPoint::CheckCon() {}
 void ConnectionPoint::ChangeMaterial() {}
 engine::Routine ConnectionPoint::DefMaterial() { co_return; }
 
-// ---- Block damage fills these in; SetBlocHP only stores the value for now.
-void ConnectionPoint::ApplyDamage(const DamageData&) {}
-void ConnectionPoint::DamageBlockClient(int32_t) {}
-void ConnectionPoint::CreateRigidbody() {}
-void ConnectionPoint::SetBlocHP(int32_t newValue) { blockHP = newValue; }
+// ---- ApplyDamage, DamageBlockClient, SetBlocHP and CreateRigidbody: connection_point_damage.cpp.
 
 void ConnectionPoint::Inspect(engine::Inspector& out) const {
     out.Field("typeBlock", BlockTypeName(typeBlock.blockType));
