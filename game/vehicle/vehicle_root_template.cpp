@@ -1,0 +1,43 @@
+#include "game/vehicle/vehicle_root_template.h"
+
+#include "engine/audio/audio_clips.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/physics/rigidbody.h"
+#include "game/vehicle/block_template_builder.h"
+#include "game/vehicle/mesh_combiner.h"
+#include "game/vehicle/vehicle_controll.h"
+
+using namespace engine;
+
+void VehicleRootTemplate::Register() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    Resources::RegisterTemplate(kPath, [](Transform* parent) { return Build(parent); });
+}
+
+GameObject* VehicleRootTemplate::Build(Transform* parent) {
+    GameObject* root = GameObject::Create("Vehicle", parent);
+    auto* body = root->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetMass(100);
+    auto* motor = root->AddComponent<AudioSource>();
+    motor->clip = AudioClips::Get("engine");
+    motor->loop = true;
+
+    GameObject* cabin = nullptr;
+    if (auto tpl = BlockTemplateBuilder::Load(VehicleControll::kCabinName)) cabin = Instantiate(*tpl, &root->transform());
+    else Log::Error("Нет кабины: машина без блоков");
+    GameObject* com = GameObject::Create("CoM", &root->transform());
+    GameObject* combiner = GameObject::Create("MeshCombiner", &root->transform());
+    auto* merge = combiner->AddComponent<MeshCombiner>();
+
+    auto* vc = root->AddComponent<VehicleControll>();
+    vc->audioEngine = motor;
+    vc->CoM = &com->transform();
+    vc->meshCombiner = merge;
+    if (cabin) vc->listBlock.emplace_back(cabin);
+    return root;
+}

@@ -1,0 +1,385 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/combat/gun_vehicle.h"
+#include "game/core/vehicle_check.h"
+#include "game/core/vehicle_string.h"
+#include "game/vehicle/block_template_builder.h"
+#include "game/vehicle/mesh_combiner.h"
+#include "game/vehicle/networked_vehicle.h"
+#include "game/vehicle/wheel_vehicle.h"
+#include "vehicle_scene.h"
+
+using namespace vehicle_test;
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class FakeNet : public Component, public NetworkedVehicle {
+public:
+    std::vector<int32_t> sent;
+    void SendCurStrength(int32_t s) override { sent.push_back(s); }
+};
+
+ConnectionPoint* Block(VehicleControll* v, size_t i) { return v->listBlock[i]->GetComponent<ConnectionPoint>(); }
+
+}  // namespace
+
+// ---- Block templates ------------------------------------------------------------------------
+
+TEST_F(VehicleScene, BlockTemplateBuildsTheTreeAndTheBlockComponent) {
+    auto tpl = BlockTemplateBuilder::Load("Wheel_ordinary");
+    ASSERT_TRUE(tpl);
+    GameObject* wheel = Instantiate(*tpl);
+    EXPECT_EQ(wheel->name(), "Wheel_ordinary");
+    EXPECT_EQ(wheel->layer(), 9);
+    auto* cp = wheel->GetComponent<ConnectionPoint>();
+    ASSERT_TRUE(cp);
+    EXPECT_EQ(cp->typeBlock.blockType, BlockType::Wheel);
+    EXPECT_EQ(cp->blockMass, 25);
+    EXPECT_EQ(cp->blockHP, 80);
+    EXPECT_EQ(cp->meshRenderer.size(), 2u);
+    ASSERT_TRUE(cp->correctPos);
+    EXPECT_EQ(cp->correctPos->gameObject()->name(), "correctPos");
+    auto* w = wheel->GetComponent<WheelVehicle>();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->powerWheel, 30);
+    ASSERT_TRUE(w->colliderWheel);
+    EXPECT_FALSE(w->colliderWheel->activeSelf());  // turned on by WheelStart
+    EXPECT_TRUE(w->fixedJoint);
+    EXPECT_TRUE(w->WheelBody());
+    EXPECT_EQ(w->colliderWheel->layer(), 9);
+    // The physical wheel's looks are off, but its bounds still give the probe offset.
+    EXPECT_FALSE(w->colliderWheel->GetComponent<MeshRenderer>()->enabled());
+
+    auto gunTpl = BlockTemplateBuilder::Load("Turret_machine");
+    ASSERT_TRUE(gunTpl);
+    auto* gun = Instantiate(*gunTpl)->GetComponent<GunVehicle>();
+    ASSERT_TRUE(gun);
+    EXPECT_TRUE(gun->Machine);
+    EXPECT_TRUE(gun->GunRotate);
+    EXPECT_TRUE(gun->pointSpawnBullets);
+
+    auto cabin = Instantiate(*BlockTemplateBuilder::Load("Cabina"))->GetComponent<ConnectionPoint>();
+    EXPECT_EQ(cabin->pointConnection.size(), 24u);
+    // One submesh per material of the block's own visible parts.
+    auto* mf = cabin->GetComponent<MeshFilter>();
+    EXPECT_EQ(mf->mesh->subMeshCount(), static_cast<int>(cabin->GetComponent<MeshRenderer>()->materials.size()));
+}
+
+TEST_F(VehicleScene, UnknownOrUnsafeBlockNamesGiveNoTemplate) {
+    LogCapture log;
+    for (const char* name : {"Nope", "../Materials/Metal", "Blocks/Cabina", "", "/etc/passwd", "Cabina.json"})
+        EXPECT_FALSE(BlockTemplateBuilder::Load(name)) << name;
+    EXPECT_FALSE(Resources::Load("Blocks/../VehicleStart/Vehicle_start"));
+    EXPECT_TRUE(BlockTemplateBuilder::Load("Cabina"));
+}
+
+// ---- Assembly ----------------------------------------------------------------------------------
+
+TEST_F(VehicleScene, StarterVehicleAssemblesIntoTheCabinAndEightBlocks) {
+    SaveArrVehicle starter = StarterRecord();
+    ASSERT_EQ(starter.totalBlock, 9);
+    WriteVehicle(starter);
+    Ground();
+    VehicleControll* v = Spawn();
+    ASSERT_TRUE(Assemble(v));
+
+    ASSERT_EQ(v->listBlock.size(), 9u);
+    EXPECT_EQ(v->listBlock[0]->name(), "Cabina");
+    EXPECT_EQ(v->cPCabine.get(), Block(v, 0));
+    for (size_t i = 1; i < 9; ++i) {
+        EXPECT_EQ(v->listBlock[i]->name(), starter.nameBlock[i - 1]);
+        EXPECT_EQ(Block(v, i)->serialNumber, static_cast<int>(i));
+        EXPECT_EQ(v->listBlock[i]->transform().parent(), v->transform());
+    }
+    VehicleFigures f = VehicleCheck::Check(starter, false).figures;
+    EXPECT_EQ(v->myRigidbody->mass(), static_cast<float>(f.mass));
+    EXPECT_EQ(f.mass, 305);
+    EXPECT_EQ(static_cast<int>(v->Strength), f.strength);
+    EXPECT_EQ(static_cast<int>(v->maxStrength), f.strength);
+    EXPECT_EQ(v->cPCabine->GetBlockHP(), f.strength);  // the cabin carries the whole vehicle
+    EXPECT_EQ(static_cast<float>(v->gunEnergy), f.energy);
+    EXPECT_EQ(static_cast<float>(v->gunEnergyMax), f.energy);
+    EXPECT_EQ(static_cast<float>(v->recoveryEnergy), f.recovery);
+    EXPECT_EQ(v->listWheel.size(), 4u);
+    EXPECT_EQ(v->downPointWheel.size(), 4u);
+    EXPECT_EQ(v->torqueForce, static_cast<float>(f.torque));
+    EXPECT_EQ(v->listWepon.size(), 1u);
+    EXPECT_EQ(v->curRockets, 0);
+    EXPECT_FALSE(v->myRigidbody->isKinematic());
+    EXPECT_EQ(hud->recoveryText, "4/s");
+    EXPECT_FALSE(hud->nitroShown);
+}
+
+TEST_F(VehicleScene, EntriesToCreateFollowTheRecordKind) {
+    // A file record counts the cabin; a string record counts only its entries.
+    SaveArrVehicle r;
+    for (const char* n : {"Block_x1", "Turret_rocket", "Block_x1", "Turret_rocket", "Block_x1", "Block_x1", "Block_x1", "Block_x1"})
+        r.Append(n, Vector3(0, 1.23f + static_cast<float>(r.EntryCount()), -0.5f), Quaternion(0.7071068f, 0, 0, -0.7071068f));
+    r.totalBlock = 9;
+    WriteVehicle(r);
+    VehicleControll* fromFile = Spawn();
+    ASSERT_TRUE(Assemble(fromFile));
+    EXPECT_EQ(fromFile->listBlock.size(), 9u);
+    EXPECT_EQ(fromFile->curRockets, 2);
+    EXPECT_EQ(Block(fromFile, 8)->serialNumber, 8);
+
+    SaveArrVehicle three;
+    for (int i = 0; i < 3; ++i) three.Append("Block_x1", Vector3(0, 1.23f + static_cast<float>(i), -0.5f), math::Identity());
+    three.totalBlock = 3;
+    GameObject* root = VehicleRootTemplate::Build();
+    auto* fromString = root->GetComponent<VehicleControll>();
+    fromString->VehicleAI = true;
+    fromString->pvpMode = true;
+    fromString->vehicleData = VehicleString::Write(three, true);
+    world.RunFrames(1);
+    fromString->StartCoroutine(fromString->CreateBlock());
+    ASSERT_TRUE(Assemble(fromString));
+    EXPECT_EQ(fromString->listBlock.size(), 4u);  // the cabin and three blocks
+}
+
+TEST_F(VehicleScene, BadBlockNameStopsAssemblyKeepingTheBlocksBefore) {
+    SaveArrVehicle r;
+    r.Append("Block_x1", Vector3(0, 1.23f, -0.5f), math::Identity());
+    r.Append("../../etc/passwd", Vector3(0), math::Identity());
+    r.Append("Block_x2", Vector3(0, 1.23f, 0.5f), math::Identity());
+    r.totalBlock = 4;
+    WriteVehicle(r);
+    LogCapture log;
+    VehicleControll* v = Spawn();
+    EXPECT_FALSE(Assemble(v));
+    EXPECT_TRUE(v->assemblyFailed());
+    ASSERT_EQ(v->listBlock.size(), 2u);
+    EXPECT_EQ(v->listBlock[1]->name(), "Block_x1");
+    EXPECT_TRUE(v->myRigidbody->isKinematic());  // CollectVehicle never ran
+    EXPECT_EQ(static_cast<int>(v->Strength), 0);
+}
+
+TEST_F(VehicleScene, NoVehicleFileBuildsNothing) {
+    VehicleControll* v = Spawn();
+    EXPECT_FALSE(Assemble(v));
+    EXPECT_EQ(v->listBlock.size(), 1u);
+}
+
+// Figures over hand-made blocks: the cabin's parameters replaced, plain blocks added.
+class VehicleFigures_ : public VehicleScene {
+protected:
+    VehicleControll* Root(bool networked = false) {
+        GameObject* root = VehicleRootTemplate::Build();
+        if (networked) net = root->AddComponent<FakeNet>();
+        auto* v = root->GetComponent<VehicleControll>();
+        v->pvpMode = true;  // starts without reading anything
+        world.RunFrames(1);
+        return v;
+    }
+    void SetBlocks(VehicleControll* v, std::vector<std::vector<ParametersBlock>> params, std::vector<int> masses) {
+        Block(v, 0)->parametersBlocks = params[0];
+        Block(v, 0)->blockMass = masses[0];
+        for (size_t i = 1; i < params.size(); ++i) {
+            GameObject* b = GameObject::Create("Block", v->transform());
+            auto* cp = b->AddComponent<ConnectionPoint>();
+            cp->parametersBlocks = params[i];
+            cp->blockMass = masses[i];
+            v->listBlock.emplace_back(b);
+        }
+    }
+    FakeNet* net = nullptr;
+};
+
+TEST_F(VehicleFigures_, StrengthIsAQuarterTruncatedAndCappedOnline) {
+    using NP = NameParameter;
+    VehicleControll* v = Root();
+    SetBlocks(v, {{{NP::strength, 100}, {NP::max_mass, 1000}}, {{NP::strength, 200}}, {{NP::strength, 50.9f}}}, {10, 10, 10});
+    v->CollectVehicle();
+    EXPECT_EQ(static_cast<int>(v->Strength), 87);  // (100 + 200 + 50) / 4 = 87.5
+    EXPECT_EQ(v->cPCabine->GetBlockHP(), 87);
+
+    VehicleControll* online = Root(true);
+    ASSERT_TRUE(online->netController);
+    SetBlocks(online, {{{NP::strength, 2500}}, {{NP::strength, 2500}}}, {10, 10});
+    online->CollectVehicle();
+    EXPECT_EQ(static_cast<int>(online->Strength), 1000);
+    EXPECT_EQ(net->sent, std::vector<int32_t>{1000});
+}
+
+TEST_F(VehicleFigures_, SteeringStrengthFollowsTheLoad) {
+    using NP = NameParameter;
+    struct Case {
+        int mass;
+        float capacity;
+        float steering;
+    } cases[] = {{500, 1000, 0.1f}, {1000, 1000, 0.05f}, {980, 1000, 0.07f}, {950, 1000, 0.1f}, {2000, 1000, 0.05f}, {300, 0, 0.05f}};
+    for (const Case& c : cases) {
+        VehicleControll* v = Root();
+        std::vector<ParametersBlock> cabin{{NP::strength, 100}};
+        if (c.capacity > 0) cabin.push_back({NP::max_mass, c.capacity});
+        SetBlocks(v, {cabin}, {c.mass});
+        v->CollectVehicle();
+        EXPECT_NEAR(v->RelativeTorque, c.steering, 1e-5f) << c.mass << "/" << c.capacity;
+        EXPECT_EQ(v->myRigidbody->mass(), static_cast<float>(c.mass));
+    }
+}
+
+TEST_F(VehicleScene, UnpoweredWheelAddsToNeitherWheelList) {
+    SaveArrVehicle r;
+    r.Append("Wheel_free", {1, -0.266f, 0.5f}, Quaternion(0, 0, 0.7f, 0.7f));
+    r.Append("Wheel_ordinary", {-1, -0.266f, 0.5f}, Quaternion(0.7f, -0.7f, 0, 0));
+    r.totalBlock = 3;
+    WriteVehicle(r);
+    VehicleControll* v = Spawn();
+    ASSERT_TRUE(Assemble(v));
+    EXPECT_EQ(v->listWheel.size(), 1u);
+    EXPECT_EQ(v->downPointWheel.size(), 1u);
+    EXPECT_EQ(v->torqueForce, 30.0f);
+    // Both wheels were started: physical wheel on, block box collider off.
+    for (size_t i = 1; i < 3; ++i) EXPECT_TRUE(v->listBlock[i]->GetComponent<WheelVehicle>()->colliderWheel->activeSelf());
+}
+
+TEST_F(VehicleScene, SaveRoundsAndCabinOnlyLeavesTheFileUnchanged) {
+    SaveArrVehicle r;
+    r.Append("Block_x1", {0.125f, 1.23f, -0.5f}, math::Identity());
+    r.totalBlock = 2;
+    WriteVehicle(r);
+    VehicleControll* v = Spawn();
+    ASSERT_TRUE(Assemble(v));
+    v->listBlock[1]->transform().SetLocalPosition({0.125f, 1.2349f, -0.375f});
+    v->SaveVehicle();
+    auto back = data->LoadData();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->totalBlock, 2);
+    EXPECT_EQ(back->posX[0], 0.12f);
+    EXPECT_EQ(back->posY[0], 1.23f);
+    EXPECT_EQ(back->posZ[0], -0.38f);
+    EXPECT_EQ(back->rotW[0], 1.0f);
+
+    const std::string before = ReadAll(data->GetFilepath());
+    v->LoadVehicle(true);  // only the cabin stays
+    world.RunFrames(1);
+    EXPECT_EQ(v->listBlock.size(), 1u);
+    v->SaveVehicle();
+    EXPECT_EQ(ReadAll(data->GetFilepath()), before);
+}
+
+TEST_F(VehicleScene, MeshCombinerMergesByMaterialAndLeavesBrokenBlocksOut) {
+    WriteVehicle(StarterRecord());
+    Ground();
+    VehicleControll* v = Spawn();
+    ASSERT_TRUE(Assemble(v));
+    world.RunFrames(2);
+    MeshCombiner* mc = v->meshCombiner;
+    ASSERT_TRUE(mc);
+    EXPECT_FALSE(mc->combineB);
+    auto* filter = mc->GetComponent<MeshFilter>();
+    auto* renderer = mc->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(filter && filter->mesh && renderer);
+    // One submesh per distinct material name.
+    std::set<std::string> names;
+    for (const auto& m : renderer->materials) EXPECT_TRUE(names.insert(m->name).second) << m->name;
+    EXPECT_EQ(filter->mesh->subMeshCount(), static_cast<int>(renderer->materials.size()));
+    // The first three children of the root (the cabin, the marker, the combiner) are not merged.
+    EXPECT_EQ(mc->meshFilters.size(), 8u);
+    EXPECT_TRUE(v->listBlock[0]->GetComponent<MeshRenderer>()->enabled());
+    for (size_t i = 1; i < 9; ++i) EXPECT_FALSE(v->listBlock[i]->GetComponent<MeshRenderer>()->enabled());
+    const size_t before = filter->mesh->triangleCount();
+
+    // A block breaking off leaves the root and shows its own mesh; the next merge skips it.
+    GameObject* lost = v->listBlock[7].get();
+    lost->transform().SetParent(nullptr);
+    lost->GetComponent<MeshRenderer>()->SetEnabled(true);
+    mc->combineB = true;
+    world.RunFrames(1);
+    EXPECT_EQ(mc->meshFilters.size(), 7u);
+    EXPECT_LT(filter->mesh->triangleCount(), before);
+    EXPECT_TRUE(lost->GetComponent<MeshRenderer>()->enabled());
+}
+
+TEST_F(VehicleScene, RunningCheckBreaksOffWhatNoLongerHangsOnTheCabin) {
+    // Cabin <- Block_x2 (rear) <- Block_x1 on the Block_x2's far end; a wheel on the cabin.
+    SaveArrVehicle starter = StarterRecord();
+    WriteVehicle(starter);
+    Ground();
+    VehicleControll* v = Spawn();
+    ASSERT_TRUE(Assemble(v));
+    world.RunFrames(5);
+    // Everything hangs on the cabin: nothing breaks.
+    v->CheckBlockConnectWithCabina();
+    EXPECT_TRUE(v->checkLinkBlock);
+    v->CheckBlockConnectWithCabina();  // a second request while one runs does nothing
+    world.RunSeconds(1.2f);
+    EXPECT_FALSE(v->checkLinkBlock);
+    for (size_t i = 1; i < v->listBlock.size(); ++i) EXPECT_GT(Block(v, i)->GetBlockHP(), 0) << i;
+
+    // Take away the left Block_x2 (entry 3): the rear left wheel on its side loses the cabin;
+    // the Block_x1 on top of it also touches the cabin's rear face, so it and its turret stay.
+    std::vector<Weak<GameObject>> blocks = v->listBlock;
+    blocks[3]->transform().SetParent(nullptr);
+    v->CheckBlockConnectWithCabina();
+    world.RunSeconds(4);  // every break-off starts another check; let them settle
+    EXPECT_FALSE(v->checkLinkBlock);
+    for (size_t i = 1; i < blocks.size(); ++i) {
+        if (i == 3) continue;
+        ConnectionPoint* cp = blocks[i]->GetComponent<ConnectionPoint>();
+        const bool expectLost = i == 6;
+        EXPECT_EQ(cp->GetBlockHP() <= 0, expectLost) << blocks[i]->name() << " #" << i;
+        EXPECT_EQ(cp->transform()->parent() == nullptr, expectLost) << i;
+        EXPECT_FALSE(cp->checkLinkBlock);
+    }
+    EXPECT_EQ(v->listBlock.size(), 7u);  // the taken block was unmarked too: strength 0, dropped
+}
+
+TEST_F(VehicleScene, LastBlockLostDestroysTheCabin) {
+    SaveArrVehicle r;
+    r.Append("Block_x1", {0, 1.23f, -0.5f}, math::Identity());
+    r.totalBlock = 2;
+    WriteVehicle(r);
+    Ground();
+    VehicleControll* v = Spawn();
+    ASSERT_TRUE(Assemble(v));
+    Block(v, 1)->SetBlocHP(0);
+    v->CheckAllBlock(false);
+    world.RunSeconds(0.2f);
+    EXPECT_LE(v->cPCabine->GetBlockHP(), 0);
+}
+
+// ---- The garage -------------------------------------------------------------------------------
+
+class GarageVehicle : public VehicleScene {
+protected:
+    void SetUp() override { Build(true); }
+};
+
+TEST_F(GarageVehicle, AssemblesWithoutFiguresAndHidesTheGarageButtonMeanwhile) {
+    WriteVehicle(StarterRecord());
+    VehicleControll* v = Spawn();
+    world.RunFrames(2);
+    EXPECT_TRUE(v->loadMenu);
+    EXPECT_FALSE(menu->garageButtonShown);
+    world.RunSeconds(1);
+    EXPECT_TRUE(menu->garageButtonShown);
+    EXPECT_EQ(v->listBlock.size(), 9u);
+    EXPECT_FALSE(v->assembled());              // no figures in the garage
+    EXPECT_TRUE(v->myRigidbody->isKinematic());
+    v->CenterOfMass();
+    EXPECT_EQ(v->posCoM.y, 0.0f);
+    EXPECT_LT(v->posCoM.z, 0.0f);  // the starter vehicle reaches back from the cabin
+    // The marker glides toward it at 2 units a second.
+    Vector3 start = v->CoM->position();
+    world.RunFrames(6);
+    EXPECT_NEAR(math::Distance(start, v->CoM->position()), std::min(0.2f, math::Distance(start, v->posCoM)), 0.02f);
+    // The garage never runs the connection check.
+    v->CheckBlockConnectWithCabina();
+    EXPECT_FALSE(v->checkLinkBlock);
+}
