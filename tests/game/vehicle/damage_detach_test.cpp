@@ -1,0 +1,125 @@
+// Breaking off on an assembled vehicle: a cut link drops what hangs behind it, a lost cabin
+// takes the whole vehicle apart.
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+#include "engine/physics/rigidbody.h"
+#include "game/combat/targets_helper.h"
+#include "game/core/connection_point.h"
+#include "game/core/damage_data.h"
+#include "game/vehicle/vehicle_controll.h"
+#include "game/vehicle/wheel_vehicle.h"
+#include "tests/game/vehicle/vehicle_scene.h"
+
+namespace vehicle_test {
+namespace {
+
+// Cabin with three wheels on its own sides and a fourth on a frame block off its right rear:
+// that frame block is the wheel's only link to the cabin.
+SaveArrVehicle WheelOnAnArm() {
+    const Quaternion right(0, 0.7071068f, 0.7071068f, 0);   // w, x, y, z
+    const Quaternion left(0.7071068f, -0.7071068f, 0, 0);
+    SaveArrVehicle r;
+    r.Append("Block_x1", {1, -0.266f, -0.5f}, right);
+    r.Append("Wheel_ordinary", {2, -0.266f, -0.5f}, right);
+    r.Append("Wheel_ordinary", {1, -0.266f, 0.5f}, right);
+    r.Append("Wheel_ordinary", {-1, -0.266f, -0.5f}, left);
+    r.Append("Wheel_ordinary", {-1, -0.266f, 0.5f}, left);
+    r.totalBlock = 6;
+    return r;
+}
+
+class DetachTest : public VehicleScene {
+protected:
+    ConnectionPoint* Block(VehicleControll* v, size_t i) {
+        GameObject* obj = v->listBlock.at(i).get();
+        return obj ? obj->GetComponent<ConnectionPoint>() : nullptr;
+    }
+};
+
+TEST_F(DetachTest, CuttingTheOnlyLinkDropsTheWheelWithinOneCheck) {
+    Ground();
+    WriteVehicle(WheelOnAnArm());
+    VehicleControll* v = Spawn({0, 1.2f, 0});
+    ASSERT_TRUE(Assemble(v));
+    world.RunSeconds(1.0f);
+    ASSERT_EQ(v->listBlock.size(), 6u);
+    ConnectionPoint* arm = Block(v, 1);
+    GameObject* armWheel = v->listBlock[2].get();
+    ASSERT_EQ(arm->gameObject()->name(), "Block_x1");
+    ASSERT_EQ(armWheel->name(), "Wheel_ordinary");
+    ASSERT_EQ(v->listWheel.size(), 4u);
+    const float drive = v->torqueForce;
+
+    arm->ApplyDamage(DamageData{1000, false});
+    EXPECT_EQ(arm->transform()->parent(), nullptr);
+    EXPECT_NE(armWheel->transform().parent(), nullptr) << "the wheel goes only once the check has run";
+
+    // Clean-up after 0.1 s, then one connection check that evaluates after 1 s.
+    world.RunSeconds(1.3f);
+    EXPECT_EQ(armWheel->transform().parent(), nullptr) << "the wheel fell off";
+    EXPECT_EQ(armWheel->GetComponent<WheelVehicle>(), nullptr);
+    EXPECT_EQ(armWheel->layer(), 0);
+    int attached = 0;
+    for (auto& e : v->listBlock)
+        if (e && e->transform().parent() == v->transform()) ++attached;
+    EXPECT_EQ(attached, 4) << "the cabin and the three wheels on it stay";
+    world.RunSeconds(0.6f);
+    EXPECT_FLOAT_EQ(v->torqueForce, drive - 30) << "drive recomputed without the lost wheel";
+    int live = 0;
+    for (auto& w : v->listWheel) live += w ? 1 : 0;
+    EXPECT_EQ(live, 3) << "the lost wheel's body is gone, so the drive no longer turns it";
+    EXPECT_FALSE(v->GetDestroyed());
+}
+
+TEST_F(DetachTest, LosingTheCabinBreaksEveryBlockOffAndRemovesTheRootASecondLater) {
+    Ground();
+    WriteVehicle(StarterRecord());
+    VehicleControll* v = Spawn({0, 1.2f, 0});
+    v->VehicleAI = true;  // an enemy: its destruction is credited to the player
+    v->nameAI = "";
+    v->copyVehiclePlayer = true;
+    ASSERT_TRUE(Assemble(v));
+    world.RunSeconds(0.5f);
+    std::vector<Weak<GameObject>> blocks(v->listBlock.begin(), v->listBlock.end());
+    ASSERT_EQ(blocks.size(), 9u);
+    Weak<GameObject> root(v->gameObject());
+
+    ConnectionPoint* cabin = v->cPCabine.get();
+    ASSERT_NE(cabin, nullptr);
+    cabin->ApplyDamage(DamageData{cabin->blockHP, false});
+    world.RunFrames(2);
+    ASSERT_TRUE(v->GetDestroyed());
+    for (auto& b : blocks) {
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->transform().parent(), nullptr) << b->name() << " still on the vehicle";
+        EXPECT_EQ(b->layer(), 0);
+    }
+    EXPECT_EQ(static_cast<int>(targets->DestroyerAI), 1);
+    EXPECT_EQ(static_cast<int>(targets->ShotDownBlock), 2) << "the cabin's hit, then the vehicle's credit";
+
+    world.RunSeconds(0.8f);
+    EXPECT_TRUE(root);
+    world.RunSeconds(0.4f);
+    EXPECT_FALSE(root) << "the root goes 1 s after the destruction";
+    for (auto& b : blocks) EXPECT_TRUE(b) << "loose blocks stay until their own 10 s are up";
+    world.RunSeconds(9.5f);
+    for (auto& b : blocks) EXPECT_FALSE(b);
+}
+
+TEST_F(DetachTest, ThePlayersVehicleDestroyedTellsTheRegistry) {
+    Ground();
+    WriteVehicle(StarterRecord());
+    VehicleControll* v = Spawn({0, 1.2f, 0});
+    ASSERT_TRUE(Assemble(v));
+    world.RunSeconds(0.5f);
+    v->cPCabine->ApplyDamage(DamageData{100000, true});
+    world.RunFrames(2);
+    EXPECT_TRUE(v->GetDestroyed());
+    EXPECT_TRUE(targets->playerDestroy);
+    EXPECT_EQ(static_cast<int>(targets->DestroyerAI), 0);
+    EXPECT_EQ(static_cast<int>(targets->Damage), 0);
+}
+
+}  // namespace
+}  // namespace vehicle_test
