@@ -1,8 +1,10 @@
 #include "game/scenes/scene_registry.h"
 
 #include "engine/core/scene_manager.h"
+#include "game/scenes/derby_scene.h"
 #include "game/scenes/garage_scene.h"
 
 void RegisterGameScenes() {
     engine::SceneManager::RegisterScene("garage", 0, [](engine::Scene& scene) { BuildGarageScene(scene); });
+    engine::SceneManager::RegisterScene("derby", 2, [](engine::Scene& scene) { BuildDerbyScene(scene); });
 }

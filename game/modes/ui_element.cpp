@@ -1,0 +1,152 @@
+#include "game/modes/ui_element.h"
+
+#include <array>
+#include <string_view>
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/render/camera.h"
+#include "game/core/block_links.h"
+#include "game/vehicle/vehicle_controll.h"
+
+using namespace engine;
+
+namespace {
+constexpr std::array<std::string_view, 5> kBattleScenes{"map", "derby", "mirror", "netScene", "pvp"};
+}
+
+UIelement* UIelement::OfMainCamera() {
+    Camera* cam = Camera::main();
+    if (!cam) return nullptr;
+    return cam->transform()->root()->gameObject()->GetComponent<UIelement>();
+}
+
+void UIelement::Awake() {
+    // Blocks ask for the HUD, the player's vehicle and the hit sounds through these.
+    BlockLinks& links = BlockLinks::Get();
+    links.battleHud = [] { return BlockLinks::Ref(UIelement::OfMainCamera()); };
+    links.hudPlayerVehicle = [](engine::Component& hud) {
+        auto* h = dynamic_cast<UIelement*>(&hud);
+        return BlockLinks::Ref(h ? h->vehicleControll.get() : nullptr);
+    };
+    links.hudMetalHits = [](engine::Component& hud) {
+        auto* h = dynamic_cast<UIelement*>(&hud);
+        return h ? h->sndMetalHit : std::vector<AudioClipPtr>{};
+    };
+}
+
+void UIelement::OnEnable() {
+    Weak<UIelement> self(this);
+    sceneListener_ = SceneManager::AddSceneLoadedListener([self](const Scene& scene) {
+        UIelement* hud = self.get();
+        if (!hud) return;
+        for (std::string_view name : kBattleScenes)
+            if (scene.name() == name) hud->sceneMap = true;
+        hud->idLevel = scene.buildIndex();
+    });
+}
+
+void UIelement::OnDisable() {
+    if (sceneListener_) SceneManager::RemoveSceneLoadedListener(sceneListener_);
+    sceneListener_ = 0;
+}
+
+void UIelement::Start() {
+    if (ui::Image* bar = stripEnergyFill.get()) colorStripEnergy = bar->color;
+}
+
+void UIelement::Update() {
+    VehicleControll* vehicle = vehicleControll.get();
+    if (!vehicle) return;
+    ShowEnergy(vehicle->GetGunEnergy(), vehicle->GetGunEnergyMax());
+    ShowStrength(vehicle->GetStrength(), vehicle->GetMaxStrength());
+    if (GameObject* sky = objSkyBox.get()) {
+        Vector3 p = vehicle->transform()->position();
+        sky->transform().SetPosition({p.x, sky->transform().position().y, p.z});
+    }
+}
+
+float UIelement::ButtonValue(HudButton button) const {
+    const Weak<ButtonInput>* pick = nullptr;
+    switch (button) {
+        case HudButton::Break: pick = &buttonBreak; break;
+        case HudButton::Gas: pick = &buttonGas; break;
+        case HudButton::Right: pick = &buttonRight; break;
+        case HudButton::Left: pick = &buttonLeft; break;
+        case HudButton::Nitro: pick = &buttonNitro; break;
+    }
+    ButtonInput* b = pick ? pick->get() : nullptr;
+    return b ? b->InputButton : 0.0f;
+}
+
+void UIelement::ShowNitroButton(bool show) {
+    if (ButtonInput* nitro = buttonNitro.get()) nitro->gameObject()->SetActive(show);
+}
+
+void UIelement::SetSpeedText(const std::string& text) {
+    if (ui::Text* t = textSpeed.get()) t->SetText(text);
+}
+
+void UIelement::SetRecoveryText(const std::string& text) {
+    if (ui::Text* t = textRecovery.get()) t->SetText(text);
+}
+
+void UIelement::ShowRespawnButton(bool show) {
+    if (ui::Button* b = ButtonVehicleResp.get()) b->gameObject()->SetActive(show);
+}
+
+void UIelement::SetRespawnAction(std::function<void()> action) {
+    ui::Button* b = ButtonVehicleResp.get();
+    if (!b) return;
+    b->onClick.RemoveAllListeners();
+    b->onClick.AddListener(std::move(action));
+}
+
+void UIelement::AddExitMenuAction(std::function<void()> action) {
+    if (ui::Button* b = buttonExitMenu.get()) b->onClick.AddListener(std::move(action));
+}
+
+void UIelement::SetPlayerVehicle(VehicleControll* vehicle) { vehicleControll = vehicle; }
+
+VehicleControll* UIelement::PlayerVehicle() const { return vehicleControll.get(); }
+
+void UIelement::ShowEnergy(float gunEnergy, float gunEnergyMax) {
+    if (gunEnergy == tempGunEnergy) return;
+    tempGunEnergy = gunEnergy;
+    ui::Image* bar = stripEnergyFill.get();
+    if (!bar) return;
+    bar->SetFillAmount(gunEnergyMax > 0 ? gunEnergy / gunEnergyMax : 0);
+    if (gunEnergy < gunEnergyMax / 5) {
+        if (!changeColorEnergy) {
+            changeColorEnergy = true;
+            bar->color = Color{1, 0, 0, bar->color.a};
+        }
+    } else if (changeColorEnergy) {
+        changeColorEnergy = false;
+        bar->color = colorStripEnergy;
+    }
+}
+
+void UIelement::ShowStrength(int strength, int maxStrength) {
+    if (strength == tempStrength) return;
+    tempStrength = strength < 0 ? 0 : strength;
+    if (ui::Image* bar = stripHPFill.get())
+        bar->SetFillAmount(maxStrength > 0 ? static_cast<float>(tempStrength) / static_cast<float>(maxStrength) : 0);
+    if (ui::Text* text = textStrength.get()) text->SetText(std::to_string(tempStrength));
+}
+
+void UIelement::ButtonMenu(int idButton) {
+    if (idButton == 0) {
+        if (GameObject* menu = PanelMenu.get()) menu->SetActive(!menu->activeSelf());
+    } else if (idButton == 1) {
+        SceneManager::LoadScene("garage");
+    }
+}
+
+void UIelement::Inspect(Inspector& out) const {
+    out.Field("sceneMap", sceneMap);
+    out.Field("idLevel", idLevel);
+    out.Field("tempStrength", tempStrength);
+    out.Field("tempGunEnergy", tempGunEnergy);
+    out.Field("changeColorEnergy", changeColorEnergy);
+}

@@ -1,0 +1,99 @@
+#pragma once
+// The battle HUD, on the root object of the main camera's hierarchy: references to the
+// battle's panels, bars, buttons, texts and sounds, the scene-loaded check, the strength and
+// energy bars of the player's vehicle and the pause/exit buttons. The garage has none, which
+// is how other components tell a battle from the garage.
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/math/math.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/core/safe_int.h"
+#include "game/vehicle/button_input.h"
+#include "game/vehicle/vehicle_hud.h"
+
+class VehicleControll;
+
+class UIelement : public engine::Component, public VehicleHud {
+public:
+    // The HUD on the root of the main camera's hierarchy, or null (garage, no camera).
+    static UIelement* OfMainCamera();
+
+    float tempGunEnergy = 0;
+    int tempStrength = 0;
+    int idLevel = 0;
+    SafeInt temp2x;
+    bool changeColorEnergy = false;
+    bool sceneMap = false;
+
+    engine::Weak<engine::GameObject> PanelButtonControl;
+    engine::Weak<engine::GameObject> PanelMenu;
+    engine::Weak<engine::GameObject> PanelActiveGun;
+    engine::Weak<engine::GameObject> PanelMission;
+    engine::Weak<engine::GameObject> ListPlayer;
+    engine::Weak<engine::GameObject> PanelPvpInfo;
+    engine::Weak<engine::GameObject> objSkyBox;
+    engine::Weak<engine::ui::Button> ButtonVehicleResp;
+    engine::Weak<engine::ui::Button> ButtonAutoFire;
+    engine::Weak<engine::ui::Button> buttonOnAI;
+    engine::Weak<engine::ui::Image> stripHPFill;
+    engine::Weak<engine::ui::Image> stripEnergyFill;
+    engine::Weak<engine::ui::Text> textStrength;
+    engine::Weak<engine::ui::Text> textRecovery;
+    engine::Weak<engine::ui::Text> textSpeed;
+    engine::Weak<engine::ui::Text> textPlayerMoney;
+    engine::Weak<engine::ui::Text> text_btn_resume;
+    engine::Weak<engine::ui::Text> text_btn_exit;
+    engine::Color colorStripEnergy = engine::Color::White();
+    engine::Weak<ButtonInput> buttonBreak;
+    engine::Weak<ButtonInput> buttonGas;
+    engine::Weak<ButtonInput> buttonRight;
+    engine::Weak<ButtonInput> buttonLeft;
+    engine::Weak<ButtonInput> buttonNitro;
+    engine::Weak<engine::GameObject> PanelDestroyEnemy;
+    engine::Weak<engine::GameObject> PanelMoney;
+    engine::Weak<engine::GameObject> ButtonExit;
+    engine::Weak<engine::ui::Image> AimImage;
+    engine::Weak<engine::ui::Button> buttonExitMenu;
+    engine::Weak<VehicleControll> vehicleControll;  // set by the player's vehicle when it starts
+    engine::Weak<engine::GameObject> CanvasObj;
+    std::vector<engine::AudioClipPtr> sndMetalHit;
+
+    // 0 toggles the pause menu, 1 goes back to the garage; other values do nothing.
+    void ButtonMenu(int idButton) override;
+    bool GetScene() const { return sceneMap; }
+
+    // Bar updates from the player's vehicle figures; each changes the widgets only when the
+    // value differs from the one last shown.
+    void ShowEnergy(float gunEnergy, float gunEnergyMax);
+    void ShowStrength(int strength, int maxStrength);
+
+    // What the player's vehicle reads and sets on the HUD.
+    float ButtonValue(HudButton button) const override;
+    void ShowNitroButton(bool show) override;
+    void SetSpeedText(const std::string& text) override;
+    void SetRecoveryText(const std::string& text) override;
+    void ShowRespawnButton(bool show) override;
+    void SetRespawnAction(std::function<void()> action) override;
+    void AddExitMenuAction(std::function<void()> action) override;
+    void SetPlayerVehicle(VehicleControll* vehicle) override;
+    VehicleControll* PlayerVehicle() const override;
+
+    void Inspect(engine::Inspector& out) const override;
+    std::string TypeName() const override { return "UIelement"; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    int sceneListener_ = 0;
+};

@@ -1,0 +1,127 @@
+#include "game/scenes/battle_hud.h"
+
+#include <string>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/combat/targets_helper.h"
+#include "game/modes/ui_element.h"
+#include "game/vehicle/button_input.h"
+
+using namespace engine;
+
+namespace {
+GameObject* Widget(const char* name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
+    GameObject* obj = GameObject::Create(name, &parent->transform());
+    ui::RectOf(obj)->Place(anchor, pos, size);
+    return obj;
+}
+
+ui::Text* Label(const char* name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size, std::string text) {
+    auto* label = Widget(name, parent, anchor, pos, size)->AddComponent<ui::Text>();
+    label->text = std::move(text);
+    label->fontSize = 22;
+    label->alignment = ui::TextAnchor::MiddleCenter;
+    label->raycastTarget = false;
+    return label;
+}
+
+ButtonInput* HoldButton(const char* name, GameObject* parent, Vector2 anchor, Vector2 pos, const char* caption) {
+    GameObject* obj = Widget(name, parent, anchor, pos, {130, 130});
+    obj->AddComponent<ui::Image>()->color = Color{1, 1, 1, 0.35f};
+    GameObject* icon = Widget("Icon", obj, {0.5f, 0.5f}, {0, 0}, {90, 90});
+    auto* iconImage = icon->AddComponent<ui::Image>();
+    iconImage->raycastTarget = false;
+    Label("Text", icon, {0.5f, 0.5f}, {0, 0}, {90, 90}, caption);
+    auto* hold = obj->AddComponent<ButtonInput>();
+    hold->iconButton = icon;
+    return hold;
+}
+
+ui::Button* ClickButton(const char* name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                        const char* caption) {
+    GameObject* obj = Widget(name, parent, anchor, pos, size);
+    obj->AddComponent<ui::Image>()->color = Color{0.2f, 0.2f, 0.2f, 0.8f};
+    Label("Text", obj, {0.5f, 0.5f}, {0, 0}, size, caption);
+    return obj->AddComponent<ui::Button>();
+}
+
+ui::Image* Bar(const char* name, GameObject* parent, Vector2 pos, Color color) {
+    GameObject* back = Widget(name, parent, {0, 1}, pos, {300, 24});
+    back->AddComponent<ui::Image>()->color = Color{0, 0, 0, 0.5f};
+    auto* fill = Widget("Fill", back, {0.5f, 0.5f}, {0, 0}, {300, 24})->AddComponent<ui::Image>();
+    fill->type = ui::ImageType::Filled;
+    fill->fillMethod = ui::FillMethod::Horizontal;
+    fill->fillOrigin = 0;
+    fill->color = color;
+    fill->raycastTarget = false;
+    return fill;
+}
+}  // namespace
+
+UIelement* BuildBattleHud() {
+    GameObject* root = GameObject::Create("HUD");
+    GameObject* camObj = GameObject::Create("Main Camera", &root->transform());
+    camObj->transform().SetPosition({0, 6, -12});
+    camObj->transform().LookAt({0, 1, 0});
+    camObj->AddComponent<Camera>()->isMain = true;
+
+    GameObject* canvasObj = GameObject::Create("Canvas", &root->transform());
+    canvasObj->AddComponent<ui::Canvas>();
+
+    // The registry lives beside the HUD, which it reports to at the end of a battle.
+    root->AddComponent<TargetsHelper>();
+    auto* hud = root->AddComponent<UIelement>();
+    hud->CanvasObj = canvasObj;
+
+    GameObject* controls = GameObject::Create("PanelButtonControl", &canvasObj->transform());
+    ui::RectOf(controls)->Stretch();
+    hud->PanelButtonControl = controls;
+    hud->buttonLeft = HoldButton("ButtonLeft", controls, {0, 0}, {90, 90}, "<");
+    hud->buttonRight = HoldButton("ButtonRight", controls, {0, 0}, {250, 90}, ">");
+    hud->buttonBreak = HoldButton("ButtonBreak", controls, {1, 0}, {-250, 90}, "v");
+    hud->buttonGas = HoldButton("ButtonGas", controls, {1, 0}, {-90, 90}, "^");
+    ButtonInput* nitro = HoldButton("ButtonNitro", controls, {1, 0}, {-90, 250}, "N");
+    nitro->gameObject()->SetActive(false);  // shown by assembly when the vehicle has a booster
+    hud->buttonNitro = nitro;
+
+    hud->stripHPFill = Bar("StripHP", canvasObj, {170, -30}, Color{0.2f, 0.85f, 0.2f, 1});
+    hud->stripEnergyFill = Bar("StripEnergy", canvasObj, {170, -62}, Color{0.2f, 0.6f, 1, 1});
+    hud->textStrength = Label("TextStrength", canvasObj, {0, 1}, {170, -30}, {300, 24}, "0");
+    hud->textRecovery = Label("TextRecovery", canvasObj, {0, 1}, {380, -62}, {110, 24}, "0/s");
+    hud->textSpeed = Label("TextSpeed", canvasObj, {0.5f, 0}, {0, 40}, {200, 40}, "0 km");
+
+    ui::Button* resp = ClickButton("ButtonVehicleResp", canvasObj, {1, 1}, {-60, -60}, {90, 90}, "R");
+    hud->ButtonVehicleResp = resp;
+
+    ui::Button* pause = ClickButton("ButtonMenu", canvasObj, {1, 1}, {-160, -60}, {90, 90}, "II");
+    GameObject* menu = Widget("PanelMenu", canvasObj, {0.5f, 0.5f}, {0, 0}, {420, 260});
+    menu->AddComponent<ui::Image>()->color = Color{0, 0, 0, 0.7f};
+    ui::Button* resume = ClickButton("ButtonResume", menu, {0.5f, 0.5f}, {0, 50}, {300, 70}, "Resume");
+    ui::Button* exitMenu = ClickButton("ButtonExitMenu", menu, {0.5f, 0.5f}, {0, -50}, {300, 70}, "Garage");
+    hud->text_btn_resume = resume->gameObject()->GetComponentInChildren<ui::Text>();
+    hud->text_btn_exit = exitMenu->gameObject()->GetComponentInChildren<ui::Text>();
+    menu->SetActive(false);
+    hud->PanelMenu = menu;
+    hud->buttonExitMenu = exitMenu;
+
+    ui::Button* exit = ClickButton("ButtonExit", canvasObj, {0.5f, 0}, {0, 140}, {300, 70}, "Garage");
+    exit->gameObject()->SetActive(false);  // the result panel shows it when the battle ends
+    hud->ButtonExit = exit->gameObject();
+
+    Weak<UIelement> self(hud);
+    pause->onClick.AddListener([self] { if (self) self->ButtonMenu(0); });
+    resume->onClick.AddListener([self] { if (self) self->ButtonMenu(0); });
+    exitMenu->onClick.AddListener([self] { if (self) self->ButtonMenu(1); });
+    exit->onClick.AddListener([self] { if (self) self->ButtonMenu(1); });
+
+    for (int i = 0; i < 3; ++i)
+        hud->sndMetalHit.push_back(AudioClip::Create("metal_hit_" + std::to_string(i), 0.35f + 0.05f * i));
+    return hud;
+}

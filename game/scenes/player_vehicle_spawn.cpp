@@ -1,0 +1,15 @@
+#include "game/scenes/player_vehicle_spawn.h"
+
+#include "engine/core/game_object.h"
+#include "game/vehicle/vehicle_controll.h"
+#include "game/vehicle/vehicle_root_template.h"
+
+using namespace engine;
+
+GameObject* SpawnPlayerVehicle(Vector3 position, Quaternion rotation) {
+    GameObject* root = VehicleRootTemplate::Build(nullptr);
+    root->SetName(kPlayerVehicleName);
+    root->transform().SetPositionAndRotation(position, rotation);
+    if (auto* vc = root->GetComponent<VehicleControll>()) vc->vehiclePlayer = true;
+    return root;
+}

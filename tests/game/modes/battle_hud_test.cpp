@@ -1,0 +1,222 @@
+// The derby arena and its HUD: what the scene holds, how the HUD finds and shows the
+// player's vehicle, and the HUD's buttons pressed the way a finger presses them.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/resources.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/screen.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/ui/pointer_driver.h"
+#include "engine/ui/rect_transform.h"
+#include "game/combat/targets_helper.h"
+#include "game/core/block_catalog.h"
+#include "game/core/block_links.h"
+#include "game/core/connection_point.h"
+#include "game/core/damage_data.h"
+#include "game/modes/ui_element.h"
+#include "game/scenes/scene_registry.h"
+#include "game/vehicle/vehicle_controll.h"
+#include "game/vehicle/vehicle_hud.h"
+
+using namespace engine;
+
+namespace {
+
+class DerbyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("derby_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        saved = Platform::options();
+        PlatformOptions o = saved;
+        o.dataDir = dir;
+        o.touch = false;
+        Platform::Configure(o);
+        PlayerPrefs::UseInMemory();
+        Resources::SetRoot(BB_SOURCE_DIR "/assets");
+        BlockCatalog::ClearCache();
+        BlockLinks::Reset();
+        Input::Reset();
+        Screen::SetSize(1280, 720);
+        RegisterGameScenes();
+    }
+    void TearDown() override {
+        Input::Reset();
+        Platform::Configure(saved);
+        std::filesystem::remove_all(dir);
+    }
+
+    void StarterVehicleFile() {
+        std::filesystem::copy_file(BB_SOURCE_DIR "/assets/VehicleStart/Vehicle_start.json", dir / "Vehicle0.json");
+    }
+
+    UIelement* LoadDerby() {
+        world.LoadSceneNow("derby");
+        return UIelement::OfMainCamera();
+    }
+
+    World world;
+    std::filesystem::path dir;
+    PlatformOptions saved;
+};
+
+TEST_F(DerbyTest, ArenaHoldsHudRegistryPlayerVehicleAndSpawnPoints) {
+    EXPECT_EQ(SceneManager::BuildIndexOf("derby"), 2);
+    UIelement* hud = LoadDerby();
+    ASSERT_NE(hud, nullptr) << "the HUD sits on the root of the main camera's hierarchy";
+    EXPECT_EQ(VehicleHud::Find(), hud);
+    EXPECT_TRUE(hud->GetScene());
+    EXPECT_EQ(hud->idLevel, 2);
+    EXPECT_EQ(TargetsHelper::instanse, hud->GetComponent<TargetsHelper>());
+
+    GameObject* player = world.FindObject("PlayerVehicle", true);
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->GetComponent<VehicleControll>(), nullptr);
+    EXPECT_TRUE(player->GetComponent<VehicleControll>()->vehiclePlayer);
+    GameObject* spawns = world.FindObject("SpawnPoints", true);
+    ASSERT_NE(spawns, nullptr);
+    EXPECT_EQ(spawns->transform().childCount(), 6);
+
+    for (auto* field : {&hud->buttonGas, &hud->buttonBreak, &hud->buttonLeft, &hud->buttonRight, &hud->buttonNitro})
+        EXPECT_TRUE(*field);
+    EXPECT_TRUE(hud->stripHPFill && hud->stripEnergyFill && hud->textSpeed && hud->textStrength && hud->textRecovery);
+    EXPECT_TRUE(hud->ButtonVehicleResp && hud->buttonExitMenu && hud->PanelMenu && hud->ButtonExit);
+    EXPECT_FALSE(hud->sndMetalHit.empty());
+
+    // Ground and walls are scenery on layer 0: rays find the floor and the walls hold.
+    world.RunFrames(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({10, 20, 10}, {0, -1, 0}, hit, 50, 1u));
+    EXPECT_NEAR(hit.point.y, 0, 1e-3f);
+    EXPECT_TRUE(Physics::Raycast({0, 1, 0}, {1, 0, 0}, 200, 1u));
+    EXPECT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, -1}, 200, 1u));
+}
+
+TEST_F(DerbyTest, PlayersVehicleBindsToTheHudAndItsBarsAndTextsFollow) {
+    StarterVehicleFile();
+    UIelement* hud = LoadDerby();
+    ASSERT_NE(hud, nullptr);
+    world.RunSeconds(1.5f);
+    auto* vehicle = world.FindObject("PlayerVehicle", true)->GetComponent<VehicleControll>();
+    ASSERT_TRUE(vehicle->assembled());
+    EXPECT_EQ(hud->PlayerVehicle(), vehicle);
+    EXPECT_EQ(hud->tempStrength, static_cast<int>(vehicle->GetStrength()));
+    EXPECT_EQ(hud->textStrength->text, std::to_string(static_cast<int>(vehicle->GetStrength())));
+    EXPECT_FLOAT_EQ(hud->stripHPFill->fillAmount(), 1.0f);
+    EXPECT_EQ(hud->textRecovery->text.back(), 's');
+    EXPECT_EQ(hud->textSpeed->text.substr(hud->textSpeed->text.size() - 3), " km");
+
+    // A lost block lowers the cabin, which is the vehicle's strength.
+    vehicle->cPCabine->ApplyDamage({vehicle->GetMaxStrength() / 2, false});
+    world.RunFrames(2);
+    EXPECT_EQ(hud->tempStrength, static_cast<int>(vehicle->GetMaxStrength()) - static_cast<int>(vehicle->GetMaxStrength()) / 2);
+    EXPECT_LT(hud->stripHPFill->fillAmount(), 0.51f);
+}
+
+TEST_F(DerbyTest, HoldingTheGasButtonDrivesThePlayerOnAPhone) {
+    PlatformOptions phone = Platform::options();
+    phone.touch = true;
+    Platform::Configure(phone);
+    StarterVehicleFile();
+    UIelement* hud = LoadDerby();
+    world.RunSeconds(1.5f);
+    auto* vehicle = world.FindObject("PlayerVehicle", true)->GetComponent<VehicleControll>();
+    ASSERT_TRUE(vehicle->assembled());
+    const Vector3 start = vehicle->transform()->position();
+
+    ui::PointerDriver finger(world);
+    ASSERT_TRUE(hud->buttonGas);
+    Rect r = ui::ScreenRectOf(hud->buttonGas->gameObject());
+    finger.Press(r.Center());
+    EXPECT_EQ(hud->ButtonValue(HudButton::Gas), 1.0f);
+    EXPECT_EQ(hud->ButtonValue(HudButton::Break), 0.0f);
+    for (int i = 0; i < 120; ++i) finger.Frame();
+    EXPECT_FLOAT_EQ(vehicle->vertInput, 1.0f);
+    const Vector3 moved = vehicle->transform()->position() - start;
+    EXPECT_GT(moved.z, 3.0f) << "two seconds of gas push the vehicle forward";
+    finger.Release();
+    EXPECT_EQ(hud->ButtonValue(HudButton::Gas), 0.0f);
+    world.RunFrames(1);
+    EXPECT_FLOAT_EQ(vehicle->vertInput, 0.0f);
+}
+
+struct EnergyCase {
+    const char* what;
+    float energy, max;
+    bool red;
+    float fill;
+};
+
+TEST_F(DerbyTest, EnergyBarTurnsRedBelowAFifthAndStrengthNeverShowsNegative) {
+    UIelement* hud = LoadDerby();
+    world.RunFrames(1);
+    const Color own = hud->colorStripEnergy;
+    const EnergyCase cases[] = {
+        {"full", 200, 200, false, 1},
+        {"30 of 200 is low", 30, 200, true, 0.15f},
+        {"still low", 10, 200, true, 0.05f},
+        {"exactly a fifth is fine again", 40, 200, false, 0.2f},
+        {"empty", 0, 200, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        hud->ShowEnergy(c.energy, c.max);
+        EXPECT_EQ(hud->changeColorEnergy, c.red);
+        Color col = hud->stripEnergyFill->color;
+        if (c.red) EXPECT_EQ(col, (Color{1, 0, 0, own.a}));
+        else EXPECT_EQ(col, own);
+        EXPECT_NEAR(hud->stripEnergyFill->fillAmount(), c.fill, 1e-5f);
+    }
+
+    hud->ShowStrength(80, 100);
+    EXPECT_EQ(hud->textStrength->text, "80");
+    hud->ShowStrength(-5, 100);
+    EXPECT_EQ(hud->tempStrength, 0);
+    EXPECT_EQ(hud->textStrength->text, "0");
+    EXPECT_FLOAT_EQ(hud->stripHPFill->fillAmount(), 0);
+}
+
+TEST_F(DerbyTest, PauseMenuTogglesAndItsExitLeadsToTheGarage) {
+    UIelement* hud = LoadDerby();
+    world.RunFrames(1);
+    hud->ButtonMenu(7);
+    EXPECT_FALSE(hud->PanelMenu->activeSelf()) << "unknown buttons do nothing";
+
+    ui::PointerDriver finger(world);
+    ASSERT_TRUE(finger.Click("HUD/Canvas/ButtonMenu"));
+    EXPECT_TRUE(hud->PanelMenu->activeSelf());
+    ASSERT_TRUE(finger.Click("HUD/Canvas/PanelMenu/ButtonResume"));
+    EXPECT_FALSE(hud->PanelMenu->activeSelf());
+    ASSERT_TRUE(finger.Click("HUD/Canvas/ButtonMenu"));
+    ASSERT_TRUE(finger.Click("HUD/Canvas/PanelMenu/ButtonExitMenu"));
+    world.RunFrames(1);
+    EXPECT_EQ(world.activeScene().name(), "garage");
+    EXPECT_EQ(UIelement::OfMainCamera(), nullptr) << "the garage has no battle HUD";
+}
+
+TEST_F(DerbyTest, RespawnButtonRunsOnlyTheVehiclesAction) {
+    UIelement* hud = LoadDerby();
+    world.RunFrames(1);
+    int first = 0, second = 0;
+    hud->SetRespawnAction([&] { ++first; });
+    hud->SetRespawnAction([&] { ++second; });
+    ui::PointerDriver finger(world);
+    ASSERT_TRUE(finger.Click("HUD/Canvas/ButtonVehicleResp"));
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    hud->ShowRespawnButton(false);
+    EXPECT_FALSE(finger.Click("HUD/Canvas/ButtonVehicleResp"));
+    EXPECT_EQ(second, 1);
+}
+
+}  // namespace
