@@ -15,6 +15,7 @@
 #include "engine/prefs/prefs_store.h"
 #include "game/main/frontend_factory.h"
 #include "game/scenes/scene_registry.h"
+#include "game/scenes/scene_script_commands.h"
 
 using namespace engine;
 
@@ -38,6 +39,7 @@ LoopLimits LimitsOf(const AppOptions& options, bool defaultTenSeconds) {
 
 int RunScript(World& world, const AppOptions& options, Frontend* frontend) {
     ScriptRunner runner(world, std::cout, static_cast<float>(options.frameTime));
+    RegisterSceneScriptCommands(runner);
     if (frontend) {
         runner.SetAfterFrame([&] {
             frontend->PollEvents();
