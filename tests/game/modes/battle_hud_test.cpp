@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/audio/audio_play_log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
@@ -116,8 +117,17 @@ TEST_F(DerbyTest, PlayersVehicleBindsToTheHudAndItsBarsAndTextsFollow) {
     EXPECT_EQ(hud->textRecovery->text.back(), 's');
     EXPECT_EQ(hud->textSpeed->text.substr(hud->textSpeed->text.size() - 3), " km");
 
-    // A lost block lowers the cabin, which is the vehicle's strength.
-    vehicle->cPCabine->ApplyDamage({vehicle->GetMaxStrength() / 2, false});
+    // Blocks take their hit sounds from the HUD.
+    ConnectionPoint* cabin = vehicle->cPCabine.get();
+    ASSERT_NE(cabin, nullptr);
+    EXPECT_TRUE(cabin->myAudio);
+    EXPECT_EQ(cabin->sndMetalHit.size(), hud->sndMetalHit.size());
+
+    // A hit on the cabin lowers the vehicle's strength, and the bar follows.
+    AudioPlayLog::Clear();
+    cabin->ApplyDamage({vehicle->GetMaxStrength() / 2, false});
+    EXPECT_EQ(AudioPlayLog::recent().size(), 1u);
+    EXPECT_EQ(AudioPlayLog::recent().front().clip.rfind("metal_hit_", 0), 0u);
     world.RunFrames(2);
     EXPECT_EQ(hud->tempStrength, static_cast<int>(vehicle->GetMaxStrength()) - static_cast<int>(vehicle->GetMaxStrength()) / 2);
     EXPECT_LT(hud->stripHPFill->fillAmount(), 0.51f);
