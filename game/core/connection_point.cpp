@@ -82,12 +82,8 @@ engine::Routine ConnectionPoint::AfterStart(BlockLinks::Ref hud) {
     }
 }
 
-// ---- Garage construction fills these in; until then they answer "allowed" and do nothing.
-bool ConnectionPoint::CollisionBlock() { return false; }
-void ConnectionPoint::CheckConnect() {}
-void ConnectionPoint::CheckCon() {}
-void ConnectionPoint::ChangeMaterial() {}
-engine::Routine ConnectionPoint::DefMaterial() { co_return; }
+// ---- CollisionBlock, CheckConnect, ChangeMaterial and DefMaterial: connection_point_garage.cpp.
+// ---- CheckCon, the running vehicle's reach test: connection_point_running_check.cpp.
 
 // ---- ApplyDamage, DamageBlockClient, SetBlocHP and CreateRigidbody: connection_point_damage.cpp.
 

@@ -35,6 +35,8 @@ Quaternion AxisTurn(char axis) {
     return math::Identity();
 }
 
+constexpr float kHingedAngularDrag = 3.0f;
+
 int AxisIndex(char axis) { return axis == 'x' ? 0 : axis == 'z' ? 2 : 1; }
 
 // A box whose top falls from its +X edge to nothing at its -X edge.
@@ -155,6 +157,8 @@ GameObject* BlockTemplate::BuildNode(const NodeDef& node, Transform* parent) con
         auto* rb = obj->AddComponent<Rigidbody>();
         rb->SetMass(node.rigidbody->mass);
         rb->SetIsKinematic(node.rigidbody->isKinematic);
+        // A wheel turning on its hinge loses its spin when the drive stops.
+        if (node.joint && node.joint->kind == JointDef::Kind::Hinge) rb->SetAngularDrag(kHingedAngularDrag);
     }
     if (!node.particles.empty()) obj->AddComponent<ParticleSystem>(node.particles);
     for (const NodeDef& child : node.children) BuildNode(child, &obj->transform());

@@ -21,8 +21,12 @@ void VehicleRootTemplate::Register() {
 GameObject* VehicleRootTemplate::Build(Transform* parent) {
     GameObject* root = GameObject::Create("Vehicle", parent);
     auto* body = root->AddComponent<Rigidbody>();
-    body->SetIsKinematic(true);
+    body->SetIsKinematic(true);  // until assembled, so it does not fall while blocks are added
     body->SetMass(100);
+    // Air and rolling losses: a released vehicle rolls out in a few seconds, and a turn
+    // does not wind up into a spin.
+    body->SetDrag(kDrag);
+    body->SetAngularDrag(kAngularDrag);
     auto* motor = root->AddComponent<AudioSource>();
     motor->clip = AudioClips::Get("engine");
     motor->loop = true;

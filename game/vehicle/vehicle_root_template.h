@@ -7,6 +7,8 @@
 class VehicleRootTemplate {
 public:
     static constexpr const char* kPath = "Vehicles/VehicleRoot";
+    static constexpr float kDrag = 0.2f;
+    static constexpr float kAngularDrag = 3.0f;
 
     // Registers kPath (idempotent).
     static void Register();

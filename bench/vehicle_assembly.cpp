@@ -1,0 +1,84 @@
+// Assembling a 50-block vehicle from its file: block templates, figures and the mesh merge.
+// The routine's one-block-per-0.01 s pacing is game time, so frames run back to back here.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/world.h"
+#include "engine/platform/platform.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_filter.h"
+#include "game/core/save_load_data.h"
+#include "game/vehicle/mesh_combiner.h"
+#include "game/vehicle/vehicle_controll.h"
+#include "game/vehicle/vehicle_hud.h"
+#include "game/vehicle/vehicle_root_template.h"
+
+using namespace engine;
+
+namespace {
+class BenchHud : public Component, public VehicleHud {
+public:
+    float ButtonValue(HudButton) const override { return 0; }
+    void ShowNitroButton(bool) override {}
+    void SetSpeedText(const std::string&) override {}
+    void SetRecoveryText(const std::string&) override {}
+    void ShowRespawnButton(bool) override {}
+    void SetRespawnAction(std::function<void()>) override {}
+    void AddExitMenuAction(std::function<void()>) override {}
+    void SetPlayerVehicle(VehicleControll*) override {}
+    VehicleControll* PlayerVehicle() const override { return nullptr; }
+    void ButtonMenu(int) override {}
+};
+
+// Fifty frame blocks in rows behind and above the cabin, with a few wheels and turrets.
+SaveArrVehicle FiftyBlocks() {
+    SaveArrVehicle r;
+    const char* kinds[] = {"Block_x1", "Block_x1", "Block_x1", "Turret_machine", "Block_x1"};
+    for (int i = 0; i < 50; ++i) {
+        int col = i % 5, row = i / 5;
+        r.Append(kinds[col], Vector3(-1.0f + 0.5f * static_cast<float>(col), 1.23f + static_cast<float>(row), -0.5f),
+                 Quaternion(0.7071068f, 0, 0, -0.7071068f));
+    }
+    r.totalBlock = 51;
+    return r;
+}
+}  // namespace
+
+static void BM_AssembleAndMerge50Blocks(benchmark::State& state) {
+    Log::SetEcho(false);
+    auto dir = std::filesystem::temp_directory_path() / ("bench_assembly_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    PlatformOptions o = Platform::options();
+    o.dataDir = dir;
+    Platform::Configure(o);
+    PlayerPrefs::UseInMemory();
+    Resources::SetRoot(BB_ASSETS_DIR);
+    size_t triangles = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        World world;
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->AddComponent<Camera>()->isMain = true;
+        cam->AddComponent<BenchHud>();
+        auto* data = GameObject::Create("SaveLoad")->AddComponent<SaveLoadData>();
+        data->SaveData(FiftyBlocks());
+        state.ResumeTiming();
+
+        auto* v = VehicleRootTemplate::Build()->GetComponent<VehicleControll>();
+        while (!v->assembled() && !v->assemblyFailed()) world.Step(1.0f / 60.0f);
+        v->meshCombiner->Combine();
+        triangles = v->meshCombiner->GetComponent<MeshFilter>()->mesh->triangleCount();
+        benchmark::DoNotOptimize(triangles);
+    }
+    state.counters["blocks"] = 50;
+    state.counters["merged_triangles"] = static_cast<double>(triangles);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_AssembleAndMerge50Blocks)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,87 @@
+// Ten starter vehicles driving and turning on flat ground: physics and vehicle logic per
+// frame, no rendering. Reported as simulated seconds per wall second.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/box_collider.h"
+#include "engine/platform/platform.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/render/camera.h"
+#include "game/core/save_load_data.h"
+#include "game/vehicle/vehicle_controll.h"
+#include "game/vehicle/vehicle_hud.h"
+#include "game/vehicle/vehicle_root_template.h"
+
+using namespace engine;
+
+namespace {
+class BenchHud : public Component, public VehicleHud {
+public:
+    float ButtonValue(HudButton) const override { return 0; }
+    void ShowNitroButton(bool) override {}
+    void SetSpeedText(const std::string&) override {}
+    void SetRecoveryText(const std::string&) override {}
+    void ShowRespawnButton(bool) override {}
+    void SetRespawnAction(std::function<void()>) override {}
+    void AddExitMenuAction(std::function<void()>) override {}
+    void SetPlayerVehicle(VehicleControll*) override {}
+    VehicleControll* PlayerVehicle() const override { return nullptr; }
+    void ButtonMenu(int) override {}
+};
+}  // namespace
+
+static void BM_TenVehiclesDriving(benchmark::State& state) {
+    Log::SetEcho(false);
+    auto dir = std::filesystem::temp_directory_path() / ("bench_drive_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    PlatformOptions o = Platform::options();
+    o.dataDir = dir;
+    Platform::Configure(o);
+    PlayerPrefs::UseInMemory();
+    Resources::SetRoot(BB_ASSETS_DIR);
+
+    World world;
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->AddComponent<Camera>()->isMain = true;
+    cam->AddComponent<BenchHud>();
+    auto* data = GameObject::Create("SaveLoad")->AddComponent<SaveLoadData>();
+    data->SaveData(SaveArrVehicle::FromJson(Resources::LoadText("VehicleStart/Vehicle_start").value_or("")).value());
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>(Vector3(2000, 1, 2000));
+    std::vector<VehicleControll*> vehicles;
+    for (int i = 0; i < 10; ++i) {
+        GameObject* root = VehicleRootTemplate::Build();
+        root->transform().SetPosition({static_cast<float>(i - 5) * 12.0f, 1.2f, 0});
+        auto* v = root->GetComponent<VehicleControll>();
+        // Computer-driven: each follows its own throttle and steering, not the keyboard.
+        v->VehicleAI = true;
+        v->copyVehiclePlayer = true;
+        v->computerDriver = [i](VehicleControll& self) {
+            self.vertInput = 1;
+            self.horInput = (i % 3) - 1.0f;
+        };
+        vehicles.push_back(v);
+    }
+    world.RunSeconds(3);  // assemble and settle
+
+    const float frame = 1.0f / 60.0f;
+    long long frames = 0;
+    for (auto _ : state) {
+        world.Step(frame);
+        ++frames;
+    }
+    state.counters["sim_seconds_per_wall_second"] =
+        benchmark::Counter(static_cast<double>(frames) * frame, benchmark::Counter::kIsRate);
+    state.counters["vehicles"] = static_cast<double>(vehicles.size());
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_TenVehiclesDriving)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,16 @@
+// Reach test of a running vehicle: which blocks still hang on the cabin, by distances
+// between connection points at the moment of the test.
+#include "engine/core/game_object.h"
+#include "game/core/connection_point.h"
+#include "game/vehicle/vehicle_controll.h"
+
+void ConnectionPoint::CheckCon() {
+    if (checkLinkBlock || blockHP <= 0) return;
+    checkLinkBlock = true;
+    auto* vehicle = dynamic_cast<VehicleControll*>(vehicleControll.get());
+    if (!vehicle) return;
+    for (engine::Transform* q : pointConnection) {
+        if (!q) continue;
+        if (ConnectionPoint* next = vehicle->FindJoinedAt(q->position())) next->CheckCon();
+    }
+}

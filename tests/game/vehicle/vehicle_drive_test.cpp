@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/rigidbody.h"
+#include "game/vehicle/wheel_vehicle.h"
+#include "vehicle_scene.h"
+
+using namespace vehicle_test;
+
+namespace {
+
+class Driving : public VehicleScene {
+protected:
+    VehicleControll* Starter(Vector3 at = Vector3(0, 1.2f, 0), Quaternion rot = math::Identity()) {
+        WriteVehicle(StarterRecord());
+        VehicleControll* v = Spawn(at, rot);
+        EXPECT_TRUE(Assemble(v));
+        world.RunSeconds(1.5f);  // settle on the ground
+        return v;
+    }
+    static float Heading(VehicleControll* v) {
+        Vector3 f = v->transform()->forward();
+        return glm::degrees(std::atan2(f.x, f.z));  // clockwise from +Z seen from above
+    }
+    // Runs seconds, summing the heading change frame by frame (no wrap at 180).
+    float Turn(VehicleControll* v, float seconds, float* minUp = nullptr) {
+        float total = 0, last = Heading(v);
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            world.RunFrames(1);
+            float h = Heading(v);
+            total += math::DeltaAngle(last, h);
+            last = h;
+            if (minUp) *minUp = std::min(*minUp, v->transform()->up().y);
+        }
+        return total;
+    }
+    void Hold(float vertical, float horizontal) {
+        Input::SetAxisOverride("Vertical", vertical);
+        Input::SetAxisOverride("Horizontal", horizontal);
+    }
+};
+
+}  // namespace
+
+TEST_F(Driving, FullThrottleDrivesForwardFastAndStaysUpright) {
+    Ground();
+    VehicleControll* v = Starter();
+    const Vector3 p0 = v->transform()->position(), f0 = v->transform()->forward();
+    Hold(1, 0);
+    float up = 1;
+    Turn(v, 3, &up);
+    EXPECT_GT(v->speed, 50.0f);  // about 60 "km" after 3 s
+    Turn(v, 2, &up);
+    EXPECT_GT(glm::dot(v->transform()->position() - p0, f0), 15.0f);
+    EXPECT_GT(v->DriveDistanse, 0.0f);
+    EXPECT_EQ(hud->speedText, std::to_string(engine::math::RoundToInt(v->speed)) + " km");
+    // A plain turn at full speed does not roll it over.
+    Hold(1, 1);
+    Turn(v, 3, &up);
+    EXPECT_GT(up, 0.7f);
+    // Released, it rolls out and stops.
+    Hold(0, 0);
+    world.RunSeconds(12);
+    EXPECT_LT(v->speed, 1.0f);
+}
+
+TEST_F(Driving, SteeringTurnsClockwiseAndReversingInvertsIt) {
+    Ground();
+    VehicleControll* v = Starter();
+    Hold(0, 1);
+    EXPECT_GT(Turn(v, 3), 45.0f);  // skid steering on the spot, clockwise seen from above
+    Hold(0, -1);
+    EXPECT_LT(Turn(v, 3), -45.0f);
+    Hold(-1, 1);
+    world.RunSeconds(0.5f);
+    EXPECT_LT(Turn(v, 2), 0.0f);  // right while reversing turns the other way
+}
+
+TEST_F(Driving, NoInputLeavesItAtRest) {
+    Ground();
+    VehicleControll* v = Starter();
+    Hold(0, 0);
+    world.RunSeconds(2);
+    const Vector3 a = v->transform()->position();
+    const float h = Heading(v);
+    world.RunSeconds(5);
+    EXPECT_LT(math::Distance(a, v->transform()->position()), 0.15f);  // settling on the hinges only
+    EXPECT_NEAR(Heading(v), h, 0.5f);
+    EXPECT_EQ(v->DriveDistanse, 0.0f);
+}
+
+TEST_F(Driving, FallingBelowTheFloorRespawnsOnTheGroundKeepingEnergy) {
+    Ground(0, Vector3(20, 1, 20));
+    VehicleControll* v = Starter();
+    v->SetGunEnergy(10);
+    // Pushed off the edge, it falls past -20 and comes back above the ground at its own x, z.
+    v->transform()->SetPosition(Vector3(30, 0, 5));
+    world.RunSeconds(3);
+    Vector3 p = v->transform()->position();
+    EXPECT_GT(p.y, -20.0f);
+    EXPECT_NEAR(p.x, 30.0f, 1.0f);
+    EXPECT_GT(static_cast<float>(v->gunEnergy), 0.0f);  // the fall-out respawn keeps the energy
+    // Over the ground, the player's respawn lands it 1 above the hit point, level, energy 0.
+    v->transform()->SetPositionAndRotation(Vector3(0, 5, 0), math::Euler(30, 90, 10));
+    v->RespVehicle(true);
+    EXPECT_NEAR(v->transform()->position().y, 1.0f, 1e-4f);
+    EXPECT_NEAR(v->transform()->eulerAngles().y, 90.0f, 0.01f);
+    EXPECT_NEAR(v->transform()->up().y, 1.0f, 1e-5f);
+    EXPECT_EQ(static_cast<float>(v->gunEnergy), 0.0f);
+    EXPECT_FALSE(hud->respawnShown);
+    world.RunSeconds(5.1f);
+    EXPECT_TRUE(hud->respawnShown);
+    ASSERT_TRUE(hud->respawn);  // the HUD's respawn button calls RespVehicle(true)
+}
+
+TEST_F(Driving, DriveCapsAndAirborneWheelsGiveNoDrive) {
+    struct Case {
+        const char* what;
+        bool ai;
+        float liftTo;  // 0: on the ground
+        float maxSpeed;
+    } cases[] = {
+        {"player on the ground", false, 0, 100 + 8},
+        {"computer on the ground", true, 0, 50 + 8},
+    };
+    Ground();
+    for (const Case& c : cases) {
+        VehicleControll* v = Starter(Vector3(c.ai ? 20.0f : -20.0f, 1.2f, -170));
+        v->VehicleAI = c.ai;
+        v->computerDriver = [](VehicleControll& self) { self.vertInput = 1; self.horInput = 0; };
+        Hold(1, 0);
+        float top = 0;
+        for (int i = 0; i < 60 * 7; ++i) {
+            world.RunFrames(1);
+            top = std::max(top, v->speed);
+        }
+        EXPECT_LT(top, c.maxSpeed) << c.what;
+        EXPECT_GT(top, c.maxSpeed - 20) << c.what;
+        engine::Destroy(v->gameObject());
+        world.RunFrames(2);
+    }
+}
+
+TEST_F(Driving, EveryWheelInTheAirPullsWheelsDownButDrivesNothing) {
+    // No ground at all: the vehicle falls; drive and steering would show as horizontal motion.
+    VehicleControll* v = Starter(Vector3(0, 1000, 0));
+    Hold(1, 1);
+    world.RunSeconds(1);
+    Vector3 vel = v->myRigidbody->velocity();
+    EXPECT_LT(std::hypot(vel.x, vel.z), 0.5f);
+    EXPECT_LT(std::abs(v->myRigidbody->angularVelocity().y), 0.1f);
+}
+
+TEST_F(Driving, EnergyRecoversAndTheLatchHoldsUntilAFifth) {
+    Ground();
+    VehicleControll* v = Starter();
+    const float max = v->gunEnergyMax;
+    ASSERT_GT(max, 0.0f);
+    struct Step {
+        float set;
+        bool latched;
+    } steps[] = {{0, true}, {max * 0.1f, true}, {max * 0.19f, true}, {max * 0.21f, false}, {max * 0.1f, false}};
+    v->SetGunEnergy(-1);
+    world.RunFrames(1);
+    for (const Step& s : steps) {
+        v->SetGunEnergy(s.set);
+        world.RunFrames(1);
+        EXPECT_EQ(v->notEnergy, s.latched) << s.set;
+    }
+    v->SetGunEnergy(max);
+    world.RunSeconds(1);
+    EXPECT_EQ(static_cast<float>(v->gunEnergy), max);  // never beyond the full figure
+}
+
+TEST_F(Driving, PhoneNitroForcesThrottleFromTheNextFrame) {
+    PlatformOptions o = Platform::options();
+    o.touch = true;
+    Platform::Configure(o);
+    Ground();
+    VehicleControll* v = Starter();
+    hud->held[HudButton::Break] = 1;
+    hud->held[HudButton::Nitro] = 1;
+    world.RunFrames(1);
+    EXPECT_EQ(v->vertInput, -1.0f);  // this frame: gas minus brake
+    EXPECT_TRUE(v->rocketBooster);
+    world.RunFrames(1);
+    EXPECT_EQ(v->vertInput, 1.0f);  // nitro held since the last frame: full throttle
+    hud->held[HudButton::Nitro] = 0;
+    hud->held[HudButton::Right] = 1;
+    world.RunFrames(1);
+    EXPECT_EQ(v->vertInput, 1.0f);  // still set from the frame before
+    world.RunFrames(1);
+    EXPECT_EQ(v->vertInput, -1.0f);
+    EXPECT_EQ(v->horInput, 1.0f);
+}
+
+TEST_F(Driving, BrokenWheelsStopDriving) {
+    Ground();
+    VehicleControll* v = Starter();
+    // Every wheel breaks off: its body leaves with it, the vehicle forgets it and drives no more.
+    for (size_t i = 1; i < v->listBlock.size(); ++i)
+        if (v->listBlock[i]->GetComponent<WheelVehicle>()) v->listBlock[i]->GetComponent<ConnectionPoint>()->SetBlocHP(0);
+    world.RunSeconds(2);
+    Hold(1, 0);
+    world.RunSeconds(1);
+    EXPECT_TRUE(v->listWheel.empty());
+    EXPECT_EQ(v->torqueForce, 0.0f);
+}
+
+TEST_F(Driving, CabinAtZeroDestroysTheVehicle) {
+    Ground();
+    VehicleControll* v = Starter();
+    Weak<GameObject> root(v->gameObject());
+    std::vector<Weak<GameObject>> blocks = v->listBlock;
+    v->cPCabine->SetBlocHP(0);
+    world.RunFrames(1);
+    EXPECT_TRUE(v->destroyed);
+    EXPECT_TRUE(TargetsHelper::instance->playerDestroy);
+    for (auto& b : blocks) EXPECT_LE(b->GetComponent<ConnectionPoint>()->GetBlockHP(), 0);
+    world.RunSeconds(1.1f);
+    EXPECT_FALSE(root);
+}
+
+TEST_F(Driving, AutoFireSwitchesToggle) {
+    Ground();
+    VehicleControll* v = Starter();
+    v->ChangeAutoFire(2);
+    EXPECT_FALSE(v->autoFireRocket);
+    v->ChangeAutoFire(2);
+    EXPECT_TRUE(v->autoFireRocket);
+    v->ChangeAutoFire(4);
+    EXPECT_TRUE(v->autoFireMashine && v->autoFireSniper && v->autoFireRocket && v->autoFireGrenade);
+}
