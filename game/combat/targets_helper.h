@@ -10,8 +10,6 @@
 class TargetsHelper : public engine::Component {
 public:
     static inline TargetsHelper* instanse = nullptr;
-    // Same registry under the plain spelling some callers use.
-    static inline TargetsHelper*& instance = instanse;
 
     SafeInt DestroyerAI;
     SafeInt Damage;

@@ -214,7 +214,7 @@ TEST_F(Driving, CabinAtZeroDestroysTheVehicle) {
     v->cPCabine->SetBlocHP(0);
     world.RunFrames(1);
     EXPECT_TRUE(v->destroyed);
-    EXPECT_TRUE(TargetsHelper::instance->playerDestroy);
+    EXPECT_TRUE(TargetsHelper::instanse->playerDestroy);
     for (auto& b : blocks) EXPECT_LE(b->GetComponent<ConnectionPoint>()->GetBlockHP(), 0);
     world.RunSeconds(1.1f);
     EXPECT_FALSE(root);
