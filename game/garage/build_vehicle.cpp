@@ -16,7 +16,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/animator.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/linear_layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -357,9 +356,6 @@ bool BuildVehicle::CheckCondition() const {
 
 void BuildVehicle::ChangeBlockDelete() {
     if (createBlock || !Input::GetMouseButtonDown(0) || !CheckCondition()) return;
-    // A press on a button or panel is the UI's, never a pick-up of the block behind it.
-    if (engine::ui::EventSystem* events = engine::ui::EventSystem::Existing(); events && events->IsPointerOverUI())
-        return;
     engine::Ray ray;
     if (!Pointer(ray)) return;
     engine::RaycastHit hit;

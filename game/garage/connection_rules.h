@@ -14,11 +14,14 @@ namespace connection_rules {
 inline constexpr int kVehicleLayer = 9;
 inline constexpr uint32_t kVehicleLayerMask = 1u << kVehicleLayer;  // 512
 inline constexpr float kConnectionRayLength = 0.15f;
+inline constexpr float kRayBackOff = 0.1f;
 inline constexpr float kPointerRayLength = 50.0f;
 inline constexpr const char* kCabinName = "Cabina";
 
 // The connection ray of a point: its world position along its world -X.
 engine::Ray ConnectionRay(const engine::Transform& point);
+// The nearest collider of another block within kConnectionRayLength of the point along its
+// ray (a face touching the point counts, at distance 0).
 bool CastConnectionRay(const engine::Transform& point, engine::RaycastHit& hit);
 // Nothing on the vehicle layer within reach of the point: a block may be attached there.
 bool IsFreePoint(const engine::Transform& point);

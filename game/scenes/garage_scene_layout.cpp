@@ -1,0 +1,349 @@
+#include "game/scenes/garage_scene_layout.h"
+
+#include <string>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/animator.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/horizontal_layout_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/sprites.h"
+#include "engine/ui/text.h"
+#include "engine/ui/vertical_layout_group.h"
+#include "game/core/block_catalog.h"
+#include "game/garage/build_vehicle.h"
+#include "game/garage/button_block.h"
+#include "game/menu/menu_ui.h"
+#include "game/vehicle/virtual_joystick.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kStrip = 80;           // height of the bottom strip's widgets
+constexpr float kMargin = 6;
+constexpr float kPaletteButton = 80;
+constexpr int kIconPixels = 64;
+const Color kPanel{0.08f, 0.1f, 0.13f, 0.85f};
+const Color kButton{0.22f, 0.25f, 0.3f, 0.95f};
+const Color kAccent{0.2f, 0.55f, 0.25f, 0.95f};
+
+const char* const kTabNames[] = {"TabBlock", "TabWheel", "TabWeapon", "TabUtilities", "TabBatary", "", "TabRadar"};
+const char* const kTabCaptions[] = {"Frame", "Wheels", "Weapons", "Utility", "Battery", "", "Radar"};
+
+GameObject* Node(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                 Vector2 pivot = {0.5f, 0.5f}) {
+    GameObject* obj = GameObject::Create(name, &parent->transform());
+    ui::RectOf(obj)->Place(anchor, pos, size, pivot);
+    return obj;
+}
+
+GameObject* Panel(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                  Vector2 pivot = {0.5f, 0.5f}) {
+    GameObject* obj = Node(name, parent, anchor, pos, size, pivot);
+    obj->AddComponent<ui::Image>()->color = kPanel;
+    return obj;
+}
+
+ui::Text* Label(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                std::string text, int fontSize = 20, ui::TextAnchor align = ui::TextAnchor::MiddleCenter) {
+    auto* label = Node(name, parent, anchor, pos, size)->AddComponent<ui::Text>();
+    label->text = std::move(text);
+    label->fontSize = fontSize;
+    label->alignment = align;
+    label->raycastTarget = false;
+    return label;
+}
+
+ui::Text* Stretched(const std::string& name, GameObject* parent, std::string text, int fontSize = 20) {
+    GameObject* obj = GameObject::Create(name, &parent->transform());
+    ui::RectOf(obj)->Stretch();
+    auto* label = obj->AddComponent<ui::Text>();
+    label->text = std::move(text);
+    label->fontSize = fontSize;
+    label->alignment = ui::TextAnchor::MiddleCenter;
+    label->raycastTarget = false;
+    return label;
+}
+
+// A button whose caption text is its first child, named captionName.
+ui::Button* Button(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                   std::string caption, std::function<void()> onClick, const std::string& captionName = "Text",
+                   Color color = kButton) {
+    GameObject* obj = Node(name, parent, anchor, pos, size);
+    obj->AddComponent<ui::Image>()->color = color;
+    Stretched(captionName, obj, std::move(caption));
+    auto* button = obj->AddComponent<ui::Button>();
+    button->onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+ui::Text* Caption(ui::Button* button) { return button->gameObject()->GetComponentInChildren<ui::Text>(true); }
+
+// Idle, then the named state for a moment, then idle again.
+ui::Animator* Flash(GameObject* obj, const std::string& state, float seconds) {
+    auto* anim = obj->AddComponent<ui::Animator>();
+    anim->AddState("Idle", 1, true);
+    anim->AddState(state, seconds);
+    anim->AddTransition({state, "Idle", "", "", true, true});
+    anim->SetDefaultState("Idle");
+    return anim;
+}
+
+AudioClipPtr Sound(const std::string& name, float seconds) { return AudioClip::Create(name, seconds); }
+
+// Palette strip: one button per catalogue block but the cabin, icon first, count second.
+void BuildPalette(MenuUI& menu, GameObject* canvas) {
+    GameObject* list = Node("PanelBlockList", canvas, {0.5f, 0}, {0, kMargin}, {kPaletteButton, kStrip}, {0.5f, 0});
+    auto* layout = list->AddComponent<ui::HorizontalLayoutGroup>();
+    layout->spacing = kMargin;
+    menu.PanelBlockList = list;
+    for (const std::string& name : BlockCatalog::Names()) {
+        auto definition = BlockCatalog::Find(name);
+        if (!definition || (*definition)->typeBlock.blockType == BlockType::Cabina) continue;
+        GameObject* obj = GameObject::Create(name, &list->transform());
+        ui::RectOf(obj)->sizeDelta = {kPaletteButton, kStrip};
+        obj->AddComponent<ui::Image>()->color = kButton;
+        const std::string sprite = "icon_" + name;
+        ui::Sprites::Register(sprite, kIconPixels, kIconPixels);
+        GameObject* icon = Node("Icon", obj, {0.5f, 0.5f}, {0, 6}, {kIconPixels, kIconPixels});
+        icon->AddComponent<ui::Image>()->raycastTarget = false;
+        Label("Count", obj, {1, 0}, {-14, 12}, {28, 22}, "0", 18);
+        Label("Name", obj, {0.5f, 1}, {0, -10}, {kPaletteButton, 18}, (*definition)->nameBlock, 13);
+        auto* button = obj->AddComponent<ButtonBlock>();
+        button->typeBlock = (*definition)->typeBlock;
+        button->nameBlock = name;
+        button->spriteBlock = sprite;
+    }
+}
+
+void BuildTabs(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
+    // Two rows of three at the bottom-left, inside the bottom strip.
+    GameObject* tabs = Node("PanelTypeBlock", canvas, {0, 0}, {kMargin, kMargin}, {3 * 86.0f, kStrip}, {0, 0});
+    menu.PanelTypeBlock = tabs;
+    Weak<BuildVehicle> b(&build);
+    int slot = 0;
+    for (int kind = 0; kind < kBlockTypeCount; ++kind) {
+        if (static_cast<BlockType>(kind) == BlockType::Cabina) continue;
+        const float x = 43.0f + 86.0f * static_cast<float>(slot % 3);
+        const float y = slot < 3 ? 60.0f : 20.0f;
+        Button(kTabNames[kind], tabs, {0, 0}, {x, y}, {82, 36}, kTabCaptions[kind], [b, kind] {
+            if (b) b->ButtonChangeTypeBlock(kind);
+        });
+        ++slot;
+    }
+}
+
+void BuildBuyPanel(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
+    GameObject* panel = Panel("PanelBuyBlock", canvas, {1, 0.5f}, {-kMargin, 30}, {330, 470}, {1, 0.5f});
+    menu.PanelBuyBlock = panel;
+    Weak<BuildVehicle> b(&build);
+    menu.textNameBlock = Label("textNameBlock", panel, {0.5f, 1}, {0, -24}, {300, 30}, "", 24);
+    menu.iconBlock = Node("iconBlock", panel, {0.5f, 1}, {0, -80}, {64, 64})->AddComponent<ui::Image>();
+    menu.iconBlock->raycastTarget = false;
+    GameObject* rows = Node("Parameters", panel, {0.5f, 1}, {0, -122}, {300, 8 * 26.0f}, {0.5f, 1});
+    auto* column = rows->AddComponent<ui::VerticalLayoutGroup>();
+    column->spacing = 2;
+    menu.Parameters = rows;
+    for (int i = 0; i < 8; ++i) {
+        GameObject* row = GameObject::Create("Parameter_" + std::to_string(i), &rows->transform());
+        ui::RectOf(row)->sizeDelta = {300, 24};
+        Label("Name", row, {0, 0.5f}, {95, 0}, {190, 24}, "", 18, ui::TextAnchor::MiddleLeft);
+        Label("Value", row, {1, 0.5f}, {-50, 0}, {100, 24}, "", 18, ui::TextAnchor::MiddleRight);
+        row->SetActive(false);
+    }
+    ui::Button* buy = Button("ButtonBuyBlok", panel, {0.5f, 0}, {-78, 70}, {150, 50}, "", [b] {
+        if (b) b->BuyBlock(true);
+    }, "textBuy", kAccent);
+    menu.ButtonBuyBlok = buy->gameObject();
+    menu.textBuy = Caption(buy);
+    GameObject* confirm = Panel("PanelConfirmSale", panel, {0.5f, 0.5f}, {0, 0}, {320, 160});
+    menu.textSale = Label("textSale", confirm, {0.5f, 1}, {0, -35}, {300, 40}, "", 22);
+    Button("ButtonConfirmSale", confirm, {0.5f, 0}, {-75, 40}, {140, 50}, "OK", [b] {
+        if (b) b->RemoveBlock(true);
+    });
+    Weak<GameObject> confirmRef(confirm);
+    Button("ButtonCancelSale", confirm, {0.5f, 0}, {75, 40}, {140, 50}, "X", [confirmRef] {
+        if (confirmRef) confirmRef->SetActive(false);
+    });
+    confirm->SetActive(false);
+    menu.PanelConfirmSale = confirm;
+    ui::Button* sale = Button("ButtonSale", panel, {0.5f, 0}, {78, 70}, {150, 50}, "$ ->", [confirmRef] {
+        if (confirmRef) confirmRef->SetActive(true);
+    });
+    menu.ButtonSale = sale->gameObject();
+    Weak<GameObject> panelRef(panel);
+    Button("ButtonCloseBuyBlock", panel, {1, 1}, {-22, -22}, {36, 36}, "X", [panelRef] {
+        if (panelRef) panelRef->SetActive(false);
+    });
+    panel->SetActive(false);
+}
+
+void BuildRotationPanel(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
+    GameObject* panel = Panel("PanelRotationBlock", canvas, {1, 0.5f}, {-kMargin, 0}, {180, 300}, {1, 0.5f});
+    Weak<BuildVehicle> b(&build);
+    const char* names[] = {"ButtonConfirmBlock", "ButtonRotateLeft", "ButtonRotateRight", "ButtonDeleteBlock"};
+    const char* captions[] = {"OK", "<-", "->", "X"};
+    for (int id = 0; id < 4; ++id)
+        Button(names[id], panel, {0.5f, 1}, {0, -40.0f - 72.0f * static_cast<float>(id)}, {150, 60}, captions[id],
+               [b, id] { if (b) b->RotationCreateBlock(id); }, "Text", id == 0 ? kAccent : kButton);
+    panel->SetActive(false);
+    menu.PanelRotationBlock = panel;
+}
+
+void BuildFigures(MenuUI& menu, GameObject* canvas) {
+    GameObject* panel = Panel("PanelCharacteristicVehicle", canvas, {0, 1}, {kMargin, -kMargin}, {250, 190}, {0, 1});
+    menu.PanelCharacteristicVehicle = panel;
+    struct Row {
+        const char* caption;
+        MenuUI::TextRef* field;
+        const char* name;
+    };
+    const Row rows[] = {{"Mass", &menu.textMass, "textMass"},       {"Armour", &menu.textArmor, "textArmor"},
+                        {"Speed", &menu.textSpeed, "textSpeed"},    {"Attack", &menu.textAttack, "textAttack"},
+                        {"Energy", &menu.textEnergy, "textEnergy"}, {"Blocks", &menu.textNumberBlock, "textNumberBlock"}};
+    float y = -20;
+    for (const Row& r : rows) {
+        Label(std::string("Caption_") + r.name, panel, {0, 1}, {60, y}, {110, 26}, r.caption, 18, ui::TextAnchor::MiddleLeft);
+        *r.field = Label(r.name, panel, {1, 1}, {-70, y}, {130, 26}, "0", 18, ui::TextAnchor::MiddleRight);
+        y -= 29;
+    }
+}
+
+void BuildTopBar(MenuUI& menu, GameObject* canvas) {
+    ui::Text* money = Label("textMoney", canvas, {1, 1}, {-100, -30}, {190, 40}, "0$", 28, ui::TextAnchor::MiddleRight);
+    menu.textMoney = money;
+    menu.animTextMoney = Flash(money->gameObject(), "textMoney", 0.5f);
+    Weak<MenuUI> m(&menu);
+    ui::Button* free = Button("Product_Free", canvas, {1, 1}, {-100, -80}, {190, 44}, "", [m] {
+        if (m) m->ShowAdsTakeMoney();
+    }, "textMoneyFree");
+    menu.Product_Free = free->gameObject();
+    menu.textMoneyFree = Caption(free);
+
+    GameObject* name = Panel("PanelPlayerName", canvas, {0.5f, 1}, {0, -kMargin}, {300, 44}, {0.5f, 1});
+    menu.textNamePlayer = Label("textNamePlayer", name, {0, 0.5f}, {115, 0}, {220, 40}, "", 22);
+    Button("ButtonEditName", name, {1, 0.5f}, {-32, 0}, {56, 36}, "...", [m] {
+        if (m) m->ChangeNamePlayer(1);
+    });
+}
+
+void BuildPlay(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
+    Weak<BuildVehicle> b(&build);
+    Weak<MenuUI> m(&menu);
+    ui::Button* play = Button("ButtonPlay", canvas, {1, 0}, {-110, kMargin + kStrip / 2}, {200, kStrip}, "Play",
+                              [b] { if (b) b->LoadScenes(0); }, "text_btn_play", kAccent);
+    menu.ButtonPlay = play->gameObject();
+    menu.text_btn_play = Caption(play);
+    Button("ButtonResetVehicle", canvas, {1, 0}, {-250, kMargin + kStrip / 2}, {60, kStrip}, "R",
+           [b] { if (b) b->SaveLoadClearVehicle(0); });
+
+    GameObject* modes = Panel("PanelSelectTypeGame", canvas, {0.5f, 0.5f}, {0, 10}, {720, 430});
+    menu.PanelSelectTypeGame = modes;
+    menu.text_type_game = Label("text_type_game", modes, {0.5f, 1}, {0, -32}, {600, 40}, "", 28);
+    const char* names[] = {"", "ButtonMap", "ButtonDerby", "ButtonMirror", "ButtonOnline", "ButtonPvp"};
+    const char* captions[] = {"", "Map", "Derby", "Arena", "Online", "Player vs player"};
+    for (int id = 1; id <= 5; ++id) {
+        const float x = id <= 3 ? -230.0f + 230.0f * static_cast<float>(id - 1) : -115.0f + 230.0f * static_cast<float>(id - 4);
+        const float y = id <= 3 ? 60.0f : -40.0f;
+        Button(names[id], modes, {0.5f, 0.5f}, {x, y}, {210, 80}, captions[id], [b, id] {
+            if (b) b->LoadScenes(id);
+        });
+    }
+    ui::Text* restriction = Label("textRestriction", modes, {0.5f, 0}, {0, 105}, {680, 30}, "", 18);
+    restriction->color = Color{1, 0.4f, 0.3f, 1};
+    ui::Animator* limit = Flash(restriction->gameObject(), "animTextRestriction", 1.5f);
+    menu.textRestriction = restriction;
+    menu.animLimitBlockOnline = limit;  // one line names both limits
+    menu.animLimitStrength = limit;
+    ui::Button* back = Button("ButtonBack", modes, {0.5f, 0}, {0, 45}, {200, 56}, "< Back", [m] {
+        if (m) m->ButtonBack();
+    }, "text_btn_back");
+    menu.text_btn_back = Caption(back);
+    modes->SetActive(false);
+
+    GameObject* servers = Panel("PanelSelectServer", canvas, {0.5f, 0.5f}, {0, 10}, {620, 360});
+    menu.textServersInfo = Label("textServersInfo", servers, {0.5f, 0.5f}, {0, 40}, {560, 120}, "", 22);
+    Button("ButtonBackServer", servers, {0.5f, 0}, {0, 45}, {200, 56}, "<", [m] { if (m) m->ButtonBack(); });
+    servers->SetActive(false);
+    menu.PanelSelectServer = servers;
+}
+
+void BuildNamePanel(MenuUI& menu, GameObject* canvas) {
+    Weak<MenuUI> m(&menu);
+    GameObject* panel = Panel("PanelInputNamePlayer", canvas, {0.5f, 0.5f}, {0, 20}, {600, 300});
+    GameObject* fieldObj = Node("InputFieldName", panel, {0.5f, 0.5f}, {0, 40}, {460, 60});
+    fieldObj->AddComponent<ui::Image>()->color = Color{1, 1, 1, 0.9f};
+    ui::Text* typed = Stretched("Text", fieldObj, "", 26);
+    typed->color = Color::Black();
+    ui::Text* placeholder = Stretched("Placeholder", fieldObj, "", 22);
+    placeholder->color = Color{0.4f, 0.4f, 0.4f, 1};
+    auto* field = fieldObj->AddComponent<ui::InputField>();
+    field->textComponent = typed;
+    field->placeholder = placeholder;
+    field->characterLimit = 16;
+    field->onValueChanged.AddListener([m](const std::string&) { if (m) m->CheckNameLat(); });
+    menu.inputNamePlayer = field;
+    menu.text_Placeholder = placeholder;
+    ui::Button* save = Button("ButtonSaveName", panel, {0.5f, 0}, {-110, 55}, {200, 60}, "Save", [m] {
+        if (m) m->ChangeNamePlayer(2);
+    }, "text_btn_save", kAccent);
+    menu.text_btn_save = Caption(save);
+    ui::Button* back = Button("ButtonBackNamePlayer", panel, {0.5f, 0}, {110, 55}, {200, 60}, "Back", [m] {
+        if (m) m->ChangeNamePlayer(3);
+    }, "text_btn_name_back");
+    menu.ButtonBackNamePlayer = back->gameObject();
+    menu.text_btn_name_back = Caption(back);
+    panel->SetActive(false);
+    menu.PanelInputNamePlayer = panel;
+}
+
+}  // namespace
+
+GameObject* BuildGarageMenuLayout(MenuUI& menu, GameObject& menuObject) {
+    BuildVehicle* build = menuObject.GetComponent<BuildVehicle>();
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<ui::Canvas>();
+
+    // The camera pad lies under everything else: a drag on the empty view turns the camera.
+    GameObject* padObj = GameObject::Create("RotationJoystick", &canvas->transform());
+    ui::RectOf(padObj)->Stretch(0, 96, 0, 0);
+    padObj->AddComponent<ui::Image>()->color = Color::Clear();
+    auto* pad = padObj->AddComponent<VirtualJoystick>();
+    pad->Rotation = true;
+    menu.RotationJoystick = pad;
+
+    BuildFigures(menu, canvas);
+    BuildTopBar(menu, canvas);
+    BuildPalette(menu, canvas);
+    if (build) {
+        BuildTabs(menu, *build, canvas);
+        BuildBuyPanel(menu, *build, canvas);
+        BuildRotationPanel(menu, *build, canvas);
+        BuildPlay(menu, *build, canvas);
+    }
+    ui::Text* maxBlock = Label("textMaxBlock", canvas, {0.5f, 0}, {0, 110}, {500, 30}, "Block limit reached", 22);
+    maxBlock->color = Color{1, 0.4f, 0.3f, 1};
+    menu.animMaxBlock = Flash(maxBlock->gameObject(), "maxBlock", 1.0f);
+    BuildNamePanel(menu, canvas);
+
+    GameObject* load = Panel("PanelLoad", canvas, {0.5f, 0.5f}, {0, 0}, {4000, 4000});
+    menu.text_load = Label("text_load", load, {0.5f, 0.5f}, {0, 0}, {400, 50}, "", 30);
+    load->SetActive(false);
+    menu.PanelLoad = load;
+    menu.TextTest = Label("TextTest", canvas, {0.5f, 1}, {0, -70}, {400, 24}, "", 16);
+
+    menu.snd_cash_sound = Sound("snd_cash_sound", 0.6f);
+    menu.snd_change_point = Sound("snd_change_point", 0.1f);
+    menu.snd_inst_block = Sound("snd_inst_block", 0.3f);
+    menu.sndNoMoney = Sound("sndNoMoney", 0.5f);
+    menu.sndError = Sound("sndError", 0.4f);
+    menu.sndAddMoney = Sound("sndAddMoney", 0.6f);
+    menu.sndChangePoint = Sound("sndChangePoint", 0.1f);
+    menu.sndOpenBox = Sound("sndOpenBox", 0.8f);
+    return canvas;
+}
