@@ -4,7 +4,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/game_object.h"
-#include "engine/render/camera.h"
+#include "engine/platform/platform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/combat/targets_helper.h"
 #include "game/modes/ui_element.h"
+#include "game/scenes/camera_rig.h"
 #include "game/vehicle/button_input.h"
 
 using namespace engine;
@@ -66,11 +67,8 @@ ui::Image* Bar(const char* name, GameObject* parent, Vector2 pos, Color color) {
 }  // namespace
 
 UIelement* BuildBattleHud() {
-    GameObject* root = GameObject::Create("HUD");
-    GameObject* camObj = GameObject::Create("Main Camera", &root->transform());
-    camObj->transform().SetPosition({0, 6, -12});
-    camObj->transform().LookAt({0, 1, 0});
-    camObj->AddComponent<Camera>()->isMain = true;
+    // The HUD rides on the camera rig: components find it on the main camera's root object.
+    GameObject* root = BuildCameraRig("HUD").rig;
 
     GameObject* canvasObj = GameObject::Create("Canvas", &root->transform());
     canvasObj->AddComponent<ui::Canvas>();
@@ -83,6 +81,8 @@ UIelement* BuildBattleHud() {
     GameObject* controls = GameObject::Create("PanelButtonControl", &canvasObj->transform());
     ui::RectOf(controls)->Stretch();
     hud->PanelButtonControl = controls;
+    // The on-screen pedals are the phone's controls; a desktop drives with the keyboard.
+    controls->SetActive(Platform::IsMobile());
     hud->buttonLeft = HoldButton("ButtonLeft", controls, {0, 0}, {90, 90}, "<");
     hud->buttonRight = HoldButton("ButtonRight", controls, {0, 0}, {250, 90}, ">");
     hud->buttonBreak = HoldButton("ButtonBreak", controls, {1, 0}, {-250, 90}, "v");

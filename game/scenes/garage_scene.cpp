@@ -1,10 +1,8 @@
 #include "game/scenes/garage_scene.h"
 
-#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
-#include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_filter.h"
@@ -15,6 +13,7 @@
 #include "game/menu/change_language.h"
 #include "game/menu/localization.h"
 #include "game/menu/menu_ui.h"
+#include "game/scenes/camera_rig.h"
 #include "game/scenes/garage_scene_layout.h"
 #include "game/services/firecasts.h"
 #include "game/vehicle/camera_orbit.h"
@@ -54,24 +53,18 @@ void BuildGarageScene(Scene&) {
     auto* vehicle = vehicleObject->GetComponent<VehicleControll>();
 
     // The camera rig carries the menu: every garage component finds it on the main camera's root.
-    GameObject* rig = GameObject::Create("CameraRig");
+    CameraRig cameraRig = BuildCameraRig("CameraRig");
+    GameObject* rig = cameraRig.rig;
     rig->SetActive(false);  // fields first, then the menu awakes
-    GameObject* yaw = GameObject::Create("YawPivot", &rig->transform());
-    GameObject* pitch = GameObject::Create("PitchPivot", &yaw->transform());
-    GameObject* camObj = GameObject::Create("Main Camera", &pitch->transform());
-    camObj->transform().SetLocalPosition({0, 0, -5});
-    camObj->AddComponent<Camera>()->isMain = true;
-    camObj->AddComponent<AudioListener>();
+    CameraOrbit* orbit = cameraRig.orbit;
 
     rig->AddComponent<AudioSource>();
     auto* menu = rig->AddComponent<MenuUI>();
     rig->AddComponent<BuildVehicle>();
-    auto* orbit = rig->AddComponent<CameraOrbit>();
     rig->AddComponent<ChangeLanguage>()->sceneGarage = true;
     BuildGarageMenuLayout(*menu, *rig);
     menu->vehicleControll = vehicle;
     orbit->RotationJoystick = menu->RotationJoystick;
-    if (vehicle && vehicle->CoM) orbit->playerTarget = vehicle->CoM->gameObject();
     rig->AddComponent<Localization>();
     rig->SetActive(true);
 }

@@ -23,6 +23,7 @@
 #include "game/core/save_load_data.h"
 #include "game/core/vehicle_string.h"
 #include "game/vehicle/block_template_builder.h"
+#include "game/vehicle/camera_orbit.h"
 #include "game/vehicle/mesh_combiner.h"
 #include "game/vehicle/networked_vehicle.h"
 #include "game/vehicle/rocket_booster.h"
@@ -108,7 +109,11 @@ void VehicleControll::BindControls() {
     timerSearchNewTarget = Time::time;
 
     uIelement = VehicleHud::Find();
-    if (!uIelement) return;
+    if (!uIelement) {
+        // The garage's camera orbits the centre-of-mass marker.
+        if (CameraOrbit* orbit = MainCameraOrbit(); orbit && CoM) orbit->playerTarget = CoM->gameObject();
+        return;
+    }
     if (Camera* cam = Camera::main()) playerCam = cam->gameObject();
     Weak<VehicleControll> self(this);
     if (netController)
@@ -121,7 +126,13 @@ void VehicleControll::BindControls() {
         });
         uIelement->SetPlayerVehicle(this);
         if (playerCanvas) playerCanvas->SetActive(false);
+        if (CameraOrbit* orbit = MainCameraOrbit()) orbit->playerTarget = gameObject();
     }
+}
+
+CameraOrbit* VehicleControll::MainCameraOrbit() {
+    Camera* cam = Camera::main();
+    return cam ? cam->transform()->root()->gameObject()->GetComponent<CameraOrbit>() : nullptr;
 }
 
 // ---- Assembly ---------------------------------------------------------------------------

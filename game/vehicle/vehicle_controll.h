@@ -25,6 +25,7 @@ class GunVehicle;
 class MeshCombiner;
 class NetworkedVehicle;
 class VehicleHud;
+class CameraOrbit;
 
 class VehicleControll : public engine::Component {
 public:
@@ -157,6 +158,8 @@ protected:
 private:
     std::optional<SaveArrVehicle> ChooseRecord(bool& fromString);
     void BindControls();
+    static CameraOrbit* MainCameraOrbit();  // the orbit rig the main camera hangs on
+    
     void ReadInput();
     void RecoverEnergy();
     void WatchCabin();
