@@ -13,6 +13,7 @@
 #include "engine/platform/platform.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/prefs_store.h"
+#include "game/garage/block_icons.h"
 #include "game/main/frontend_factory.h"
 #include "game/scenes/scene_registry.h"
 #include "game/scenes/scene_script_commands.h"
@@ -35,6 +36,12 @@ LoopLimits LimitsOf(const AppOptions& options, bool defaultTenSeconds) {
     if (options.seconds) limits.seconds = *options.seconds;
     if (defaultTenSeconds && !options.frames && !options.seconds) limits.seconds = 10;
     return limits;
+}
+
+// Icons need the front end's GL context; the renderer goes before the context does.
+void DrawBlockIcons() {
+    std::unique_ptr<IconRenderer> icons = MakeIconRenderer();
+    if (icons) BlockIcons::Build(icons.get());
 }
 
 int RunScript(World& world, const AppOptions& options, Frontend* frontend) {
@@ -89,7 +96,7 @@ int RunGame(const AppOptions& options) {
         world.LoadSceneNow(options.scene.empty() ? "garage" : options.scene);
         if (!options.screenshot.empty()) {
             code = TakeScreenshot(world, options.screenshot, options.frames.value_or(3), options.width,
-                                  options.height, static_cast<float>(options.frameTime));
+                                  options.height, static_cast<float>(options.frameTime), DrawBlockIcons);
         } else if (options.headless) {
             code = RunHeadless(world, options);
         } else {
@@ -99,6 +106,7 @@ int RunGame(const AppOptions& options) {
             fo.fullscreen = options.fullscreen;
             fo.touch = options.touch;
             std::unique_ptr<Frontend> frontend = MakeFrontend(fo);
+            if (frontend) DrawBlockIcons();
             if (!frontend) {
                 std::cout << "blockbrawl: no display could be opened; running headless" << std::endl;
                 code = RunHeadless(world, options);

@@ -13,9 +13,11 @@ CameraRig BuildCameraRig(const char* name) {
     GameObject* yaw = GameObject::Create("YawPivot", &r.rig->transform());
     GameObject* pitch = GameObject::Create("PitchPivot", &yaw->transform());
     r.camera = GameObject::Create("Main Camera", &pitch->transform());
-    r.camera->transform().SetLocalPosition({0, 0, -5});
     r.camera->AddComponent<Camera>()->isMain = true;
     r.camera->AddComponent<AudioListener>();
     r.orbit = r.rig->AddComponent<CameraOrbit>();
+    // A whole vehicle in view at the start distance (half the farthest), with room to zoom in.
+    r.orbit->maxDistance = 14;
+    r.camera->transform().SetLocalPosition({0, 0, -r.orbit->maxDistance * 0.5f});
     return r;
 }

@@ -1,10 +1,13 @@
 #include "game/scenes/garage_scene_layout.h"
 
+#include "game/garage/block_icons.h"
+
 #include <string>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/animator.h"
+#include "engine/ui/animator_state_color.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/horizontal_layout_group.h"
@@ -85,13 +88,27 @@ ui::Button* Button(const std::string& name, GameObject* parent, Vector2 anchor, 
 ui::Text* Caption(ui::Button* button) { return button->gameObject()->GetComponentInChildren<ui::Text>(true); }
 
 // Idle, then the named state for a moment, then idle again.
-ui::Animator* Flash(GameObject* obj, const std::string& state, float seconds) {
+// A named one-shot animation that returns to "Idle". The graphic takes `idle` while idling and
+// `flash` while the state runs (a warning text appears, the money text turns red).
+ui::Animator* Flash(GameObject* obj, const std::string& state, float seconds, Color idle, Color flash) {
     auto* anim = obj->AddComponent<ui::Animator>();
     anim->AddState("Idle", 1, true);
     anim->AddState(state, seconds);
     anim->AddTransition({state, "Idle", "", "", true, true});
     anim->SetDefaultState("Idle");
+    auto* tint = obj->AddComponent<ui::AnimatorStateColor>();
+    tint->otherStates = flash;
+    tint->stateColors["Idle"] = idle;
     return anim;
+}
+
+// A warning that is only seen while its animation runs.
+ui::Animator* FlashWarning(ui::Text* text, const std::string& state, float seconds) {
+    Color shown = text->color;
+    Color hidden = shown;
+    hidden.a = 0;
+    text->color = hidden;
+    return Flash(text->gameObject(), state, seconds, hidden, shown);
 }
 
 AudioClipPtr Sound(const std::string& name, float seconds) { return AudioClip::Create(name, seconds); }
@@ -108,8 +125,10 @@ void BuildPalette(MenuUI& menu, GameObject* canvas) {
         GameObject* obj = GameObject::Create(name, &list->transform());
         ui::RectOf(obj)->sizeDelta = {kPaletteButton, kStrip};
         obj->AddComponent<ui::Image>()->color = kButton;
-        const std::string sprite = "icon_" + name;
-        ui::Sprites::Register(sprite, kIconPixels, kIconPixels);
+        // The icon's picture comes from BlockIcons when a renderer exists; headless runs
+        // keep a blank sprite of the same size so the layout is the same.
+        const std::string sprite = BlockIcons::SpriteName(name);
+        if (!ui::Sprites::Get(sprite)) ui::Sprites::Register(sprite, kIconPixels, kIconPixels);
         GameObject* icon = Node("Icon", obj, {0.5f, 0.5f}, {0, 6}, {kIconPixels, kIconPixels});
         icon->AddComponent<ui::Image>()->raycastTarget = false;
         Label("Count", obj, {1, 0}, {-14, 12}, {28, 22}, "0", 18);
@@ -217,7 +236,7 @@ void BuildFigures(MenuUI& menu, GameObject* canvas) {
 void BuildTopBar(MenuUI& menu, GameObject* canvas) {
     ui::Text* money = Label("textMoney", canvas, {1, 1}, {-100, -30}, {190, 40}, "0$", 28, ui::TextAnchor::MiddleRight);
     menu.textMoney = money;
-    menu.animTextMoney = Flash(money->gameObject(), "textMoney", 0.5f);
+    menu.animTextMoney = Flash(money->gameObject(), "textMoney", 0.5f, money->color, Color{1, 0.3f, 0.25f, 1});
     Weak<MenuUI> m(&menu);
     ui::Button* free = Button("Product_Free", canvas, {1, 1}, {-100, -80}, {190, 44}, "", [m] {
         if (m) m->ShowAdsTakeMoney();
@@ -256,7 +275,7 @@ void BuildPlay(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
     }
     ui::Text* restriction = Label("textRestriction", modes, {0.5f, 0}, {0, 105}, {680, 30}, "", 18);
     restriction->color = Color{1, 0.4f, 0.3f, 1};
-    ui::Animator* limit = Flash(restriction->gameObject(), "animTextRestriction", 1.5f);
+    ui::Animator* limit = FlashWarning(restriction, "animTextRestriction", 1.5f);
     menu.textRestriction = restriction;
     menu.animLimitBlockOnline = limit;  // one line names both limits
     menu.animLimitStrength = limit;
@@ -328,7 +347,7 @@ GameObject* BuildGarageMenuLayout(MenuUI& menu, GameObject& menuObject) {
     }
     ui::Text* maxBlock = Label("textMaxBlock", canvas, {0.5f, 0}, {0, 110}, {500, 30}, "Block limit reached", 22);
     maxBlock->color = Color{1, 0.4f, 0.3f, 1};
-    menu.animMaxBlock = Flash(maxBlock->gameObject(), "maxBlock", 1.0f);
+    menu.animMaxBlock = FlashWarning(maxBlock, "maxBlock", 1.0f);
     BuildNamePanel(menu, canvas);
 
     GameObject* load = Panel("PanelLoad", canvas, {0.5f, 0.5f}, {0, 0}, {4000, 4000});

@@ -18,6 +18,7 @@ int RunScreenshot(World& world, const ScreenshotOptions& options) {
         Log::Error("screenshot: no OpenGL context could be made");
         return 1;
     }
+    if (options.beforeFirstFrame) options.beforeFirstFrame();
     for (int i = 0; i < std::max(1, options.frames); ++i) {
         frontend.PollEvents();
         world.Step(options.frameTime);

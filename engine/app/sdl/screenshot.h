@@ -1,6 +1,7 @@
 #pragma once
 // Offscreen pictures of a world: `blockbrawl --screenshot out.png [--frames N] [--size WxH]`.
 #include <filesystem>
+#include <functional>
 
 namespace engine {
 
@@ -12,6 +13,7 @@ struct ScreenshotOptions {
     int width = 1280;
     int height = 720;
     float frameTime = 1.0f / 60.0f;
+    std::function<void()> beforeFirstFrame;  // runs once the GL context exists
 };
 
 // Steps the world `frames` times, drawing each, and writes the last frame as PNG.

@@ -6,7 +6,9 @@ std::unique_ptr<engine::Frontend> MakeFrontend(const engine::FrontendOptions&) {
 
 engine::RunSummary RunWithWindow(engine::World&, engine::Frontend&, const engine::LoopLimits&) { return {}; }
 
-int TakeScreenshot(engine::World&, const std::string& path, int, int, int, float) {
+std::unique_ptr<engine::IconRenderer> MakeIconRenderer() { return nullptr; }
+
+int TakeScreenshot(engine::World&, const std::string& path, int, int, int, float, const std::function<void()>&) {
     engine::Log::Error("screenshot " + path + ": this build has no renderer");
     return 1;
 }

@@ -1,6 +1,7 @@
 #include "engine/app/sdl/screenshot.h"
 #include "engine/app/sdl/sdl_frontend.h"
 #include "engine/app/sdl/windowed_loop.h"
+#include "engine/render/gl/gl_icon_renderer.h"
 #include "game/main/frontend_factory.h"
 
 std::unique_ptr<engine::Frontend> MakeFrontend(const engine::FrontendOptions& options) {
@@ -13,13 +14,16 @@ engine::RunSummary RunWithWindow(engine::World& world, engine::Frontend& fronten
     return engine::RunWindowed(world, frontend, limits);
 }
 
+std::unique_ptr<engine::IconRenderer> MakeIconRenderer() { return engine::GlIconRenderer::Create(); }
+
 int TakeScreenshot(engine::World& world, const std::string& path, int frames, int width, int height,
-                   float frameTime) {
+                   float frameTime, const std::function<void()>& beforeFirstFrame) {
     engine::ScreenshotOptions o;
     o.output = path;
     o.frames = frames;
     o.width = width;
     o.height = height;
     o.frameTime = frameTime;
+    o.beforeFirstFrame = beforeFirstFrame;
     return engine::RunScreenshot(world, o);
 }
