@@ -3,6 +3,8 @@
 #include <cmath>
 #include <set>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "engine/core/game_object.h"
 #include "engine/physics/bullet_records.h"
 #include "engine/physics/physics_world.h"
@@ -40,7 +42,11 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     RaycastHit best;
     float bestFraction = 2;
 
-    RayCallback(uint32_t m, bool t, bool a, btVector3 f, btVector3 e) : mask(m), triggers(t), all(a), from(f), to(e) {}
+    RayCallback(uint32_t m, bool t, bool a, btVector3 f, btVector3 e) : mask(m), triggers(t), all(a), from(f), to(e) {
+        // Bullet's default ray cast against convex shapes loses centimetres on wide boxes and
+        // misses them now and then; the GJK cast is exact enough for a floor hundreds across.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return ObjectMayMatch(proxy, mask, triggers); }
 

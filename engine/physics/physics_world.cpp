@@ -47,6 +47,7 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
     const PhysicMaterial& m1 = b->collider->material();
     cp.m_combinedFriction = (m0.dynamicFriction + m1.dynamicFriction) * 0.5f;
     cp.m_combinedRestitution = (m0.bounciness + m1.bounciness) * 0.5f;
+    cp.m_combinedRollingFriction = (m0.rollingFriction + m1.rollingFriction) * 0.5f;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/physics.h"
+#include "engine/physics/sphere_collider.h"
 #include "physics_scene.h"
 
 using namespace engine;
@@ -154,6 +155,32 @@ TEST(Forces, DragSlowsLikeUnityDrag) {
     rb->SetVelocity(Vector3(10, 0, 0));
     world.Step(Dt);
     EXPECT_NEAR(rb->velocity().x, 10 / (1 + Dt), 1e-3f);
+}
+
+TEST(Forces, RollingFrictionBringsARollingBallToRest) {
+    struct Case {
+        float rolling;
+        bool stops;
+    } cases[] = {{0.0f, false}, {0.3f, true}};
+    for (const Case& c : cases) {
+        World world;
+        Ground();
+        GameObject* ball = GameObject::Create("Ball");
+        ball->transform().SetPosition(Vector3(0, 0.5f, 0));
+        ball->AddComponent<SphereCollider>(0.5f)->SetMaterial({0.6f, 0.6f, 0.0f, c.rolling});
+        auto* rb = ball->AddComponent<Rigidbody>();
+        rb->SetMass(5);
+        world.Step(Dt);
+        rb->SetVelocity(Vector3(3, 0, 0));
+        rb->SetAngularVelocity(Vector3(0, 0, -6));  // already rolling along +X
+        for (int i = 0; i < 200; ++i) world.Step(Dt);
+        if (c.stops) {
+            EXPECT_LT(glm::length(rb->velocity()), 0.05f) << c.rolling;
+            EXPECT_LT(ball->transform().position().x, 6.0f) << c.rolling;
+        } else {
+            EXPECT_GT(rb->velocity().x, 2.0f) << "without it the ball rolls on";
+        }
+    }
 }
 
 }  // namespace

@@ -144,6 +144,24 @@ TEST(Queries, MovedSceneryIsFoundAtItsNewPlaceAfterAStep) {
     EXPECT_NEAR(hit.distance, 19.5f, 1e-3f);
 }
 
+TEST(Queries, ShortRaysOntoAWideFloorHitAtTheRightDistance) {
+    // A wheel's ground probe: a ray starting just above an arena-sized floor, anywhere on it.
+    World world;
+    for (float size : {100.0f, 400.0f, 1000.0f}) {
+        GameObject* floor = Box("Floor", Vector3(0, -0.5f, 0), Vector3(size, 1, size));
+        world.Step(0.02f);
+        for (float x : {-0.37f * size, -3.3f, 0.0f, 1.7f, 0.41f * size})
+            for (float z : {-0.29f * size, -1.1f, 2.9f, 0.33f * size}) {
+                RaycastHit hit;
+                ASSERT_TRUE(Physics::Raycast(Vector3(x, 0.3f, z), Vector3(0.004f, -1, 0.006f), hit, 1.1f))
+                    << size << " at " << x << ", " << z;
+                EXPECT_NEAR(hit.point.y, 0.0f, 2e-3f) << size << " at " << x << ", " << z;
+            }
+        engine::Destroy(floor);
+        world.Step(0.02f);
+    }
+}
+
 TEST(Queries, TriggersAreSeenUnlessAskedNotTo) {
     World world;
     GameObject* zone = Box("Zone", Vector3(0, 0, 5));
