@@ -36,6 +36,9 @@ Quaternion AxisTurn(char axis) {
 }
 
 constexpr float kHingedAngularDrag = 3.0f;
+// A wheel's tyre: the usual grip, and rolling resistance so a released vehicle rolls out and
+// stands still instead of creeping on for seconds (against the default ground, half of it counts).
+constexpr PhysicMaterial kTyre{0.6f, 0.6f, 0.0f, 0.6f};
 
 int AxisIndex(char axis) { return axis == 'x' ? 0 : axis == 'z' ? 2 : 1; }
 
@@ -153,12 +156,16 @@ GameObject* BlockTemplate::BuildNode(const NodeDef& node, Transform* parent) con
             }
         }
     }
+    const bool hinged = node.joint && node.joint->kind == JointDef::Kind::Hinge;
+    if (hinged)
+        for (const auto& c : obj->components())
+            if (auto* col = dynamic_cast<Collider*>(c.get())) col->SetMaterial(kTyre);
     if (node.rigidbody) {
         auto* rb = obj->AddComponent<Rigidbody>();
         rb->SetMass(node.rigidbody->mass);
         rb->SetIsKinematic(node.rigidbody->isKinematic);
         // A wheel turning on its hinge loses its spin when the drive stops.
-        if (node.joint && node.joint->kind == JointDef::Kind::Hinge) rb->SetAngularDrag(kHingedAngularDrag);
+        if (hinged) rb->SetAngularDrag(kHingedAngularDrag);
     }
     if (!node.particles.empty()) obj->AddComponent<ParticleSystem>(node.particles);
     for (const NodeDef& child : node.children) BuildNode(child, &obj->transform());

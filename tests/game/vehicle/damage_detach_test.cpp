@@ -65,7 +65,8 @@ TEST_F(DetachTest, CuttingTheOnlyLinkDropsTheWheelWithinOneCheck) {
         if (e && e->transform().parent() == v->transform()) ++attached;
     EXPECT_EQ(attached, 4) << "the cabin and the three wheels on it stay";
     world.RunSeconds(0.6f);
-    EXPECT_FLOAT_EQ(v->torqueForce, drive - 30) << "drive recomputed without the lost wheel";
+    ASSERT_GT(OrdinaryDrive(), 0);
+    EXPECT_FLOAT_EQ(v->torqueForce, drive - static_cast<float>(OrdinaryDrive())) << "drive recomputed without the lost wheel";
     int live = 0;
     for (auto& w : v->listWheel) live += w ? 1 : 0;
     EXPECT_EQ(live, 3) << "the lost wheel's body is gone, so the drive no longer turns it";

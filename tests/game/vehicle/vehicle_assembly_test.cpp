@@ -55,7 +55,7 @@ TEST_F(VehicleScene, BlockTemplateBuildsTheTreeAndTheBlockComponent) {
     EXPECT_EQ(cp->correctPos->gameObject()->name(), "correctPos");
     auto* w = wheel->GetComponent<WheelVehicle>();
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->powerWheel, 30);
+    EXPECT_EQ(w->powerWheel, OrdinaryDrive());
     ASSERT_TRUE(w->colliderWheel);
     EXPECT_FALSE(w->colliderWheel->activeSelf());  // turned on by WheelStart
     EXPECT_TRUE(w->fixedJoint);
@@ -243,7 +243,7 @@ TEST_F(VehicleScene, UnpoweredWheelAddsToNeitherWheelList) {
     ASSERT_TRUE(Assemble(v));
     EXPECT_EQ(v->listWheel.size(), 1u);
     EXPECT_EQ(v->downPointWheel.size(), 1u);
-    EXPECT_EQ(v->torqueForce, 30.0f);
+    EXPECT_EQ(v->torqueForce, static_cast<float>(OrdinaryDrive()));
     // Both wheels were started: physical wheel on, block box collider off.
     for (size_t i = 1; i < 3; ++i) EXPECT_TRUE(v->listBlock[i]->GetComponent<WheelVehicle>()->colliderWheel->activeSelf());
 }

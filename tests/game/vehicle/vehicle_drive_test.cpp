@@ -43,12 +43,15 @@ protected:
 
 TEST_F(Driving, FullThrottleDrivesForwardFastAndStaysUpright) {
     Ground();
-    VehicleControll* v = Starter();
+    VehicleControll* v = Starter(Vector3(0, 1.2f, -150));  // room for the run and the roll-out
     const Vector3 p0 = v->transform()->position(), f0 = v->transform()->forward();
     Hold(1, 0);
     float up = 1;
-    Turn(v, 3, &up);
-    EXPECT_GT(v->speed, 50.0f);  // about 60 "km" after 3 s
+    const float drift = Turn(v, 3, &up);
+    EXPECT_GT(v->speed, 55.0f);  // about 60 "km" after 3 s
+    EXPECT_LT(v->speed, 70.0f);
+    // The turret and the frame block sit left of the middle; it still keeps its line.
+    EXPECT_LT(std::abs(drift), 15.0f);
     Turn(v, 2, &up);
     EXPECT_GT(glm::dot(v->transform()->position() - p0, f0), 15.0f);
     EXPECT_GT(v->DriveDistanse, 0.0f);
@@ -61,6 +64,17 @@ TEST_F(Driving, FullThrottleDrivesForwardFastAndStaysUpright) {
     Hold(0, 0);
     world.RunSeconds(12);
     EXPECT_LT(v->speed, 1.0f);
+}
+
+TEST_F(Driving, SteeringAloneTurnsItOnTheSpot) {
+    Ground();
+    VehicleControll* v = Starter();
+    const Vector3 p0 = v->transform()->position();
+    Hold(0, 1);
+    EXPECT_GT(Turn(v, 2), 90.0f);  // skid steering: the wheels of each side turn opposite ways
+    const Vector3 d = v->transform()->position() - p0;
+    EXPECT_LT(std::hypot(d.x, d.z), 3.0f);  // about its own middle, 3 long between the axles
+    EXPECT_GT(v->transform()->up().y, 0.95f);
 }
 
 TEST_F(Driving, SteeringTurnsClockwiseAndReversingInvertsIt) {
@@ -83,10 +97,76 @@ TEST_F(Driving, NoInputLeavesItAtRest) {
     const Vector3 a = v->transform()->position();
     const float h = Heading(v);
     world.RunSeconds(5);
-    EXPECT_LT(math::Distance(a, v->transform()->position()), 0.15f);  // settling on the hinges only
+    EXPECT_LT(math::Distance(a, v->transform()->position()), 0.02f);
     EXPECT_NEAR(Heading(v), h, 0.5f);
     EXPECT_EQ(v->DriveDistanse, 0.0f);
 }
+
+TEST_F(Driving, ReleasedAfterARunItStopsAndStaysPut) {
+    Ground();
+    VehicleControll* v = Starter();
+    Hold(1, 0);
+    world.RunSeconds(3);
+    Hold(0, 0);
+    world.RunSeconds(12);
+    EXPECT_LT(v->speed, 1.0f);
+    const Vector3 a = v->transform()->position();
+    world.RunSeconds(5);
+    EXPECT_LT(math::Distance(a, v->transform()->position()), 0.02f);
+}
+
+TEST_F(Driving, ClimbsATwentyDegreeSlope) {
+    Ground();
+    // A ramp on the scenery layer, rising along +Z from its foot 6 ahead of the vehicle to
+    // about 20.5 high.
+    const Quaternion tilt = math::Euler(-20, 0, 0);
+    const Vector3 along = tilt * Vector3(0, 0, 1), normal = tilt * Vector3(0, 1, 0);
+    ASSERT_GT(along.y, 0.3f);
+    const Vector3 size(20, 1, 60);
+    GameObject* ramp = GameObject::Create("Ramp");
+    ramp->transform().SetPositionAndRotation(Vector3(0, 0, 6) + along * (size.z * 0.5f) - normal * (size.y * 0.5f), tilt);
+    ramp->AddComponent<BoxCollider>(size);
+    VehicleControll* v = Starter();
+    Hold(1, 0);
+    world.RunSeconds(2);  // onto the ramp
+    float last = v->transform()->position().y;
+    ASSERT_GT(last, 2.0f);
+    for (int i = 0; i < 4 && last < 15.0f; ++i) {
+        world.RunSeconds(0.5f);
+        const float y = v->transform()->position().y;
+        EXPECT_GT(y, last + 1.0f) << "climbing steadily, " << i;
+        last = y;
+    }
+    EXPECT_GT(last, 15.0f);
+    EXPECT_GT(v->transform()->up().y, 0.85f);
+}
+
+// The starter with its four wheels swapped for another powered kind.
+class OtherWheels : public Driving, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OtherWheels, DriveTheStarterFrame) {
+    Ground();
+    SaveArrVehicle r = StarterRecord();
+    for (std::string& name : r.nameBlock)
+        if (name == "Wheel_ordinary") name = GetParam();
+    WriteVehicle(r);
+    VehicleControll* v = Spawn(Vector3(0, 1.8f, 0));
+    ASSERT_TRUE(Assemble(v));
+    world.RunSeconds(1.5f);
+    ASSERT_EQ(v->listWheel.size(), 4u);
+    const Vector3 p0 = v->transform()->position(), f0 = v->transform()->forward();
+    Hold(1, 0);
+    float up = 1;
+    Turn(v, 3, &up);
+    EXPECT_GT(v->speed, 40.0f);
+    EXPECT_GT(glm::dot(v->transform()->position() - p0, f0), 25.0f);
+    EXPECT_GT(up, 0.9f);
+    Hold(0, 1);
+    world.RunSeconds(0.5f);
+    EXPECT_GT(Turn(v, 2), 60.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OtherWheels, ::testing::Values("Wheel_big", "Track"));
 
 TEST_F(Driving, FallingBelowTheFloorRespawnsOnTheGroundKeepingEnergy) {
     Ground(0, Vector3(20, 1, 20));

@@ -77,6 +77,12 @@ inline SaveArrVehicle StarterRecord() {
     return r.ok() ? r.value() : SaveArrVehicle{};
 }
 
+// Drive of one ordinary wheel as the catalogue sets it (0 if the kind is missing).
+inline int OrdinaryDrive() {
+    auto def = BlockCatalog::Find("Wheel_ordinary");
+    return def.ok() && (*def)->wheel ? (*def)->wheel->powerWheel : 0;
+}
+
 class VehicleScene : public ::testing::Test {
 protected:
     // garage: the camera root carries the garage menu instead of the HUD.
