@@ -30,7 +30,10 @@ namespace {
 constexpr float kStrip = 80;           // height of the bottom strip's widgets
 constexpr float kMargin = 6;
 constexpr float kPaletteButton = 80;
-constexpr int kIconPixels = 64;
+// Block icons come at their native size (BlockIcons::kIconSize, then the button's own 0.75);
+// the icon objects' scale brings them to these sizes in the palette and the shop.
+constexpr float kPaletteIcon = 52;
+constexpr float kShopIcon = 80;
 const Color kPanel{0.08f, 0.1f, 0.13f, 0.85f};
 const Color kButton{0.22f, 0.25f, 0.3f, 0.95f};
 const Color kAccent{0.2f, 0.55f, 0.25f, 0.95f};
@@ -128,11 +131,16 @@ void BuildPalette(MenuUI& menu, GameObject* canvas) {
         // The icon's picture comes from BlockIcons when a renderer exists; headless runs
         // keep a blank sprite of the same size so the layout is the same.
         const std::string sprite = BlockIcons::SpriteName(name);
-        if (!ui::Sprites::Get(sprite)) ui::Sprites::Register(sprite, kIconPixels, kIconPixels);
-        GameObject* icon = Node("Icon", obj, {0.5f, 0.5f}, {0, 6}, {kIconPixels, kIconPixels});
+        if (!ui::Sprites::Get(sprite)) ui::Sprites::Register(sprite, BlockIcons::kIconSize, BlockIcons::kIconSize);
+        GameObject* icon = Node("Icon", obj, {0.5f, 0.5f}, {0, -12}, {kPaletteIcon, kPaletteIcon});
         icon->AddComponent<ui::Image>()->raycastTarget = false;
-        Label("Count", obj, {1, 0}, {-14, 12}, {28, 22}, "0", 18);
-        Label("Name", obj, {0.5f, 1}, {0, -10}, {kPaletteButton, 18}, (*definition)->nameBlock, 13);
+        const float iconScale = kPaletteIcon / (BlockIcons::kIconSize * ButtonBlock::kIconScale);
+        icon->transform().SetLocalScale({iconScale, iconScale, 1});
+        Label("Count", obj, {1, 0}, {-12, 12}, {24, 22}, "0", 18);
+        // Above the icon; long names take two smaller lines.
+        ui::Text* caption = Label("Name", obj, {0.5f, 1}, {0, -13}, {kPaletteButton - 4, 26},
+                                  (*definition)->nameBlock, 12);
+        caption->resizeTextForBestFit = true;
         auto* button = obj->AddComponent<ButtonBlock>();
         button->typeBlock = (*definition)->typeBlock;
         button->nameBlock = name;
@@ -158,40 +166,45 @@ void BuildTabs(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
 }
 
 void BuildBuyPanel(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
-    GameObject* panel = Panel("PanelBuyBlock", canvas, {1, 0.5f}, {-kMargin, 30}, {330, 470}, {1, 0.5f});
+    // Top right under the money and the free reward, clear of the play button and of the
+    // mode choice on a 16:9 screen.
+    GameObject* panel = Panel("PanelBuyBlock", canvas, {1, 1}, {-kMargin, -110}, {300, 420}, {1, 1});
     menu.PanelBuyBlock = panel;
     Weak<BuildVehicle> b(&build);
-    menu.textNameBlock = Label("textNameBlock", panel, {0.5f, 1}, {0, -24}, {300, 30}, "", 24);
-    menu.iconBlock = Node("iconBlock", panel, {0.5f, 1}, {0, -80}, {64, 64})->AddComponent<ui::Image>();
+    menu.textNameBlock = Label("textNameBlock", panel, {0.5f, 1}, {0, -24}, {220, 30}, "", 24);
+    GameObject* iconObj = Node("iconBlock", panel, {0.5f, 1}, {0, -88}, {kShopIcon, kShopIcon});
+    const float iconScale = kShopIcon / BlockIcons::kIconSize;  // shown at its native size
+    iconObj->transform().SetLocalScale({iconScale, iconScale, 1});
+    menu.iconBlock = iconObj->AddComponent<ui::Image>();
     menu.iconBlock->raycastTarget = false;
-    GameObject* rows = Node("Parameters", panel, {0.5f, 1}, {0, -122}, {300, 8 * 26.0f}, {0.5f, 1});
+    GameObject* rows = Node("Parameters", panel, {0.5f, 1}, {0, -130}, {280, 8 * 26.0f}, {0.5f, 1});
     auto* column = rows->AddComponent<ui::VerticalLayoutGroup>();
     column->spacing = 2;
     menu.Parameters = rows;
     for (int i = 0; i < 8; ++i) {
         GameObject* row = GameObject::Create("Parameter_" + std::to_string(i), &rows->transform());
-        ui::RectOf(row)->sizeDelta = {300, 24};
-        Label("Name", row, {0, 0.5f}, {95, 0}, {190, 24}, "", 18, ui::TextAnchor::MiddleLeft);
-        Label("Value", row, {1, 0.5f}, {-50, 0}, {100, 24}, "", 18, ui::TextAnchor::MiddleRight);
+        ui::RectOf(row)->sizeDelta = {280, 24};
+        Label("Name", row, {0, 0.5f}, {90, 0}, {180, 24}, "", 18, ui::TextAnchor::MiddleLeft);
+        Label("Value", row, {1, 0.5f}, {-45, 0}, {90, 24}, "", 18, ui::TextAnchor::MiddleRight);
         row->SetActive(false);
     }
-    ui::Button* buy = Button("ButtonBuyBlok", panel, {0.5f, 0}, {-78, 70}, {150, 50}, "", [b] {
+    ui::Button* buy = Button("ButtonBuyBlok", panel, {0.5f, 0}, {-72, 40}, {136, 50}, "", [b] {
         if (b) b->BuyBlock(true);
     }, "textBuy", kAccent);
     menu.ButtonBuyBlok = buy->gameObject();
     menu.textBuy = Caption(buy);
-    GameObject* confirm = Panel("PanelConfirmSale", panel, {0.5f, 0.5f}, {0, 0}, {320, 160});
-    menu.textSale = Label("textSale", confirm, {0.5f, 1}, {0, -35}, {300, 40}, "", 22);
-    Button("ButtonConfirmSale", confirm, {0.5f, 0}, {-75, 40}, {140, 50}, "OK", [b] {
+    GameObject* confirm = Panel("PanelConfirmSale", panel, {0.5f, 0.5f}, {0, 0}, {290, 160});
+    menu.textSale = Label("textSale", confirm, {0.5f, 1}, {0, -35}, {270, 40}, "", 22);
+    Button("ButtonConfirmSale", confirm, {0.5f, 0}, {-70, 40}, {130, 50}, "OK", [b] {
         if (b) b->RemoveBlock(true);
     });
     Weak<GameObject> confirmRef(confirm);
-    Button("ButtonCancelSale", confirm, {0.5f, 0}, {75, 40}, {140, 50}, "X", [confirmRef] {
+    Button("ButtonCancelSale", confirm, {0.5f, 0}, {70, 40}, {130, 50}, "X", [confirmRef] {
         if (confirmRef) confirmRef->SetActive(false);
     });
     confirm->SetActive(false);
     menu.PanelConfirmSale = confirm;
-    ui::Button* sale = Button("ButtonSale", panel, {0.5f, 0}, {78, 70}, {150, 50}, "$ ->", [confirmRef] {
+    ui::Button* sale = Button("ButtonSale", panel, {0.5f, 0}, {72, 40}, {136, 50}, "$ ->", [confirmRef] {
         if (confirmRef) confirmRef->SetActive(true);
     });
     menu.ButtonSale = sale->gameObject();
@@ -261,19 +274,19 @@ void BuildPlay(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
     Button("ButtonResetVehicle", canvas, {1, 0}, {-250, kMargin + kStrip / 2}, {60, kStrip}, "R",
            [b] { if (b) b->SaveLoadClearVehicle(0); });
 
-    GameObject* modes = Panel("PanelSelectTypeGame", canvas, {0.5f, 0.5f}, {0, 10}, {720, 430});
+    GameObject* modes = Panel("PanelSelectTypeGame", canvas, {0.5f, 0.5f}, {0, 10}, {640, 430});
     menu.PanelSelectTypeGame = modes;
     menu.text_type_game = Label("text_type_game", modes, {0.5f, 1}, {0, -32}, {600, 40}, "", 28);
     const char* names[] = {"", "ButtonMap", "ButtonDerby", "ButtonMirror", "ButtonOnline", "ButtonPvp"};
     const char* captions[] = {"", "Map", "Derby", "Arena", "Online", "Player vs player"};
     for (int id = 1; id <= 5; ++id) {
-        const float x = id <= 3 ? -230.0f + 230.0f * static_cast<float>(id - 1) : -115.0f + 230.0f * static_cast<float>(id - 4);
+        const float x = id <= 3 ? -205.0f + 205.0f * static_cast<float>(id - 1) : -102.5f + 205.0f * static_cast<float>(id - 4);
         const float y = id <= 3 ? 60.0f : -40.0f;
-        Button(names[id], modes, {0.5f, 0.5f}, {x, y}, {210, 80}, captions[id], [b, id] {
+        Button(names[id], modes, {0.5f, 0.5f}, {x, y}, {190, 80}, captions[id], [b, id] {
             if (b) b->LoadScenes(id);
         });
     }
-    ui::Text* restriction = Label("textRestriction", modes, {0.5f, 0}, {0, 105}, {680, 30}, "", 18);
+    ui::Text* restriction = Label("textRestriction", modes, {0.5f, 0}, {0, 105}, {610, 30}, "", 18);
     restriction->color = Color{1, 0.4f, 0.3f, 1};
     ui::Animator* limit = FlashWarning(restriction, "animTextRestriction", 1.5f);
     menu.textRestriction = restriction;
@@ -299,7 +312,7 @@ void BuildNamePanel(MenuUI& menu, GameObject* canvas) {
     fieldObj->AddComponent<ui::Image>()->color = Color{1, 1, 1, 0.9f};
     ui::Text* typed = Stretched("Text", fieldObj, "", 26);
     typed->color = Color::Black();
-    ui::Text* placeholder = Stretched("Placeholder", fieldObj, "", 22);
+    ui::Text* placeholder = Stretched("text_Placeholder", fieldObj, "", 22);
     placeholder->color = Color{0.4f, 0.4f, 0.4f, 1};
     auto* field = fieldObj->AddComponent<ui::InputField>();
     field->textComponent = typed;

@@ -5,6 +5,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/animator.h"
 #include "game/core/vehicle_check.h"
+#include "engine/ui/image.h"
+#include "game/garage/button_block.h"
+#include "game/vehicle/virtual_joystick.h"
 
 using engine::Vector2;
 
@@ -219,4 +222,128 @@ TEST_F(GarageFixture, LayoutFitsAPhoneScreen) {
     ASSERT_TRUE(driver->Click("Canvas/PanelBlockList/Block_x1"));
     DragFromPalette("Block_x1", target->screen);
     EXPECT_TRUE(Active("PanelRotationBlock"));
+}
+
+namespace {
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    constexpr float kSlack = 0.5f;  // touching edges are not an overlap
+    return a.x + kSlack < b.x + b.width && b.x + kSlack < a.x + a.width && a.y + kSlack < b.y + b.height &&
+           b.y + kSlack < a.y + a.height;
+}
+bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+    constexpr float kSlack = 0.5f;
+    return inner.x + kSlack >= outer.x && inner.y + kSlack >= outer.y &&
+           inner.x + inner.width <= outer.x + outer.width + kSlack &&
+           inner.y + inner.height <= outer.y + outer.height + kSlack;
+}
+}  // namespace
+
+TEST_F(GarageFixture, PanelsPaletteAndIconsKeepClearOfEachOtherOnBothScreens) {
+    for (engine::Vector2 size : {engine::Vector2{1280, 720}, engine::Vector2{2340, 1080}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)));
+        driver.reset();
+        world.reset();
+        engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        Named();
+        StartGarage();
+        auto rect = [&](const std::string& path) { return engine::ui::ScreenRectOf(Find(path)); };
+        const engine::Rect screen{0, 0, size.x, size.y};
+
+        // Every tab's palette fits between the tabs and the reset and play buttons, and each
+        // icon (at its native size, as the button puts it) stays inside its button, under the name.
+        for (int kind = 0; kind < kBlockTypeCount; ++kind) {
+            if (static_cast<BlockType>(kind) == BlockType::Cabina) continue;
+            build().ButtonChangeTypeBlock(kind);
+            world->Step(1.0f / 60);
+            const engine::Rect strip = rect("Canvas/PanelBlockList");
+            for (const char* other : {"PanelTypeBlock", "ButtonResetVehicle", "ButtonPlay"})
+                EXPECT_FALSE(Overlap(strip, rect(other))) << kind << " " << other;
+            for (const auto& b : build().listButtonBlock) {
+                if (!b || !b->gameObject()->activeSelf()) continue;
+                const std::string path = "Canvas/PanelBlockList/" + b->nameBlock;
+                EXPECT_TRUE(Inside(rect(path + "/Icon"), rect(path))) << path;
+                EXPECT_FALSE(Overlap(rect(path + "/Icon"), rect(path + "/Name"))) << path;
+            }
+        }
+
+        // The shop of a block, with the mode choice opened over it.
+        build().ChangeNameBlock(nullptr, "Turret_machine", "BlockIcon/Turret_machine");
+        Find("PanelSelectTypeGame")->SetActive(true);
+        world->Step(1.0f / 60);
+        ASSERT_TRUE(Active("PanelBuyBlock"));
+        const engine::Rect shop = rect("PanelBuyBlock");
+        EXPECT_TRUE(Inside(shop, screen));
+        for (const char* other : {"textMoney", "Product_Free", "ButtonPlay", "PanelCharacteristicVehicle",
+                                  "PanelSelectTypeGame", "Canvas/PanelBlockList"})
+            EXPECT_FALSE(Overlap(shop, rect(other))) << other;
+        const engine::Rect icon = rect("iconBlock");
+        EXPECT_TRUE(Inside(icon, shop));
+        EXPECT_FALSE(Overlap(icon, rect("textNameBlock")));
+        EXPECT_FALSE(Overlap(icon, rect("Parameters")));
+        EXPECT_TRUE(Inside(rect("PanelSelectTypeGame"), screen));
+        EXPECT_TRUE(Inside(rect("PanelRotationBlock"), screen));
+    }
+}
+
+TEST_F(GarageFixture, EveryWidgetTheMenuHoldsIsNamedAsItsField) {
+    Named();
+    StartGarage();
+    MenuUI& m = menu();
+    auto nameOf = [](engine::Component* c) { return c ? c->gameObject()->name() : std::string("<unset>"); };
+    const std::pair<engine::GameObject*, const char*> objects[] = {
+        {m.PanelBlockList.get(), "PanelBlockList"},
+        {m.PanelTypeBlock.get(), "PanelTypeBlock"},
+        {m.PanelRotationBlock.get(), "PanelRotationBlock"},
+        {m.PanelBuyBlock.get(), "PanelBuyBlock"},
+        {m.PanelCharacteristicVehicle.get(), "PanelCharacteristicVehicle"},
+        {m.Parameters.get(), "Parameters"},
+        {m.ButtonSale.get(), "ButtonSale"},
+        {m.ButtonBuyBlok.get(), "ButtonBuyBlok"},
+        {m.PanelConfirmSale.get(), "PanelConfirmSale"},
+        {m.PanelLoad.get(), "PanelLoad"},
+        {m.PanelSelectTypeGame.get(), "PanelSelectTypeGame"},
+        {m.ButtonPlay.get(), "ButtonPlay"},
+        {m.PanelInputNamePlayer.get(), "PanelInputNamePlayer"},
+        {m.PanelSelectServer.get(), "PanelSelectServer"},
+        {m.Product_Free.get(), "Product_Free"},
+    };
+    for (const auto& [obj, name] : objects) EXPECT_EQ(obj ? obj->name() : "<unset>", name);
+    const std::pair<engine::Component*, const char*> widgets[] = {
+        {m.iconBlock.get(), "iconBlock"},
+        {m.textNameBlock.get(), "textNameBlock"},
+        {m.textBuy.get(), "textBuy"},
+        {m.textSale.get(), "textSale"},
+        {m.textNumberBlock.get(), "textNumberBlock"},
+        {m.textArmor.get(), "textArmor"},
+        {m.textSpeed.get(), "textSpeed"},
+        {m.textAttack.get(), "textAttack"},
+        {m.textEnergy.get(), "textEnergy"},
+        {m.textMass.get(), "textMass"},
+        {m.textMoney.get(), "textMoney"},
+        {m.textMoneyFree.get(), "textMoneyFree"},
+        {m.textNamePlayer.get(), "textNamePlayer"},
+        {m.textServersInfo.get(), "textServersInfo"},
+        {m.TextTest.get(), "TextTest"},
+        {m.text_btn_play.get(), "text_btn_play"},
+        {m.text_type_game.get(), "text_type_game"},
+        {m.text_btn_back.get(), "text_btn_back"},
+        {m.text_btn_name_back.get(), "text_btn_name_back"},
+        {m.text_Placeholder.get(), "text_Placeholder"},
+        {m.text_btn_save.get(), "text_btn_save"},
+        {m.text_load.get(), "text_load"},
+        {m.textRestriction.get(), "textRestriction"},
+        {m.RotationJoystick.get(), "RotationJoystick"},
+    };
+    for (const auto& [widget, name] : widgets) EXPECT_EQ(nameOf(widget), name);
+}
+
+TEST_F(GarageFixture, ARussianDeviceStartsInRussian) {
+    engine::PlatformOptions options = engine::Platform::options();
+    options.language = "Russian";
+    engine::Platform::Configure(options);
+    StartGarage();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("gameLang"), 1);
+    EXPECT_EQ(TextOf("text_btn_play"), "Играть");
+    EXPECT_EQ(TextOf("text_btn_save"), "Сохранить");
+    EXPECT_EQ(TextOf("text_load"), "Загрузка ...");
 }
