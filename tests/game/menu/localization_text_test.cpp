@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/resources.h"
 #include "game/menu/localization_text.h"
 
 namespace {
@@ -72,6 +73,23 @@ TEST_F(LocalizationTextTest, LooksUpTheGameTableInTheCurrentLanguage) {
     EXPECT_EQ(LocalizationText::GetText("btn_play"), "Play");
     EXPECT_EQ(LocalizationText::GetText("textParameter_max_mass"), "Carrying capacity");
     EXPECT_EQ(LocalizationText::GetText("no_such_key"), "no_such_key[EN] No Text defined");
-    LocalizationText::SetLanguage("RU");  // Russian texts come with the language button
-    EXPECT_EQ(LocalizationText::GetText("btn_play"), "btn_play[RU] No Text defined");
+    LocalizationText::SetLanguage("RU");
+    EXPECT_EQ(LocalizationText::GetText("btn_play"), "Играть");
+}
+
+TEST_F(LocalizationTextTest, TheGameTableHasEveryKeyInEveryLanguage) {
+    auto xml = engine::Resources::LoadText(LocalizationText::kAssetPath);
+    ASSERT_TRUE(xml);
+    const auto english = LocalizationText::Parse(*xml, "EN");
+    ASSERT_FALSE(english.empty());
+    for (const char* language : {"RU", "JP"}) {
+        const auto table = LocalizationText::Parse(*xml, language);
+        for (const auto& [key, text] : english) {
+            auto it = table.find(key);
+            ASSERT_NE(it, table.end()) << language << " " << key;
+            EXPECT_NE(it->second, "No Text for " + key + " found") << language;
+            EXPECT_EQ(it->second.find("has been found multiple times"), std::string::npos) << language << " " << key;
+        }
+        EXPECT_EQ(table.size(), english.size()) << language;
+    }
 }
