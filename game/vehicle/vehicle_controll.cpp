@@ -456,9 +456,9 @@ void VehicleControll::RecoverEnergy() {
         energy += Time::deltaTime * static_cast<float>(recoveryEnergy);
         if (energy <= 0) notEnergy = true;
         if (notEnergy && energy > max / 5.0f) notEnergy = false;
-        energy = std::clamp(energy, 0.0f, max);
-        gunEnergy = energy;
     }
+    // Also when full: energy handed out beyond the full figure does not stay.
+    gunEnergy = std::clamp(energy, 0.0f, std::max(max, 0.0f));
 }
 
 void VehicleControll::WatchCabin() {
@@ -466,7 +466,8 @@ void VehicleControll::WatchCabin() {
     if (!cabin) return;
     if (static_cast<int32_t>(Strength) != cabin->GetBlockHP()) {
         Strength = cabin->GetBlockHP();
-        if (VehicleAI && !targetForAi) timerSearchNewTarget = Time::time;
+        // A computer vehicle under fire with nothing to drive at looks for a target now.
+        if (VehicleAI && !targetForAi) timerSearchTargetForAI = Time::time;
     }
     if (Strength <= 0) {
         Destruction();

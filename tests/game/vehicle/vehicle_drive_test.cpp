@@ -249,6 +249,41 @@ TEST_F(Driving, EnergyRecoversAndTheLatchHoldsUntilAFifth) {
     v->SetGunEnergy(max);
     world.RunSeconds(1);
     EXPECT_EQ(static_cast<float>(v->gunEnergy), max);  // never beyond the full figure
+    v->SetGunEnergy(max * 2);  // handed out over the top while already full
+    world.RunFrames(1);
+    EXPECT_EQ(static_cast<float>(v->gunEnergy), max);
+}
+
+TEST_F(Driving, CabinLosingStrengthSendsATargetlessComputerVehicleSearchingAtOnce) {
+    Ground();
+    struct Case {
+        const char* what;
+        bool ai;
+        bool hasTarget;
+        bool searchesNow;
+    } cases[] = {
+        {"computer without a driving target", true, false, true},
+        {"computer already driving at a target", true, true, false},
+        {"player", false, false, false},
+    };
+    for (const Case& c : cases) {
+        VehicleControll* v = Starter();
+        v->VehicleAI = c.ai;
+        v->computerDriver = [](VehicleControll&) {};
+        GameObject* target = GameObject::Create("Target");
+        v->targetForAi = c.hasTarget ? &target->transform() : nullptr;
+        const float later = Time::time + 100;
+        v->timerSearchTargetForAI = later;
+        v->timerSearchNewTarget = later;
+        v->cPCabine->SetBlocHP(v->cPCabine->GetBlockHP() - 10);
+        world.RunFrames(1);
+        EXPECT_EQ(static_cast<int>(v->Strength), v->cPCabine->GetBlockHP()) << c.what;
+        EXPECT_EQ(v->timerSearchTargetForAI <= Time::time, c.searchesNow) << c.what;
+        EXPECT_EQ(v->timerSearchNewTarget, later) << c.what << ": the weapons' own target timer stays";
+        engine::Destroy(v->gameObject());
+        engine::Destroy(target);
+        world.RunFrames(2);
+    }
 }
 
 TEST_F(Driving, PhoneNitroForcesThrottleFromTheNextFrame) {
