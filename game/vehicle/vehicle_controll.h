@@ -19,6 +19,9 @@ class AudioSource;
 class GameObject;
 class Rigidbody;
 class Transform;
+namespace ui {
+class Image;
+}
 }  // namespace engine
 class ConnectionPoint;
 class GunVehicle;
@@ -97,6 +100,7 @@ public:
     std::string userNameAI;
     engine::GameObject* playerCanvas = nullptr;
     engine::Transform* targetForAi = nullptr;
+    engine::ui::Image* ImageHPfill = nullptr;  // fill of the floating strength bar
     std::string nameAI;
     std::string vehicleData;
     NetworkedVehicle* syncVehicle = nullptr;
