@@ -56,11 +56,10 @@ void MenuUI::Awake() {
 void MenuUI::SetSelf() {
     if (PlayerPrefsSafe::GetInt(keys::SetSelf) != 0) return;
     PlayerPrefsSafe::SetInt(keys::SetSelf, 1);
+    // SetMoney adds to the cache, still 0 here: the old balance replaces whatever the store
+    // holds, so a migration that runs again (its mark edited away) cannot add it twice.
     const int oldMoney = PlayerPrefs::GetInt(keys::plm);
-    if (oldMoney != 0) {
-        GetMoney();  // the cache is empty before the first read
-        SetMoney(oldMoney);
-    }
+    if (oldMoney != 0) SetMoney(oldMoney);
     PlayerPrefsSafe::SetInt(keys::spaceBlockSelf, PlayerPrefs::GetInt(keys::spaceBlock));
     if (PlayerPrefs::GetInt(keys::firstGame) != 1) return;
     engine::GameObject* list = PanelBlockList.get();

@@ -148,6 +148,11 @@ TEST_F(MenuFixture, OlderInstallationIsMigratedOnce) {
 
     menu = StartMenu(true);  // a second start adds nothing
     EXPECT_EQ(menu->GetMoney(), 700);
+
+    // The mark edited away: the migration runs again and sets the old balance, never adds it.
+    PlayerPrefsSafe::DeleteKey("SetSelf");
+    menu = StartMenu(true);
+    EXPECT_EQ(menu->GetMoney(), 700);
 }
 
 TEST_F(MenuFixture, WalletAddsAndTheCounterGlidesThenSnaps) {
