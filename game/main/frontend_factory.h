@@ -6,6 +6,7 @@
 #include "engine/app/frontend.h"
 #include "engine/app/headless_loop.h"
 #include "engine/app/script_runner.h"
+#include "engine/audio/audio_backend.h"
 #include "engine/render/icon_renderer.h"
 
 namespace engine {
@@ -16,6 +17,8 @@ class World;
 // A window (or an offscreen frame when options.offscreen); null when none can be made.
 std::unique_ptr<engine::Frontend> MakeFrontend(const engine::FrontendOptions& options);
 engine::RunSummary RunWithWindow(engine::World& world, engine::Frontend& frontend, const engine::LoopLimits& limits);
+// The sound device's backend; null without one (the null backend stays).
+std::shared_ptr<engine::AudioBackend> MakeAudioBackend();
 // Draws block icons with the front end's GL context; null without a front end.
 std::unique_ptr<engine::IconRenderer> MakeIconRenderer();
 // Renders `frames` frames offscreen and writes the last as PNG; 0 on success.

@@ -6,6 +6,8 @@
 
 #include "engine/app/headless_loop.h"
 #include "engine/app/script_runner.h"
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/synth/sound_synth.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -89,6 +91,7 @@ int RunGame(const AppOptions& options) {
     PlayerPrefs::Use(store.get());
     if (options.seed) Random::InitState(*options.seed);
 
+    SoundSynth::RegisterAll();  // headless runs get the clips too: lengths matter to the rules
     int code = 0;
     {
         World world;
@@ -106,7 +109,10 @@ int RunGame(const AppOptions& options) {
             fo.fullscreen = options.fullscreen;
             fo.touch = options.touch;
             std::unique_ptr<Frontend> frontend = MakeFrontend(fo);
-            if (frontend) DrawBlockIcons();
+            if (frontend) {
+                DrawBlockIcons();
+                if (auto audio = MakeAudioBackend()) AudioBackend::Set(audio);
+            }
             if (!frontend) {
                 std::cout << "blockbrawl: no display could be opened; running headless" << std::endl;
                 code = RunHeadless(world, options);
@@ -120,6 +126,7 @@ int RunGame(const AppOptions& options) {
             }
         }
     }
+    AudioBackend::Set(nullptr);  // the device closes after the last source is gone
     PlayerPrefs::Save();
     PlayerPrefs::Use(nullptr);
     return code;

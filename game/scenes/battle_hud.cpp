@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_clips.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/button.h"
@@ -121,7 +122,10 @@ UIelement* BuildBattleHud() {
     exitMenu->onClick.AddListener([self] { if (self) self->ButtonMenu(1); });
     exit->onClick.AddListener([self] { if (self) self->ButtonMenu(1); });
 
-    for (int i = 0; i < 3; ++i)
-        hud->sndMetalHit.push_back(AudioClip::Create("metal_hit_" + std::to_string(i), 0.35f + 0.05f * i));
+    for (int i = 1; i <= 3; ++i) {
+        std::string name = "metal_hit_" + std::to_string(i);
+        AudioClipPtr clip = AudioClips::Get(name);
+        hud->sndMetalHit.push_back(clip ? clip : AudioClip::Create(name, 0.3f + 0.05f * static_cast<float>(i)));
+    }
     return hud;
 }

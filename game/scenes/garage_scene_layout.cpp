@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_clips.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/animator_state_color.h"
@@ -114,7 +115,12 @@ ui::Animator* FlashWarning(ui::Text* text, const std::string& state, float secon
     return Flash(text->gameObject(), state, seconds, hidden, shown);
 }
 
-AudioClipPtr Sound(const std::string& name, float seconds) { return AudioClip::Create(name, seconds); }
+// A synthesised clip by name; a silent one of the same length when the synth has not run
+// (tests that build the scene alone).
+AudioClipPtr Sound(const std::string& name, float seconds) {
+    if (AudioClipPtr clip = AudioClips::Get(name)) return clip;
+    return AudioClip::Create(name, seconds);
+}
 
 // Palette strip: one button per catalogue block but the cabin, icon first, count second.
 void BuildPalette(MenuUI& menu, GameObject* canvas) {
@@ -369,13 +375,13 @@ GameObject* BuildGarageMenuLayout(MenuUI& menu, GameObject& menuObject) {
     menu.PanelLoad = load;
     menu.TextTest = Label("TextTest", canvas, {0.5f, 1}, {0, -70}, {400, 24}, "", 16);
 
-    menu.snd_cash_sound = Sound("snd_cash_sound", 0.6f);
-    menu.snd_change_point = Sound("snd_change_point", 0.1f);
-    menu.snd_inst_block = Sound("snd_inst_block", 0.3f);
-    menu.sndNoMoney = Sound("sndNoMoney", 0.5f);
-    menu.sndError = Sound("sndError", 0.4f);
-    menu.sndAddMoney = Sound("sndAddMoney", 0.6f);
-    menu.sndChangePoint = Sound("sndChangePoint", 0.1f);
-    menu.sndOpenBox = Sound("sndOpenBox", 0.8f);
+    menu.snd_cash_sound = Sound("cash", 0.6f);
+    menu.snd_change_point = Sound("click", 0.1f);
+    menu.snd_inst_block = Sound("block_placed", 0.3f);
+    menu.sndNoMoney = Sound("no_money", 0.5f);
+    menu.sndError = Sound("error", 0.4f);
+    menu.sndAddMoney = Sound("sale", 0.6f);
+    menu.sndChangePoint = Sound("click", 0.1f);
+    menu.sndOpenBox = Sound("loot_box", 0.8f);
     return canvas;
 }

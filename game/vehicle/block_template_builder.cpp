@@ -233,7 +233,7 @@ void BlockTemplate::AddKindComponents(GameObject& block) const {
             booster->boostTrail->SetActive(false);
         }
         auto* audio = block.AddComponent<AudioSource>();
-        audio->clip = AudioClips::Get("booster");
+        audio->clip = AudioClips::Get("rocket");  // the flame's roar
         audio->loop = true;
         booster->myAudio = audio;
         booster->connectionPoint = block.GetComponent<ConnectionPoint>();

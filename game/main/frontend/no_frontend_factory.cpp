@@ -8,6 +8,8 @@ engine::RunSummary RunWithWindow(engine::World&, engine::Frontend&, const engine
 
 std::unique_ptr<engine::IconRenderer> MakeIconRenderer() { return nullptr; }
 
+std::shared_ptr<engine::AudioBackend> MakeAudioBackend() { return nullptr; }
+
 int TakeScreenshot(engine::World&, const std::string& path, int, int, int, float, const std::function<void()>&) {
     engine::Log::Error("screenshot " + path + ": this build has no renderer");
     return 1;

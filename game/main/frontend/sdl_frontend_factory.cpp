@@ -1,6 +1,7 @@
 #include "engine/app/sdl/screenshot.h"
 #include "engine/app/sdl/sdl_frontend.h"
 #include "engine/app/sdl/windowed_loop.h"
+#include "engine/audio/openal/openal_backend.h"
 #include "engine/render/gl/gl_icon_renderer.h"
 #include "game/main/frontend_factory.h"
 
@@ -13,6 +14,8 @@ std::unique_ptr<engine::Frontend> MakeFrontend(const engine::FrontendOptions& op
 engine::RunSummary RunWithWindow(engine::World& world, engine::Frontend& frontend, const engine::LoopLimits& limits) {
     return engine::RunWindowed(world, frontend, limits);
 }
+
+std::shared_ptr<engine::AudioBackend> MakeAudioBackend() { return engine::CreateOpenAlBackend(); }
 
 std::unique_ptr<engine::IconRenderer> MakeIconRenderer() { return engine::GlIconRenderer::Create(); }
 

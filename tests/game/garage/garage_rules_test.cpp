@@ -47,9 +47,9 @@ TEST_F(GarageFixture, MassAgainstCapacityColoursAndOverloadRefusesEveryMode) {
         EXPECT_EQ(static_cast<int>(build().advantage), c.advantage);
     }
     // Overloaded: a mode button only sounds the error; nothing is written or sent.
-    const int errors = engine::AudioPlayLog::Count("sndError");
+    const int errors = engine::AudioPlayLog::Count("error");
     build().LoadScenes(2);
-    EXPECT_EQ(engine::AudioPlayLog::Count("sndError"), errors + 1);
+    EXPECT_EQ(engine::AudioPlayLog::Count("error"), errors + 1);
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("typeGame"));
     EXPECT_TRUE(Firecasts::events().empty());
 }
@@ -70,7 +70,7 @@ TEST_F(GarageFixture, SellingPaysHalfThePriceAndBuyingNeedsTheMoney) {
     EXPECT_TRUE(log.Contains("Недостаточно денег!"));
     EXPECT_EQ(Owned("Block_x2"), 0);
     EXPECT_EQ(Find("textMoney")->GetComponent<engine::ui::Animator>()->history().back(), "textMoney");
-    EXPECT_EQ(engine::AudioPlayLog::Count("sndNoMoney"), 1);
+    EXPECT_EQ(engine::AudioPlayLog::Count("no_money"), 1);
 
     // A block priced 75 sells for 37.
     build().nameBlockBuy = "Block_x1";
