@@ -13,27 +13,12 @@
 #include "engine/core/log.h"
 #include "engine/platform/device_identifier.h"
 #include "engine/platform/platform.h"
+#include "support/temp_folder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "bb-platform-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 // Sets environment variables for one test and puts the old values back.
 class EnvGuard {
 public:
