@@ -15,26 +15,12 @@
 #include "game/core/save_load_data.h"
 #include "game/vehicle/mesh_combiner.h"
 #include "game/vehicle/vehicle_controll.h"
-#include "game/vehicle/vehicle_hud.h"
+#include "bench/support/bench_hud.h"
 #include "game/vehicle/vehicle_root_template.h"
 
 using namespace engine;
 
 namespace {
-class BenchHud : public Component, public VehicleHud {
-public:
-    float ButtonValue(HudButton) const override { return 0; }
-    void ShowNitroButton(bool) override {}
-    void SetSpeedText(const std::string&) override {}
-    void SetRecoveryText(const std::string&) override {}
-    void ShowRespawnButton(bool) override {}
-    void SetRespawnAction(std::function<void()>) override {}
-    void AddExitMenuAction(std::function<void()>) override {}
-    void SetPlayerVehicle(VehicleControll*) override {}
-    VehicleControll* PlayerVehicle() const override { return nullptr; }
-    void ButtonMenu(int) override {}
-};
-
 // Fifty frame blocks in rows behind and above the cabin, with a few wheels and turrets.
 SaveArrVehicle FiftyBlocks() {
     SaveArrVehicle r;

@@ -15,26 +15,10 @@
 #include "engine/render/camera.h"
 #include "game/core/save_load_data.h"
 #include "game/vehicle/vehicle_controll.h"
-#include "game/vehicle/vehicle_hud.h"
+#include "bench/support/bench_hud.h"
 #include "game/vehicle/vehicle_root_template.h"
 
 using namespace engine;
-
-namespace {
-class BenchHud : public Component, public VehicleHud {
-public:
-    float ButtonValue(HudButton) const override { return 0; }
-    void ShowNitroButton(bool) override {}
-    void SetSpeedText(const std::string&) override {}
-    void SetRecoveryText(const std::string&) override {}
-    void ShowRespawnButton(bool) override {}
-    void SetRespawnAction(std::function<void()>) override {}
-    void AddExitMenuAction(std::function<void()>) override {}
-    void SetPlayerVehicle(VehicleControll*) override {}
-    VehicleControll* PlayerVehicle() const override { return nullptr; }
-    void ButtonMenu(int) override {}
-};
-}  // namespace
 
 static void BM_TenVehiclesDriving(benchmark::State& state) {
     Log::SetEcho(false);

@@ -77,9 +77,9 @@ void main() {
     float sh = uShadowOn == 1 ? mix(1.0, Shadow(), uShadowStrength) : 1.0;
     vec3 V = normalize(uCamPos - vWorld);
     vec3 H = normalize(L + V);
-    float spec = pow(max(dot(n, H), 0.0), mix(8.0, 128.0, uSmooth)) * uSmooth * 0.6;
+    float specular = pow(max(dot(n, H), 0.0), mix(8.0, 128.0, uSmooth)) * uSmooth * 0.6;
     vec3 hemi = mix(ToLinear(uSkyGround), ToLinear(uSkyTop), n.y * 0.5 + 0.5) * 0.3 + ToLinear(uAmbient);
-    vec3 c = albedo * (hemi + uSunColor * ndl * sh) + uSunColor * spec * sh * ndl + ToLinear(uEmission);
+    vec3 c = albedo * (hemi + uSunColor * ndl * sh) + uSunColor * specular * sh * ndl + ToLinear(uEmission);
     if (uFog == 1) {
         float d = length(uCamPos - vWorld);
         c = mix(ToLinear(uFogColor), c, exp(-pow(d * uFogDensity, 2.0)));

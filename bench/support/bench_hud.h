@@ -1,0 +1,21 @@
+#pragma once
+// A battle HUD that shows nothing: the vehicle runs its battle rules without any widgets.
+#include <functional>
+#include <string>
+
+#include "engine/core/component.h"
+#include "game/vehicle/vehicle_hud.h"
+
+class BenchHud : public engine::Component, public VehicleHud {
+public:
+    float ButtonValue(HudButton) const override { return 0; }
+    void ShowNitroButton(bool) override {}
+    void SetSpeedText(const std::string&) override {}
+    void SetRecoveryText(const std::string&) override {}
+    void ShowRespawnButton(bool) override {}
+    void SetRespawnAction(std::function<void()>) override {}
+    void AddExitMenuAction(std::function<void()>) override {}
+    void SetPlayerVehicle(VehicleControll*) override {}
+    VehicleControll* PlayerVehicle() const override { return nullptr; }
+    void ButtonMenu(int) override {}
+};
