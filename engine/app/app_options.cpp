@@ -31,7 +31,6 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         else if (a == "--fresh-data") o.freshData = true;
         else if (a == "--touch") o.touch = true;
         else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--data-dir") { if (!value(o.dataDir)) break; }
@@ -98,8 +97,7 @@ std::string UsageText() {
            "  --touch               phone controls on a desktop\n"
            "  --screenshot FILE     render offscreen and write a PNG (with --frames, --size WxH)\n"
            "  --fullscreen          full-screen window\n"
-           "  --autoplay            the computer drives the player's vehicle\n"
-           "  --report FILE         write a JSON summary of the run\n"
+           "  --report FILE         write a JSON summary of the run (frames, game and wall seconds)\n"
            "  --version             print the version\n";
 }
 

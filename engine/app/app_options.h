@@ -21,7 +21,6 @@ struct AppOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
-    bool autoplay = false;
     std::string report;
     double frameTime = 1.0 / 60.0;
     bool help = false;

@@ -1,6 +1,8 @@
 #include "game/main/game_startup.h"
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -10,6 +12,8 @@
 #include "engine/audio/synth/sound_synth.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
@@ -46,6 +50,31 @@ void DrawBlockIcons() {
     if (icons) BlockIcons::Build(icons.get());
 }
 
+// --report: one JSON object about the run, written whole or not at all.
+void WriteReport(const AppOptions& options, const RunSummary& s, int exitCode) {
+    if (options.report.empty()) return;
+    nlohmann::json j = {{"scene", SceneManager::GetActiveScene().name()},
+                        {"frames", s.frames},
+                        {"simulatedSeconds", s.simulatedSeconds},
+                        {"wallSeconds", s.wallSeconds},
+                        {"exitCode", exitCode}};
+    if (options.seed) j["seed"] = *options.seed;
+    std::filesystem::path path = options.report;
+    std::filesystem::path temp = path;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        out << j.dump(2) << '\n';
+        if (!out) {
+            Log::Error("report " + options.report + ": cannot be written");
+            return;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) Log::Error("report " + options.report + ": " + ec.message());
+}
+
 int RunScript(World& world, const AppOptions& options, Frontend* frontend) {
     ScriptRunner runner(world, std::cout, static_cast<float>(options.frameTime));
     RegisterSceneScriptCommands(runner);
@@ -56,8 +85,16 @@ int RunScript(World& world, const AppOptions& options, Frontend* frontend) {
         });
         runner.SetScreenshotWriter([&](const std::string& path) { return frontend->SaveScreenshot(path); });
     }
+    RunSummary s;
+    const long long startFrame = Time::frameCount;
+    const double startTime = Time::time;
+    const auto start = std::chrono::steady_clock::now();
     ScriptResult r = runner.RunFile(options.script);
+    s.frames = Time::frameCount - startFrame;
+    s.simulatedSeconds = Time::time - startTime;
+    s.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::cout << (r.ok ? "script ok: " : "script failed: ") << r.commands << " commands" << std::endl;
+    WriteReport(options, s, r.ok ? 0 : 1);
     return r.ok ? 0 : 1;
 }
 
@@ -67,6 +104,7 @@ int RunHeadless(World& world, const AppOptions& options) {
     }
     RunSummary s = RunLoop(world, LimitsOf(options, true));
     std::cout << FormatSummary(s) << std::endl;
+    WriteReport(options, s, 0);
     return 0;
 }
 }  // namespace
@@ -122,6 +160,7 @@ int RunGame(const AppOptions& options) {
             } else {
                 RunSummary s = RunWithWindow(world, *frontend, LimitsOf(options, false));
                 std::cout << FormatSummary(s) << std::endl;
+                WriteReport(options, s, 0);
                 frontend->Shutdown();
             }
         }
