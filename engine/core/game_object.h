@@ -106,7 +106,7 @@ private:
     int layer_ = 0;
 };
 
-// Unity-style free helpers.
+// Free helpers in the usual engine style.
 void Destroy(Object* obj, float delay = 0.0f);
 void DontDestroyOnLoad(GameObject* obj);
 

@@ -91,7 +91,7 @@ uint64_t ChainStamp(const Collider& c, const GameObject* stop) {
 
 float DampingFor(float drag, float dt) {
     if (drag <= 0 || dt <= 0) return 0;
-    // Unity-style drag divides velocity by (1 + drag * dt) per step; Bullet multiplies by (1 - d)^dt.
+    // Drag as game engines usually define it divides velocity by (1 + drag * dt) per step; Bullet multiplies by (1 - d)^dt.
     float d = 1.0f - std::pow(1.0f + drag * dt, -1.0f / dt);
     return std::clamp(d, 0.0f, 1.0f);
 }

@@ -40,7 +40,7 @@ public:
     bool useGravity() const { return useGravity_; }
     void SetUseGravity(bool value);
 
-    // Unity-style damping per second.
+    // Damping per second, as game engines usually define it.
     float drag() const { return drag_; }
     void SetDrag(float value);
     float angularDrag() const { return angularDrag_; }

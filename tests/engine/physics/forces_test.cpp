@@ -147,7 +147,7 @@ TEST(Forces, GravityPullsDown) {
     EXPECT_EQ(Physics::gravity(), Vector3(0, -9.81f, 0));
 }
 
-TEST(Forces, DragSlowsLikeUnityDrag) {
+TEST(Forces, DragDividesVelocityEachStep) {
     World world;
     Rigidbody* rb = BodyBox("Body", Vector3(0, 100, 0), 1);
     rb->SetUseGravity(false);
