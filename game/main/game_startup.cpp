@@ -9,7 +9,7 @@
 #include "engine/app/headless_loop.h"
 #include "engine/app/script_runner.h"
 #include "engine/audio/audio_backend.h"
-#include "engine/audio/synth/sound_synth.h"
+#include "game/services/sound_synth.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"

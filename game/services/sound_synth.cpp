@@ -1,4 +1,4 @@
-#include "engine/audio/synth/sound_synth.h"
+#include "game/services/sound_synth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "engine/audio/audio_clips.h"
 
-namespace engine {
+using namespace engine;
 
 namespace {
 
@@ -287,5 +287,3 @@ int SoundSynth::RegisterAll() {
         if (auto clip = Make(name); clip && AudioClips::Register(clip)) ++n;
     return n;
 }
-
-}  // namespace engine

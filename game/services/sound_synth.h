@@ -8,8 +8,6 @@
 
 #include "engine/audio/audio_clip.h"
 
-namespace engine {
-
 class SoundSynth {
 public:
     static constexpr int kRate = 44100;
@@ -17,9 +15,8 @@ public:
     // "block_placed", "error", "no_money", "cash", "sale", "mission_start",
     // "mission_complete", "mission_lose", "loot_box".
     static const std::vector<std::string>& Names();
-    static AudioClipPtr Make(std::string_view name);  // null for an unknown name
+    static engine::AudioClipPtr Make(std::string_view name);  // null for an unknown name
     // Makes every clip and registers it with AudioClips; returns how many.
     static int RegisterAll();
 };
 
-}  // namespace engine

@@ -1,0 +1,41 @@
+// The game's sounds are made, not shipped: every named clip exists, is audible, stays within
+// range and comes out the same on every run.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/audio/audio_clips.h"
+#include "game/services/sound_synth.h"
+
+using namespace engine;
+
+TEST(SoundSynth, EveryNamedClipIsAudibleBoundedAndRepeatable) {
+    AudioClips::Clear();
+    EXPECT_EQ(SoundSynth::RegisterAll(), 18);
+    for (const auto& name : SoundSynth::Names()) {
+        SCOPED_TRACE(name);
+        AudioClipPtr clip = AudioClips::Get(name);
+        ASSERT_TRUE(clip);
+        EXPECT_GT(clip->length, 0.02f);
+        EXPECT_LT(clip->length, 3.0f);
+        float peak = 0;
+        double energy = 0;
+        for (float v : clip->samples) {
+            ASSERT_TRUE(std::isfinite(v));
+            peak = std::max(peak, std::abs(v));
+            energy += v * v;
+        }
+        EXPECT_LE(peak, 1.0f);
+        EXPECT_GT(peak, 0.3f);
+        EXPECT_GT(energy / clip->samples.size(), 1e-4);
+    }
+    EXPECT_EQ(SoundSynth::Make("explosion")->samples, SoundSynth::Make("explosion")->samples);
+    EXPECT_NE(SoundSynth::Make("metal_hit_1")->samples, SoundSynth::Make("metal_hit_2")->samples);
+    EXPECT_FALSE(SoundSynth::Make("trumpet"));
+}
+
+TEST(SoundSynth, EngineLoopJoinsWithoutAJump) {
+    auto clip = SoundSynth::Make("engine");
+    const auto& s = clip->samples;
+    EXPECT_LT(std::abs(s.back() - s.front()), 0.1f);
+}
