@@ -26,6 +26,7 @@
 #include "game/scenes/scene_registry.h"
 #include "game/vehicle/vehicle_controll.h"
 #include "game/vehicle/vehicle_hud.h"
+#include "support/game_test_environment.h"
 
 using namespace engine;
 
@@ -34,41 +35,19 @@ namespace {
 class DerbyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("derby_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        saved = Platform::options();
-        PlatformOptions o = saved;
-        o.dataDir = dir;
-        o.touch = false;
-        Platform::Configure(o);
-        PlayerPrefs::UseInMemory();
-        Resources::SetRoot(BB_SOURCE_DIR "/assets");
-        BlockCatalog::ClearCache();
-        BlockLinks::Reset();
-        Input::Reset();
         Screen::SetSize(1280, 720);
         RegisterGameScenes();
     }
-    void TearDown() override {
-        Input::Reset();
-        Platform::Configure(saved);
-        std::filesystem::remove_all(dir);
-    }
 
-    void StarterVehicleFile() {
-        std::filesystem::copy_file(BB_SOURCE_DIR "/assets/VehicleStart/Vehicle_start.json", dir / "Vehicle0.json");
-    }
+    void StarterVehicleFile() { env.CopyStarterVehicle(); }
 
     UIelement* LoadDerby() {
         world.LoadSceneNow("derby");
         return UIelement::OfMainCamera();
     }
 
+    GameTestEnvironment env{"bb-derby"};
     World world;
-    std::filesystem::path dir;
-    PlatformOptions saved;
 };
 
 TEST_F(DerbyTest, ArenaHoldsHudRegistryPlayerVehicleAndSpawnPoints) {

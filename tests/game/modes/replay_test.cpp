@@ -1,23 +1,17 @@
 // A seed and a fixed frame time replay a battle bit for bit: the same inputs give the same
 // vehicle, to the last bit of every block's placement.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/random.h"
-#include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/platform/platform.h"
 #include "engine/platform/screen.h"
-#include "engine/prefs/player_prefs.h"
-#include "game/core/block_catalog.h"
-#include "game/core/block_links.h"
 #include "game/scenes/scene_registry.h"
+#include "support/game_test_environment.h"
 
 using namespace engine;
 
@@ -64,19 +58,8 @@ Snapshot DriveDerby() {
 }  // namespace
 
 TEST(Replay, SameSeedAndInputsGiveTheSameVehicleToTheBit) {
-    auto dir = std::filesystem::temp_directory_path() / ("replay_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    std::filesystem::copy_file(BB_SOURCE_DIR "/assets/VehicleStart/Vehicle_start.json", dir / "Vehicle0.json");
-    PlatformOptions saved = Platform::options();
-    PlatformOptions o = saved;
-    o.dataDir = dir;
-    o.touch = false;
-    Platform::Configure(o);
-    PlayerPrefs::UseInMemory();
-    Resources::SetRoot(BB_SOURCE_DIR "/assets");
-    BlockCatalog::ClearCache();
-    BlockLinks::Reset();
+    GameTestEnvironment env("bb-replay");
+    env.CopyStarterVehicle();
     Screen::SetSize(1280, 720);
     RegisterGameScenes();
 
@@ -85,7 +68,4 @@ TEST(Replay, SameSeedAndInputsGiveTheSameVehicleToTheBit) {
     ASSERT_GT(first.numbers.size(), 7u * 9u) << "the cabin and its eight blocks";
     EXPECT_TRUE(first == second);
     EXPECT_GT(first.distanceDriven, 5.0f) << "the drive did something";
-    Input::Reset();
-    Platform::Configure(saved);
-    std::filesystem::remove_all(dir);
 }

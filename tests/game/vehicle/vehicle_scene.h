@@ -30,6 +30,7 @@
 #include "game/vehicle/vehicle_controll.h"
 #include "game/vehicle/vehicle_hud.h"
 #include "game/vehicle/vehicle_root_template.h"
+#include "support/game_test_environment.h"
 
 namespace vehicle_test {
 
@@ -87,20 +88,6 @@ class VehicleScene : public ::testing::Test {
 protected:
     // garage: the camera root carries the garage menu instead of the HUD.
     void Build(bool garage) {
-        dir = std::filesystem::temp_directory_path() /
-              ("assembly_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        saved = Platform::options();
-        PlatformOptions o = saved;
-        o.dataDir = dir;
-        o.touch = false;
-        Platform::Configure(o);
-        PlayerPrefs::UseInMemory();
-        Resources::SetRoot(BB_SOURCE_DIR "/assets");
-        BlockCatalog::ClearCache();
-        BlockLinks::Reset();
-        Input::Reset();
         Random::generator().Seed(1);
 
         GameObject* cam = GameObject::Create("Main Camera");
@@ -112,11 +99,6 @@ protected:
         targets = GameObject::Create("Targets")->AddComponent<TargetsHelper>();
     }
     void SetUp() override { Build(false); }
-    void TearDown() override {
-        Input::Reset();
-        Platform::Configure(saved);
-        std::filesystem::remove_all(dir);
-    }
 
     GameObject* Ground(float top = 0, Vector3 size = Vector3(400, 1, 400)) {
         GameObject* g = GameObject::Create("Ground");
@@ -140,9 +122,8 @@ protected:
         return w && w->assembled();
     }
 
+    GameTestEnvironment env{"bb-vehicle"};
     World world;
-    std::filesystem::path dir;
-    PlatformOptions saved;
     FakeHud* hud = nullptr;
     FakeMenu* menu = nullptr;
     SaveLoadData* data = nullptr;
