@@ -1,21 +1,15 @@
 // Assembling a 50-block vehicle from its file: block templates, figures and the mesh merge.
 // The routine's one-block-per-0.01 s pacing is game time, so frames run back to back here.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-
-#include "engine/core/log.h"
-#include "engine/core/resources.h"
+#include "bench/support/bench_environment.h"
+#include "bench/support/bench_hud.h"
 #include "engine/core/world.h"
-#include "engine/platform/platform.h"
-#include "engine/prefs/player_prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_filter.h"
 #include "game/core/save_load_data.h"
 #include "game/vehicle/mesh_combiner.h"
 #include "game/vehicle/vehicle_controll.h"
-#include "bench/support/bench_hud.h"
 #include "game/vehicle/vehicle_root_template.h"
 
 using namespace engine;
@@ -36,14 +30,7 @@ SaveArrVehicle FiftyBlocks() {
 }  // namespace
 
 static void BM_AssembleAndMerge50Blocks(benchmark::State& state) {
-    Log::SetEcho(false);
-    auto dir = std::filesystem::temp_directory_path() / ("bench_assembly_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    PlatformOptions o = Platform::options();
-    o.dataDir = dir;
-    Platform::Configure(o);
-    PlayerPrefs::UseInMemory();
-    Resources::SetRoot(BB_ASSETS_DIR);
+    BenchEnvironment env("bench_assembly");
     size_t triangles = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -63,7 +50,6 @@ static void BM_AssembleAndMerge50Blocks(benchmark::State& state) {
     }
     state.counters["blocks"] = 50;
     state.counters["merged_triangles"] = static_cast<double>(triangles);
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_AssembleAndMerge50Blocks)->Unit(benchmark::kMillisecond);
 

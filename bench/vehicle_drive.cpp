@@ -1,34 +1,22 @@
 // Ten starter vehicles driving and turning on flat ground: physics and vehicle logic per
 // frame, no rendering. Reported as simulated seconds per wall second.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-
-#include "engine/core/log.h"
+#include "bench/support/bench_environment.h"
+#include "bench/support/bench_hud.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
-#include "engine/platform/platform.h"
-#include "engine/prefs/player_prefs.h"
 #include "engine/render/camera.h"
 #include "game/core/save_load_data.h"
 #include "game/vehicle/vehicle_controll.h"
-#include "bench/support/bench_hud.h"
 #include "game/vehicle/vehicle_root_template.h"
 
 using namespace engine;
 
 static void BM_TenVehiclesDriving(benchmark::State& state) {
-    Log::SetEcho(false);
-    auto dir = std::filesystem::temp_directory_path() / ("bench_drive_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    PlatformOptions o = Platform::options();
-    o.dataDir = dir;
-    Platform::Configure(o);
-    PlayerPrefs::UseInMemory();
-    Resources::SetRoot(BB_ASSETS_DIR);
+    BenchEnvironment env("bench_drive");
 
     World world;
     GameObject* cam = GameObject::Create("Main Camera");
@@ -64,7 +52,6 @@ static void BM_TenVehiclesDriving(benchmark::State& state) {
     state.counters["sim_seconds_per_wall_second"] =
         benchmark::Counter(static_cast<double>(frames) * frame, benchmark::Counter::kIsRate);
     state.counters["vehicles"] = static_cast<double>(vehicles.size());
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_TenVehiclesDriving)->Unit(benchmark::kMicrosecond);
 
