@@ -11,7 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "game/core/save_load_data.h"
-#include "game/scenes/battle_hud.h"
+#include "game/modes/battle_hud.h"
 #include "game/scenes/player_vehicle_spawn.h"
 
 using namespace engine;

@@ -13,7 +13,7 @@
 #include "game/menu/change_language.h"
 #include "game/menu/localization.h"
 #include "game/menu/menu_ui.h"
-#include "game/scenes/camera_rig.h"
+#include "game/vehicle/camera_rig.h"
 #include "game/scenes/garage_scene_layout.h"
 #include "game/services/firecasts.h"
 #include "game/vehicle/camera_orbit.h"

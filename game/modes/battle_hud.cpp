@@ -1,4 +1,4 @@
-#include "game/scenes/battle_hud.h"
+#include "game/modes/battle_hud.h"
 
 #include <string>
 
@@ -13,7 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/combat/targets_helper.h"
 #include "game/modes/ui_element.h"
-#include "game/scenes/camera_rig.h"
+#include "game/vehicle/camera_rig.h"
 #include "game/vehicle/button_input.h"
 
 using namespace engine;

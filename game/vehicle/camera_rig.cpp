@@ -1,4 +1,4 @@
-#include "game/scenes/camera_rig.h"
+#include "game/vehicle/camera_rig.h"
 
 #include "engine/audio/audio_listener.h"
 #include "engine/core/game_object.h"
