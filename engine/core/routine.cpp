@@ -38,9 +38,9 @@ void Routine::promise_type::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& e) {
-        Log::Error(std::string("Ошибка в корутине: ") + e.what());
+        Log::Error(std::string("Routine: stopped by an exception (") + e.what() + ")");
     } catch (...) {
-        Log::Error("Ошибка в корутине");
+        Log::Error("Routine: stopped by an unknown exception");
     }
     // The whole routine ends; its parents do not resume.
     if (task) task->cancelled = true;
@@ -136,7 +136,7 @@ private:
             try {
                 work();
             } catch (const std::exception& e) {
-                Log::Error(std::string("Ошибка фоновой задачи: ") + e.what());
+                Log::Error(std::string("Background work: stopped by an exception (") + e.what() + ")");
             }
         }
     }

@@ -46,7 +46,7 @@ const std::vector<std::string>& SceneManager::SceneNames() { return Names(); }
 
 void SceneManager::LoadScene(const std::string& name) {
     if (!HasScene(name)) {
-        Log::Warning("Сцена не найдена: " + name);
+        Log::Warning("Scenes: not found (" + name + ")");
         return;
     }
     if (World* w = World::current()) w->RequestSceneLoad(name);

@@ -56,7 +56,7 @@ std::string DeviceIdentifier::LoadOrCreate(const std::filesystem::path& dataDir)
     }
     const std::string id = Draw();
     if (!WriteAtomically(path, id + "\n")) {
-        Log::Warning("Device identifier could not be kept in " + path.string() + "; using one for this run");
+        Log::Warning("Platform: device identifier could not be kept; using one for this run (" + path.string() + ")");
     }
     return id;
 }

@@ -64,7 +64,7 @@ std::filesystem::path ResolveDataPath(PlatformState& s) {
     std::filesystem::path path = s.options.dataDir.empty() ? DefaultDataFolder() : s.options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
-    if (ec) Log::Error("Data folder " + path.string() + " could not be created: " + ec.message());
+    if (ec) Log::Error("Platform: data folder could not be created (" + path.string() + ": " + ec.message() + ")");
     s.dataPath = path;
     return path;
 }
@@ -131,7 +131,7 @@ bool Platform::IsMobile() {
 
 bool Platform::OpenURL(std::string_view url) {
     if (!UrlOpener::IsOpenableUrl(url)) {
-        Log::Warning("Refused to open an address that is not a plain http(s) address");
+        Log::Warning("Platform: refused to open an address that is not a plain http(s) address");
         return false;
     }
     std::function<bool(std::string_view)> handler;
@@ -144,7 +144,7 @@ bool Platform::OpenURL(std::string_view url) {
     }
     if (handler) return handler(url);
     if (!UrlOpener::Launch(opener, url)) {
-        Log::Warning("Could not start " + opener + " to open " + std::string(url));
+        Log::Warning("Platform: could not start " + opener + " (" + std::string(url) + ")");
         return false;
     }
     return true;

@@ -47,13 +47,13 @@ std::shared_ptr<Material> Material::Load(std::string_view path) {
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::optional<std::string> text = Resources::IsSafePath(path) ? Resources::LoadText(path) : std::nullopt;
     if (!text) {
-        Log::Warning("Материал не найден: " + std::string(path));
+        Log::Warning("Materials: not found (" + std::string(path) + ")");
         return nullptr;
     }
     std::string_view name = path.substr(path.find_last_of('/') == std::string_view::npos ? 0 : path.find_last_of('/') + 1);
     auto m = FromJson(name, *text);
     if (!m) {
-        Log::Warning("Материал не прочитан: " + std::string(path));
+        Log::Warning("Materials: not readable (" + std::string(path) + ")");
         return nullptr;
     }
     cache.emplace(std::string(path), m);

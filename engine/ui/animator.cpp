@@ -33,7 +33,7 @@ void Animator::Start() {
 
 void Animator::Play(std::string_view name, int, float normalizedTime) {
     if (!HasState(name)) {
-        Log::Warning("Animator " + this->name() + ": no state \"" + std::string(name) + "\"");
+        Log::Warning("Animator: no state \"" + std::string(name) + "\" (" + this->name() + ")");
         return;
     }
     Enter(std::string(name), std::isfinite(normalizedTime) ? normalizedTime : 0.0f);

@@ -58,7 +58,7 @@ bool ImGuiFonts::Build() {
     dirty_ = false;
     filesOk_ = std::filesystem::exists(BB_FONT_MAIN);
     if (!filesOk_) {
-        Log::Warning(std::string("font missing: ") + BB_FONT_MAIN);
+        Log::Warning(std::string("Fonts: missing (") + BB_FONT_MAIN + ")");
         font_ = io.Fonts->AddFontDefault();
         return false;
     }
@@ -81,7 +81,7 @@ bool ImGuiFonts::Build() {
         merge.OversampleV = 1;
         io.Fonts->AddFontFromFileTTF(BB_FONT_FALLBACK, kAtlasSize, &merge, ranges.Data);
     } else {
-        Log::Warning(std::string("font missing: ") + BB_FONT_FALLBACK);
+        Log::Warning(std::string("Fonts: missing (") + BB_FONT_FALLBACK + ")");
     }
     if (!font_) font_ = io.Fonts->AddFontDefault();
     io.Fonts->Build();

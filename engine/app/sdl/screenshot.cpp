@@ -15,7 +15,7 @@ int RunScreenshot(World& world, const ScreenshotOptions& options) {
     fo.width = std::clamp(options.width, 16, 8192);
     fo.height = std::clamp(options.height, 16, 8192);
     if (!frontend.Init(fo)) {
-        Log::Error("screenshot: no OpenGL context could be made");
+        Log::Error("Screenshot: no OpenGL context could be made");
         return 1;
     }
     if (options.beforeFirstFrame) options.beforeFirstFrame();

@@ -92,19 +92,19 @@ bool SdlFrontend::Init(const FrontendOptions& options) {
     s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 std::max(1, options.width), std::max(1, options.height), flags);
     if (!s.window) {
-        Log::Warning(std::string("SDL window: ") + SDL_GetError());
+        Log::Warning(std::string("SDL: no window (") + SDL_GetError() + ")");
         Shutdown();
         return false;
     }
     s.context = SDL_GL_CreateContext(s.window);
     if (!s.context) {
-        Log::Warning(std::string("OpenGL context: ") + SDL_GetError());
+        Log::Warning(std::string("SDL: no OpenGL context (") + SDL_GetError() + ")");
         Shutdown();
         return false;
     }
     SDL_GL_MakeCurrent(s.window, s.context);
     if (epoxy_gl_version() < 33) {
-        Log::Warning("OpenGL 3.3 is needed, found " + std::to_string(epoxy_gl_version()));
+        Log::Warning("Renderer: OpenGL 3.3 is needed (found " + std::to_string(epoxy_gl_version()) + ")");
         Shutdown();
         return false;
     }
@@ -114,7 +114,7 @@ bool SdlFrontend::Init(const FrontendOptions& options) {
 
     s.renderer = std::make_unique<GlRenderer>();
     if (!s.renderer->Init()) {
-        Log::Error("renderer could not start");
+        Log::Error("Renderer: could not start");
         Shutdown();
         return false;
     }
@@ -218,16 +218,16 @@ Image SdlFrontend::ReadFrame() const {
 bool SdlFrontend::SaveScreenshot(const std::filesystem::path& png) {
     Image img = ReadFrame();
     if (img.rgba.empty()) {
-        Log::Error("screenshot: nothing rendered yet");
+        Log::Error("Screenshot: nothing rendered yet");
         return false;
     }
     for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;  // an opaque picture
     std::string error;
     if (!WritePngFile(png, img, &error)) {
-        Log::Error("screenshot: " + error);
+        Log::Error("Screenshot: " + error);
         return false;
     }
-    Log::Info("screenshot: " + png.string());
+    Log::Info("Screenshot: written (" + png.string() + ")");
     return true;
 }
 

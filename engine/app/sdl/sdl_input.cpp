@@ -102,7 +102,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
         case SDL_CONTROLLERDEVICEADDED:
             if (!pad_) {
                 pad_ = SDL_GameControllerOpen(e.cdevice.which);
-                if (pad_) Log::Info(std::string("controller: ") + SDL_GameControllerName(pad_));
+                if (pad_) Log::Info(std::string("Input: controller connected (") + SDL_GameControllerName(pad_) + ")");
             }
             break;
         case SDL_CONTROLLERDEVICEREMOVED:

@@ -159,7 +159,7 @@ private:
                      static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), clip->frequency);
         if (alGetError() != AL_NO_ERROR) {
             alDeleteBuffers(1, &b);
-            Log::Warning("звук не загружен: " + clip->name);
+            Log::Warning("OpenAL: clip not loaded (" + clip->name + ")");
             return 0;
         }
         buffers_[clip.get()] = {clip, b};

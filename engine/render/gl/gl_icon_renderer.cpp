@@ -40,7 +40,7 @@ Image Downsample(const Image& big, int size) {
 std::unique_ptr<GlIconRenderer> GlIconRenderer::Create() {
     std::unique_ptr<GlIconRenderer> r(new GlIconRenderer());
     if (!r->shader_.Build("icon", glsl::kSceneVertex, glsl::kSceneFragment)) {
-        Log::Error("icon renderer: the scene program does not build; no block icons");
+        Log::Error("Icon renderer: the scene program does not build; no block icons");
         return nullptr;
     }
     return r;
@@ -87,7 +87,7 @@ std::optional<Image> GlIconRenderer::Render(const std::vector<IconPart>& parts, 
 
     const int px = size * kSamples;
     if (!target_.Ensure(px, px, GL_RGBA8, true)) {
-        Log::Error("icon renderer: offscreen target incomplete");
+        Log::Error("Icon renderer: offscreen target incomplete");
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return std::nullopt;
     }

@@ -73,7 +73,7 @@ bool GlRenderer::Init() {
     glGenTextures(1, &whiteTex_);
     glBindTexture(GL_TEXTURE_2D, whiteTex_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    if (!ok) Log::Error("shadow map framebuffer incomplete");
+    if (!ok) Log::Error("Renderer: shadow map framebuffer incomplete");
     return ok;
 }
 

@@ -17,7 +17,7 @@ GLuint Compile(const char* name, GLenum type, const std::string& src) {
     if (!ok) {
         char buf[2048];
         glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
-        Log::Error(std::string("shader ") + name + (type == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
+        Log::Error(std::string("Shaders: ") + name + (type == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
                    ": " + buf);
         glDeleteShader(s);
         return 0;
@@ -54,7 +54,7 @@ bool GlShader::Build(const char* name, const std::string& vertex, const std::str
     if (!ok) {
         char buf[2048];
         glGetProgramInfoLog(p, sizeof buf, nullptr, buf);
-        Log::Error(std::string("shader ") + name + " (link): " + buf);
+        Log::Error(std::string("Shaders: ") + name + " (link): " + buf);
         glDeleteProgram(p);
         return false;
     }

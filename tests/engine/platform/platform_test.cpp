@@ -175,7 +175,7 @@ TEST_F(PlatformTest, OnlyPlainWebAddressesAreOpened) {
         EXPECT_EQ(Platform::OpenURL(c.url), c.opens) << c.url;
         EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << c.url;
     }
-    EXPECT_GE(log.Count("Refused"), 1u);
+    EXPECT_GE(log.Count("refused to open"), 1u);
 }
 
 TEST_F(PlatformTest, OpenerGetsTheAddressAsOneArgumentWithoutAShell) {
@@ -200,5 +200,5 @@ TEST_F(PlatformTest, OpenerGetsTheAddressAsOneArgumentWithoutAShell) {
     Platform::Configure(options);
     LogCapture log;
     EXPECT_FALSE(Platform::OpenURL("https://example.com"));
-    EXPECT_TRUE(log.Contains("Could not start"));
+    EXPECT_TRUE(log.Contains("could not start"));
 }
