@@ -169,6 +169,7 @@ struct PhysicsWorld::Impl {
     // Collision objects in and out of Bullet's world (physics_objects.cpp).
     void AddToWorld(physics_detail::PhysObject& o);
     void RemoveFromWorld(physics_detail::PhysObject& o);
+    void RefreshPairs(physics_detail::PhysObject& o);  // pairs dropped and found again under today's layers
     void ApplyBodySettings(physics_detail::BodyRecord& b);
     void PlaceStandalone(physics_detail::ColliderRecord& c);
     void MakeStandalone(physics_detail::ColliderRecord& c, physics_detail::ObjectKind kind, uint64_t group,

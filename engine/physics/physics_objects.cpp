@@ -185,6 +185,12 @@ void PhysicsWorld::Impl::RemoveFromWorld(PhysObject& o) {
     o.inWorld = false;
 }
 
+void PhysicsWorld::Impl::RefreshPairs(PhysObject& o) {
+    if (!o.inWorld) return;
+    RemoveFromWorld(o);
+    AddToWorld(o);
+}
+
 void PhysicsWorld::Impl::ApplyBodySettings(BodyRecord& b) {
     btRigidBody& body = *b.rigid();
     const bool kinematic = b.rb->isKinematic();

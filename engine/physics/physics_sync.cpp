@@ -155,10 +155,7 @@ void FollowLayer(PhysicsWorld::Impl& world, ColliderRecord& c) {
     const int layer = c.collider->gameObject()->layer();
     if (layer == c.layer) return;
     c.layer = layer;
-    if (c.object && c.object->inWorld) {
-        world.RemoveFromWorld(*c.object);
-        world.AddToWorld(*c.object);
-    }
+    if (c.object) world.RefreshPairs(*c.object);
 }
 
 // A collider moved relative to its body rebuilds the body's compound; a standalone one is

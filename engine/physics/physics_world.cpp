@@ -110,10 +110,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     }
     // Existing pairs keep their old verdict until they are rebuilt.
     for (auto& c : impl_->colliders)
-        if (c->object && c->object->inWorld) {
-            impl_->RemoveFromWorld(*c->object);
-            impl_->AddToWorld(*c->object);
-        }
+        if (c->object) impl_->RefreshPairs(*c->object);
 }
 
 bool PhysicsWorld::LayersCollide(int a, int b) const {
