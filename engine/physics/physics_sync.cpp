@@ -74,6 +74,8 @@ private:
         for (auto& c : world_.colliders) placements_.push_back(PlaceCollider(*c));
     }
 
+    // A trigger (carried by its body, if any), scenery (meshes and colliders without a body),
+    // or a part of its body's compound.
     Placement PlaceCollider(ColliderRecord& c) {
         BodyRecord* body = world_.BodyOf(NearestBody(c.collider->gameObject()));
         c.owner = body ? body->rb : nullptr;  // a body not registered yet owns nothing
@@ -111,6 +113,7 @@ private:
         c.chainStamp = ChainStamp(*c.collider, nullptr);
     }
 
+    // Bodies marked for it get a compound of the parts they want.
     void RebuildMarkedBodies() {
         for (size_t i = 0; i < world_.bodies.size(); ++i) {
             BodyRecord& b = *world_.bodies[i];
