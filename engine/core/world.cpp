@@ -351,7 +351,7 @@ void World::RequestSceneLoad(const std::string& name) {
 void World::LoadSceneNow(const std::string& name) {
     const SceneManager::Builder* builder = SceneManager::FindBuilder(name);
     if (!builder) {
-        Log::Warning("Сцена не найдена: " + name);
+        Log::Warning("World: scene not found (" + name + ")");
         return;
     }
     auto roots = active_->roots_;

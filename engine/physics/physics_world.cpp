@@ -2,6 +2,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -97,7 +98,7 @@ void PhysicsWorld::SetGravity(Vector3 value) {
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a > 31 || b < 0 || b > 31) {
-        Log::Warning("Physics: layer out of range");
+        Log::Warning("Physics: layer out of range (" + std::to_string(a) + ", " + std::to_string(b) + ")");
         return;
     }
     auto& m = impl_->layerCollides;
