@@ -41,7 +41,9 @@ World::~World() {
     currentWorld = previous_;
 }
 
-World* World::current() { return currentWorld; }
+World* World::current() {
+    return currentWorld;
+}
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {
     auto obj = std::unique_ptr<GameObject>(new GameObject(this, std::move(name)));
@@ -81,8 +83,10 @@ void World::Reparent(GameObject* obj, Transform* newParent) {
     }
     bool wasActive = old ? old->gameObject()->activeInHierarchy() : true;
     t.parent_ = newParent;
-    if (newParent) newParent->children_.push_back(&t);
-    else AddRoot(obj, scene ? scene : active_.get());
+    if (newParent)
+        newParent->children_.push_back(&t);
+    else
+        AddRoot(obj, scene ? scene : active_.get());
     bool nowActive = newParent ? newParent->gameObject()->activeInHierarchy() : true;
     if (old)
         for (auto& c : old->gameObject()->components()) c->OnTransformChildrenChanged();
@@ -150,8 +154,10 @@ void World::OnActivationChanged(GameObject* root, bool wasActive) {
 
 void World::OnEnabledChanged(Component* c) {
     if (!c->gameObject()->activeInHierarchy()) return;
-    if (c->enabled_) ActivateComponent(c);
-    else DeactivateComponent(c);
+    if (c->enabled_)
+        ActivateComponent(c);
+    else
+        DeactivateComponent(c);
 }
 
 void World::RunPendingStarts() {
@@ -182,8 +188,10 @@ void World::Destroy(Object* obj, float delay) {
 
 void World::DestroyImmediate(Object* obj) {
     if (!obj) return;
-    if (auto* go = dynamic_cast<GameObject*>(obj)) DestroyTree(go);
-    else if (auto* c = dynamic_cast<Component*>(obj)) DestroyComponentNow(c);
+    if (auto* go = dynamic_cast<GameObject*>(obj))
+        DestroyTree(go);
+    else if (auto* c = dynamic_cast<Component*>(obj))
+        DestroyComponentNow(c);
     CompactBehaviours();
 }
 
@@ -242,8 +250,10 @@ void World::ProcessRemovals() {
     for (auto& p : due) {
         Object* obj = p.target.get();
         if (!obj) continue;  // went with an earlier parent
-        if (auto* go = dynamic_cast<GameObject*>(obj)) DestroyTree(go);
-        else if (auto* c = dynamic_cast<Component*>(obj)) DestroyComponentNow(c);
+        if (auto* go = dynamic_cast<GameObject*>(obj))
+            DestroyTree(go);
+        else if (auto* c = dynamic_cast<Component*>(obj))
+            DestroyComponentNow(c);
     }
 }
 
@@ -254,10 +264,20 @@ void World::CompactBehaviours() {
 }
 
 size_t World::componentCount() const {
-    return static_cast<size_t>(std::count_if(behaviours_.begin(), behaviours_.end(), [](auto* c) { return c; }));
+    return static_cast<size_t>(
+        std::count_if(behaviours_.begin(), behaviours_.end(), [](auto* c) { return c; }));
 }
 
 // --- the frame -------------------------------------------------------------------------
+
+void World::CallOnRunning(void (Component::*hook)()) {
+    // Components added by a hook wait for the next pass (and their Start).
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = behaviours_[i];
+        if (c && c->started_ && c->enabledCalled_ && !c->IsPendingDestroy()) (c->*hook)();
+    }
+}
 
 void World::FixedSteps(float frameTime) {
     accumulator_ = std::min(accumulator_ + frameTime, Time::maximumDeltaTime);
@@ -270,11 +290,7 @@ void World::FixedSteps(float frameTime) {
         Time::time = Time::fixedTime;
         Time::deltaTime = fixedDt;
         RunPendingStarts();
-        const size_t n = behaviours_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = behaviours_[i];
-            if (c && c->started_ && c->enabledCalled_ && !c->IsPendingDestroy()) c->FixedUpdate();
-        }
+        CallOnRunning(&Component::FixedUpdate);
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(fixedDt);
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterFixedStep();
         routines_.ResumeFixedStep();
@@ -301,23 +317,11 @@ void World::Step(float frameTime) {
     Time::time = frameClock;
     Time::deltaTime = dt;
     RunPendingStarts();
-    {
-        const size_t n = behaviours_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = behaviours_[i];
-            if (c && c->started_ && c->enabledCalled_ && !c->IsPendingDestroy()) c->Update();
-        }
-    }
+    CallOnRunning(&Component::Update);
     MainThread::RunPending();
     routines_.ResumeDue();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
-    {
-        const size_t n = behaviours_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = behaviours_[i];
-            if (c && c->started_ && c->enabledCalled_ && !c->IsPendingDestroy()) c->LateUpdate();
-        }
-    }
+    CallOnRunning(&Component::LateUpdate);
     ProcessRemovals();
     CompactBehaviours();
     if (!pendingScene_.empty()) {
@@ -340,12 +344,14 @@ void World::RunSeconds(float seconds, float frameTime) {
 
 // --- scenes ----------------------------------------------------------------------------
 
-void World::RequestSceneLoad(const std::string& name) { pendingScene_ = name; }
+void World::RequestSceneLoad(const std::string& name) {
+    pendingScene_ = name;
+}
 
 void World::LoadSceneNow(const std::string& name) {
     const SceneManager::Builder* builder = SceneManager::FindBuilder(name);
     if (!builder) {
-        Log::Warning("Сцена не найдена: " + name);
+        Log::Warning("World: scene not found (" + name + ")");
         return;
     }
     auto roots = active_->roots_;

@@ -36,7 +36,7 @@ public:
     void RunSeconds(float seconds, float frameTime = 1.0f / 60.0f);
 
     Scene& activeScene() { return *active_; }
-    void LoadSceneNow(const std::string& name);   // used at start-up and by the frame's end
+    void LoadSceneNow(const std::string& name);  // used at start-up and by the frame's end
     void RequestSceneLoad(const std::string& name);
     const std::string& pendingScene() const { return pendingScene_; }
 
@@ -84,6 +84,8 @@ public:
 private:
     void RunPendingStarts();
     void FixedSteps(float frameTime);
+    // Calls hook (FixedUpdate, Update, LateUpdate) on every started, enabled component.
+    void CallOnRunning(void (Component::*hook)());
     void ProcessRemovals();
     void DestroyTree(GameObject* obj);
     void DestroyComponentNow(Component* c);

@@ -19,11 +19,21 @@
 namespace engine {
 namespace physics_detail {
 
-inline btVector3 ToBt(Vector3 v) { return btVector3(v.x, v.y, v.z); }
-inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
-inline btQuaternion ToBt(Quaternion q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
-inline btTransform MakeTransform(Vector3 p, Quaternion q) { return btTransform(ToBt(q), ToBt(p)); }
+inline btVector3 ToBt(Vector3 v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return Vector3(v.x(), v.y(), v.z());
+}
+inline btQuaternion ToBt(Quaternion q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
+inline btTransform MakeTransform(Vector3 p, Quaternion q) {
+    return btTransform(ToBt(q), ToBt(p));
+}
 
 struct PhysObject;
 struct BodyRecord;
@@ -39,12 +49,12 @@ struct ColliderRecord {
     std::unique_ptr<btTriangleMesh> mesh;     // triangles of a mesh collider
     bool shapeDirty = true;
     Vector3 builtScale{0};
-    PhysObject* object = nullptr;             // the Bullet object holding the shape now
-    int childIndex = 0;                       // index in a body's compound
-    Rigidbody* owner = nullptr;               // nearest body, or null
-    uint64_t chainStamp = 0;                  // placement stamps between the collider and its body
+    PhysObject* object = nullptr;  // the Bullet object holding the shape now
+    int childIndex = 0;            // index in a body's compound
+    Rigidbody* owner = nullptr;    // nearest body, or null
+    uint64_t chainStamp = 0;       // placement stamps between the collider and its body
     int layer = 0;
-    std::unique_ptr<PhysObject> own;          // standalone scenery or trigger object
+    std::unique_ptr<PhysObject> own;  // standalone scenery or trigger object
 };
 
 struct PhysObject {
@@ -56,15 +66,15 @@ struct PhysObject {
     bool dynamic = false;                       // a non-kinematic body
     bool empty = false;                         // a body without colliders collides with nothing
     bool inWorld = false;
-    BodyRecord* follow = nullptr;               // trigger carried by a body
+    BodyRecord* follow = nullptr;  // trigger carried by a body
 
     virtual ~PhysObject() = default;
 };
 
 struct BodyRecord : PhysObject {
     Rigidbody* rb = nullptr;
-    std::unique_ptr<btCollisionShape> shape;    // compound, or a small sphere while empty
-    Vector3 com{0};                             // centre of mass in the object's frame
+    std::unique_ptr<btCollisionShape> shape;  // compound, or a small sphere while empty
+    Vector3 com{0};                           // centre of mass in the object's frame
     Vector3 inertiaPerMass{0.1f};
     bool rebuild = true;
     bool settingsDirty = true;
@@ -72,7 +82,7 @@ struct BodyRecord : PhysObject {
     size_t slot = 0;  // index among the bodies during a structure pass
     Vector3 cachedPos{0};
     Quaternion cachedRot{1, 0, 0, 0};
-    btVector3 preLinear{0, 0, 0};   // velocities before the last step: the speed of impact
+    btVector3 preLinear{0, 0, 0};  // velocities before the last step: the speed of impact
     btVector3 preAngular{0, 0, 0};
     bool hasMoveTarget = false;
     Vector3 movePos{0};
@@ -83,7 +93,6 @@ struct BodyRecord : PhysObject {
 struct JointRecord {
     Joint* joint = nullptr;
     std::unique_ptr<btTypedConstraint> constraint;
-    bool dirty = true;
     bool framesValid = false;
     Rigidbody* framesBody = nullptr;  // connected body the frames were taken against
     btTransform frameA;               // in the joint's object frame
@@ -105,7 +114,7 @@ struct PairState {
     bool trigger = false;
     std::vector<ContactPoint> contacts;  // seen from a: normals point from b toward a
     Vector3 impulseOnA{0};
-    Vector3 relativeVelocity{0};         // a minus b
+    Vector3 relativeVelocity{0};  // a minus b
 };
 
 enum class EventKind { Enter, Stay, Exit };
@@ -123,6 +132,7 @@ ColliderRecord* ChildOf(const PhysObject* o, int index);
 void BuildShape(ColliderRecord& rec);
 Vector3 ColliderWorldCenter(const Collider& c);
 float UnitInertiaAndVolume(const ColliderRecord& rec, btVector3& inertiaPerMass);
+Rigidbody* RegisteredBody(GameObject* o);  // the object's own enabled body, or null
 
 }  // namespace physics_detail
 
@@ -141,7 +151,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<physics_detail::BodyRecord>> bodies;
     std::vector<std::unique_ptr<physics_detail::JointRecord>> joints;
     std::vector<physics_detail::BodyRecord*> writeOrder;  // dynamic bodies, parents first
-    std::array<uint32_t, 32> layerCollides{};              // bit j of entry i: layers i and j collide
+    std::array<uint32_t, 32> layerCollides{};             // bit j of entry i: layers i and j collide
     Vector3 gravity{0, -9.81f, 0};
     float dampingDt = 0;
     uint64_t nextOrder = 1;
@@ -155,17 +165,29 @@ struct PhysicsWorld::Impl {
     bool LayersCollide(int a, int b) const {
         return a < 0 || b < 0 || a > 31 || b > 31 || ((layerCollides[static_cast<size_t>(a)] >> b) & 1u);
     }
-    void RebuildBody(physics_detail::BodyRecord& b, std::vector<physics_detail::ColliderRecord*> children);
-    void ApplyBodySettings(physics_detail::BodyRecord& b);
+
+    // Collision objects in and out of Bullet's world (physics_objects.cpp).
     void AddToWorld(physics_detail::PhysObject& o);
     void RemoveFromWorld(physics_detail::PhysObject& o);
+    void RefreshPairs(physics_detail::PhysObject& o);  // pairs dropped and found again under today's layers
+    void ApplyBodySettings(physics_detail::BodyRecord& b);
     void PlaceStandalone(physics_detail::ColliderRecord& c);
     void MakeStandalone(physics_detail::ColliderRecord& c, physics_detail::ObjectKind kind, uint64_t group,
                         physics_detail::BodyRecord* follow);
     void DropStandalone(physics_detail::ColliderRecord& c);
-    void DropConstraint(physics_detail::JointRecord& j);
-    void BuildConstraint(physics_detail::JointRecord& j);
     void DropPairsOf(const physics_detail::ColliderRecord* c);
+
+    // A body's compound from its colliders (physics_compound.cpp).
+    void RebuildBody(physics_detail::BodyRecord& b, std::vector<physics_detail::ColliderRecord*> children);
+
+    // Constraints of the joints (physics_joints.cpp).
+    void RebuildConstraints();  // every joint, once something they hang on changed
+    void BuildConstraint(physics_detail::JointRecord& j);
+    void DropConstraint(physics_detail::JointRecord& j);
+    void DropConstraintsOf(const physics_detail::BodyRecord& b);
+    void CollectBrokenJoints();
+
+    // Contact and trigger pairs after a step (physics_contacts.cpp).
     void CollectContacts();
 };
 

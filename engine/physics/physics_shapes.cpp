@@ -20,16 +20,6 @@ Vector3 AbsScale(const Collider& c) {
     return Vector3(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z));
 }
 
-float AcrossAxis(Vector3 s, int axis) {
-    switch (axis) {
-        case 0: return std::max(s.y, s.z);
-        case 2: return std::max(s.x, s.y);
-        default: return std::max(s.x, s.z);
-    }
-}
-
-float AlongAxis(Vector3 s, int axis) { return axis == 0 ? s.x : axis == 2 ? s.z : s.y; }
-
 std::unique_ptr<btCollisionShape> MakeShape(ColliderRecord& rec, Vector3 s) {
     Collider* c = rec.collider;
     if (auto* box = dynamic_cast<BoxCollider*>(c)) {
@@ -45,16 +35,16 @@ std::unique_ptr<btCollisionShape> MakeShape(ColliderRecord& rec, Vector3 s) {
     }
     if (auto* cap = dynamic_cast<CapsuleCollider*>(c)) {
         int axis = std::clamp(cap->direction(), 0, 2);
-        float r = std::max(cap->radius() * AcrossAxis(s, axis), MinSize);
-        float h = std::max(cap->height() * AlongAxis(s, axis) - 2 * r, 0.0f);
+        float r = std::max(cap->radius() * cap->ScaleAcross(s), MinSize);
+        float h = std::max(cap->height() * cap->ScaleAlong(s) - 2 * r, 0.0f);
         if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, h);
         if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, h);
         return std::make_unique<btCapsuleShape>(r, h);
     }
     if (auto* cyl = dynamic_cast<CylinderCollider*>(c)) {
         int axis = std::clamp(cyl->direction(), 0, 2);
-        float r = std::max(cyl->radius() * AcrossAxis(s, axis), MinSize);
-        float h = std::max(cyl->height() * AlongAxis(s, axis) * 0.5f, MinSize);
+        float r = std::max(cyl->radius() * cyl->ScaleAcross(s), MinSize);
+        float h = std::max(cyl->height() * cyl->ScaleAlong(s) * 0.5f, MinSize);
         if (axis == 0) return std::make_unique<btCylinderShapeX>(btVector3(h, r, r));
         if (axis == 2) return std::make_unique<btCylinderShapeZ>(btVector3(r, r, h));
         return std::make_unique<btCylinderShape>(btVector3(r, h, r));
