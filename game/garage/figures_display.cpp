@@ -1,0 +1,73 @@
+#include "game/garage/figures_display.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/platform/culture.h"
+#include "engine/ui/text.h"
+#include "game/core/player_prefs_safe.h"
+#include "game/core/pref_keys.h"
+#include "game/garage/garage_context.h"
+#include "game/garage/garage_figures.h"
+#include "game/menu/menu_ui.h"
+
+namespace {
+
+constexpr float kArmourShare = 0.25f;  // of the strength sum
+constexpr int kFewLeft = 2;            // rooms left shown yellow
+const engine::Color kYellow{1, 0.92156863f, 0.015686275f, 1};
+
+void SetText(const MenuUI::TextRef& text, std::string value) {
+    if (engine::ui::Text* t = text.get()) t->text = std::move(value);
+}
+
+void SetColor(const MenuUI::TextRef& text, engine::Color color) {
+    if (engine::ui::Text* t = text.get()) t->color = color;
+}
+
+}  // namespace
+
+void FiguresDisplay::Reset() {
+    maxBlockNumber_ = kStartCapacity;
+    currentBlockNumber_ = 0;
+    advantage_ = 0;
+}
+
+void FiguresDisplay::Count() {
+    const GarageVehicle& vehicle = context_.vehicle();
+    if (!vehicle.bound()) return;
+    const int entries = vehicle.EntryCount();
+    if (entries == currentBlockNumber_) return;
+    currentBlockNumber_ = entries;
+    maxBlockNumber_ = PlayerPrefsSafe::GetInt(keys::spaceBlockSelf);
+    if (MenuUI* menu = context_.menu()) {
+        const int room = maxBlockNumber_ - currentBlockNumber_;
+        const MenuUI::TextRef& text = menu->figures.textNumberBlock;
+        SetText(text, std::to_string(entries) + "/" + std::to_string(static_cast<int>(maxBlockNumber_)));
+        // Over the capacity (it can only shrink by an edited store) reads as full, not as plenty.
+        SetColor(text, room <= 0          ? engine::Color::Red()
+                       : room <= kFewLeft ? kYellow
+                                          : engine::Color::White());
+    }
+    Show();
+}
+
+void FiguresDisplay::Show() {
+    MenuUI* menu = context_.menu();
+    const GarageVehicle& vehicle = context_.vehicle();
+    if (!vehicle.bound() || !menu) return;
+    const GarageFigures f = GarageFigures::Of(vehicle.Blocks());
+    const MenuUI::FiguresPanel& panel = menu->figures;
+    const engine::Culture culture = engine::Culture::Current();
+    const float room = f.capacity - static_cast<float>(f.mass);
+    advantage_ = room < 0 ? 1 : 0;
+    SetColor(panel.textMass, room < 0               ? engine::Color::Red()
+                             : room <= kMassWarning ? kYellow
+                                                    : engine::Color::White());
+    SetText(panel.textMass, culture.Format(static_cast<float>(f.mass)) + "/" + culture.Format(f.capacity));
+    vehicleStrength_ = static_cast<int32_t>(std::trunc(f.strength * kArmourShare));
+    SetText(panel.textArmor, std::to_string(vehicleStrength_));
+    SetText(panel.textSpeed, culture.Format(f.power));
+    SetText(panel.textAttack, std::to_string(static_cast<int32_t>(std::trunc(f.attack))));
+    SetText(panel.textEnergy, std::to_string(static_cast<int32_t>(std::trunc(f.energy))));
+}
