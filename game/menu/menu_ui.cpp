@@ -52,16 +52,22 @@ void MenuUI::Awake() {
     SetText(panels.TextTest, "");
 }
 
-// Values of the older storage layout move to protected form once.
+// Values of the older storage layout move to protected form once, in one commit: a crash
+// half-way neither loses the old balance nor leaves it to be added again.
 void MenuUI::SetSelf() {
     if (PlayerPrefsSafe::GetInt(keys::SetSelf) != 0) return;
+    PlayerPrefsSafe::Batch batch;
     PlayerPrefsSafe::SetInt(keys::SetSelf, 1);
     // SetMoney adds to the cache, still 0 here: the old balance replaces whatever the store
     // holds, so a migration that runs again (its mark edited away) cannot add it twice.
     const int oldMoney = PlayerPrefs::GetInt(keys::plm);
     if (oldMoney != 0) SetMoney(oldMoney);
     PlayerPrefsSafe::SetInt(keys::spaceBlockSelf, PlayerPrefs::GetInt(keys::spaceBlock));
-    if (PlayerPrefs::GetInt(keys::firstGame) != 1) return;
+    if (PlayerPrefs::GetInt(keys::firstGame) == 1) CopyOldBlockCounts();
+    if (!batch.Commit()) engine::Log::Error("Перенос старых значений не записан");
+}
+
+void MenuUI::CopyOldBlockCounts() {
     engine::GameObject* list = build.PanelBlockList.get();
     if (!list) return;
     for (engine::Transform* child : list->transform().children()) {
@@ -93,7 +99,10 @@ SaveArrVehicle MenuUI::StarterVehicle() {
     return record;
 }
 
+// One commit, after the starter vehicle is written: a crash before it only runs the first
+// start again.
 void MenuUI::FirstStart() {
+    PlayerPrefsSafe::Batch batch;
     PlayerPrefsSafe::SetInt(keys::showAdsDay, 5);
     PlayerPrefs::SetInt(keys::RateUs, 2);
     const engine::DateTime today = engine::Clock::Now();
@@ -105,6 +114,7 @@ void MenuUI::FirstStart() {
         engine::Log::Error("Нет SaveLoadData: стартовая машина не записана");
     PlayerPrefsSafe::SetInt(keys::spaceBlockSelf, 10);
     PlayerPrefs::SetInt(keys::firstGame, 1);
+    if (!batch.Commit()) engine::Log::Error("Первый запуск не записан");
 }
 
 void MenuUI::Start() {
@@ -236,9 +246,14 @@ void MenuUI::ShowAdsTakeMoney() {
 void MenuUI::SuccessfullyShowAds() {
     const int remaining = PlayerPrefsSafe::GetInt(keys::showAdsDay) - 1;
     ShowFreeCounter(remaining);
-    PlayerPrefsSafe::SetInt(keys::showAdsDay, remaining);
+    {
+        // The allowance used and the loot box given land together.
+        PlayerPrefsSafe::Batch batch;
+        PlayerPrefsSafe::SetInt(keys::showAdsDay, remaining);
+        PlayerPrefsSafe::AddInt(keys::lb, 1);
+        batch.Commit();
+    }
     StartCoroutine(ChecAds());
-    PlayerPrefsSafe::SetInt(keys::lb, PlayerPrefsSafe::GetInt(keys::lb) + 1);
 }
 
 void MenuUI::ButtonBack() {

@@ -134,6 +134,7 @@ protected:
 
 private:
     void SetSelf();
+    void CopyOldBlockCounts();
     void FirstStart();
     engine::Routine ChecAds();
     void ShowFreeCounter(int remaining);
