@@ -1,20 +1,19 @@
 #include "game/garage/figures_display.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/platform/culture.h"
 #include "engine/ui/text.h"
+#include "game/core/connection_point.h"
 #include "game/core/player_prefs_safe.h"
 #include "game/core/pref_keys.h"
+#include "game/core/vehicle_figures.h"
 #include "game/garage/garage_context.h"
-#include "game/garage/garage_figures.h"
 #include "game/menu/menu_ui.h"
 
 namespace {
 
-constexpr float kArmourShare = 0.25f;  // of the strength sum
-constexpr int kFewLeft = 2;            // rooms left shown yellow
+constexpr int kFewLeft = 2;  // rooms left shown yellow
 const engine::Color kYellow{1, 0.92156863f, 0.015686275f, 1};
 
 void SetText(const MenuUI::TextRef& text, std::string value) {
@@ -56,7 +55,9 @@ void FiguresDisplay::Show() {
     MenuUI* menu = context_.menu();
     const GarageVehicle& vehicle = context_.vehicle();
     if (!vehicle.bound() || !menu) return;
-    const GarageFigures f = GarageFigures::Of(vehicle.Blocks());
+    FigureTally tally;
+    for (const ConnectionPoint* block : vehicle.Blocks()) tally.Add(BlockFigures::Of(*block));
+    const VehicleFigures f = tally.Figures();
     const MenuUI::FiguresPanel& panel = menu->figures;
     const engine::Culture culture = engine::Culture::Current();
     const float room = f.capacity - static_cast<float>(f.mass);
@@ -65,9 +66,9 @@ void FiguresDisplay::Show() {
                              : room <= kMassWarning ? kYellow
                                                     : engine::Color::White());
     SetText(panel.textMass, culture.Format(static_cast<float>(f.mass)) + "/" + culture.Format(f.capacity));
-    vehicleStrength_ = static_cast<int32_t>(std::trunc(f.strength * kArmourShare));
+    vehicleStrength_ = f.strength;
     SetText(panel.textArmor, std::to_string(vehicleStrength_));
     SetText(panel.textSpeed, culture.Format(f.power));
-    SetText(panel.textAttack, std::to_string(static_cast<int32_t>(std::trunc(f.attack))));
-    SetText(panel.textEnergy, std::to_string(static_cast<int32_t>(std::trunc(f.energy))));
+    SetText(panel.textAttack, std::to_string(SaturatedInt(f.attack)));
+    SetText(panel.textEnergy, std::to_string(SaturatedInt(f.energy)));
 }
