@@ -18,12 +18,6 @@
 
 using engine::GameObject;
 
-namespace {
-void SetText(const MenuUI::TextRef& text, std::string value) {
-    if (engine::ui::Text* t = text.get()) t->text = std::move(value);
-}
-}  // namespace
-
 void BlockSelection::RefreshButton() const {
     if (ButtonBlock* b = button.get()) b->CheckNumberBlock();
 }
@@ -103,7 +97,7 @@ void BlockPalette::Select(ButtonBlock* button, const std::string& block, const s
     GarageContext::Show(shop.PanelConfirmSale, false);
 
     const BlockDefinition& def = **definition;
-    SetText(shop.textNameBlock, def.nameBlock);
+    GarageContext::SetText(shop.textNameBlock, def.nameBlock);
     if (engine::ui::Image* image = shop.iconBlock.get()) {
         image->sprite = icon;
         image->SetNativeSize();
@@ -121,8 +115,9 @@ void BlockPalette::Select(ButtonBlock* button, const std::string& block, const s
             if (texts.size() > 1) texts[1]->text = culture.Format(p.valueParameter);
         }
     }
-    SetText(shop.textBuy, std::to_string(def.priceBlock) + " $");
-    SetText(shop.textSale, Localization::TextSale + " " + std::to_string(def.priceBlock / 2) + "$");
+    GarageContext::SetText(shop.textBuy, std::to_string(def.priceBlock) + " $");
+    GarageContext::SetText(shop.textSale,
+                           Localization::TextSale + " " + std::to_string(def.priceBlock / 2) + "$");
     selection_.price = def.priceBlock;
     selection_.createName = owned > 0 ? block : std::string();
 }

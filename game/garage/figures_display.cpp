@@ -16,10 +16,6 @@ namespace {
 constexpr int kFewLeft = 2;  // rooms left shown yellow
 const engine::Color kYellow{1, 0.92156863f, 0.015686275f, 1};
 
-void SetText(const MenuUI::TextRef& text, std::string value) {
-    if (engine::ui::Text* t = text.get()) t->text = std::move(value);
-}
-
 void SetColor(const MenuUI::TextRef& text, engine::Color color) {
     if (engine::ui::Text* t = text.get()) t->color = color;
 }
@@ -42,7 +38,8 @@ void FiguresDisplay::Count() {
     if (MenuUI* menu = context_.menu()) {
         const int room = maxBlockNumber_ - currentBlockNumber_;
         const MenuUI::TextRef& text = menu->figures.textNumberBlock;
-        SetText(text, std::to_string(entries) + "/" + std::to_string(static_cast<int>(maxBlockNumber_)));
+        GarageContext::SetText(
+            text, std::to_string(entries) + "/" + std::to_string(static_cast<int>(maxBlockNumber_)));
         // Over the capacity (it can only shrink by an edited store) reads as full, not as plenty.
         SetColor(text, room <= 0          ? engine::Color::Red()
                        : room <= kFewLeft ? kYellow
@@ -65,10 +62,11 @@ void FiguresDisplay::Show() {
     SetColor(panel.textMass, room < 0               ? engine::Color::Red()
                              : room <= kMassWarning ? kYellow
                                                     : engine::Color::White());
-    SetText(panel.textMass, culture.Format(static_cast<float>(f.mass)) + "/" + culture.Format(f.capacity));
+    GarageContext::SetText(panel.textMass,
+                           culture.Format(static_cast<float>(f.mass)) + "/" + culture.Format(f.capacity));
     vehicleStrength_ = f.strength;
-    SetText(panel.textArmor, std::to_string(vehicleStrength_));
-    SetText(panel.textSpeed, culture.Format(f.power));
-    SetText(panel.textAttack, std::to_string(SaturatedInt(f.attack)));
-    SetText(panel.textEnergy, std::to_string(SaturatedInt(f.energy)));
+    GarageContext::SetText(panel.textArmor, std::to_string(vehicleStrength_));
+    GarageContext::SetText(panel.textSpeed, culture.Format(f.power));
+    GarageContext::SetText(panel.textAttack, std::to_string(SaturatedInt(f.attack)));
+    GarageContext::SetText(panel.textEnergy, std::to_string(SaturatedInt(f.energy)));
 }

@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/animator.h"
+#include "engine/ui/text.h"
 #include "game/menu/menu_ui.h"
 
 void GarageContext::Bind(engine::Component& host) {
@@ -38,6 +39,10 @@ void GarageContext::Show(const engine::Weak<engine::GameObject>& obj, bool activ
 bool GarageContext::Shown(const engine::Weak<engine::GameObject>& panel) {
     engine::GameObject* p = panel.get();
     return p && p->activeInHierarchy();
+}
+
+void GarageContext::SetText(const engine::Weak<engine::ui::Text>& text, std::string value) {
+    if (engine::ui::Text* t = text.get()) t->text = std::move(value);
 }
 
 bool GarageContext::PointerRay(engine::Ray& ray) const {

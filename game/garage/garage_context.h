@@ -1,6 +1,7 @@
 #pragma once
 // What every part of the build controller shares: the menu with its panels and sounds, the
 // camera, the sound source, the garage vehicle and the component that runs their timed steps.
+#include <string>
 #include <string_view>
 
 #include "engine/audio/audio_clip.h"
@@ -15,7 +16,8 @@ class Component;
 class GameObject;
 namespace ui {
 class Animator;
-}
+class Text;
+}  // namespace ui
 }  // namespace engine
 class MenuUI;
 
@@ -33,6 +35,7 @@ public:
     static void PlayAnimation(const engine::Weak<engine::ui::Animator>& animator, std::string_view state);
     static void Show(const engine::Weak<engine::GameObject>& obj, bool active);
     static bool Shown(const engine::Weak<engine::GameObject>& panel);
+    static void SetText(const engine::Weak<engine::ui::Text>& text, std::string value);
     // The ray from the camera through the pointer; false without a camera.
     bool PointerRay(engine::Ray& ray) const;
 
