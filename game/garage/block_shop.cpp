@@ -61,6 +61,7 @@ void BlockShop::Sell() {
     MenuUI* menu = context_.menu();
     if (!menu) return;
     context_.Play(menu->sounds.snd_change_point);
+    if (selection_.name.empty()) return;
     MenuWallet wallet(*menu);
     const LedgerResult result = block_ledger::Sell(wallet, selection_.name, selection_.price);
     if (result == LedgerResult::NothingOwned) return;
