@@ -18,10 +18,6 @@
 
 using engine::GameObject;
 
-void BlockSelection::RefreshButton() const {
-    if (ButtonBlock* b = button.get()) b->CheckNumberBlock();
-}
-
 void BlockPalette::CollectButtons() {
     buttons_.clear();
     MenuUI* menu = context_.menu();
