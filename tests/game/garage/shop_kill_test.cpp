@@ -126,7 +126,11 @@ TEST_F(ShopKillTest, ARefusedMoneyChangeLeavesTheStockAsItWas) {
     EXPECT_EQ(block_ledger::Buy(wallet, kBlock, -5), LedgerResult::Refused);  // no price pays out
 }
 
-// About a second and a half: it runs with the rest.
-TEST_F(ShopKillTest, HundredKillsLoseAndGainNothing) {
+TEST_F(ShopKillTest, TenKillsLoseAndGainNothing) {
+    KillWhileTrading(10);
+}
+
+// Seconds under the sanitizers: it runs with the benchmarks.
+TEST_F(ShopKillTest, HundredKillsLoseAndGainNothing_Slow) {
     KillWhileTrading(100);
 }
