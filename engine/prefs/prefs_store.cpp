@@ -78,6 +78,8 @@ struct PrefsStore::Impl {
     sqlite3* db = nullptr;
     std::filesystem::path path;
     Statement get, put, del, delAll, keys, begin, commit, rollback;
+    int groupDepth = 0;        // open Transactions
+    bool groupFailed = false;  // a write or an inner Transaction of the group failed
 
     ~Impl() {
         for (Statement* s : {&get, &put, &del, &delAll, &keys, &begin, &commit, &rollback}) {
@@ -150,13 +152,15 @@ struct PrefsStore::Impl {
                 return {SQLITE_CORRUPT, "damaged: " + text};
             }
         }
-        if ((f = Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"))
+        if ((f = Exec(
+                 "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"))
                 .failed()) {
             return f;
         }
         if ((f = Prepare(get, "SELECT value FROM prefs WHERE key = ?1")).failed()) return f;
-        if ((f = Prepare(put, "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-                              "ON CONFLICT (key) DO UPDATE SET value = excluded.value"))
+        if ((f = Prepare(put,
+                         "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                         "ON CONFLICT (key) DO UPDATE SET value = excluded.value"))
                 .failed()) {
             return f;
         }
@@ -172,6 +176,7 @@ struct PrefsStore::Impl {
     bool Step(sqlite3_stmt* stmt, const char* what, std::string_view key) {
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+        if (groupDepth > 0) groupFailed = true;
         Log::Error("Preference store: " + std::string(what) + " of \"" + std::string(key) +
                    "\" failed: " + sqlite3_errmsg(db));
         return false;
@@ -241,25 +246,55 @@ std::optional<int> PrefsStore::FindInt(std::string_view key) {
 bool PrefsStore::SetInts(std::span<const std::pair<std::string_view, int>> entries) {
     sqlite3_stmt* s = impl_->put.stmt;
     if (s == nullptr || entries.empty()) return s != nullptr;
-    {
-        Use use(impl_->begin.stmt);
-        if (!impl_->Step(impl_->begin.stmt, "starting a write", entries.front().first)) return false;
-    }
-    bool ok = true;
+    Transaction group(*this);
     for (const auto& [key, value] : entries) {
         Use use(s);
         BindText(s, 1, key);
         sqlite3_bind_int64(s, 2, value);
-        if (!(ok = impl_->Step(s, "writing", key))) break;
+        if (!impl_->Step(s, "writing", key)) return false;  // the group rolls back
     }
+    return group.Commit();
+}
+
+PrefsStore::Transaction::Transaction(PrefsStore& store) : store_(&store) {
+    store_->BeginGroup();
+}
+
+PrefsStore::Transaction::~Transaction() {
+    if (!ended_) store_->EndGroup(false);
+}
+
+bool PrefsStore::Transaction::Commit() {
+    if (ended_) return false;
+    ended_ = true;
+    return store_->EndGroup(true);
+}
+
+void PrefsStore::BeginGroup() {
+    if (impl_->groupDepth++ > 0) return;
+    impl_->groupFailed = false;
+    sqlite3_stmt* begin = impl_->begin.stmt;
+    if (begin == nullptr) {
+        impl_->groupFailed = true;
+        return;
+    }
+    Use use(begin);
+    impl_->Step(begin, "starting a write", "*");  // a failure marks the group failed
+}
+
+bool PrefsStore::EndGroup(bool commit) {
+    if (!commit) impl_->groupFailed = true;
+    if (--impl_->groupDepth > 0) return !impl_->groupFailed;
+    bool ok = !impl_->groupFailed;
     if (ok) {
         Use use(impl_->commit.stmt);
-        ok = impl_->Step(impl_->commit.stmt, "committing", entries.front().first);
+        ok = impl_->Step(impl_->commit.stmt, "committing", "*");
     }
-    if (!ok && !sqlite3_get_autocommit(impl_->db)) {
+    if (!ok && impl_->db != nullptr && !sqlite3_get_autocommit(impl_->db)) {
         Use use(impl_->rollback.stmt);
         sqlite3_step(impl_->rollback.stmt);
     }
+    impl_->groupFailed = false;
     return ok;
 }
 
@@ -277,7 +312,8 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
     if (s == nullptr) return std::string(defaultValue);
     Use use(s);
     BindText(s, 1, key);
-    if (sqlite3_step(s) != SQLITE_ROW || sqlite3_column_type(s, 0) != SQLITE_TEXT) return std::string(defaultValue);
+    if (sqlite3_step(s) != SQLITE_ROW || sqlite3_column_type(s, 0) != SQLITE_TEXT)
+        return std::string(defaultValue);
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
     return std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, 0)));
 }
@@ -316,14 +352,20 @@ PrefsType PrefsStore::TypeOf(std::string_view key) {
     BindText(s, 1, key);
     if (sqlite3_step(s) != SQLITE_ROW) return PrefsType::None;
     switch (sqlite3_column_type(s, 0)) {
-        case SQLITE_INTEGER: return PrefsType::Int;
-        case SQLITE_FLOAT: return PrefsType::Float;
-        case SQLITE_TEXT: return PrefsType::String;
-        default: return PrefsType::None;
+        case SQLITE_INTEGER:
+            return PrefsType::Int;
+        case SQLITE_FLOAT:
+            return PrefsType::Float;
+        case SQLITE_TEXT:
+            return PrefsType::String;
+        default:
+            return PrefsType::None;
     }
 }
 
-bool PrefsStore::HasKey(std::string_view key) { return TypeOf(key) != PrefsType::None; }
+bool PrefsStore::HasKey(std::string_view key) {
+    return TypeOf(key) != PrefsType::None;
+}
 
 bool PrefsStore::DeleteKey(std::string_view key) {
     sqlite3_stmt* s = impl_->del.stmt;
@@ -364,7 +406,11 @@ std::string PrefsStore::CheckIntegrity() {
     return f.failed() ? f.message : text;
 }
 
-bool PrefsStore::inMemory() const { return impl_->path.empty(); }
-const std::filesystem::path& PrefsStore::path() const { return impl_->path; }
+bool PrefsStore::inMemory() const {
+    return impl_->path.empty();
+}
+const std::filesystem::path& PrefsStore::path() const {
+    return impl_->path;
+}
 
 }  // namespace engine

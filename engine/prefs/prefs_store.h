@@ -1,14 +1,15 @@
 #pragma once
 // The persistent key-value store of integers, floats and texts: one SQLite file in WAL mode,
-// each write committed at once so a crash keeps everything written before it. Absent keys,
-// and keys holding another type, read as the given default.
+// each write committed at once so a crash keeps everything written before it, unless a
+// Transaction groups several writes into one commit. Absent keys, and keys holding another
+// type, read as the given default.
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -17,6 +18,23 @@ enum class PrefsType { None, Int, Float, String };
 
 class PrefsStore {
 public:
+    // Every write between its creation and Commit() lands in one commit, or none of them does:
+    // destroyed without Commit(), or after a failed write, it rolls back. Reads inside see the
+    // pending writes. Nested ones join the outermost, which alone commits.
+    class Transaction {
+    public:
+        explicit Transaction(PrefsStore& store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        // True when every write of the group is (or, nested, will be) committed.
+        bool Commit();
+
+    private:
+        PrefsStore* store_;
+        bool ended_ = false;
+    };
+
     // Never fails: a file that cannot be opened or is damaged is moved aside (name + ".broken-"
     // + UTC time) and a fresh store starts in its place, with one log line; if even that fails
     // the store lives in memory for this run.
@@ -56,6 +74,8 @@ public:
 
 private:
     struct Impl;
+    void BeginGroup();
+    bool EndGroup(bool commit);
     explicit PrefsStore(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };

@@ -79,7 +79,9 @@ int32_t PlayerPrefsSafe::salt() {
     return SettingSalt();
 }
 
-void PlayerPrefsSafe::OverrideSalt(std::optional<int32_t> mask) { OverriddenSalt() = mask; }
+void PlayerPrefsSafe::OverrideSalt(std::optional<int32_t> mask) {
+    OverriddenSalt() = mask;
+}
 
 int32_t PlayerPrefsSafe::IntHash(int32_t x) {
     // Unsigned arithmetic wraps exactly as 32-bit two's complement; the shifts stay arithmetic.
@@ -92,7 +94,9 @@ int32_t PlayerPrefsSafe::IntHash(int32_t x) {
     return std::bit_cast<int32_t>(u);
 }
 
-std::string PlayerPrefsSafe::StringHash(std::string_view x) { return engine::Sha256Hex(x); }
+std::string PlayerPrefsSafe::StringHash(std::string_view x) {
+    return engine::Sha256Hex(x);
+}
 
 std::optional<int32_t> PlayerPrefsSafe::ReadChecked(std::string_view key) {
     const std::optional<int> masked = engine::PlayerPrefs::FindInt(StringHash(key));
@@ -103,7 +107,21 @@ std::optional<int32_t> PlayerPrefsSafe::ReadChecked(std::string_view key) {
     return v;
 }
 
-bool PlayerPrefsSafe::SetInt(std::string_view key, int32_t value) { return WritePattern(key, value); }
+bool PlayerPrefsSafe::SetInt(std::string_view key, int32_t value) {
+    return WritePattern(key, value);
+}
+
+PlayerPrefsSafe::Batch::Batch() : transaction_(engine::PlayerPrefs::current()) {}
+
+bool PlayerPrefsSafe::AddInt(std::string_view key, int32_t amount) {
+    int32_t sum = 0;
+    if (__builtin_add_overflow(GetInt(key), amount, &sum)) {
+        engine::Log::Warning("Protected value " + std::string(key) +
+                             " would pass the int range; not changed");
+        return false;
+    }
+    return SetInt(key, sum);
+}
 
 int32_t PlayerPrefsSafe::GetInt(std::string_view key, int32_t defaultValue) {
     return ReadChecked(key).value_or(defaultValue);
@@ -118,7 +136,9 @@ float PlayerPrefsSafe::GetFloat(std::string_view key, float defaultValue) {
     return bits ? std::bit_cast<float>(*bits) : defaultValue;
 }
 
-bool PlayerPrefsSafe::HasKey(std::string_view key) { return ReadChecked(key).has_value(); }
+bool PlayerPrefsSafe::HasKey(std::string_view key) {
+    return ReadChecked(key).has_value();
+}
 
 bool PlayerPrefsSafe::DeleteKey(std::string_view key) {
     const bool a = engine::PlayerPrefs::DeleteKey(StringHash(key));

@@ -7,8 +7,22 @@
 #include <string>
 #include <string_view>
 
+#include "engine/prefs/prefs_store.h"
+
 class PlayerPrefsSafe {
 public:
+    // Every write, protected or plain, made while it lives lands in one commit of the current
+    // store, or none does: a change that moves value (money and blocks) never half-happens.
+    // Rolls back unless Commit() is called.
+    class Batch {
+    public:
+        Batch();
+        bool Commit() { return transaction_.Commit(); }
+
+    private:
+        engine::PrefsStore::Transaction transaction_;
+    };
+
     static constexpr int32_t kBuiltInSalt = 0x2D7A93C5;
     static constexpr uint32_t kIntHashMultiplier = 0x045D9F3Bu;
     // Environment setting that replaces the built-in store mask (decimal or 0x-hex).
@@ -22,6 +36,8 @@ public:
     static void OverrideSalt(std::optional<int32_t> mask);
 
     static bool SetInt(std::string_view key, int32_t value);
+    // Adds to the protected integer; refused (false, nothing written) past the int range.
+    static bool AddInt(std::string_view key, int32_t amount);
     static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
     static bool SetFloat(std::string_view key, float value);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);

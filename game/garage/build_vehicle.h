@@ -1,91 +1,47 @@
 #pragma once
-// The garage's build controller, on the menu's object: palette tabs and block selection,
-// buying and selling, dragging a new block from the palette onto a free connection point,
-// turning, confirming, picking up and deleting blocks, the vehicle's figures and the block
-// count, and the mode buttons (the vehicle is checked and saved before play).
-#include <memory>
+// The garage's build controller, on the menu's object. It owns the parts that do the work
+// and gives the buttons their named handlers:
+//   palette   - block kind tabs and choosing a block;
+//   placement - the block in hand: drag, turn, confirm, pick up, delete;
+//   shop      - buying and selling, and the stock changes of placing and deleting;
+//   figures   - the figures panel and the block count;
+//   launcher  - the check before play and starting a mode.
 #include <string>
-#include <vector>
 
-#include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
-#include "engine/core/object.h"
-#include "engine/math/math.h"
-#include "engine/render/material.h"
-#include "game/core/safe_int.h"
+#include "game/core/block_type.h"
+#include "game/garage/block_palette.h"
+#include "game/garage/block_placement.h"
+#include "game/garage/block_selection.h"
+#include "game/garage/block_shop.h"
+#include "game/garage/figures_display.h"
+#include "game/garage/garage_context.h"
+#include "game/garage/mode_launcher.h"
 
-namespace engine {
-class AudioSource;
-class Camera;
-class GameObject;
-class Transform;
-namespace ui {
-class RectTransform;
-}
-}  // namespace engine
 class ButtonBlock;
-class ConnectionPoint;
-class MenuUI;
-class VehicleControll;
 
 class BuildVehicle : public engine::Component {
 public:
-    using MaterialArray = std::vector<std::shared_ptr<engine::Material>>;
+    // Button handlers.
+    void ChooseTab(BlockType kind) { palette_.ChooseTab(kind); }
+    void SelectBlock(ButtonBlock* button, const std::string& block, const std::string& icon) {
+        palette_.Select(button, block, icon, placement_.blockInHand());
+    }
+    void ConfirmBlock() { placement_.ConfirmBlock(); }
+    void TurnBlock(Turn turn) { placement_.TurnBlock(turn); }
+    void DeleteBlock() { placement_.DeleteBlock(); }
+    void BuyBlock() { shop_.Buy(); }
+    void SellBlock() { shop_.Sell(); }
+    void StartMode(Mode mode) { launcher_.StartMode(mode); }
+    // Reloads the vehicle from its file; nothing while a block is in hand or chosen to drag.
+    void ReloadVehicle();
 
-    static constexpr float kFreeDragDistance = 5.0f;   // a block off the vehicle hangs this far out
-    static constexpr float kDragStartWidthFraction = 0.1f;  // of the screen width, above the palette
-    static constexpr float kPickUpHeightFraction = 0.15f;   // of the screen height
-    static constexpr double kPickUpPause = 0.5;
-    static constexpr double kSaveDelay = 0.4;
-    static constexpr int kOnlineMaxBlocks = 50;
-    static constexpr int kOnlineMaxRockets = 4;
-    static constexpr int kPvpMinStrength = 300;
-
-    engine::Vector3 posPointConnect{0};
-    engine::Quaternion rotPointConnect{1, 0, 0, 0};
-    bool cantBuilding = false;
-    bool checkBlock = false;
-    bool editingBlock = false;
-    std::string createNameBlock;
-    std::string nameBlockBuy;
-    engine::Weak<ButtonBlock> buttonBlock;
-    SafeInt priceBlock;
-    SafeInt maxBlockNumber;
-    SafeInt currentBlockNumber;
-    uint64_t instanceId = 0;
-    SafeInt advantage;
-    int32_t vehicleStrength = 0;
-    engine::Weak<engine::GameObject> createBlock;  // the block in hand
-    engine::Weak<engine::GameObject> PanelBlockList, PanelRotationBlock, PanelLoad;
-    std::vector<MaterialArray> listMeterials;
-    std::vector<engine::Weak<ButtonBlock>> listButtonBlock;
-    std::vector<engine::Transform*> trPoint;  // children of the block under the pointer
-    engine::Weak<MenuUI> menuUI;
-    engine::Weak<VehicleControll> vehicleControll;
-    std::shared_ptr<engine::Material> blockTranspGreen, blockTranspRed;
-    engine::Weak<engine::Camera> mainCam;
-    engine::Weak<engine::AudioSource> myAudio;
-
-    // UI-bound operations.
-    void ButtonChangeTypeBlock(int idButton);
-    void ChangeNameBlock(ButtonBlock* scrB, const std::string& nameBlock, const std::string& iconBlock);
-    void RotationCreateBlock(int idButton);
-    void BuyBlock(bool buy);
-    void RemoveBlock(bool sell);
-    void LoadScenes(int idButton);
-    void SaveLoadClearVehicle(int idButton);
-
-    void SearchPointForBlock();
-    void CreateBlock();
-    // Tints the block in hand with the material, or gives back its own with null.
-    void ChangeMaterial(const std::shared_ptr<engine::Material>& transparent);
-    bool CheckCondition() const;
-    void ChangeBlockDelete();
-    void CheckBlockConnectWithCabina(bool loadMap);
-    void RecalculateRectTransform(engine::ui::RectTransform* rectTransform);
-    static std::string LangParameters(const std::string& _nameParameters);
-    void CountBlockUI();
-    void ShowConfVehicle();
+    const BlockPalette& palette() const { return palette_; }
+    const BlockPlacement& placement() const { return placement_; }
+    FiguresDisplay& figures() { return figures_; }
+    const BlockSelection& selection() const { return selection_; }
+    // Tests: choose a block as the palette would, without its panel.
+    void SetSelection(const std::string& block, int price);
 
     void Inspect(engine::Inspector& out) const override;
     std::string TypeName() const override { return "BuildVehicle"; }
@@ -93,15 +49,14 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
-    engine::Routine CheckAllBlock(bool loadMap);
-    engine::Routine CheckBlockTrue();
-    engine::Routine SaveAllBlock();
-    void Play(const engine::AudioClipPtr& clip);
-    void SetBlockColliders(engine::GameObject& block, bool enabled);
-    void TakeMaterials(engine::GameObject& block);
-    void RefreshAllButtons();
-    bool PanelShown(const engine::Weak<engine::GameObject>& panel) const;
-    bool Pointer(engine::Ray& ray) const;
+    GarageContext context_;
+    BlockSelection selection_;
+    FiguresDisplay figures_{context_};
+    BlockPalette palette_{context_, selection_};
+    BlockShop shop_{context_, selection_, palette_, figures_};
+    BlockPlacement placement_{context_, selection_, shop_, figures_};
+    ModeLauncher launcher_{context_, figures_};
 };

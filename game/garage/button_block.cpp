@@ -38,7 +38,7 @@ void ButtonBlock::OnPointerDown(engine::ui::PointerEventData&) {
     // The build controller shares the menu's object.
     BuildVehicle* build = MenuUI::scr ? MenuUI::scr->GetComponent<BuildVehicle>() : nullptr;
     if (!build) return;
-    build->ChangeNameBlock(this, nameBlock, spriteBlock);
+    build->SelectBlock(this, nameBlock, spriteBlock);
 }
 
 void ButtonBlock::Inspect(engine::Inspector& out) const {

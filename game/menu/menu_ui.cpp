@@ -49,20 +49,26 @@ void MenuUI::Awake() {
     GetMoney();
     if (PlayerPrefs::GetInt(keys::firstGame) == 0) FirstStart();
     engine::Platform::SetKeepScreenAwake(true);
-    SetText(TextTest, "");
+    SetText(panels.TextTest, "");
 }
 
-// Values of the older storage layout move to protected form once.
+// Values of the older storage layout move to protected form once, in one commit: a crash
+// half-way neither loses the old balance nor leaves it to be added again.
 void MenuUI::SetSelf() {
     if (PlayerPrefsSafe::GetInt(keys::SetSelf) != 0) return;
+    PlayerPrefsSafe::Batch batch;
     PlayerPrefsSafe::SetInt(keys::SetSelf, 1);
     // SetMoney adds to the cache, still 0 here: the old balance replaces whatever the store
     // holds, so a migration that runs again (its mark edited away) cannot add it twice.
     const int oldMoney = PlayerPrefs::GetInt(keys::plm);
     if (oldMoney != 0) SetMoney(oldMoney);
     PlayerPrefsSafe::SetInt(keys::spaceBlockSelf, PlayerPrefs::GetInt(keys::spaceBlock));
-    if (PlayerPrefs::GetInt(keys::firstGame) != 1) return;
-    engine::GameObject* list = PanelBlockList.get();
+    if (PlayerPrefs::GetInt(keys::firstGame) == 1) CopyOldBlockCounts();
+    if (!batch.Commit()) engine::Log::Error("Перенос старых значений не записан");
+}
+
+void MenuUI::CopyOldBlockCounts() {
+    engine::GameObject* list = build.PanelBlockList.get();
     if (!list) return;
     for (engine::Transform* child : list->transform().children()) {
         ButtonBlock* button = child->gameObject()->GetComponent<ButtonBlock>();
@@ -93,7 +99,10 @@ SaveArrVehicle MenuUI::StarterVehicle() {
     return record;
 }
 
+// One commit, after the starter vehicle is written: a crash before it only runs the first
+// start again.
 void MenuUI::FirstStart() {
+    PlayerPrefsSafe::Batch batch;
     PlayerPrefsSafe::SetInt(keys::showAdsDay, 5);
     PlayerPrefs::SetInt(keys::RateUs, 2);
     const engine::DateTime today = engine::Clock::Now();
@@ -105,6 +114,7 @@ void MenuUI::FirstStart() {
         engine::Log::Error("Нет SaveLoadData: стартовая машина не записана");
     PlayerPrefsSafe::SetInt(keys::spaceBlockSelf, 10);
     PlayerPrefs::SetInt(keys::firstGame, 1);
+    if (!batch.Commit()) engine::Log::Error("Первый запуск не записан");
 }
 
 void MenuUI::Start() {
@@ -125,7 +135,7 @@ void MenuUI::Update() {
         ShowMoneyText(static_cast<int>(next));
     }
     if (gameLoad && engine::Time::time >= timerPanelLoad) {
-        Show(PanelLoad, false);
+        Show(panels.PanelLoad, false);
         gameLoad = false;
     }
 }
@@ -149,22 +159,22 @@ bool MenuUI::IsOpen(const ObjectRef& panel) const {
 
 void MenuUI::ChangeNamePlayer(int idButton) {
     const std::string stored = PlayerPrefs::GetString(keys::playerName);
-    engine::ui::InputField* field = inputNamePlayer.get();
+    engine::ui::InputField* field = namePanel.inputNamePlayer.get();
     switch (idButton) {
         case 0:
             if (stored.empty()) {
-                if (!IsOpen(PanelInputNamePlayer)) {
-                    Show(PanelInputNamePlayer, true);
-                    Show(ButtonBackNamePlayer, false);  // a name must be chosen
+                if (!IsOpen(panels.PanelInputNamePlayer)) {
+                    Show(panels.PanelInputNamePlayer, true);
+                    Show(namePanel.ButtonBackNamePlayer, false);  // a name must be chosen
                 }
                 return;
             }
-            SetText(textNamePlayer, stored);
+            SetText(namePanel.textNamePlayer, stored);
             return;
         case 1:
-            if (stored.empty() || IsOpen(PanelInputNamePlayer)) return;
-            Show(PanelInputNamePlayer, true);
-            Show(ButtonBackNamePlayer, true);
+            if (stored.empty() || IsOpen(panels.PanelInputNamePlayer)) return;
+            Show(panels.PanelInputNamePlayer, true);
+            Show(namePanel.ButtonBackNamePlayer, true);
             if (field) field->SetText(stored);
             return;
         case 2: {
@@ -172,12 +182,12 @@ void MenuUI::ChangeNamePlayer(int idButton) {
             if (typed.empty() || CheckName(typed)) return;
             const std::string name = RemoveSpaces(typed);
             PlayerPrefs::SetString(keys::playerName, name);
-            Show(PanelInputNamePlayer, false);
-            SetText(textNamePlayer, name);
+            Show(panels.PanelInputNamePlayer, false);
+            SetText(namePanel.textNamePlayer, name);
             return;
         }
         case 3:
-            Show(PanelInputNamePlayer, false);
+            Show(panels.PanelInputNamePlayer, false);
             return;
         default:
             return;
@@ -185,7 +195,7 @@ void MenuUI::ChangeNamePlayer(int idButton) {
 }
 
 void MenuUI::CheckNameLat() {
-    engine::ui::InputField* field = inputNamePlayer.get();
+    engine::ui::InputField* field = namePanel.inputNamePlayer.get();
     if (!field || field->text().empty()) return;
     static const std::regex kLatin("^[a-zA-Z_][a-zA-Z0-9_]*$");
     if (!std::regex_match(field->text(), kLatin))
@@ -195,7 +205,8 @@ void MenuUI::CheckNameLat() {
 }
 
 bool MenuUI::CheckName(std::string_view name) {
-    static constexpr std::string_view kReserved[] = {"Admin", "ADMIN", "Developer", "DEVELOPER", "Kelvo", "KELVO"};
+    static constexpr std::string_view kReserved[] = {"Admin",     "ADMIN", "Developer",
+                                                     "DEVELOPER", "Kelvo", "KELVO"};
     for (std::string_view reserved : kReserved)
         if (name == reserved) return true;
     return false;
@@ -217,7 +228,7 @@ void MenuUI::ShowFreeCounter(int remaining) {
     SetText(textMoneyFree, kFreeText + std::to_string(remaining));
     if (remaining <= 0) {
         if (engine::ui::Text* t = textMoneyFree.get()) t->gameObject()->SetActive(false);
-        Show(Product_Free, false);
+        Show(panels.Product_Free, false);
     }
 }
 
@@ -235,26 +246,33 @@ void MenuUI::ShowAdsTakeMoney() {
 void MenuUI::SuccessfullyShowAds() {
     const int remaining = PlayerPrefsSafe::GetInt(keys::showAdsDay) - 1;
     ShowFreeCounter(remaining);
-    PlayerPrefsSafe::SetInt(keys::showAdsDay, remaining);
+    {
+        // The allowance used and the loot box given land together.
+        PlayerPrefsSafe::Batch batch;
+        PlayerPrefsSafe::SetInt(keys::showAdsDay, remaining);
+        PlayerPrefsSafe::AddInt(keys::lb, 1);
+        batch.Commit();
+    }
     StartCoroutine(ChecAds());
-    PlayerPrefsSafe::SetInt(keys::lb, PlayerPrefsSafe::GetInt(keys::lb) + 1);
 }
 
 void MenuUI::ButtonBack() {
-    if (IsOpen(PanelSelectTypeGame) && !IsOpen(PanelSelectServer)) {
-        Show(PanelSelectTypeGame, false);
-        Show(ButtonPlay, true);
+    if (IsOpen(modes.PanelSelectTypeGame) && !IsOpen(modes.PanelSelectServer)) {
+        Show(modes.PanelSelectTypeGame, false);
+        Show(modes.ButtonPlay, true);
     }
-    if (IsOpen(PanelSelectServer)) Show(PanelSelectServer, false);
+    if (IsOpen(modes.PanelSelectServer)) Show(modes.PanelSelectServer, false);
 }
 
 void MenuUI::EnablePanelLoad() {
-    Show(PanelLoad, true);
+    Show(panels.PanelLoad, true);
     gameLoad = true;
     timerPanelLoad = engine::Time::time + kLoadPanelSeconds;
 }
 
-void MenuUI::ShowGarageButton(bool show) { Show(ButtonGarage, show); }
+void MenuUI::ShowGarageButton(bool show) {
+    Show(panels.ButtonGarage, show);
+}
 
 void MenuUI::Inspect(engine::Inspector& out) const {
     out.Field("plMoney", static_cast<int>(plMoney));

@@ -24,7 +24,6 @@ class Text;
 }  // namespace ui
 }  // namespace engine
 
-
 class VehicleControll;
 class VirtualJoystick;
 
@@ -67,34 +66,59 @@ public:
     void Inspect(engine::Inspector& out) const override;
     std::string TypeName() const override { return "MenuUI"; }
 
-    // Build panels.
-    ObjectRef PanelBlockList, PanelTypeBlock, PanelRotationBlock, PanelButton, PanelBuyBlock,
-        PanelCharacteristicVehicle, PanelAddSpaceBlock, Parameters, ButtonSale, ButtonBuyBlok, PanelConfirmSale;
-    engine::Weak<engine::ui::Image> iconBlock;
-    TextRef textNameBlock, textBuy, textSale;
-    // Vehicle read-outs.
-    TextRef textNumberBlock, textArmor, textSpeed, textAttack, textEnergy, textMass, textPriceAddSpace, textMoney;
-    // Menu panels; the ones of later features may stay empty and count as hidden.
-    ObjectRef PanelLoad, PanelGarage, PanelDailyTasks, PanelLootBox, PanelSelectTypeGame, ButtonPlay, PanelOptions,
-        PanelRewardEveryDay, PanelRateUs, PanelInputNamePlayer, PanelSelectServer, PanelUpdateGame, ButtonConnect,
-        PanelPlayerInfo, ImageLoadingList, Product_Free, ButtonGarage;
-    // Children of the name panel.
-    engine::Weak<engine::ui::InputField> inputNamePlayer;
-    ObjectRef ButtonBackNamePlayer;
-    // Other texts.
-    TextRef textMoneyFree, textNamePlayer, TextUpdateInfo, textServersInfo, TextTest;
+    // References grouped by the panel they belong to, set by the scene layout. Field names
+    // are the scene objects' names, which scripts and tests look up.
+    struct BuildPanels {  // palette, tabs, rotation panel and block capacity
+        ObjectRef PanelBlockList, PanelTypeBlock, PanelRotationBlock, PanelButton, PanelAddSpaceBlock;
+        TextRef textPriceAddSpace;
+        AnimatorRef animMaxBlock;  // the block-limit text ("maxBlock")
+    };
+    struct ShopPanel {  // PanelBuyBlock and its children
+        ObjectRef PanelBuyBlock, Parameters, ButtonSale, ButtonBuyBlok, PanelConfirmSale;
+        engine::Weak<engine::ui::Image> iconBlock;
+        TextRef textNameBlock, textBuy, textSale;
+    };
+    struct FiguresPanel {  // PanelCharacteristicVehicle
+        ObjectRef PanelCharacteristicVehicle;
+        TextRef textNumberBlock, textArmor, textSpeed, textAttack, textEnergy, textMass;
+    };
+    struct ModePanels {  // play button, mode choice and server choice
+        ObjectRef ButtonPlay, PanelSelectTypeGame, PanelSelectServer, PanelUpdateGame, ButtonConnect;
+        AnimatorRef animLimitBlockOnline, animLimitStrength;  // "animTextRestriction"
+    };
+    struct MenuPanels {  // the rest of the menu; the ones of later features may stay empty
+        ObjectRef PanelLoad, PanelGarage, PanelDailyTasks, PanelLootBox, PanelOptions, PanelRewardEveryDay,
+            PanelRateUs, PanelInputNamePlayer, PanelPlayerInfo, ImageLoadingList, Product_Free, ButtonGarage;
+        TextRef TextUpdateInfo, textServersInfo, TextTest;
+    };
+    struct NamePanel {  // children of PanelInputNamePlayer and the name shown
+        engine::Weak<engine::ui::InputField> inputNamePlayer;
+        ObjectRef ButtonBackNamePlayer;
+        TextRef textNamePlayer;
+    };
+    struct VehicleRefs {
+        engine::Weak<VehicleControll> vehicleControll;  // the garage vehicle
+        engine::Weak<VirtualJoystick> RotationJoystick;
+    };
+    struct Sounds {
+        engine::AudioClipPtr snd_cash_sound, snd_change_point, snd_inst_block, sndNoMoney, sndError,
+            sndAddMoney, sndChangePoint, sndOpenBox;
+    };
+
+    BuildPanels build;
+    ShopPanel shop;
+    FiguresPanel figures;
+    ModePanels modes;
+    MenuPanels panels;
+    NamePanel namePanel;
+    VehicleRefs vehicle;
+    Sounds sounds;
+    // Wallet: the money text and its animation ("textMoney"); the free reward's counter.
+    TextRef textMoney, textMoneyFree;
+    AnimatorRef animTextMoney;
     // Captions set by language.
     TextRef text_btn_play, text_type_game, text_btn_back, text_btn_name_back, text_Placeholder, text_btn_save,
         text_load, textRestriction;
-    // Vehicle.
-    engine::Weak<VehicleControll> vehicleControll;
-    engine::Weak<VirtualJoystick> RotationJoystick;
-    // Sounds.
-    engine::AudioClipPtr snd_cash_sound, snd_change_point, snd_inst_block, sndNoMoney, sndError, sndAddMoney,
-        sndChangePoint, sndOpenBox;
-    // Animations: the block-limit text ("maxBlock"), the money text ("textMoney"), the online
-    // and strength limit texts ("animTextRestriction").
-    AnimatorRef animMaxBlock, animTextMoney, animLimitBlockOnline, animLimitStrength;
 
     // State.
     SafeInt plMoney;
@@ -110,6 +134,7 @@ protected:
 
 private:
     void SetSelf();
+    void CopyOldBlockCounts();
     void FirstStart();
     engine::Routine ChecAds();
     void ShowFreeCounter(int remaining);

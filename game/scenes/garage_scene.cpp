@@ -13,10 +13,10 @@
 #include "game/menu/change_language.h"
 #include "game/menu/localization.h"
 #include "game/menu/menu_ui.h"
-#include "game/vehicle/camera_rig.h"
 #include "game/scenes/garage_scene_layout.h"
 #include "game/services/firecasts.h"
 #include "game/vehicle/camera_orbit.h"
+#include "game/vehicle/camera_rig.h"
 #include "game/vehicle/vehicle_controll.h"
 #include "game/vehicle/vehicle_root_template.h"
 
@@ -63,8 +63,8 @@ void BuildGarageScene(Scene&) {
     rig->AddComponent<BuildVehicle>();
     rig->AddComponent<ChangeLanguage>()->sceneGarage = true;
     BuildGarageMenuLayout(*menu, *rig);
-    menu->vehicleControll = vehicle;
-    orbit->RotationJoystick = menu->RotationJoystick;
+    menu->vehicle.vehicleControll = vehicle;
+    orbit->RotationJoystick = menu->vehicle.RotationJoystick;
     rig->AddComponent<Localization>();
     rig->SetActive(true);
 }

@@ -1,7 +1,7 @@
 #include "game/scenes/garage_scene_layout.h"
 
-#include "game/garage/block_icons.h"
-
+#include <functional>
+#include <iterator>
 #include <string>
 
 #include "engine/audio/audio_clip.h"
@@ -19,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/vertical_layout_group.h"
 #include "game/core/block_catalog.h"
+#include "game/garage/block_icons.h"
 #include "game/garage/build_vehicle.h"
 #include "game/garage/button_block.h"
 #include "game/menu/menu_ui.h"
@@ -28,7 +29,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kStrip = 80;           // height of the bottom strip's widgets
+constexpr float kStrip = 80;  // height of the bottom strip's widgets
 constexpr float kMargin = 6;
 constexpr float kPaletteButton = 80;
 // Block icons come at their native size (BlockIcons::kIconSize, then the button's own 0.75);
@@ -39,7 +40,8 @@ const Color kPanel{0.08f, 0.1f, 0.13f, 0.85f};
 const Color kButton{0.22f, 0.25f, 0.3f, 0.95f};
 const Color kAccent{0.2f, 0.55f, 0.25f, 0.95f};
 
-const char* const kTabNames[] = {"TabBlock", "TabWheel", "TabWeapon", "TabUtilities", "TabBatary", "", "TabRadar"};
+const char* const kTabNames[] = {"TabBlock",  "TabWheel", "TabWeapon", "TabUtilities",
+                                 "TabBatary", "",         "TabRadar"};
 const char* const kTabCaptions[] = {"Frame", "Wheels", "Weapons", "Utility", "Battery", "", "Radar"};
 
 GameObject* Node(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
@@ -79,8 +81,8 @@ ui::Text* Stretched(const std::string& name, GameObject* parent, std::string tex
 
 // A button whose caption text is its first child, named captionName.
 ui::Button* Button(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
-                   std::string caption, std::function<void()> onClick, const std::string& captionName = "Text",
-                   Color color = kButton) {
+                   std::string caption, std::function<void()> onClick,
+                   const std::string& captionName = "Text", Color color = kButton) {
     GameObject* obj = Node(name, parent, anchor, pos, size);
     obj->AddComponent<ui::Image>()->color = color;
     Stretched(captionName, obj, std::move(caption));
@@ -89,7 +91,9 @@ ui::Button* Button(const std::string& name, GameObject* parent, Vector2 anchor, 
     return button;
 }
 
-ui::Text* Caption(ui::Button* button) { return button->gameObject()->GetComponentInChildren<ui::Text>(true); }
+ui::Text* Caption(ui::Button* button) {
+    return button->gameObject()->GetComponentInChildren<ui::Text>(true);
+}
 
 // Idle, then the named state for a moment, then idle again.
 // A named one-shot animation that returns to "Idle". The graphic takes `idle` while idling and
@@ -124,10 +128,11 @@ AudioClipPtr Sound(const std::string& name, float seconds) {
 
 // Palette strip: one button per catalogue block but the cabin, icon first, count second.
 void BuildPalette(MenuUI& menu, GameObject* canvas) {
-    GameObject* list = Node("PanelBlockList", canvas, {0.5f, 0}, {0, kMargin}, {kPaletteButton, kStrip}, {0.5f, 0});
+    GameObject* list =
+        Node("PanelBlockList", canvas, {0.5f, 0}, {0, kMargin}, {kPaletteButton, kStrip}, {0.5f, 0});
     auto* layout = list->AddComponent<ui::HorizontalLayoutGroup>();
     layout->spacing = kMargin;
-    menu.PanelBlockList = list;
+    menu.build.PanelBlockList = list;
     for (const std::string& name : BlockCatalog::Names()) {
         auto definition = BlockCatalog::Find(name);
         if (!definition || (*definition)->typeBlock.blockType == BlockType::Cabina) continue;
@@ -137,15 +142,16 @@ void BuildPalette(MenuUI& menu, GameObject* canvas) {
         // The icon's picture comes from BlockIcons when a renderer exists; headless runs
         // keep a blank sprite of the same size so the layout is the same.
         const std::string sprite = BlockIcons::SpriteName(name);
-        if (!ui::Sprites::Get(sprite)) ui::Sprites::Register(sprite, BlockIcons::kIconSize, BlockIcons::kIconSize);
+        if (!ui::Sprites::Get(sprite))
+            ui::Sprites::Register(sprite, BlockIcons::kIconSize, BlockIcons::kIconSize);
         GameObject* icon = Node("Icon", obj, {0.5f, 0.5f}, {0, -12}, {kPaletteIcon, kPaletteIcon});
         icon->AddComponent<ui::Image>()->raycastTarget = false;
         const float iconScale = kPaletteIcon / (BlockIcons::kIconSize * ButtonBlock::kIconScale);
         icon->transform().SetLocalScale({iconScale, iconScale, 1});
         Label("Count", obj, {1, 0}, {-12, 12}, {24, 22}, "0", 18);
         // Above the icon; long names take two smaller lines.
-        ui::Text* caption = Label("Name", obj, {0.5f, 1}, {0, -13}, {kPaletteButton - 4, 26},
-                                  (*definition)->nameBlock, 12);
+        ui::Text* caption =
+            Label("Name", obj, {0.5f, 1}, {0, -13}, {kPaletteButton - 4, 26}, (*definition)->nameBlock, 12);
         caption->resizeTextForBestFit = true;
         auto* button = obj->AddComponent<ButtonBlock>();
         button->typeBlock = (*definition)->typeBlock;
@@ -156,8 +162,9 @@ void BuildPalette(MenuUI& menu, GameObject* canvas) {
 
 void BuildTabs(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
     // Two rows of three at the bottom-left, inside the bottom strip.
-    GameObject* tabs = Node("PanelTypeBlock", canvas, {0, 0}, {kMargin, kMargin}, {3 * 86.0f, kStrip}, {0, 0});
-    menu.PanelTypeBlock = tabs;
+    GameObject* tabs =
+        Node("PanelTypeBlock", canvas, {0, 0}, {kMargin, kMargin}, {3 * 86.0f, kStrip}, {0, 0});
+    menu.build.PanelTypeBlock = tabs;
     Weak<BuildVehicle> b(&build);
     int slot = 0;
     for (int kind = 0; kind < kBlockTypeCount; ++kind) {
@@ -165,7 +172,7 @@ void BuildTabs(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
         const float x = 43.0f + 86.0f * static_cast<float>(slot % 3);
         const float y = slot < 3 ? 60.0f : 20.0f;
         Button(kTabNames[kind], tabs, {0, 0}, {x, y}, {82, 36}, kTabCaptions[kind], [b, kind] {
-            if (b) b->ButtonChangeTypeBlock(kind);
+            if (b) b->ChooseTab(static_cast<BlockType>(kind));
         });
         ++slot;
     }
@@ -175,18 +182,18 @@ void BuildBuyPanel(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
     // Top right under the money and the free reward, clear of the play button and of the
     // mode choice on a 16:9 screen.
     GameObject* panel = Panel("PanelBuyBlock", canvas, {1, 1}, {-kMargin, -110}, {300, 420}, {1, 1});
-    menu.PanelBuyBlock = panel;
+    menu.shop.PanelBuyBlock = panel;
     Weak<BuildVehicle> b(&build);
-    menu.textNameBlock = Label("textNameBlock", panel, {0.5f, 1}, {0, -24}, {220, 30}, "", 24);
+    menu.shop.textNameBlock = Label("textNameBlock", panel, {0.5f, 1}, {0, -24}, {220, 30}, "", 24);
     GameObject* iconObj = Node("iconBlock", panel, {0.5f, 1}, {0, -88}, {kShopIcon, kShopIcon});
     const float iconScale = kShopIcon / BlockIcons::kIconSize;  // shown at its native size
     iconObj->transform().SetLocalScale({iconScale, iconScale, 1});
-    menu.iconBlock = iconObj->AddComponent<ui::Image>();
-    menu.iconBlock->raycastTarget = false;
+    menu.shop.iconBlock = iconObj->AddComponent<ui::Image>();
+    menu.shop.iconBlock->raycastTarget = false;
     GameObject* rows = Node("Parameters", panel, {0.5f, 1}, {0, -130}, {280, 8 * 26.0f}, {0.5f, 1});
     auto* column = rows->AddComponent<ui::VerticalLayoutGroup>();
     column->spacing = 2;
-    menu.Parameters = rows;
+    menu.shop.Parameters = rows;
     for (int i = 0; i < 8; ++i) {
         GameObject* row = GameObject::Create("Parameter_" + std::to_string(i), &rows->transform());
         ui::RectOf(row)->sizeDelta = {280, 24};
@@ -194,26 +201,29 @@ void BuildBuyPanel(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
         Label("Value", row, {1, 0.5f}, {-45, 0}, {90, 24}, "", 18, ui::TextAnchor::MiddleRight);
         row->SetActive(false);
     }
-    ui::Button* buy = Button("ButtonBuyBlok", panel, {0.5f, 0}, {-72, 40}, {136, 50}, "", [b] {
-        if (b) b->BuyBlock(true);
-    }, "textBuy", kAccent);
-    menu.ButtonBuyBlok = buy->gameObject();
-    menu.textBuy = Caption(buy);
+    ui::Button* buy = Button(
+        "ButtonBuyBlok", panel, {0.5f, 0}, {-72, 40}, {136, 50}, "",
+        [b] {
+            if (b) b->BuyBlock();
+        },
+        "textBuy", kAccent);
+    menu.shop.ButtonBuyBlok = buy->gameObject();
+    menu.shop.textBuy = Caption(buy);
     GameObject* confirm = Panel("PanelConfirmSale", panel, {0.5f, 0.5f}, {0, 0}, {290, 160});
-    menu.textSale = Label("textSale", confirm, {0.5f, 1}, {0, -35}, {270, 40}, "", 22);
+    menu.shop.textSale = Label("textSale", confirm, {0.5f, 1}, {0, -35}, {270, 40}, "", 22);
     Button("ButtonConfirmSale", confirm, {0.5f, 0}, {-70, 40}, {130, 50}, "OK", [b] {
-        if (b) b->RemoveBlock(true);
+        if (b) b->SellBlock();
     });
     Weak<GameObject> confirmRef(confirm);
     Button("ButtonCancelSale", confirm, {0.5f, 0}, {70, 40}, {130, 50}, "X", [confirmRef] {
         if (confirmRef) confirmRef->SetActive(false);
     });
     confirm->SetActive(false);
-    menu.PanelConfirmSale = confirm;
+    menu.shop.PanelConfirmSale = confirm;
     ui::Button* sale = Button("ButtonSale", panel, {0.5f, 0}, {72, 40}, {136, 50}, "$ ->", [confirmRef] {
         if (confirmRef) confirmRef->SetActive(true);
     });
-    menu.ButtonSale = sale->gameObject();
+    menu.shop.ButtonSale = sale->gameObject();
     Weak<GameObject> panelRef(panel);
     Button("ButtonCloseBuyBlock", panel, {1, 1}, {-22, -22}, {36, 36}, "X", [panelRef] {
         if (panelRef) panelRef->SetActive(false);
@@ -224,47 +234,72 @@ void BuildBuyPanel(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
 void BuildRotationPanel(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
     GameObject* panel = Panel("PanelRotationBlock", canvas, {1, 0.5f}, {-kMargin, 0}, {180, 300}, {1, 0.5f});
     Weak<BuildVehicle> b(&build);
-    const char* names[] = {"ButtonConfirmBlock", "ButtonRotateLeft", "ButtonRotateRight", "ButtonDeleteBlock"};
-    const char* captions[] = {"OK", "<-", "->", "X"};
-    for (int id = 0; id < 4; ++id)
-        Button(names[id], panel, {0.5f, 1}, {0, -40.0f - 72.0f * static_cast<float>(id)}, {150, 60}, captions[id],
-               [b, id] { if (b) b->RotationCreateBlock(id); }, "Text", id == 0 ? kAccent : kButton);
+    struct Action {
+        const char* name;
+        const char* caption;
+        std::function<void(BuildVehicle&)> handler;
+    };
+    const Action actions[] = {
+        {"ButtonConfirmBlock", "OK", [](BuildVehicle& v) { v.ConfirmBlock(); }},
+        {"ButtonRotateLeft", "<-", [](BuildVehicle& v) { v.TurnBlock(Turn::Left); }},
+        {"ButtonRotateRight", "->", [](BuildVehicle& v) { v.TurnBlock(Turn::Right); }},
+        {"ButtonDeleteBlock", "X", [](BuildVehicle& v) { v.DeleteBlock(); }},
+    };
+    for (size_t i = 0; i < std::size(actions); ++i) {
+        const Action& a = actions[i];
+        Button(
+            a.name, panel, {0.5f, 1}, {0, -40.0f - 72.0f * static_cast<float>(i)}, {150, 60}, a.caption,
+            [b, handler = a.handler] {
+                if (b) handler(*b);
+            },
+            "Text", i == 0 ? kAccent : kButton);
+    }
     panel->SetActive(false);
-    menu.PanelRotationBlock = panel;
+    menu.build.PanelRotationBlock = panel;
 }
 
 void BuildFigures(MenuUI& menu, GameObject* canvas) {
-    GameObject* panel = Panel("PanelCharacteristicVehicle", canvas, {0, 1}, {kMargin, -kMargin}, {250, 190}, {0, 1});
-    menu.PanelCharacteristicVehicle = panel;
+    GameObject* panel =
+        Panel("PanelCharacteristicVehicle", canvas, {0, 1}, {kMargin, -kMargin}, {250, 190}, {0, 1});
+    menu.figures.PanelCharacteristicVehicle = panel;
     struct Row {
         const char* caption;
         MenuUI::TextRef* field;
         const char* name;
     };
-    const Row rows[] = {{"Mass", &menu.textMass, "textMass"},       {"Armour", &menu.textArmor, "textArmor"},
-                        {"Speed", &menu.textSpeed, "textSpeed"},    {"Attack", &menu.textAttack, "textAttack"},
-                        {"Energy", &menu.textEnergy, "textEnergy"}, {"Blocks", &menu.textNumberBlock, "textNumberBlock"}};
+    const Row rows[] = {{"Mass", &menu.figures.textMass, "textMass"},
+                        {"Armour", &menu.figures.textArmor, "textArmor"},
+                        {"Speed", &menu.figures.textSpeed, "textSpeed"},
+                        {"Attack", &menu.figures.textAttack, "textAttack"},
+                        {"Energy", &menu.figures.textEnergy, "textEnergy"},
+                        {"Blocks", &menu.figures.textNumberBlock, "textNumberBlock"}};
     float y = -20;
     for (const Row& r : rows) {
-        Label(std::string("Caption_") + r.name, panel, {0, 1}, {60, y}, {110, 26}, r.caption, 18, ui::TextAnchor::MiddleLeft);
+        Label(std::string("Caption_") + r.name, panel, {0, 1}, {60, y}, {110, 26}, r.caption, 18,
+              ui::TextAnchor::MiddleLeft);
         *r.field = Label(r.name, panel, {1, 1}, {-70, y}, {130, 26}, "0", 18, ui::TextAnchor::MiddleRight);
         y -= 29;
     }
 }
 
 void BuildTopBar(MenuUI& menu, GameObject* canvas) {
-    ui::Text* money = Label("textMoney", canvas, {1, 1}, {-100, -30}, {190, 40}, "0$", 28, ui::TextAnchor::MiddleRight);
+    ui::Text* money =
+        Label("textMoney", canvas, {1, 1}, {-100, -30}, {190, 40}, "0$", 28, ui::TextAnchor::MiddleRight);
     menu.textMoney = money;
-    menu.animTextMoney = Flash(money->gameObject(), "textMoney", 0.5f, money->color, Color{1, 0.3f, 0.25f, 1});
+    menu.animTextMoney =
+        Flash(money->gameObject(), "textMoney", 0.5f, money->color, Color{1, 0.3f, 0.25f, 1});
     Weak<MenuUI> m(&menu);
-    ui::Button* free = Button("Product_Free", canvas, {1, 1}, {-100, -80}, {190, 44}, "", [m] {
-        if (m) m->ShowAdsTakeMoney();
-    }, "textMoneyFree");
-    menu.Product_Free = free->gameObject();
+    ui::Button* free = Button(
+        "Product_Free", canvas, {1, 1}, {-100, -80}, {190, 44}, "",
+        [m] {
+            if (m) m->ShowAdsTakeMoney();
+        },
+        "textMoneyFree");
+    menu.panels.Product_Free = free->gameObject();
     menu.textMoneyFree = Caption(free);
 
     GameObject* name = Panel("PanelPlayerName", canvas, {0.5f, 1}, {0, -kMargin}, {300, 44}, {0.5f, 1});
-    menu.textNamePlayer = Label("textNamePlayer", name, {0, 0.5f}, {115, 0}, {220, 40}, "", 22);
+    menu.namePanel.textNamePlayer = Label("textNamePlayer", name, {0, 0.5f}, {115, 0}, {220, 40}, "", 22);
     Button("ButtonEditName", name, {1, 0.5f}, {-32, 0}, {56, 36}, "...", [m] {
         if (m) m->ChangeNamePlayer(1);
     });
@@ -273,42 +308,64 @@ void BuildTopBar(MenuUI& menu, GameObject* canvas) {
 void BuildPlay(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
     Weak<BuildVehicle> b(&build);
     Weak<MenuUI> m(&menu);
-    ui::Button* play = Button("ButtonPlay", canvas, {1, 0}, {-110, kMargin + kStrip / 2}, {200, kStrip}, "Play",
-                              [b] { if (b) b->LoadScenes(0); }, "text_btn_play", kAccent);
-    menu.ButtonPlay = play->gameObject();
+    ui::Button* play = Button(
+        "ButtonPlay", canvas, {1, 0}, {-110, kMargin + kStrip / 2}, {200, kStrip}, "Play",
+        [b] {
+            if (b) b->StartMode(Mode::Play);
+        },
+        "text_btn_play", kAccent);
+    menu.modes.ButtonPlay = play->gameObject();
     menu.text_btn_play = Caption(play);
-    Button("ButtonResetVehicle", canvas, {1, 0}, {-250, kMargin + kStrip / 2}, {60, kStrip}, "R",
-           [b] { if (b) b->SaveLoadClearVehicle(0); });
+    Button("ButtonResetVehicle", canvas, {1, 0}, {-250, kMargin + kStrip / 2}, {60, kStrip}, "R", [b] {
+        if (b) b->ReloadVehicle();
+    });
 
     GameObject* modes = Panel("PanelSelectTypeGame", canvas, {0.5f, 0.5f}, {0, 10}, {640, 430});
-    menu.PanelSelectTypeGame = modes;
+    menu.modes.PanelSelectTypeGame = modes;
     menu.text_type_game = Label("text_type_game", modes, {0.5f, 1}, {0, -32}, {600, 40}, "", 28);
-    const char* names[] = {"", "ButtonMap", "ButtonDerby", "ButtonMirror", "ButtonOnline", "ButtonPvp"};
-    const char* captions[] = {"", "Map", "Derby", "Arena", "Online", "Player vs player"};
-    for (int id = 1; id <= 5; ++id) {
-        const float x = id <= 3 ? -205.0f + 205.0f * static_cast<float>(id - 1) : -102.5f + 205.0f * static_cast<float>(id - 4);
-        const float y = id <= 3 ? 60.0f : -40.0f;
-        Button(names[id], modes, {0.5f, 0.5f}, {x, y}, {190, 80}, captions[id], [b, id] {
-            if (b) b->LoadScenes(id);
+    struct ModeButton {
+        const char* name;
+        const char* caption;
+        Mode mode;
+    };
+    const ModeButton buttons[] = {{"ButtonMap", "Map", Mode::Map},
+                                  {"ButtonDerby", "Derby", Mode::Derby},
+                                  {"ButtonMirror", "Arena", Mode::Mirror},
+                                  {"ButtonOnline", "Online", Mode::Online},
+                                  {"ButtonPvp", "Player vs player", Mode::PlayerVersusPlayer}};
+    for (size_t i = 0; i < std::size(buttons); ++i) {
+        // Three on the upper row, two centred below.
+        const float x =
+            i < 3 ? -205.0f + 205.0f * static_cast<float>(i) : -102.5f + 205.0f * static_cast<float>(i - 3);
+        const float y = i < 3 ? 60.0f : -40.0f;
+        const Mode mode = buttons[i].mode;
+        Button(buttons[i].name, modes, {0.5f, 0.5f}, {x, y}, {190, 80}, buttons[i].caption, [b, mode] {
+            if (b) b->StartMode(mode);
         });
     }
     ui::Text* restriction = Label("textRestriction", modes, {0.5f, 0}, {0, 105}, {610, 30}, "", 18);
     restriction->color = Color{1, 0.4f, 0.3f, 1};
     ui::Animator* limit = FlashWarning(restriction, "animTextRestriction", 1.5f);
     menu.textRestriction = restriction;
-    menu.animLimitBlockOnline = limit;  // one line names both limits
-    menu.animLimitStrength = limit;
-    ui::Button* back = Button("ButtonBack", modes, {0.5f, 0}, {0, 45}, {200, 56}, "< Back", [m] {
-        if (m) m->ButtonBack();
-    }, "text_btn_back");
+    menu.modes.animLimitBlockOnline = limit;  // one line names both limits
+    menu.modes.animLimitStrength = limit;
+    ui::Button* back = Button(
+        "ButtonBack", modes, {0.5f, 0}, {0, 45}, {200, 56}, "< Back",
+        [m] {
+            if (m) m->ButtonBack();
+        },
+        "text_btn_back");
     menu.text_btn_back = Caption(back);
     modes->SetActive(false);
 
     GameObject* servers = Panel("PanelSelectServer", canvas, {0.5f, 0.5f}, {0, 10}, {620, 360});
-    menu.textServersInfo = Label("textServersInfo", servers, {0.5f, 0.5f}, {0, 40}, {560, 120}, "", 22);
-    Button("ButtonBackServer", servers, {0.5f, 0}, {0, 45}, {200, 56}, "<", [m] { if (m) m->ButtonBack(); });
+    menu.panels.textServersInfo =
+        Label("textServersInfo", servers, {0.5f, 0.5f}, {0, 40}, {560, 120}, "", 22);
+    Button("ButtonBackServer", servers, {0.5f, 0}, {0, 45}, {200, 56}, "<", [m] {
+        if (m) m->ButtonBack();
+    });
     servers->SetActive(false);
-    menu.PanelSelectServer = servers;
+    menu.modes.PanelSelectServer = servers;
 }
 
 void BuildNamePanel(MenuUI& menu, GameObject* canvas) {
@@ -324,20 +381,28 @@ void BuildNamePanel(MenuUI& menu, GameObject* canvas) {
     field->textComponent = typed;
     field->placeholder = placeholder;
     field->characterLimit = 16;
-    field->onValueChanged.AddListener([m](const std::string&) { if (m) m->CheckNameLat(); });
-    menu.inputNamePlayer = field;
+    field->onValueChanged.AddListener([m](const std::string&) {
+        if (m) m->CheckNameLat();
+    });
+    menu.namePanel.inputNamePlayer = field;
     menu.text_Placeholder = placeholder;
-    ui::Button* save = Button("ButtonSaveName", panel, {0.5f, 0}, {-110, 55}, {200, 60}, "Save", [m] {
-        if (m) m->ChangeNamePlayer(2);
-    }, "text_btn_save", kAccent);
+    ui::Button* save = Button(
+        "ButtonSaveName", panel, {0.5f, 0}, {-110, 55}, {200, 60}, "Save",
+        [m] {
+            if (m) m->ChangeNamePlayer(2);
+        },
+        "text_btn_save", kAccent);
     menu.text_btn_save = Caption(save);
-    ui::Button* back = Button("ButtonBackNamePlayer", panel, {0.5f, 0}, {110, 55}, {200, 60}, "Back", [m] {
-        if (m) m->ChangeNamePlayer(3);
-    }, "text_btn_name_back");
-    menu.ButtonBackNamePlayer = back->gameObject();
+    ui::Button* back = Button(
+        "ButtonBackNamePlayer", panel, {0.5f, 0}, {110, 55}, {200, 60}, "Back",
+        [m] {
+            if (m) m->ChangeNamePlayer(3);
+        },
+        "text_btn_name_back");
+    menu.namePanel.ButtonBackNamePlayer = back->gameObject();
     menu.text_btn_name_back = Caption(back);
     panel->SetActive(false);
-    menu.PanelInputNamePlayer = panel;
+    menu.panels.PanelInputNamePlayer = panel;
 }
 
 }  // namespace
@@ -353,7 +418,7 @@ GameObject* BuildGarageMenuLayout(MenuUI& menu, GameObject& menuObject) {
     padObj->AddComponent<ui::Image>()->color = Color::Clear();
     auto* pad = padObj->AddComponent<VirtualJoystick>();
     pad->Rotation = true;
-    menu.RotationJoystick = pad;
+    menu.vehicle.RotationJoystick = pad;
 
     BuildFigures(menu, canvas);
     BuildTopBar(menu, canvas);
@@ -364,24 +429,25 @@ GameObject* BuildGarageMenuLayout(MenuUI& menu, GameObject& menuObject) {
         BuildRotationPanel(menu, *build, canvas);
         BuildPlay(menu, *build, canvas);
     }
-    ui::Text* maxBlock = Label("textMaxBlock", canvas, {0.5f, 0}, {0, 110}, {500, 30}, "Block limit reached", 22);
+    ui::Text* maxBlock =
+        Label("textMaxBlock", canvas, {0.5f, 0}, {0, 110}, {500, 30}, "Block limit reached", 22);
     maxBlock->color = Color{1, 0.4f, 0.3f, 1};
-    menu.animMaxBlock = FlashWarning(maxBlock, "maxBlock", 1.0f);
+    menu.build.animMaxBlock = FlashWarning(maxBlock, "maxBlock", 1.0f);
     BuildNamePanel(menu, canvas);
 
     GameObject* load = Panel("PanelLoad", canvas, {0.5f, 0.5f}, {0, 0}, {4000, 4000});
     menu.text_load = Label("text_load", load, {0.5f, 0.5f}, {0, 0}, {400, 50}, "", 30);
     load->SetActive(false);
-    menu.PanelLoad = load;
-    menu.TextTest = Label("TextTest", canvas, {0.5f, 1}, {0, -70}, {400, 24}, "", 16);
+    menu.panels.PanelLoad = load;
+    menu.panels.TextTest = Label("TextTest", canvas, {0.5f, 1}, {0, -70}, {400, 24}, "", 16);
 
-    menu.snd_cash_sound = Sound("cash", 0.6f);
-    menu.snd_change_point = Sound("click", 0.1f);
-    menu.snd_inst_block = Sound("block_placed", 0.3f);
-    menu.sndNoMoney = Sound("no_money", 0.5f);
-    menu.sndError = Sound("error", 0.4f);
-    menu.sndAddMoney = Sound("sale", 0.6f);
-    menu.sndChangePoint = Sound("click", 0.1f);
-    menu.sndOpenBox = Sound("loot_box", 0.8f);
+    menu.sounds.snd_cash_sound = Sound("cash", 0.6f);
+    menu.sounds.snd_change_point = Sound("click", 0.1f);
+    menu.sounds.snd_inst_block = Sound("block_placed", 0.3f);
+    menu.sounds.sndNoMoney = Sound("no_money", 0.5f);
+    menu.sounds.sndError = Sound("error", 0.4f);
+    menu.sounds.sndAddMoney = Sound("sale", 0.6f);
+    menu.sounds.sndChangePoint = Sound("click", 0.1f);
+    menu.sounds.sndOpenBox = Sound("loot_box", 0.8f);
     return canvas;
 }

@@ -1,3 +1,5 @@
+#include "engine/prefs/prefs_store.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
-#include "engine/prefs/prefs_store.h"
 #include "support/temp_folder.h"
 
 using namespace engine;
@@ -92,6 +93,45 @@ TEST_P(PrefsStoreKinds, PairedWriteCommitsBoth) {
     EXPECT_EQ(store->FindInt("a"), 1);
     EXPECT_EQ(store->FindInt("b"), 2);
     EXPECT_EQ(store->FindInt("c"), std::nullopt);
+}
+
+TEST_P(PrefsStoreKinds, TransactionCommitsAllOrNothing) {
+    auto store = Make();
+    store->SetInt("money", 100);
+    {
+        PrefsStore::Transaction t(*store);
+        store->SetInt("money", 25);
+        store->SetString("note", "pending");
+        EXPECT_EQ(store->GetInt("money"), 25);  // its own writes read back before the commit
+        const std::pair<std::string_view, int> pair[] = {{"a", 1}, {"b", 2}};
+        EXPECT_TRUE(store->SetInts(pair));  // joins the open group
+    }                                       // not committed: every write goes
+    EXPECT_EQ(store->GetInt("money"), 100);
+    EXPECT_FALSE(store->HasKey("note"));
+    EXPECT_FALSE(store->HasKey("a"));
+
+    {
+        PrefsStore::Transaction outer(*store);
+        store->SetInt("money", 75);
+        {
+            PrefsStore::Transaction inner(*store);
+            store->SetInt("block", 1);
+            EXPECT_TRUE(inner.Commit());  // only the outer one commits
+        }
+        EXPECT_TRUE(outer.Commit());
+    }
+    EXPECT_EQ(store->GetInt("money"), 75);
+    EXPECT_EQ(store->GetInt("block"), 1);
+
+    {
+        PrefsStore::Transaction outer(*store);
+        store->SetInt("money", 0);
+        { PrefsStore::Transaction inner(*store); }  // an inner failure dooms the whole group
+        EXPECT_FALSE(outer.Commit());
+    }
+    EXPECT_EQ(store->GetInt("money"), 75);
+    EXPECT_TRUE(store->SetInt("money", 5));  // and the store writes on as before
+    EXPECT_EQ(store->GetInt("money"), 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(FileAndMemory, PrefsStoreKinds, testing::Bool(),

@@ -1,13 +1,12 @@
 // The garage used through its UI tree and the pointer, as a player uses it.
-#include "tests/game/garage/garage_fixture.h"
-
 #include "engine/core/scene_manager.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/animator.h"
-#include "game/core/vehicle_check.h"
 #include "engine/ui/image.h"
+#include "game/core/vehicle_check.h"
 #include "game/garage/button_block.h"
 #include "game/vehicle/virtual_joystick.h"
+#include "tests/game/garage/garage_fixture.h"
 
 using engine::Vector2;
 
@@ -26,7 +25,7 @@ TEST_F(GarageFixture, FreshInstallationAsksForANameThenShowsTheStarterVehicle) {
     const VehicleReport report = VehicleCheck::Check(MenuUI::StarterVehicle(), false);
     EXPECT_EQ(TextOf("textNumberBlock"), "9/10");
     EXPECT_EQ(TextOf("textArmor"), std::to_string(report.figures.strength));
-    EXPECT_EQ(build().vehicleStrength, report.figures.strength);
+    EXPECT_EQ(build().figures().vehicleStrength(), report.figures.strength);
     EXPECT_EQ(TextOf("textMoney"), "0$");
     EXPECT_EQ(TextOf("text_btn_play"), "Play");  // from the text table
     EXPECT_EQ(TextOf("Canvas/PanelBlockList/Block_x1/Count"), "0");
@@ -53,8 +52,8 @@ TEST_F(GarageFixture, BuyDragTurnConfirmThenPickUpAndDelete) {
     ASSERT_TRUE(target) << "no free point faces the camera";
     DragFromPalette("Block_x1", target->screen);
     ASSERT_TRUE(Active("PanelRotationBlock"));
-    EXPECT_FALSE(build().cantBuilding);
-    engine::GameObject* held = build().createBlock.get();
+    EXPECT_FALSE(build().placement().cantBuilding());
+    engine::GameObject* held = build().placement().heldBlock();
     ASSERT_TRUE(held);
     EXPECT_LT(engine::math::Distance(held->transform().position(), target->point->position()), 1e-4f);
     const engine::Quaternion before = held->transform().rotation();
@@ -84,20 +83,20 @@ TEST_F(GarageFixture, BuyDragTurnConfirmThenPickUpAndDelete) {
     ASSERT_TRUE(driver->Click("Canvas/PanelBlockList/Block_x2"));
     DragFromPalette("Block_x2", target->screen);
     EXPECT_TRUE(log.Contains("Достигнут лимит деталей!"));
-    EXPECT_FALSE(build().createBlock);
+    EXPECT_FALSE(build().placement().blockInHand());
     EXPECT_EQ(Find("textMaxBlock")->GetComponent<engine::ui::Animator>()->history().back(), "maxBlock");
     EXPECT_EQ(Owned("Block_x2"), 1);
 
     // Pick the new block up again and delete it: it goes back to the owned count. (The camera
     // follows the centre of the blocks; let it settle first.)
     world->RunSeconds(2);
-    const Vector2 onNew = ScreenOf(held->transform().position() +
-                                   held->transform().rotation() * engine::Vector3(-0.5f, 0, 0));
+    const Vector2 onNew =
+        ScreenOf(held->transform().position() + held->transform().rotation() * engine::Vector3(-0.5f, 0, 0));
     ASSERT_EQ(UnderPointer(onNew), held);
     driver->Press(onNew);
     driver->Release();
     ASSERT_TRUE(Active("PanelRotationBlock"));
-    EXPECT_TRUE(build().editingBlock);
+    EXPECT_TRUE(build().placement().editingBlock());
     ASSERT_TRUE(driver->Click("ButtonDeleteBlock"));
     world->RunSeconds(0.6f);
     EXPECT_EQ(Owned("Block_x1"), 1);
@@ -115,7 +114,7 @@ TEST_F(GarageFixture, ThrowingAwayANewBlockNeverTakesItFromTheCount) {
     EXPECT_FALSE(Active("PanelBuyBlock"));  // owned: no shop, ready to drag
     // Let go over empty space: the block disappears.
     DragFromPalette("Block_x1", {640, 700});
-    EXPECT_FALSE(build().createBlock);
+    EXPECT_FALSE(build().placement().blockInHand());
     EXPECT_FALSE(Active("PanelRotationBlock"));
     world->RunSeconds(0.6f);
     EXPECT_EQ(Owned("Block_x1"), 2);
@@ -205,8 +204,8 @@ TEST_F(GarageFixture, LayoutFitsAPhoneScreen) {
     StartGarage();
     // Everything the player presses lies on the screen and the bottom strip stays below the
     // height from which presses pick up blocks.
-    for (const char* path : {"ButtonPlay", "TabBlock", "TabRadar", "Canvas/PanelBlockList/Block_x1", "textMoney",
-                             "PanelCharacteristicVehicle", "ButtonEditName", "Product_Free"}) {
+    for (const char* path : {"ButtonPlay", "TabBlock", "TabRadar", "Canvas/PanelBlockList/Block_x1",
+                             "textMoney", "PanelCharacteristicVehicle", "ButtonEditName", "Product_Free"}) {
         engine::Rect r = engine::ui::ScreenRectOf(Find(path));
         EXPECT_GE(r.x, 0) << path;
         EXPECT_GE(r.y, 0) << path;
@@ -215,7 +214,8 @@ TEST_F(GarageFixture, LayoutFitsAPhoneScreen) {
     }
     for (const char* path : {"ButtonPlay", "TabBlock", "Canvas/PanelBlockList/Block_x1"})
         EXPECT_LT(engine::ui::ScreenRectOf(Find(path)).y + engine::ui::ScreenRectOf(Find(path)).height,
-                  0.15f * 1080) << path;
+                  0.15f * 1080)
+            << path;
     auto target = FreeSpotForCube();
     ASSERT_TRUE(target);
     PlayerPrefsSafe::SetInt("Block_x1", 1);
@@ -240,7 +240,8 @@ bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
 
 TEST_F(GarageFixture, PanelsPaletteAndIconsKeepClearOfEachOtherOnBothScreens) {
     for (engine::Vector2 size : {engine::Vector2{1280, 720}, engine::Vector2{2340, 1080}}) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)));
+        SCOPED_TRACE(std::to_string(static_cast<int>(size.x)) + "x" +
+                     std::to_string(static_cast<int>(size.y)));
         driver.reset();
         world.reset();
         engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
@@ -253,12 +254,12 @@ TEST_F(GarageFixture, PanelsPaletteAndIconsKeepClearOfEachOtherOnBothScreens) {
         // icon (at its native size, as the button puts it) stays inside its button, under the name.
         for (int kind = 0; kind < kBlockTypeCount; ++kind) {
             if (static_cast<BlockType>(kind) == BlockType::Cabina) continue;
-            build().ButtonChangeTypeBlock(kind);
+            build().ChooseTab(static_cast<BlockType>(kind));
             world->Step(1.0f / 60);
             const engine::Rect strip = rect("Canvas/PanelBlockList");
             for (const char* other : {"PanelTypeBlock", "ButtonResetVehicle", "ButtonPlay"})
                 EXPECT_FALSE(Overlap(strip, rect(other))) << kind << " " << other;
-            for (const auto& b : build().listButtonBlock) {
+            for (const auto& b : build().palette().buttons()) {
                 if (!b || !b->gameObject()->activeSelf()) continue;
                 const std::string path = "Canvas/PanelBlockList/" + b->nameBlock;
                 EXPECT_TRUE(Inside(rect(path + "/Icon"), rect(path))) << path;
@@ -267,7 +268,7 @@ TEST_F(GarageFixture, PanelsPaletteAndIconsKeepClearOfEachOtherOnBothScreens) {
         }
 
         // The shop of a block, with the mode choice opened over it.
-        build().ChangeNameBlock(nullptr, "Turret_machine", "BlockIcon/Turret_machine");
+        build().SelectBlock(nullptr, "Turret_machine", "BlockIcon/Turret_machine");
         Find("PanelSelectTypeGame")->SetActive(true);
         world->Step(1.0f / 60);
         ASSERT_TRUE(Active("PanelBuyBlock"));
@@ -291,39 +292,39 @@ TEST_F(GarageFixture, EveryWidgetTheMenuHoldsIsNamedAsItsField) {
     MenuUI& m = menu();
     auto nameOf = [](engine::Component* c) { return c ? c->gameObject()->name() : std::string("<unset>"); };
     const std::pair<engine::GameObject*, const char*> objects[] = {
-        {m.PanelBlockList.get(), "PanelBlockList"},
-        {m.PanelTypeBlock.get(), "PanelTypeBlock"},
-        {m.PanelRotationBlock.get(), "PanelRotationBlock"},
-        {m.PanelBuyBlock.get(), "PanelBuyBlock"},
-        {m.PanelCharacteristicVehicle.get(), "PanelCharacteristicVehicle"},
-        {m.Parameters.get(), "Parameters"},
-        {m.ButtonSale.get(), "ButtonSale"},
-        {m.ButtonBuyBlok.get(), "ButtonBuyBlok"},
-        {m.PanelConfirmSale.get(), "PanelConfirmSale"},
-        {m.PanelLoad.get(), "PanelLoad"},
-        {m.PanelSelectTypeGame.get(), "PanelSelectTypeGame"},
-        {m.ButtonPlay.get(), "ButtonPlay"},
-        {m.PanelInputNamePlayer.get(), "PanelInputNamePlayer"},
-        {m.PanelSelectServer.get(), "PanelSelectServer"},
-        {m.Product_Free.get(), "Product_Free"},
+        {m.build.PanelBlockList.get(), "PanelBlockList"},
+        {m.build.PanelTypeBlock.get(), "PanelTypeBlock"},
+        {m.build.PanelRotationBlock.get(), "PanelRotationBlock"},
+        {m.shop.PanelBuyBlock.get(), "PanelBuyBlock"},
+        {m.figures.PanelCharacteristicVehicle.get(), "PanelCharacteristicVehicle"},
+        {m.shop.Parameters.get(), "Parameters"},
+        {m.shop.ButtonSale.get(), "ButtonSale"},
+        {m.shop.ButtonBuyBlok.get(), "ButtonBuyBlok"},
+        {m.shop.PanelConfirmSale.get(), "PanelConfirmSale"},
+        {m.panels.PanelLoad.get(), "PanelLoad"},
+        {m.modes.PanelSelectTypeGame.get(), "PanelSelectTypeGame"},
+        {m.modes.ButtonPlay.get(), "ButtonPlay"},
+        {m.panels.PanelInputNamePlayer.get(), "PanelInputNamePlayer"},
+        {m.modes.PanelSelectServer.get(), "PanelSelectServer"},
+        {m.panels.Product_Free.get(), "Product_Free"},
     };
     for (const auto& [obj, name] : objects) EXPECT_EQ(obj ? obj->name() : "<unset>", name);
     const std::pair<engine::Component*, const char*> widgets[] = {
-        {m.iconBlock.get(), "iconBlock"},
-        {m.textNameBlock.get(), "textNameBlock"},
-        {m.textBuy.get(), "textBuy"},
-        {m.textSale.get(), "textSale"},
-        {m.textNumberBlock.get(), "textNumberBlock"},
-        {m.textArmor.get(), "textArmor"},
-        {m.textSpeed.get(), "textSpeed"},
-        {m.textAttack.get(), "textAttack"},
-        {m.textEnergy.get(), "textEnergy"},
-        {m.textMass.get(), "textMass"},
+        {m.shop.iconBlock.get(), "iconBlock"},
+        {m.shop.textNameBlock.get(), "textNameBlock"},
+        {m.shop.textBuy.get(), "textBuy"},
+        {m.shop.textSale.get(), "textSale"},
+        {m.figures.textNumberBlock.get(), "textNumberBlock"},
+        {m.figures.textArmor.get(), "textArmor"},
+        {m.figures.textSpeed.get(), "textSpeed"},
+        {m.figures.textAttack.get(), "textAttack"},
+        {m.figures.textEnergy.get(), "textEnergy"},
+        {m.figures.textMass.get(), "textMass"},
         {m.textMoney.get(), "textMoney"},
         {m.textMoneyFree.get(), "textMoneyFree"},
-        {m.textNamePlayer.get(), "textNamePlayer"},
-        {m.textServersInfo.get(), "textServersInfo"},
-        {m.TextTest.get(), "TextTest"},
+        {m.namePanel.textNamePlayer.get(), "textNamePlayer"},
+        {m.panels.textServersInfo.get(), "textServersInfo"},
+        {m.panels.TextTest.get(), "TextTest"},
         {m.text_btn_play.get(), "text_btn_play"},
         {m.text_type_game.get(), "text_type_game"},
         {m.text_btn_back.get(), "text_btn_back"},
@@ -332,7 +333,7 @@ TEST_F(GarageFixture, EveryWidgetTheMenuHoldsIsNamedAsItsField) {
         {m.text_btn_save.get(), "text_btn_save"},
         {m.text_load.get(), "text_load"},
         {m.textRestriction.get(), "textRestriction"},
-        {m.RotationJoystick.get(), "RotationJoystick"},
+        {m.vehicle.RotationJoystick.get(), "RotationJoystick"},
     };
     for (const auto& [widget, name] : widgets) EXPECT_EQ(nameOf(widget), name);
 }

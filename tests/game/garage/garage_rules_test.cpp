@@ -1,7 +1,6 @@
 // Limits, colours and prices of the build controller in the live garage.
-#include "tests/game/garage/garage_fixture.h"
-
 #include "engine/ui/animator.h"
+#include "tests/game/garage/garage_fixture.h"
 
 namespace {
 const engine::Color kYellow{1, 0.92156863f, 0.015686275f, 1};
@@ -14,10 +13,11 @@ TEST_F(GarageFixture, BlockCountColoursByRoomLeft) {
         int capacity;
         engine::Color color;
     };
-    for (const Case& c : {Case{14, engine::Color::White()}, Case{12, engine::Color::White()}, Case{11, kYellow},
-                          Case{10, kYellow}, Case{9, engine::Color::Red()}, Case{8, engine::Color::Red()}}) {
+    for (const Case& c :
+         {Case{14, engine::Color::White()}, Case{12, engine::Color::White()}, Case{11, kYellow},
+          Case{10, kYellow}, Case{9, engine::Color::Red()}, Case{8, engine::Color::Red()}}) {
         PlayerPrefsSafe::SetInt("spaceBlockSelf", c.capacity);
-        build().currentBlockNumber = 0;  // count again
+        build().figures().RecountNextFrame();
         world->Step(1.0f / 60);
         EXPECT_EQ(TextOf("textNumberBlock"), "9/" + std::to_string(c.capacity));
         EXPECT_EQ(Find("textNumberBlock")->GetComponent<engine::ui::Text>()->color, c.color) << c.capacity;
@@ -28,7 +28,7 @@ TEST_F(GarageFixture, MassAgainstCapacityColoursAndOverloadRefusesEveryMode) {
     Named();
     StartGarage();
     ConnectionPoint* cabin = vehicle().listBlock[0]->GetComponent<ConnectionPoint>();
-    build().ShowConfVehicle();
+    build().figures().Show();
     const std::string shown = TextOf("textMass");  // mass/capacity
     const int mass = std::stoi(shown.substr(0, shown.find('/')));
     const int capacity = std::stoi(shown.substr(shown.find('/') + 1));
@@ -40,15 +40,15 @@ TEST_F(GarageFixture, MassAgainstCapacityColoursAndOverloadRefusesEveryMode) {
     for (const Case& c : {Case{capacity - 60, engine::Color::White(), 0}, Case{capacity - 40, kYellow, 0},
                           Case{capacity, kYellow, 0}, Case{capacity + 1, engine::Color::Red(), 1}}) {
         cabin->blockMass += c.mass - mass;
-        build().ShowConfVehicle();
+        build().figures().Show();
         cabin->blockMass -= c.mass - mass;
         EXPECT_EQ(TextOf("textMass"), std::to_string(c.mass) + "/" + std::to_string(capacity));
         EXPECT_EQ(Find("textMass")->GetComponent<engine::ui::Text>()->color, c.color) << c.mass;
-        EXPECT_EQ(static_cast<int>(build().advantage), c.advantage);
+        EXPECT_EQ(build().figures().advantage(), c.advantage);
     }
     // Overloaded: a mode button only sounds the error; nothing is written or sent.
     const int errors = engine::AudioPlayLog::Count("error");
-    build().LoadScenes(2);
+    build().StartMode(Mode::Derby);
     EXPECT_EQ(engine::AudioPlayLog::Count("error"), errors + 1);
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("typeGame"));
     EXPECT_TRUE(Firecasts::events().empty());
@@ -63,7 +63,7 @@ TEST_F(GarageFixture, SellingPaysHalfThePriceAndBuyingNeedsTheMoney) {
     EXPECT_FALSE(Active("PanelBuyBlock"));  // owned: the shop stays closed until asked
 
     // No money: refused with the message and the money text's animation.
-    build().ChangeNameBlock(nullptr, "Block_x2", "icon_Block_x2");
+    build().SelectBlock(nullptr, "Block_x2", "icon_Block_x2");
     ASSERT_TRUE(Active("PanelBuyBlock"));
     engine::LogCapture log;
     ASSERT_TRUE(driver->Click("ButtonBuyBlok"));
@@ -73,14 +73,13 @@ TEST_F(GarageFixture, SellingPaysHalfThePriceAndBuyingNeedsTheMoney) {
     EXPECT_EQ(engine::AudioPlayLog::Count("no_money"), 1);
 
     // A block priced 75 sells for 37.
-    build().nameBlockBuy = "Block_x1";
-    build().priceBlock = 75;
-    build().RemoveBlock(true);
+    build().SetSelection("Block_x1", 75);
+    build().SellBlock();
     EXPECT_EQ(menu().GetMoney(), 37);
     EXPECT_EQ(PlayerPrefsSafe::GetInt("dailyTaskValue_9"), 37);
     EXPECT_EQ(Owned("Block_x1"), 0);
     EXPECT_FALSE(Active("ButtonSale"));
-    build().RemoveBlock(true);  // nothing left to sell
+    build().SellBlock();  // nothing left to sell
     EXPECT_EQ(menu().GetMoney(), 37);
 }
 
@@ -99,9 +98,10 @@ TEST_F(GarageFixture, CabinAloneIsSavedButOpensNoModesAndIsTooWeakForPlayerVersu
     EXPECT_TRUE(Active("ButtonPlay"));
     EXPECT_FALSE(Active("PanelLoad"));
 
-    ASSERT_LT(build().vehicleStrength, 300);
-    build().LoadScenes(5);
+    ASSERT_LT(build().figures().vehicleStrength(), 300);
+    build().StartMode(Mode::PlayerVersusPlayer);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("typeGame"), 4);  // written even when refused
-    EXPECT_EQ(Find("textRestriction")->GetComponent<engine::ui::Animator>()->history().back(), "animTextRestriction");
+    EXPECT_EQ(Find("textRestriction")->GetComponent<engine::ui::Animator>()->history().back(),
+              "animTextRestriction");
     EXPECT_EQ(Firecasts::events().back().value, 5);
 }

@@ -1,3 +1,5 @@
+#include "game/menu/menu_ui.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -19,7 +21,6 @@
 #include "game/core/player_prefs_safe.h"
 #include "game/core/save_load_data.h"
 #include "game/garage/button_block.h"
-#include "game/menu/menu_ui.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
@@ -68,20 +69,21 @@ protected:
         GameObject* panel = GameObject::Create("PanelInputNamePlayer", &canvas->transform());
         ui::RectOf(panel)->Stretch();
         panel->SetActive(false);
-        menu->PanelInputNamePlayer = panel;
+        menu->panels.PanelInputNamePlayer = panel;
         ui::InputField* field = Widget<ui::InputField>("InputFieldName", panel);
         field->onValueChanged.AddListener([menu](const std::string&) { menu->CheckNameLat(); });
-        menu->inputNamePlayer = field;
-        menu->ButtonBackNamePlayer = GameObject::Create("ButtonBackNamePlayer", &panel->transform());
-        menu->textNamePlayer = Widget<ui::Text>("textNamePlayer", canvas);
+        menu->namePanel.inputNamePlayer = field;
+        menu->namePanel.ButtonBackNamePlayer =
+            GameObject::Create("ButtonBackNamePlayer", &panel->transform());
+        menu->namePanel.textNamePlayer = Widget<ui::Text>("textNamePlayer", canvas);
         menu->textMoneyFree = Widget<ui::Text>("textMoneyFree", canvas);
-        menu->Product_Free = GameObject::Create("Product_Free", &canvas->transform());
-        menu->PanelSelectTypeGame = GameObject::Create("PanelSelectTypeGame", &canvas->transform());
-        menu->PanelSelectServer = GameObject::Create("PanelSelectServer", &canvas->transform());
-        menu->ButtonPlay = GameObject::Create("ButtonPlay", &canvas->transform());
-        menu->PanelLoad = GameObject::Create("PanelLoad", &canvas->transform());
+        menu->panels.Product_Free = GameObject::Create("Product_Free", &canvas->transform());
+        menu->modes.PanelSelectTypeGame = GameObject::Create("PanelSelectTypeGame", &canvas->transform());
+        menu->modes.PanelSelectServer = GameObject::Create("PanelSelectServer", &canvas->transform());
+        menu->modes.ButtonPlay = GameObject::Create("ButtonPlay", &canvas->transform());
+        menu->panels.PanelLoad = GameObject::Create("PanelLoad", &canvas->transform());
         GameObject* list = GameObject::Create("PanelBlockList", &canvas->transform());
-        menu->PanelBlockList = list;
+        menu->build.PanelBlockList = list;
         if (withPaletteButton) {
             GameObject* b = GameObject::Create("Block_x1", &list->transform());
             b->AddComponent<ButtonBlock>()->nameBlock = "Block_x1";
@@ -118,7 +120,7 @@ TEST_F(MenuFixture, FreshInstallationGetsTheStarterVehicleAndMustChooseAName) {
     ASSERT_TRUE(record);
     EXPECT_EQ(record->totalBlock, 9);
     ASSERT_EQ(record->EntryCount(), 8u);
-    const std::vector<std::string> names{"Wheel_ordinary", "Wheel_ordinary", "Block_x2",       "Block_x2",
+    const std::vector<std::string> names{"Wheel_ordinary", "Wheel_ordinary", "Block_x2", "Block_x2",
                                          "Wheel_ordinary", "Wheel_ordinary", "Block_x1", "Turret_machine"};
     EXPECT_EQ(record->nameBlock, names);
     EXPECT_FLOAT_EQ(record->posY[0], -0.266f);
@@ -127,8 +129,8 @@ TEST_F(MenuFixture, FreshInstallationGetsTheStarterVehicleAndMustChooseAName) {
     EXPECT_FLOAT_EQ(record->rotW[7], 0.5f);
     EXPECT_TRUE(fs::exists(dataDir / "Vehicle0.json"));
 
-    EXPECT_TRUE(menu->PanelInputNamePlayer->activeSelf());
-    EXPECT_FALSE(menu->ButtonBackNamePlayer->activeSelf());
+    EXPECT_TRUE(menu->panels.PanelInputNamePlayer->activeSelf());
+    EXPECT_FALSE(menu->namePanel.ButtonBackNamePlayer->activeSelf());
 }
 
 TEST_F(MenuFixture, OlderInstallationIsMigratedOnce) {
@@ -143,8 +145,8 @@ TEST_F(MenuFixture, OlderInstallationIsMigratedOnce) {
     EXPECT_EQ(PlayerPrefsSafe::GetInt("spaceBlockSelf"), 15);
     EXPECT_EQ(PlayerPrefsSafe::GetInt("Block_x1"), 3);
     EXPECT_FALSE(fs::exists(dataDir / "Vehicle0.json"));  // not a fresh installation
-    EXPECT_FALSE(menu->PanelInputNamePlayer->activeSelf());
-    EXPECT_EQ(Text(menu->textNamePlayer), "Bob");
+    EXPECT_FALSE(menu->panels.PanelInputNamePlayer->activeSelf());
+    EXPECT_EQ(Text(menu->namePanel.textNamePlayer), "Bob");
 
     menu = StartMenu(true);  // a second start adds nothing
     EXPECT_EQ(menu->GetMoney(), 700);
@@ -180,9 +182,10 @@ TEST_F(MenuFixture, NameRules) {
         const char* name;
         bool reserved;
     };
-    for (const Case& c : {Case{"Admin", true}, Case{"ADMIN", true}, Case{"Developer", true}, Case{"DEVELOPER", true},
-                          Case{"Kelvo", true}, Case{"KELVO", true}, Case{"admin", false}, Case{"Admin ", false},
-                          Case{"kelvo", false}, Case{"_x1", false}})
+    for (const Case& c :
+         {Case{"Admin", true}, Case{"ADMIN", true}, Case{"Developer", true}, Case{"DEVELOPER", true},
+          Case{"Kelvo", true}, Case{"KELVO", true}, Case{"admin", false}, Case{"Admin ", false},
+          Case{"kelvo", false}, Case{"_x1", false}})
         EXPECT_EQ(MenuUI::CheckName(c.name), c.reserved) << c.name;
     struct Spaces {
         const char* in;
@@ -195,14 +198,14 @@ TEST_F(MenuFixture, NameRules) {
 
 TEST_F(MenuFixture, NameIsTypedInLatinLettersAndSaved) {
     MenuUI* menu = StartMenu();
-    ui::InputField* field = menu->inputNamePlayer.get();
+    ui::InputField* field = menu->namePanel.inputNamePlayer.get();
     struct Typed {
         const char* text;
         const char* kept;
     };
     // Each character goes in as the player types it; an invalid one is undone.
-    for (const Typed& c : {Typed{"1", ""}, Typed{"_", "_"}, Typed{"x", "_x"}, Typed{"1", "_x1"}, Typed{"-", "_x1"},
-                           Typed{"я", "_x1"}}) {
+    for (const Typed& c : {Typed{"1", ""}, Typed{"_", "_"}, Typed{"x", "_x"}, Typed{"1", "_x1"},
+                           Typed{"-", "_x1"}, Typed{"я", "_x1"}}) {
         field->SetText(field->text() + c.text);
         EXPECT_EQ(field->text(), c.kept) << c.text;
     }
@@ -210,20 +213,20 @@ TEST_F(MenuFixture, NameIsTypedInLatinLettersAndSaved) {
     menu->nameTextTemp.clear();
     for (char ch : std::string("Admin")) field->SetText(field->text() + ch);
     menu->ChangeNamePlayer(2);  // reserved: the panel stays open, nothing stored
-    EXPECT_TRUE(menu->PanelInputNamePlayer->activeSelf());
+    EXPECT_TRUE(menu->panels.PanelInputNamePlayer->activeSelf());
     EXPECT_EQ(PlayerPrefs::GetString("playerName"), "");
     field->SetText("admin");
     menu->ChangeNamePlayer(2);
-    EXPECT_FALSE(menu->PanelInputNamePlayer->activeSelf());
+    EXPECT_FALSE(menu->panels.PanelInputNamePlayer->activeSelf());
     EXPECT_EQ(PlayerPrefs::GetString("playerName"), "admin");
-    EXPECT_EQ(Text(menu->textNamePlayer), "admin");
+    EXPECT_EQ(Text(menu->namePanel.textNamePlayer), "admin");
 
     menu->ChangeNamePlayer(1);  // edit: back button shown, current name in the field
-    EXPECT_TRUE(menu->PanelInputNamePlayer->activeSelf());
-    EXPECT_TRUE(menu->ButtonBackNamePlayer->activeSelf());
+    EXPECT_TRUE(menu->panels.PanelInputNamePlayer->activeSelf());
+    EXPECT_TRUE(menu->namePanel.ButtonBackNamePlayer->activeSelf());
     EXPECT_EQ(field->text(), "admin");
     menu->ChangeNamePlayer(3);
-    EXPECT_FALSE(menu->PanelInputNamePlayer->activeSelf());
+    EXPECT_FALSE(menu->panels.PanelInputNamePlayer->activeSelf());
 }
 
 TEST_F(MenuFixture, MenuRewardedAdsPayLootBoxesUntilTheAllowanceIsUsed) {
@@ -233,7 +236,7 @@ TEST_F(MenuFixture, MenuRewardedAdsPayLootBoxesUntilTheAllowanceIsUsed) {
     for (int i = 0; i < 5; ++i) menu->SuccessfullyShowAds();
     EXPECT_EQ(PlayerPrefsSafe::GetInt("showAdsDay"), 0);
     EXPECT_EQ(PlayerPrefsSafe::GetInt("lb"), 5);
-    EXPECT_FALSE(menu->Product_Free->activeSelf());
+    EXPECT_FALSE(menu->panels.Product_Free->activeSelf());
     EXPECT_FALSE(menu->textMoneyFree->gameObject()->activeSelf());
     world->RunSeconds(2.1f);
     EXPECT_EQ(Text(menu->textMoneyFree), "免费0");
@@ -241,24 +244,24 @@ TEST_F(MenuFixture, MenuRewardedAdsPayLootBoxesUntilTheAllowanceIsUsed) {
 
 TEST_F(MenuFixture, BackClosesTheServerListFirstThenTheModes) {
     MenuUI* menu = StartMenu();
-    menu->ButtonPlay->SetActive(false);
+    menu->modes.ButtonPlay->SetActive(false);
     menu->ButtonBack();  // both open: only the server list closes
-    EXPECT_FALSE(menu->PanelSelectServer->activeSelf());
-    EXPECT_TRUE(menu->PanelSelectTypeGame->activeSelf());
-    EXPECT_FALSE(menu->ButtonPlay->activeSelf());
+    EXPECT_FALSE(menu->modes.PanelSelectServer->activeSelf());
+    EXPECT_TRUE(menu->modes.PanelSelectTypeGame->activeSelf());
+    EXPECT_FALSE(menu->modes.ButtonPlay->activeSelf());
     menu->ButtonBack();
-    EXPECT_FALSE(menu->PanelSelectTypeGame->activeSelf());
-    EXPECT_TRUE(menu->ButtonPlay->activeSelf());
+    EXPECT_FALSE(menu->modes.PanelSelectTypeGame->activeSelf());
+    EXPECT_TRUE(menu->modes.ButtonPlay->activeSelf());
 }
 
 TEST_F(MenuFixture, LoadingPanelClosesAfterTenSeconds) {
     MenuUI* menu = StartMenu();
-    menu->PanelLoad->SetActive(false);
+    menu->panels.PanelLoad->SetActive(false);
     menu->EnablePanelLoad();
-    EXPECT_TRUE(menu->PanelLoad->activeSelf());
+    EXPECT_TRUE(menu->panels.PanelLoad->activeSelf());
     world->RunSeconds(9.5f);
-    EXPECT_TRUE(menu->PanelLoad->activeSelf());
+    EXPECT_TRUE(menu->panels.PanelLoad->activeSelf());
     world->RunSeconds(0.6f);
-    EXPECT_FALSE(menu->PanelLoad->activeSelf());
+    EXPECT_FALSE(menu->panels.PanelLoad->activeSelf());
     EXPECT_FALSE(menu->gameLoad);
 }

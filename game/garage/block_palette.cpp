@@ -1,0 +1,119 @@
+#include "game/garage/block_palette.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/platform/culture.h"
+#include "engine/ui/image.h"
+#include "engine/ui/linear_layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/block_catalog.h"
+#include "game/core/block_definition.h"
+#include "game/core/player_prefs_safe.h"
+#include "game/garage/block_selection.h"
+#include "game/garage/button_block.h"
+#include "game/garage/garage_context.h"
+#include "game/menu/localization.h"
+#include "game/menu/menu_ui.h"
+
+using engine::GameObject;
+
+void BlockPalette::CollectButtons() {
+    buttons_.clear();
+    MenuUI* menu = context_.menu();
+    GameObject* list = menu ? menu->build.PanelBlockList.get() : nullptr;
+    if (!list) return;
+    for (engine::Transform* child : list->transform().children())
+        if (ButtonBlock* b = child->gameObject()->GetComponent<ButtonBlock>()) buttons_.emplace_back(b);
+}
+
+void BlockPalette::ChooseTab(BlockType kind) {
+    MenuUI* menu = context_.menu();
+    if (menu) context_.Play(menu->sounds.snd_change_point);
+    for (const auto& b : buttons_)
+        if (ButtonBlock* button = b.get())
+            button->gameObject()->SetActive(button->typeBlock.blockType == kind);
+    if (!menu) return;
+    if (GameObject* list = menu->build.PanelBlockList.get()) FitToVisibleChildren(engine::ui::RectOf(list));
+    GarageContext::Show(menu->shop.PanelBuyBlock, false);
+}
+
+void BlockPalette::RefreshCounts() {
+    for (const auto& b : buttons_)
+        if (ButtonBlock* button = b.get()) button->CheckNumberBlock();
+}
+
+void BlockPalette::FitToVisibleChildren(engine::ui::RectTransform* rect) {
+    if (!rect) return;
+    float spacing = 0;
+    if (auto* layout = rect->GetComponent<engine::ui::LinearLayoutGroup>()) spacing = layout->spacing;
+    float width = 0;
+    int visible = 0;
+    for (engine::Transform* child : rect->transform()->children()) {
+        if (!child->gameObject()->activeSelf()) continue;
+        auto* childRect = child->gameObject()->GetComponent<engine::ui::RectTransform>();
+        width += (childRect ? childRect->rect().width : 0) + spacing;
+        ++visible;
+    }
+    if (visible > 0) width -= spacing;
+    rect->SetSizeWithCurrentAnchors(0, width);
+}
+
+std::string BlockPalette::ParameterLabel(std::string_view name) {
+    using L = Localization;
+    if (name == "strength") return L::textParameter_Strength;
+    if (name == "power") return L::textParameter_power;
+    if (name == "energy") return L::textParameter_energy;
+    if (name == "recovery") return L::textParameter_recovery;
+    if (name == "damage") return L::textParameter_damage;
+    if (name == "fire_rate") return L::textParameter_fire_rate;
+    if (name == "consumption") return L::textParameter_consumption;
+    if (name == "max_mass") return L::textParameter_max_mass;
+    return std::string(name);
+}
+
+void BlockPalette::Select(ButtonBlock* button, const std::string& block, const std::string& icon,
+                          bool blockInHand) {
+    if (blockInHand || block.empty()) return;
+    MenuUI* menu = context_.menu();
+    if (!menu) return;
+    auto definition = BlockCatalog::Find(block);
+    if (!definition) {
+        engine::Log::Warning("Нет блока " + block + ": " + definition.error());
+        return;
+    }
+    context_.Play(menu->sounds.snd_change_point);
+    const int owned = PlayerPrefsSafe::GetInt(block);
+    selection_.name = block;
+    selection_.button = button;
+    MenuUI::ShopPanel& shop = menu->shop;
+    if (owned <= 0) GarageContext::Show(shop.PanelBuyBlock, true);
+    GarageContext::Show(shop.ButtonSale, owned > 0);
+    GarageContext::Show(shop.ButtonBuyBlok, true);
+    GarageContext::Show(shop.PanelConfirmSale, false);
+
+    const BlockDefinition& def = **definition;
+    GarageContext::SetText(shop.textNameBlock, def.nameBlock);
+    if (engine::ui::Image* image = shop.iconBlock.get()) {
+        image->sprite = icon;
+        image->SetNativeSize();
+    }
+    if (GameObject* rows = shop.Parameters.get()) {
+        const auto& children = rows->transform().children();
+        for (engine::Transform* row : children) row->gameObject()->SetActive(false);
+        const engine::Culture culture = engine::Culture::Current();
+        for (size_t i = 0; i < def.parametersBlocks.size() && i < children.size(); ++i) {
+            engine::Transform* row = children[i];
+            row->gameObject()->SetActive(true);
+            const ParametersBlock& p = def.parametersBlocks[i];
+            auto texts = row->gameObject()->GetComponentsInChildren<engine::ui::Text>(true);
+            if (texts.size() > 0) texts[0]->text = ParameterLabel(NameParameterName(p.parameterName));
+            if (texts.size() > 1) texts[1]->text = culture.Format(p.valueParameter);
+        }
+    }
+    GarageContext::SetText(shop.textBuy, std::to_string(def.priceBlock) + " $");
+    GarageContext::SetText(shop.textSale,
+                           Localization::TextSale + " " + std::to_string(def.priceBlock / 2) + "$");
+    selection_.price = def.priceBlock;
+    selection_.createName = owned > 0 ? block : std::string();
+}

@@ -1,0 +1,7 @@
+#include "game/garage/block_selection.h"
+
+#include "game/garage/button_block.h"
+
+void BlockSelection::RefreshButton() const {
+    if (ButtonBlock* b = button.get()) b->CheckNumberBlock();
+}

@@ -1,0 +1,92 @@
+#include "game/garage/block_shop.h"
+
+#include "engine/core/log.h"
+#include "game/core/player_prefs_safe.h"
+#include "game/garage/block_ledger.h"
+#include "game/garage/block_palette.h"
+#include "game/garage/block_selection.h"
+#include "game/garage/figures_display.h"
+#include "game/garage/garage_context.h"
+#include "game/menu/menu_ui.h"
+
+namespace {
+
+constexpr const char* kNoMoneyLog = "Недостаточно денег!";
+constexpr const char* kRefusedLog = "Покупка не записана";
+
+// The menu's wallet. A change it refuses leaves the balance as it was, which is how a refusal
+// is seen whatever SetMoney reports.
+class MenuWallet : public Wallet {
+public:
+    explicit MenuWallet(MenuUI& menu) : menu_(menu) {}
+    int Balance() override { return menu_.GetMoney(); }
+    bool Add(int amount) override {
+        const long long expected = static_cast<long long>(menu_.GetMoney()) + amount;
+        menu_.SetMoney(amount);
+        return menu_.GetMoney() == expected;
+    }
+    void Refresh() override { menu_.GetMoney(); }
+
+private:
+    MenuUI& menu_;
+};
+
+}  // namespace
+
+void BlockShop::Buy() {
+    MenuUI* menu = context_.menu();
+    if (!menu) return;
+    context_.Play(menu->sounds.snd_change_point);
+    if (selection_.name.empty()) return;
+    MenuWallet wallet(*menu);
+    switch (block_ledger::Buy(wallet, selection_.name, selection_.price)) {
+        case LedgerResult::Done:
+            selection_.RefreshButton();
+            GarageContext::Show(menu->shop.ButtonSale, true);
+            context_.Play(menu->sounds.snd_cash_sound);
+            return;
+        case LedgerResult::NoMoney:
+            engine::Log::Info(kNoMoneyLog);
+            context_.Play(menu->sounds.sndNoMoney);
+            GarageContext::PlayAnimation(menu->animTextMoney, "textMoney");
+            return;
+        default:
+            engine::Log::Warning(kRefusedLog);
+            context_.Play(menu->sounds.sndError);
+            return;
+    }
+}
+
+void BlockShop::Sell() {
+    MenuUI* menu = context_.menu();
+    if (!menu) return;
+    context_.Play(menu->sounds.snd_change_point);
+    if (selection_.name.empty()) return;
+    MenuWallet wallet(*menu);
+    const LedgerResult result = block_ledger::Sell(wallet, selection_.name, selection_.price);
+    if (result == LedgerResult::NothingOwned) return;
+    if (result != LedgerResult::Done) {
+        engine::Log::Warning(kRefusedLog);
+        context_.Play(menu->sounds.sndError);
+        return;
+    }
+    context_.Play(menu->sounds.sndAddMoney);
+    selection_.RefreshButton();
+    if (PlayerPrefsSafe::GetInt(selection_.name) <= 0) GarageContext::Show(menu->shop.ButtonSale, false);
+    GarageContext::Show(menu->shop.PanelConfirmSale, false);
+    figures_.Show();
+}
+
+void BlockShop::TakeNewBlock() {
+    if (MenuUI* menu = context_.menu()) context_.Play(menu->sounds.snd_change_point);
+    block_ledger::TakeFromStock(selection_.name);
+    selection_.RefreshButton();
+    context_.vehicle().ScheduleSave();
+}
+
+void BlockShop::ReturnPlacedBlock() {
+    if (MenuUI* menu = context_.menu()) context_.Play(menu->sounds.snd_change_point);
+    block_ledger::ReturnToStock(selection_.name);
+    palette_.RefreshCounts();
+    context_.vehicle().ScheduleSave();
+}

@@ -1,0 +1,116 @@
+#include "game/garage/mode_launcher.h"
+
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/physics/physics.h"
+#include "engine/prefs/player_prefs.h"
+#include "game/core/connection_point.h"
+#include "game/core/pref_keys.h"
+#include "game/garage/connection_rules.h"
+#include "game/garage/figures_display.h"
+#include "game/garage/garage_context.h"
+#include "game/menu/menu_ui.h"
+#include "game/services/firecasts.h"
+
+namespace rules = connection_rules;
+
+namespace {
+constexpr const char* kNotConnectedLog = "Блоки не соеденены!";
+constexpr const char* kRestrictionState = "animTextRestriction";
+}  // namespace
+
+void ModeLauncher::LoadModeScene(const char* scene) {
+    MenuUI* menu = context_.menu();
+    context_.Play(menu->sounds.snd_change_point);
+    // A mode still to come logs one line in LoadScene and the garage stays as it is.
+    if (engine::SceneManager::HasScene(scene)) GarageContext::Show(menu->panels.PanelLoad, true);
+    engine::SceneManager::LoadScene(scene);
+}
+
+void ModeLauncher::StartMode(Mode mode) {
+    MenuUI* menu = context_.menu();
+    if (!menu) return;
+    if (figures_.overloaded()) {
+        context_.Play(menu->sounds.sndError);
+        return;
+    }
+    // The stock already changed; the file must too before the garage can go.
+    context_.vehicle().FlushSave();
+    auto refuse = [&](const MenuUI::AnimatorRef& anim) {
+        context_.Play(menu->sounds.sndError);
+        GarageContext::PlayAnimation(anim, kRestrictionState);
+    };
+    switch (mode) {
+        case Mode::Play:
+            context_.Play(menu->sounds.snd_change_point);
+            GarageContext::Show(menu->panels.PanelLoad, true);
+            CheckConnectedThenSave(true);
+            break;
+        case Mode::Map:
+            LoadModeScene("map");
+            break;
+        case Mode::Derby:
+            LoadModeScene("derby");
+            break;
+        case Mode::Mirror:
+            LoadModeScene("mirror");
+            break;
+        case Mode::Online:
+            GarageContext::Show(menu->modes.PanelUpdateGame, false);
+            if (figures_.currentBlockNumber() > kOnlineMaxBlocks ||
+                context_.vehicle().RocketTurrets() > kOnlineMaxRockets)
+                refuse(menu->modes.animLimitBlockOnline);
+            else
+                GarageContext::Show(menu->modes.PanelSelectServer, true);
+            break;
+        case Mode::PlayerVersusPlayer:
+            if (figures_.vehicleStrength() >= kPvpMinStrength)
+                LoadModeScene("pvp");
+            else
+                refuse(menu->modes.animLimitStrength);
+            break;
+    }
+    const int number = static_cast<int>(mode);
+    engine::PlayerPrefs::SetInt(keys::typeGame, number - 1);
+    if (Firecasts::scr) Firecasts::scr->LevelStart(number);
+}
+
+void ModeLauncher::CheckConnectedThenSave(bool openModes) {
+    ConnectionPoint* cabin = context_.vehicle().Cabin();
+    if (!cabin) return;
+    for (engine::Transform* point : cabin->pointConnection) {
+        engine::RaycastHit hit;
+        if (!point || !rules::CastConnectionRay(*point, hit)) continue;
+        if (ConnectionPoint* next = rules::BlockOf(hit)) next->CheckConnect();
+    }
+    context_.host().StartCoroutine(EvaluateCheck(openModes));
+}
+
+engine::Routine ModeLauncher::EvaluateCheck(bool openModes) {
+    co_await engine::WaitForSeconds(kCheckSeconds);
+    MenuUI* menu = context_.menu();
+    GarageVehicle& vehicle = context_.vehicle();
+    if (!vehicle.bound() || !menu) co_return;
+    bool failed = false;
+    const std::vector<ConnectionPoint*> blocks = vehicle.Blocks();
+    for (size_t i = 1; i < blocks.size(); ++i) {
+        ConnectionPoint* block = blocks[i];
+        if (!block->checkLinkBlock) {
+            block->ChangeMaterial();
+            failed = true;
+        }
+        block->checkLinkBlock = false;
+    }
+    if (failed) {
+        engine::Log::Info(kNotConnectedLog);
+        context_.Play(menu->sounds.sndError);
+    } else {
+        vehicle.SaveNow();
+        if (openModes && vehicle.EntryCount() > 1) {
+            GarageContext::Show(menu->modes.PanelSelectTypeGame, true);
+            GarageContext::Show(menu->modes.ButtonPlay, false);
+        }
+    }
+    GarageContext::Show(menu->panels.PanelLoad, false);
+}

@@ -1,0 +1,136 @@
+// Buying and selling while the process is killed at random moments: every operation lands
+// whole or not at all, so money and owned blocks always agree with the operations the store
+// counted, and the store file is never damaged.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/prefs/prefs_store.h"
+#include "game/core/player_prefs_safe.h"
+#include "game/garage/block_ledger.h"
+
+namespace {
+
+constexpr const char* kBlock = "Block_x1";
+constexpr int kPrice = 75;
+constexpr int kStartMoney = 1'000'000;
+constexpr int kChildMostOperations = 1'000'000;
+constexpr auto kChildMostTime = std::chrono::seconds(20);
+
+// The balance as the scenes without the menu keep it: the protected "plmSelf".
+class StoreWallet : public Wallet {
+public:
+    int Balance() override { return PlayerPrefsSafe::GetInt("plmSelf"); }
+    bool Add(int amount) override { return PlayerPrefsSafe::AddInt("plmSelf", amount); }
+    void Refresh() override {}
+};
+
+// The child: buys and sells in a loop until it is killed (or its bounds run out).
+[[noreturn]] void BuyAndSellForever(const std::filesystem::path& store, unsigned seed) {
+    engine::Log::SetEcho(false);
+    engine::PlayerPrefs::Use(engine::PrefsStore::Open(store));
+    StoreWallet wallet;
+    std::mt19937 rng(seed);
+    const auto end = std::chrono::steady_clock::now() + kChildMostTime;
+    for (int i = 0; i < kChildMostOperations && std::chrono::steady_clock::now() < end; ++i) {
+        if (rng() % 2 == 0)
+            block_ledger::Buy(wallet, kBlock, kPrice);
+        else
+            block_ledger::Sell(wallet, kBlock, kPrice);
+    }
+    _exit(0);
+}
+
+class ShopKillTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bb-shop-kill-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+        store = dir / engine::PlayerPrefs::kStoreFileName;
+        engine::Log::SetEcho(false);
+        engine::PlayerPrefs::Use(engine::PrefsStore::Open(store));
+        PlayerPrefsSafe::SetInt("plmSelf", kStartMoney);
+        engine::PlayerPrefs::UseInMemory();  // closed: the child opens it
+    }
+    void TearDown() override {
+        engine::PlayerPrefs::UseInMemory();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    // Kills a buying and selling child `kills` times and checks the store after each kill.
+    void KillWhileTrading(int kills) {
+        std::mt19937 rng(20241);
+        std::uniform_int_distribution<int> wait(200, 15'000);  // microseconds
+        int traded = 0;
+        for (int k = 0; k < kills; ++k) {
+            const pid_t child = fork();
+            ASSERT_NE(child, -1);
+            if (child == 0) BuyAndSellForever(store, static_cast<unsigned>(k));
+            std::this_thread::sleep_for(std::chrono::microseconds(wait(rng)));
+            ASSERT_EQ(kill(child, SIGKILL), 0);
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status)) << "the child ran out before it was killed";
+
+            engine::PlayerPrefs::Use(engine::PrefsStore::Open(store));
+            ASSERT_EQ(engine::PlayerPrefs::current().CheckIntegrity(), "ok") << "kill " << k;
+            ASSERT_FALSE(engine::PlayerPrefs::current().inMemory()) << "the store could not be opened";
+            const int bought = PlayerPrefsSafe::GetInt("dailyTaskValue_0");
+            const int earned = PlayerPrefsSafe::GetInt("dailyTaskValue_9");
+            ASSERT_EQ(earned % (kPrice / 2), 0) << "kill " << k;
+            const int sold = earned / (kPrice / 2);
+            EXPECT_EQ(PlayerPrefsSafe::GetInt(kBlock), bought - sold) << "kill " << k;
+            EXPECT_EQ(PlayerPrefsSafe::GetInt("plmSelf"), kStartMoney - bought * kPrice + earned)
+                << "kill " << k;
+            traded = bought + sold;
+            engine::PlayerPrefs::UseInMemory();
+            if (HasFailure()) return;
+        }
+        EXPECT_GT(traded, kills) << "the children hardly traded; the kills tested little";
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            EXPECT_EQ(entry.path().filename().string().find(".broken-"), std::string::npos) << entry.path();
+    }
+
+    std::filesystem::path dir, store;
+};
+
+}  // namespace
+
+TEST_F(ShopKillTest, ARefusedMoneyChangeLeavesTheStockAsItWas) {
+    engine::PlayerPrefs::UseInMemory();
+    StoreWallet wallet;
+    PlayerPrefsSafe::SetInt(kBlock, 1);
+    PlayerPrefsSafe::SetInt("plmSelf", INT32_MAX - 10);  // the sale's 37 would pass the limit
+    EXPECT_EQ(block_ledger::Sell(wallet, kBlock, kPrice), LedgerResult::Refused);
+    EXPECT_EQ(PlayerPrefsSafe::GetInt(kBlock), 1);
+    EXPECT_EQ(PlayerPrefsSafe::GetInt("plmSelf"), INT32_MAX - 10);
+    EXPECT_EQ(PlayerPrefsSafe::GetInt("dailyTaskValue_9"), 0);
+
+    // A count at the limit refuses the purchase, and the money stays.
+    PlayerPrefsSafe::SetInt("plmSelf", 1000);
+    PlayerPrefsSafe::SetInt(kBlock, INT32_MAX);
+    EXPECT_EQ(block_ledger::Buy(wallet, kBlock, kPrice), LedgerResult::Refused);
+    EXPECT_EQ(PlayerPrefsSafe::GetInt("plmSelf"), 1000);
+    EXPECT_EQ(PlayerPrefsSafe::GetInt("dailyTaskValue_0"), 0);
+    EXPECT_EQ(block_ledger::Buy(wallet, kBlock, -5), LedgerResult::Refused);  // no price pays out
+}
+
+TEST_F(ShopKillTest, TenKillsLoseAndGainNothing) {
+    KillWhileTrading(10);
+}
+
+// Seconds under the sanitizers: it runs with the benchmarks.
+TEST_F(ShopKillTest, HundredKillsLoseAndGainNothing_Slow) {
+    KillWhileTrading(100);
+}
