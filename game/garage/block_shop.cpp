@@ -79,14 +79,16 @@ void BlockShop::Sell() {
 
 void BlockShop::TakeNewBlock() {
     if (MenuUI* menu = context_.menu()) context_.Play(menu->sounds.snd_change_point);
+    // Stock first, file at once after: a kill in between can cost the block in hand, never copy it.
     block_ledger::TakeFromStock(selection_.name);
+    context_.vehicle().SaveNow();
     selection_.RefreshButton();
-    context_.vehicle().ScheduleSave();
 }
 
 void BlockShop::ReturnPlacedBlock() {
     if (MenuUI* menu = context_.menu()) context_.Play(menu->sounds.snd_change_point);
+    // File first, stock at once after, for the same reason.
+    context_.vehicle().SaveNow();
     block_ledger::ReturnToStock(selection_.name);
     palette_.RefreshCounts();
-    context_.vehicle().ScheduleSave();
 }

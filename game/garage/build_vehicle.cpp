@@ -13,14 +13,8 @@ void BuildVehicle::Start() {
 }
 
 void BuildVehicle::Update() {
-    if (context_.vehicle().SaveIfDue()) figures_.Show();
     figures_.Count();
     placement_.Update();
-}
-
-// Leaving the garage by any way (scene change, quit) writes what the stock already shows.
-void BuildVehicle::OnDestroy() {
-    context_.vehicle().FlushSave();
 }
 
 void BuildVehicle::ReloadVehicle() {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
 #include "game/core/connection_point.h"
 #include "game/vehicle/vehicle_controll.h"
 
@@ -64,7 +63,6 @@ void GarageVehicle::CenterOfMass() {
 }
 
 void GarageVehicle::SaveNow() {
-    saveDue_.reset();
     VehicleControll* v = vehicle_.get();
     if (!v || v->gameObject()->IsPendingDestroy()) return;
     // A block deleted this frame is still there until the frame ends; it must not be written.
@@ -73,24 +71,6 @@ void GarageVehicle::SaveNow() {
     v->SaveVehicle();
 }
 
-void GarageVehicle::ScheduleSave() {
-    DropVanished();
-    saveDue_ = engine::Time::time + kSaveDelay;
-}
-
-bool GarageVehicle::FlushSave() {
-    if (!saveDue_) return false;
-    SaveNow();
-    return true;
-}
-
-bool GarageVehicle::SaveIfDue() {
-    if (!saveDue_ || engine::Time::time < *saveDue_) return false;
-    SaveNow();
-    return true;
-}
-
 void GarageVehicle::Reload() {
-    FlushSave();
     if (VehicleControll* v = vehicle_.get()) v->LoadVehicle(false);
 }

@@ -1,10 +1,8 @@
 #pragma once
 // The garage's one door to the vehicle root: its block list, mass centre, save and reload all
-// pass through here. It also owns the delayed save after a confirm or delete, so the owned
-// stock and the vehicle file change together: a pending save is flushed before any reload,
-// scene change or quit.
+// pass through here. A confirm or delete saves at once, in the same frame as its stock change,
+// so no reload, scene change, quit or kill finds the stock and the file apart.
 #include <cstddef>
-#include <optional>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -18,8 +16,6 @@ class VehicleControll;
 
 class GarageVehicle {
 public:
-    static constexpr float kSaveDelay = 0.4f;  // seconds for removed blocks to vanish first
-
     void Bind(VehicleControll* vehicle);
     bool bound() const;
 
@@ -38,16 +34,9 @@ public:
 
     // Saves the vehicle as it stands (blocks destroyed this frame are left out).
     void SaveNow();
-    void ScheduleSave();
-    bool savePending() const { return saveDue_.has_value(); }
-    // Writes a pending save now; true when one was written.
-    bool FlushSave();
-    // Writes a pending save once its delay is over; true when it did.
-    bool SaveIfDue();
-    // Reloads from the file, after a pending save is written.
+    // Reloads from the file.
     void Reload();
 
 private:
     engine::Weak<VehicleControll> vehicle_;
-    std::optional<float> saveDue_;
 };

@@ -35,8 +35,6 @@ void ModeLauncher::StartMode(Mode mode) {
         context_.Play(menu->sounds.sndError);
         return;
     }
-    // The stock already changed; the file must too before the garage can go.
-    context_.vehicle().FlushSave();
     auto refuse = [&](const MenuUI::AnimatorRef& anim) {
         context_.Play(menu->sounds.sndError);
         GarageContext::PlayAnimation(anim, kRestrictionState);
