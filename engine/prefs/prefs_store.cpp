@@ -72,6 +72,16 @@ bool MoveAside(const std::filesystem::path& path, std::string& aside) {
     std::filesystem::remove(path.string() + "-shm", ec);
     return true;
 }
+
+// SQLite takes a 0-byte file for a new database; for us it is a store whose content is gone.
+bool IsEmptyFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) != 0 || ec)
+        return false;
+    const std::filesystem::path wal = path.string() + "-wal";
+    const auto walSize = std::filesystem::file_size(wal, ec);
+    return ec || walSize == 0;  // a write-ahead log would still bring the content back
+}
 }  // namespace
 
 struct PrefsStore::Impl {
@@ -150,13 +160,15 @@ struct PrefsStore::Impl {
                 return {SQLITE_CORRUPT, "damaged: " + text};
             }
         }
-        if ((f = Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"))
+        if ((f = Exec(
+                 "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"))
                 .failed()) {
             return f;
         }
         if ((f = Prepare(get, "SELECT value FROM prefs WHERE key = ?1")).failed()) return f;
-        if ((f = Prepare(put, "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-                              "ON CONFLICT (key) DO UPDATE SET value = excluded.value"))
+        if ((f = Prepare(put,
+                         "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                         "ON CONFLICT (key) DO UPDATE SET value = excluded.value"))
                 .failed()) {
             return f;
         }
@@ -192,10 +204,16 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& path) 
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
 
+    const bool wasEmpty = IsEmptyFile(path);
     auto impl = std::make_unique<Impl>();
     impl->path = path;
     Failure f = impl->Start(path.string(), true);
-    if (!f.failed()) return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl)));
+    if (!f.failed()) {
+        if (wasEmpty)
+            Log::Warning("Preference store " + path.string() +
+                         " was an empty file (0 bytes); starting a fresh store");
+        return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl)));
+    }
     impl.reset();  // close before moving the file
 
     std::string aside;
@@ -277,7 +295,8 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
     if (s == nullptr) return std::string(defaultValue);
     Use use(s);
     BindText(s, 1, key);
-    if (sqlite3_step(s) != SQLITE_ROW || sqlite3_column_type(s, 0) != SQLITE_TEXT) return std::string(defaultValue);
+    if (sqlite3_step(s) != SQLITE_ROW || sqlite3_column_type(s, 0) != SQLITE_TEXT)
+        return std::string(defaultValue);
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
     return std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, 0)));
 }
@@ -316,14 +335,20 @@ PrefsType PrefsStore::TypeOf(std::string_view key) {
     BindText(s, 1, key);
     if (sqlite3_step(s) != SQLITE_ROW) return PrefsType::None;
     switch (sqlite3_column_type(s, 0)) {
-        case SQLITE_INTEGER: return PrefsType::Int;
-        case SQLITE_FLOAT: return PrefsType::Float;
-        case SQLITE_TEXT: return PrefsType::String;
-        default: return PrefsType::None;
+        case SQLITE_INTEGER:
+            return PrefsType::Int;
+        case SQLITE_FLOAT:
+            return PrefsType::Float;
+        case SQLITE_TEXT:
+            return PrefsType::String;
+        default:
+            return PrefsType::None;
     }
 }
 
-bool PrefsStore::HasKey(std::string_view key) { return TypeOf(key) != PrefsType::None; }
+bool PrefsStore::HasKey(std::string_view key) {
+    return TypeOf(key) != PrefsType::None;
+}
 
 bool PrefsStore::DeleteKey(std::string_view key) {
     sqlite3_stmt* s = impl_->del.stmt;
@@ -364,7 +389,11 @@ std::string PrefsStore::CheckIntegrity() {
     return f.failed() ? f.message : text;
 }
 
-bool PrefsStore::inMemory() const { return impl_->path.empty(); }
-const std::filesystem::path& PrefsStore::path() const { return impl_->path; }
+bool PrefsStore::inMemory() const {
+    return impl_->path.empty();
+}
+const std::filesystem::path& PrefsStore::path() const {
+    return impl_->path;
+}
 
 }  // namespace engine
