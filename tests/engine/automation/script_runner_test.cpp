@@ -87,6 +87,7 @@ TEST_F(Fixture, ExpectationsAndPathsFailNamingWhatFailed) {
         {"print Canvas/Nope\n", false, "Canvas/Nope"},
         {"click Missing\n", false, "Missing"},
         {"dance now\n", false, "unknown command: dance"},
+        {"scene ../../etc/passwd\n", false, "t:1: unknown scene: ../../etc/passwd"},
         {"# only a comment\n\n", true, ""},
         {"frames 3\nwait 0.5\naxis Vertical 1\nkey w down\nkey w up\n", true, ""},
     };
