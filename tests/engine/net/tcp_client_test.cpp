@@ -265,8 +265,8 @@ TEST(TcpClient, StalledPollingPausesReadingAndLosesNothing) {
     std::vector<uint8_t> stream;
     stream.reserve(kPackets * 5);
     for (int i = 0; i < kPackets; ++i) {
-        std::vector<uint8_t> f = Frame(std::string(1, static_cast<char>(i)));
-        stream.insert(stream.end(), f.begin(), f.end());
+        const uint8_t frame[] = {1, 0, 0, 0, static_cast<uint8_t>(i)};
+        stream.insert(stream.end(), std::begin(frame), std::end(frame));
     }
     c.server.WriteInBackground(std::move(stream));
 
