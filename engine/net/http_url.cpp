@@ -61,7 +61,9 @@ std::optional<HttpUrl> HttpUrl::Parse(const std::string& text) {
 }
 
 std::optional<HttpUrl> HttpUrl::Resolve(const std::string& location) const {
-    if (location.find("://") != std::string::npos) return Parse(location);
+    // Absolute only when "://" comes before any path, query or fragment: "/go?to=http://x" is not.
+    const size_t schemeEnd = location.find("://");
+    if (schemeEnd != std::string::npos && location.find_first_of("/?#") >= schemeEnd) return Parse(location);
     if (location.rfind("//", 0) == 0) return Parse(scheme + ":" + location);
     const std::string reference = WithoutFragment(location);
     const std::string path = target.substr(0, target.find('?'));

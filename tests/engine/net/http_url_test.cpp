@@ -38,6 +38,7 @@ TEST(HttpUrl, TargetsLoseFragmentsAndRefuseSpacesAndControlBytes) {
         {"#only", "/dir/page.php?x=1"},
         {"http://example.org/abs#f", "/abs"},
         {"//example.org/net#f", "/net"},
+        {"/go?to=http://elsewhere.org/", "/go?to=http://elsewhere.org/"},
     };
     for (const auto& [location, target] : resolved) {
         auto next = base->Resolve(location);
