@@ -1,11 +1,14 @@
 #include "engine/app/app_options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
 namespace engine {
 namespace {
+constexpr double kMinFrameTime = 0.0001;  // seconds
+constexpr double kMaxFrameTime = 1;
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -27,46 +30,72 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--fresh-data") o.freshData = true;
-        else if (a == "--touch") o.touch = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--data-dir") { if (!value(o.dataDir)) break; }
-        else if (a == "--scene") { if (!value(o.scene)) break; }
-        else if (a == "--script") { if (!value(o.script)) break; }
-        else if (a == "--lang") { if (!value(o.lang)) break; }
-        else if (a == "--screenshot") { if (!value(o.screenshot)) break; }
-        else if (a == "--report") { if (!value(o.report)) break; }
-        else if (a == "--frames") {
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--fresh-data")
+            o.freshData = true;
+        else if (a == "--touch")
+            o.touch = true;
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--data-dir") {
+            if (!value(o.dataDir)) break;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) break;
+        } else if (a == "--script") {
+            if (!value(o.script)) break;
+        } else if (a == "--lang") {
+            if (!value(o.lang)) break;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) break;
+        } else if (a == "--report") {
+            if (!value(o.report)) break;
+        } else if (a == "--frames") {
             int n = 0;
             if (!value(v)) break;
-            if (!ParseNumber(v, n) || n < 0) { r.error = "--frames needs a whole number"; break; }
+            if (!ParseNumber(v, n) || n < 0) {
+                r.error = "--frames needs a whole number";
+                break;
+            }
             o.frames = n;
         } else if (a == "--seconds") {
             if (!value(v)) break;
             char* end = nullptr;
             double s = std::strtod(v.c_str(), &end);
-            if (end == v.c_str() || *end || s < 0) { r.error = "--seconds needs a number"; break; }
+            if (end == v.c_str() || *end || !std::isfinite(s) || s < 0) {
+                r.error = "--seconds needs a number";
+                break;
+            }
             o.seconds = s;
         } else if (a == "--frame-time") {
             if (!value(v)) break;
             char* end = nullptr;
             double s = std::strtod(v.c_str(), &end);
-            if (end == v.c_str() || *end || s <= 0 || s > 1) { r.error = "--frame-time needs seconds in (0, 1]"; break; }
+            // Below a tenth of a millisecond a float frame time rounds game time to standing still.
+            if (end == v.c_str() || *end || !(s >= kMinFrameTime && s <= kMaxFrameTime)) {
+                r.error = "--frame-time needs seconds from 0.0001 to 1";
+                break;
+            }
             o.frameTime = s;
         } else if (a == "--seed") {
             unsigned n = 0;
             if (!value(v)) break;
-            if (!ParseNumber(v, n)) { r.error = "--seed needs a whole number"; break; }
+            if (!ParseNumber(v, n)) {
+                r.error = "--seed needs a whole number";
+                break;
+            }
             o.seed = n;
         } else if (a == "--size") {
             if (!value(v)) break;
             auto x = v.find('x');
             int w = 0, h = 0;
             if (x == std::string::npos || !ParseNumber(std::string_view(v).substr(0, x), w) ||
-                !ParseNumber(std::string_view(v).substr(x + 1), h) || w < 16 || h < 16 || w > 8192 || h > 8192) {
+                !ParseNumber(std::string_view(v).substr(x + 1), h) || w < 16 || h < 16 || w > 8192 ||
+                h > 8192) {
                 r.error = "--size needs WIDTHxHEIGHT, e.g. 1280x720";
                 break;
             }
@@ -87,12 +116,12 @@ std::string UsageText() {
            "  --headless            run without a window at a fixed frame time, as fast as possible\n"
            "  --frames N            stop after N frames\n"
            "  --seconds S           stop after S seconds of game time\n"
-           "  --frame-time S        frame time of headless runs (default 1/60)\n"
+           "  --frame-time S        frame time of headless runs, 0.0001 to 1 (default 1/60)\n"
            "  --scene NAME          first scene (default garage)\n"
            "  --script FILE         run an automation script (exit code 1 on a failed expectation)\n"
            "  --seed N              seed the random numbers (deterministic runs)\n"
            "  --data-dir D          folder of saved games and settings\n"
-           "  --fresh-data          empty the data folder first (tests)\n"
+           "  --fresh-data          empty the data folder first if it holds only the game's files (tests)\n"
            "  --lang LANG           language instead of the system's (English, Russian, Chinese)\n"
            "  --touch               phone controls on a desktop\n"
            "  --screenshot FILE     render offscreen and write a PNG (with --frames, --size WxH)\n"

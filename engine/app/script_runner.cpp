@@ -1,14 +1,17 @@
 #include "engine/app/script_runner.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 
+#include "engine/app/contained_path.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/pointer_driver.h"
@@ -16,12 +19,6 @@
 
 namespace engine {
 namespace {
-bool ParseFloat(const std::string& s, float& out) {
-    char* end = nullptr;
-    out = std::strtof(s.c_str(), &end);
-    return end != s.c_str() && *end == '\0' && std::isfinite(out);
-}
-
 // Splits UTF-8 text into characters so a field sees one character a frame.
 std::vector<std::string> Utf8Chars(const std::string& text) {
     std::vector<std::string> out;
@@ -46,6 +43,11 @@ std::string TextOf(GameObject* obj, bool& found) {
 std::string Need(const ScriptRunner::Args& a, size_t n, const char* usage) {
     return a.size() == n + 1 ? std::string() : std::string("usage: ") + usage;
 }
+
+// A bound as a script writer would type it: 3600, not 3600.000000.
+std::string Figure(double value) {
+    return std::to_string(static_cast<long long>(value));
+}
 }  // namespace
 
 ScriptRunner::ScriptRunner(World& world, std::ostream& out, float frameTime)
@@ -53,7 +55,9 @@ ScriptRunner::ScriptRunner(World& world, std::ostream& out, float frameTime)
     RegisterBuiltins();
 }
 
-void ScriptRunner::AddCommand(const std::string& name, Handler handler) { commands_[name] = std::move(handler); }
+void ScriptRunner::AddCommand(const std::string& name, Handler handler) {
+    commands_[name] = std::move(handler);
+}
 
 void ScriptRunner::Frames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -63,12 +67,28 @@ void ScriptRunner::Frames(int n) {
 }
 
 void ScriptRunner::WaitSeconds(double seconds) {
+    if (!(frameTime_ > 0)) return;
     double until = Time::time + seconds;
+    // Game time is a float: late in a long run a frame may not move it, so the frames the
+    // wait calls for bound it as well.
+    const double mostFrames = std::ceil(seconds / frameTime_) + 1;
     // Half a frame of slack so "wait 1" at 60 fps is 60 frames, not 61.
-    while (Time::time + frameTime_ * 0.5 < until) Frames(1);
+    for (double done = 0; done < mostFrames && Time::time + frameTime_ * 0.5 < until; ++done) Frames(1);
 }
 
-GameObject* ScriptRunner::FindObject(const std::string& path) const { return world_.FindObject(path, true); }
+bool ScriptRunner::ParseNumber(const std::string& text, double low, double high, double& out) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || !std::isfinite(value) || value < low || value > high)
+        return false;
+    out = value;
+    return true;
+}
+
+GameObject* ScriptRunner::FindObject(const std::string& path) const {
+    return world_.FindObject(path, true);
+}
 
 ScriptRunner::Args ScriptRunner::Tokenize(const std::string& line) {
     Args out;
@@ -77,8 +97,10 @@ ScriptRunner::Args ScriptRunner::Tokenize(const std::string& line) {
     for (size_t i = 0; i < line.size(); ++i) {
         char c = line[i];
         if (quoted) {
-            if (c == '"') quoted = false;
-            else cur += c;
+            if (c == '"')
+                quoted = false;
+            else
+                cur += c;
         } else if (c == '"') {
             quoted = any = true;
         } else if (c == ' ' || c == '\t') {
@@ -95,17 +117,25 @@ ScriptRunner::Args ScriptRunner::Tokenize(const std::string& line) {
 }
 
 ScriptResult ScriptRunner::RunFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
+    auto refuse = [&](const std::string& why) {
         ScriptResult r;
         r.ok = false;
-        r.failure = "cannot read script " + path;
+        r.failure = "cannot read script " + path + ": " + why;
         out_ << "FAIL " << r.failure << std::endl;
         return r;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return RunText(ss.str(), path);
+    };
+    std::error_code ec;
+    // A folder reads as nothing and a device as endless bytes: only plain files are scripts.
+    if (!std::filesystem::is_regular_file(path, ec)) return refuse("not a regular file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return refuse("cannot be opened");
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return refuse("read failed");
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes)
+        return refuse("larger than " + std::to_string(kMaxScriptBytes) + " bytes");
+    return RunText(text, path);
 }
 
 ScriptResult ScriptRunner::RunText(const std::string& text, const std::string& source) {
@@ -123,8 +153,10 @@ ScriptResult ScriptRunner::RunText(const std::string& text, const std::string& s
         ++result.commands;
         std::string failure;
         auto it = commands_.find(args[0]);
-        if (it == commands_.end()) failure = "unknown command: " + args[0];
-        else failure = it->second(*this, args);
+        if (it == commands_.end())
+            failure = "unknown command: " + args[0];
+        else
+            failure = it->second(*this, args);
         if (!failure.empty()) {
             result.ok = false;
             result.failure = source + ":" + std::to_string(number) + ": " + failure;
@@ -137,14 +169,19 @@ ScriptResult ScriptRunner::RunText(const std::string& text, const std::string& s
 
 void ScriptRunner::RegisterBuiltins() {
     AddCommand("wait", [](ScriptRunner& r, const Args& a) -> std::string {
-        float s = 0;
-        if (a.size() != 2 || !ParseFloat(a[1], s) || s < 0) return "usage: wait SECONDS";
+        if (auto e = Need(a, 1, "wait SECONDS"); !e.empty()) return e;
+        double s = 0;
+        if (!ParseNumber(a[1], 0, kMaxWaitSeconds, s))
+            return "wait " + a[1] + ": seconds must be a number from 0 to " + Figure(kMaxWaitSeconds);
         r.WaitSeconds(s);
         return {};
     });
     AddCommand("frames", [](ScriptRunner& r, const Args& a) -> std::string {
-        float n = 0;
-        if (a.size() != 2 || !ParseFloat(a[1], n) || n < 0 || n != std::floor(n)) return "usage: frames N";
+        if (auto e = Need(a, 1, "frames N"); !e.empty()) return e;
+        double n = 0;
+        if (!ParseNumber(a[1], 0, kMaxFramesPerCommand, n) || n != std::floor(n))
+            return "frames " + a[1] + ": N must be a whole number from 0 to " +
+                   std::to_string(kMaxFramesPerCommand);
         r.Frames(static_cast<int>(n));
         return {};
     });
@@ -156,10 +193,12 @@ void ScriptRunner::RegisterBuiltins() {
         return {};
     });
     AddCommand("axis", [](ScriptRunner&, const Args& a) -> std::string {
-        float v = 0;
-        if (a.size() != 3 || !ParseFloat(a[2], v)) return "usage: axis NAME VALUE";
+        if (auto e = Need(a, 2, "axis NAME VALUE"); !e.empty()) return e;
         if (a[1] != "Vertical" && a[1] != "Horizontal") return "unknown axis: " + a[1];
-        Input::SetAxisOverride(a[1], std::clamp(v, -1.0f, 1.0f));
+        double v = 0;
+        if (!ParseNumber(a[2], -1, 1, v))
+            return "axis " + a[1] + " " + a[2] + ": value must be a number from -1 to 1";
+        Input::SetAxisOverride(a[1], static_cast<float>(v));
         return {};
     });
     AddCommand("key", [](ScriptRunner& r, const Args& a) -> std::string {
@@ -193,11 +232,14 @@ void ScriptRunner::RegisterBuiltins() {
         return {};
     });
     AddCommand("pointer", [](ScriptRunner& r, const Args& a) -> std::string {
-        float x = 0, y = 0;
-        if (a.size() != 4 || !ParseFloat(a[1], x) || !ParseFloat(a[2], y) ||
-            (a[3] != "down" && a[3] != "move" && a[3] != "up"))
+        if (a.size() != 4 || (a[3] != "down" && a[3] != "move" && a[3] != "up"))
             return "usage: pointer X Y down|move|up";
-        Input::SetMousePosition({x, y});
+        double x = 0, y = 0;
+        if (!ParseNumber(a[1], -kMaxPointerPixels, kMaxPointerPixels, x) ||
+            !ParseNumber(a[2], -kMaxPointerPixels, kMaxPointerPixels, y))
+            return "pointer " + a[1] + " " + a[2] + ": pixels must be numbers from " +
+                   Figure(-kMaxPointerPixels) + " to " + Figure(kMaxPointerPixels);
+        Input::SetMousePosition({static_cast<float>(x), static_cast<float>(y)});
         if (a[3] != "move") Input::SetMouseButton(0, a[3] == "down");
         r.Frames(1);
         return {};
@@ -246,8 +288,15 @@ void ScriptRunner::RegisterBuiltins() {
     });
     AddCommand("screenshot", [this](ScriptRunner&, const Args& a) -> std::string {
         if (auto e = Need(a, 1, "screenshot FILE"); !e.empty()) return e;
+        std::vector<std::filesystem::path> folders = writableFolders_;
+        if (folders.empty()) {
+            std::error_code ec;
+            folders = {std::filesystem::current_path(ec), Platform::persistentDataPath()};
+        }
+        const auto file = ResolveInside(a[1], folders);
+        if (!file) return "screenshot " + a[1] + ": only files inside the working folder or the data folder";
         if (!screenshot_) return "screenshot " + a[1] + ": no renderer in this run";
-        if (!screenshot_(a[1])) return "screenshot " + a[1] + ": could not write the file";
+        if (!screenshot_(file->string())) return "screenshot " + a[1] + ": could not write the file";
         return {};
     });
 }

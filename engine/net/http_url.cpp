@@ -18,6 +18,15 @@ bool HostCharsOk(const std::string& host) {
         return std::isalnum(c) || c == '.' || c == '-' || c == '_' || c == ':' || c == '[' || c == ']';
     });
 }
+// A request line carries the target as it is: a space or control byte would break it apart.
+bool TargetCharsOk(const std::string& target) {
+    return std::none_of(target.begin(), target.end(), [](unsigned char c) { return c <= ' ' || c == 0x7F; });
+}
+
+// Fragments belong to the reader, never to the request.
+std::string WithoutFragment(const std::string& text) {
+    return text.substr(0, text.find('#'));
+}
 }  // namespace
 
 std::optional<HttpUrl> HttpUrl::Parse(const std::string& text) {
@@ -32,6 +41,7 @@ std::optional<HttpUrl> HttpUrl::Parse(const std::string& text) {
     if (slash != std::string::npos) url.target = rest.substr(slash);
     if (auto hash = url.target.find('#'); hash != std::string::npos) url.target.resize(hash);
     if (url.target.empty() || url.target[0] != '/') url.target = "/" + url.target;
+    if (!TargetCharsOk(url.target)) return std::nullopt;
     if (authority.find('@') != std::string::npos) return std::nullopt;  // no credentials in addresses
     url.port = url.scheme == "https" ? 443 : 80;
     auto colon = authority.rfind(':');
@@ -51,19 +61,29 @@ std::optional<HttpUrl> HttpUrl::Parse(const std::string& text) {
 }
 
 std::optional<HttpUrl> HttpUrl::Resolve(const std::string& location) const {
-    if (location.find("://") != std::string::npos) return Parse(location);
+    // Absolute only when "://" comes before any path, query or fragment: "/go?to=http://x" is not.
+    const size_t schemeEnd = location.find("://");
+    if (schemeEnd != std::string::npos && location.find_first_of("/?#") >= schemeEnd) return Parse(location);
     if (location.rfind("//", 0) == 0) return Parse(scheme + ":" + location);
+    const std::string reference = WithoutFragment(location);
+    const std::string path = target.substr(0, target.find('?'));
     HttpUrl next = *this;
-    if (!location.empty() && location[0] == '/') {
-        next.target = location;
+    if (reference.empty()) {
+        next.target = target;
+    } else if (reference[0] == '/') {
+        next.target = reference;
+    } else if (reference[0] == '?') {
+        next.target = path + reference;  // same path, new query
     } else {
-        auto path = target.substr(0, target.find('?'));
-        next.target = path.substr(0, path.rfind('/') + 1) + location;
+        next.target = path.substr(0, path.rfind('/') + 1) + reference;
     }
+    if (!TargetCharsOk(next.target)) return std::nullopt;
     return next;
 }
 
-std::string HttpUrl::Origin() const { return scheme + "://" + host + ":" + std::to_string(port); }
+std::string HttpUrl::Origin() const {
+    return scheme + "://" + host + ":" + std::to_string(port);
+}
 
 bool HttpUrl::SameOrigin(const HttpUrl& other) const {
     return scheme == other.scheme && host == other.host && port == other.port;

@@ -12,10 +12,11 @@ struct HttpUrl {
     std::string scheme;  // "http" or "https"
     std::string host;
     int port = 0;
-    std::string target = "/";  // path with query
+    std::string target = "/";  // path with query; never a fragment, space or control byte
 
+    // None when the address is not http(s), has credentials, a bad port or a bad target.
     static std::optional<HttpUrl> Parse(const std::string& text);
-    // Location header of a redirect: absolute, host-relative or path-relative.
+    // Location header of a redirect: absolute, host-relative, path-relative or query-only.
     std::optional<HttpUrl> Resolve(const std::string& location) const;
     std::string Origin() const;  // scheme://host:port
     bool SameOrigin(const HttpUrl& other) const;

@@ -6,14 +6,28 @@
 #include <optional>
 #include <thread>
 
+#include "engine/core/log.h"
 #include "engine/net/packet_framer.h"
 
 namespace engine {
 
 using asio::ip::tcp;
 
+namespace {
+// What a queued packet costs besides its body: the event and the allocator's share.
+constexpr size_t kPacketBookkeepingBytes = sizeof(TcpEvent) + 16;
+
+size_t QueuedCost(const TcpEvent& e) {
+    return e.packet.size() + kPacketBookkeepingBytes;
+}
+}  // namespace
+
 void TcpClient::Inbox::Push(TcpEvent e) {
     std::lock_guard lock(mutex);
+    if (e.kind == TcpEvent::Kind::Packet) {
+        ++packets;
+        bytes += QueuedCost(e);
+    }
     events.push_back(std::move(e));
 }
 
@@ -37,6 +51,7 @@ struct TcpClient::Impl {
     std::deque<std::vector<uint8_t>> writes;
     State state = State::Connecting;
     bool timedOut = false;
+    bool pauseLogged = false;
 
     void Emit(TcpEvent::Kind kind, std::string error = {}, std::vector<uint8_t> packet = {}) {
         TcpEvent e;
@@ -55,16 +70,16 @@ struct TcpClient::Impl {
             asio::error_code ignored;
             socket.close(ignored);
         });
-        resolver.async_resolve(host, std::to_string(port),
-                               [this](const asio::error_code& ec, tcp::resolver::results_type results) {
-                                   if (ec) return Fail(ec);
-                                   if (timedOut) return Fail(asio::error::timed_out);
-                                   asio::async_connect(socket, results,
-                                                       [this](const asio::error_code& e, const tcp::endpoint&) {
-                                                           if (e) return Fail(e);
-                                                           OnConnected();
-                                                       });
-                               });
+        resolver.async_resolve(
+            host, std::to_string(port),
+            [this](const asio::error_code& ec, tcp::resolver::results_type results) {
+                if (ec) return Fail(ec);
+                if (timedOut) return Fail(asio::error::timed_out);
+                asio::async_connect(socket, results, [this](const asio::error_code& e, const tcp::endpoint&) {
+                    if (e) return Fail(e);
+                    OnConnected();
+                });
+            });
     }
 
     void Fail(const asio::error_code& ec) {
@@ -99,14 +114,39 @@ struct TcpClient::Impl {
 
     void Read() {
         socket.async_read_some(asio::buffer(readBuffer), [this](const asio::error_code& ec, size_t n) {
-            if (ec) return Drop(ec == asio::error::eof ? std::string("connection closed by the peer") : ec.message());
+            if (ec)
+                return Drop(ec == asio::error::eof ? std::string("connection closed by the peer")
+                                                   : ec.message());
             std::vector<std::vector<uint8_t>> frames;
             std::string error;
             bool ok = framer.Feed(readBuffer.data(), n, frames, error);
             for (auto& f : frames) Emit(TcpEvent::Kind::Packet, {}, std::move(f));
             if (!ok) return Drop(error);
-            Read();
+            if (!PauseWhenFull()) Read();
         });
+    }
+
+    // Leaves the socket unread while the main thread is behind; Poll posts Resume.
+    bool PauseWhenFull() {
+        size_t packets = 0, bytes = 0;
+        {
+            std::lock_guard lock(inbox->mutex);
+            if (inbox->packets < settings.maxQueuedPackets && inbox->bytes < settings.maxQueuedBytes)
+                return false;
+            inbox->readingPaused = true;
+            packets = inbox->packets;
+            bytes = inbox->bytes;
+        }
+        if (!pauseLogged) {
+            pauseLogged = true;
+            Log::Info("TCP client: reading paused until the game takes its packets (" +
+                      std::to_string(packets) + " packets, " + std::to_string(bytes) + " bytes queued)");
+        }
+        return true;
+    }
+
+    void Resume() {
+        if (state == State::Open) Read();
     }
 
     void Queue(std::vector<uint8_t> bytes) {
@@ -130,7 +170,9 @@ struct TcpClient::Impl {
 
 TcpClient::TcpClient(TcpSettings settings) : settings_(settings), inbox_(std::make_shared<Inbox>()) {}
 
-TcpClient::~TcpClient() { Close(); }
+TcpClient::~TcpClient() {
+    Close();
+}
 
 void TcpClient::Connect(const std::string& host, int port) {
     Close();
@@ -177,9 +219,19 @@ void TcpClient::SendPacket(const std::vector<uint8_t>& body) {
 
 int TcpClient::Poll() {
     std::vector<TcpEvent> batch;
+    bool resume = false;
     {
         std::lock_guard lock(inbox_->mutex);
         batch.swap(inbox_->events);
+        inbox_->packets = 0;
+        inbox_->bytes = 0;
+        resume = inbox_->readingPaused;
+        inbox_->readingPaused = false;
+    }
+    // Before the callbacks: one of them may close the connection.
+    if (resume && impl_) {
+        Impl* impl = impl_.get();
+        asio::post(impl->io, [impl] { impl->Resume(); });
     }
     const uint64_t epoch = epoch_;
     int ran = 0;
@@ -219,6 +271,19 @@ void TcpClient::Close() {
     }
     std::lock_guard lock(inbox_->mutex);
     inbox_->events.clear();
+    inbox_->packets = 0;
+    inbox_->bytes = 0;
+    inbox_->readingPaused = false;
+}
+
+size_t TcpClient::queuedPackets() const {
+    std::lock_guard lock(inbox_->mutex);
+    return inbox_->packets;
+}
+
+size_t TcpClient::queuedBytes() const {
+    std::lock_guard lock(inbox_->mutex);
+    return inbox_->bytes;
 }
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 // One TCP connection whose socket work runs on its own I/O thread. Received bytes are cut into
 // length-prefixed frames there; every frame and every state change goes into one locked queue
 // that the owner drains on the main thread with Poll() (once a frame, from Update), where the
-// callbacks run. Nothing here throws into the caller.
+// callbacks run. When packets pile up past the settings' bounds the I/O thread stops reading
+// until Poll takes them (TCP then slows the peer down). Nothing here throws into the caller.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,10 +43,16 @@ public:
 
     bool connected() const { return connected_; }  // as the main thread has seen it
     const TcpSettings& settings() const { return settings_; }
+    // Received packets waiting for Poll, and what they count against maxQueuedBytes.
+    size_t queuedPackets() const;
+    size_t queuedBytes() const;
 
     struct Inbox {
         std::mutex mutex;
         std::vector<TcpEvent> events;
+        size_t packets = 0;
+        size_t bytes = 0;
+        bool readingPaused = false;  // the I/O thread waits for Poll to resume it
         void Push(TcpEvent e);
     };
 

@@ -72,6 +72,16 @@ bool MoveAside(const std::filesystem::path& path, std::string& aside) {
     std::filesystem::remove(path.string() + "-shm", ec);
     return true;
 }
+
+// SQLite takes a 0-byte file for a new database; for us it is a store whose content is gone.
+bool IsEmptyFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) != 0 || ec)
+        return false;
+    const std::filesystem::path wal = path.string() + "-wal";
+    const auto walSize = std::filesystem::file_size(wal, ec);
+    return ec || walSize == 0;  // a write-ahead log would still bring the content back
+}
 }  // namespace
 
 struct PrefsStore::Impl {
@@ -197,10 +207,16 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& path) 
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
 
+    const bool wasEmpty = IsEmptyFile(path);
     auto impl = std::make_unique<Impl>();
     impl->path = path;
     Failure f = impl->Start(path.string(), true);
-    if (!f.failed()) return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl)));
+    if (!f.failed()) {
+        if (wasEmpty)
+            Log::Warning("Preference store " + path.string() +
+                         " was an empty file (0 bytes); starting a fresh store");
+        return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl)));
+    }
     impl.reset();  // close before moving the file
 
     std::string aside;

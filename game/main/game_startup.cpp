@@ -9,7 +9,6 @@
 #include "engine/app/headless_loop.h"
 #include "engine/app/script_runner.h"
 #include "engine/audio/audio_backend.h"
-#include "game/services/sound_synth.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
@@ -20,21 +19,15 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/prefs_store.h"
 #include "game/garage/block_icons.h"
+#include "game/main/fresh_data.h"
 #include "game/main/frontend_factory.h"
 #include "game/scenes/scene_registry.h"
 #include "game/scenes/scene_script_commands.h"
+#include "game/services/sound_synth.h"
 
 using namespace engine;
 
 namespace {
-// Only a folder named on the command line is ever emptied, and only its contents.
-bool EmptyDataFolder(const std::filesystem::path& dir) {
-    std::error_code ec;
-    if (!std::filesystem::exists(dir, ec)) return true;
-    for (auto& entry : std::filesystem::directory_iterator(dir, ec)) std::filesystem::remove_all(entry.path(), ec);
-    return !ec;
-}
-
 LoopLimits LimitsOf(const AppOptions& options, bool defaultTenSeconds) {
     LoopLimits limits;
     limits.frameTime = options.frameTime;
@@ -110,12 +103,24 @@ int RunHeadless(World& world, const AppOptions& options) {
 }  // namespace
 
 int RunGame(const AppOptions& options) {
+    RegisterGameScenes();
+    const std::string firstScene = options.scene.empty() ? "garage" : options.scene;
+    if (!SceneManager::HasScene(firstScene)) {
+        std::string known;
+        for (const std::string& name : SceneManager::SceneNames())
+            known += (known.empty() ? "" : ", ") + name;
+        std::cerr << "blockbrawl: unknown scene: " << firstScene << " (scenes: " << known << ")" << std::endl;
+        return 1;
+    }
     if (options.freshData) {
         if (options.dataDir.empty()) {
             std::cerr << "blockbrawl: --fresh-data needs --data-dir" << std::endl;
             return 2;
         }
-        EmptyDataFolder(options.dataDir);
+        if (auto refused = EmptyGameDataFolder(options.dataDir, options.report)) {
+            std::cerr << "blockbrawl: --fresh-data: " << *refused << std::endl;
+            return 1;
+        }
     }
     PlatformOptions platform;
     platform.dataDir = options.dataDir;
@@ -125,7 +130,8 @@ int RunGame(const AppOptions& options) {
     Input::SetTouchSupported(options.touch);
     Log::SetFile((Platform::persistentDataPath() / "log.txt").string());
 
-    std::unique_ptr<PrefsStore> store = PrefsStore::Open(Platform::persistentDataPath() / PlayerPrefs::kStoreFileName);
+    std::unique_ptr<PrefsStore> store =
+        PrefsStore::Open(Platform::persistentDataPath() / PlayerPrefs::kStoreFileName);
     PlayerPrefs::Use(store.get());
     if (options.seed) Random::InitState(*options.seed);
 
@@ -133,8 +139,7 @@ int RunGame(const AppOptions& options) {
     int code = 0;
     {
         World world;
-        RegisterGameScenes();
-        world.LoadSceneNow(options.scene.empty() ? "garage" : options.scene);
+        world.LoadSceneNow(firstScene);
         if (!options.screenshot.empty()) {
             code = TakeScreenshot(world, options.screenshot, options.frames.value_or(3), options.width,
                                   options.height, static_cast<float>(options.frameTime), DrawBlockIcons);

@@ -1,10 +1,14 @@
+#include "engine/app/script_runner.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/app/script_runner.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
@@ -13,6 +17,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "support/temp_folder.h"
 
 using namespace engine;
 
@@ -82,6 +87,7 @@ TEST_F(Fixture, ExpectationsAndPathsFailNamingWhatFailed) {
         {"print Canvas/Nope\n", false, "Canvas/Nope"},
         {"click Missing\n", false, "Missing"},
         {"dance now\n", false, "unknown command: dance"},
+        {"scene ../../etc/passwd\n", false, "t:1: unknown scene: ../../etc/passwd"},
         {"# only a comment\n\n", true, ""},
         {"frames 3\nwait 0.5\naxis Vertical 1\nkey w down\nkey w up\n", true, ""},
     };
@@ -104,4 +110,112 @@ TEST_F(Fixture, PrintWritesOneJsonLine) {
     EXPECT_EQ(j["name"], "Crate Big");
     EXPECT_EQ(j["active"], true);
     EXPECT_FLOAT_EQ(j["position"][2].get<float>(), 3.0f);
+}
+
+// Every number a script gives is bounded: out of range, not finite or not whole where frames
+// are counted, the line fails naming itself instead of running on for ever or for nothing.
+TEST_F(Fixture, NumbersOutOfBoundsFailTheirLine) {
+    struct Case {
+        const char* script;
+        const char* failureMentions;  // empty: the script runs
+    } cases[] = {
+        {"frames 0\nframes 2\nwait 0\nwait 0.1\n", ""},
+        {"axis Vertical -1\naxis Horizontal 0.5\npointer -20 16384 move\n", ""},
+        {"frames 1\nframes 3e9\n", "t:2: frames 3e9"},
+        {"frames 1000001\n", "t:1: frames 1000001"},
+        {"frames -1\n", "t:1: frames -1"},
+        {"frames 1.5\n", "whole number"},
+        {"frames nan\n", "frames nan"},
+        {"wait 1e30\n", "t:1: wait 1e30"},
+        {"wait inf\n", "wait inf"},
+        {"wait -0.5\n", "wait -0.5"},
+        {"wait  \" 1\"\n", "wait  1"},
+        {"axis Vertical 2\n", "axis Vertical 2: value must be"},
+        {"axis Vertical 1e39\n", "axis Vertical 1e39"},
+        {"pointer 1e30 0 move\n", "pointer 1e30 0"},
+        {"pointer 0 -16385 down\n", "pointer 0 -16385"},
+        {"frames\n", "usage: frames N"},
+    };
+    for (const Case& c : cases) {
+        ScriptResult r = runner.RunText(c.script, "t");
+        EXPECT_EQ(r.ok, *c.failureMentions == '\0') << c.script << r.failure;
+        EXPECT_NE(r.failure.find(c.failureMentions), std::string::npos) << c.script << r.failure;
+    }
+    Input::ClearAxisOverride("Vertical");
+    Input::ClearAxisOverride("Horizontal");
+}
+
+// Game time that does not move (stopped, or a float too large to take one more frame) must
+// not hold a wait for ever: it runs the frames the seconds call for, then goes on.
+TEST_F(Fixture, WaitEndsWhenGameTimeStandsStill) {
+    Time::timeScale = 0;
+    const long long before = Time::frameCount;
+    ScriptResult r = runner.RunText("wait 1\n");
+    Time::timeScale = 1;
+    EXPECT_TRUE(r.ok) << r.failure;
+    EXPECT_LE(Time::frameCount - before, 62);
+    EXPECT_GE(Time::frameCount - before, 60);
+}
+
+TEST_F(Fixture, OnlyRegularFilesWithinTheSizeBoundAreScripts) {
+    TempFolder folder;
+    const std::filesystem::path ok = folder.path() / "ok.txt";
+    std::ofstream(ok) << "frames 1\n";
+    const std::filesystem::path big = folder.path() / "big.txt";
+    std::ofstream(big) << std::string(ScriptRunner::kMaxScriptBytes + 1, '#');
+    struct Case {
+        std::string path;
+        const char* failureMentions;
+    } cases[] = {
+        {ok.string(), ""},
+        {folder.path().string(), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {(folder.path() / "missing.txt").string(), "not a regular file"},
+        {big.string(), "larger than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        ScriptResult r = runner.RunFile(c.path);
+        EXPECT_EQ(r.ok, *c.failureMentions == '\0') << c.path << ": " << r.failure;
+        EXPECT_NE(r.failure.find(c.failureMentions), std::string::npos) << r.failure;
+    }
+}
+
+// A script writes pictures inside the folders it is given and nowhere else, whatever the path says.
+TEST_F(Fixture, ScreenshotsStayInsideTheWritableFolders) {
+    TempFolder root;
+    const std::filesystem::path inside = root.path() / "inside";
+    std::filesystem::create_directories(inside / "sub");
+    std::filesystem::create_directory_symlink(root.path(), inside / "out");
+    std::vector<std::string> written;
+    runner.SetWritableFolders({inside});
+    runner.SetScreenshotWriter([&](const std::string& path) {
+        written.push_back(path);
+        return true;
+    });
+    const std::string in = inside.string();
+    struct Case {
+        std::string file;
+        std::string writes;  // empty: refused
+    } cases[] = {
+        {in + "/a.png", in + "/a.png"},
+        {in + "/sub/../b.png", in + "/b.png"},
+        {in + "/new/c.png", in + "/new/c.png"},
+        {in + "/../escape.png", ""},
+        {in + "/sub/../../escape.png", ""},
+        {in + "/out/escape.png", ""},
+        {in + "/sub", ""},
+        {in, ""},
+        {"/etc/passwd", ""},
+    };
+    for (const Case& c : cases) {
+        written.clear();
+        ScriptResult r = runner.RunText("screenshot \"" + c.file + "\"\n", "t");
+        EXPECT_EQ(r.ok, !c.writes.empty()) << c.file << ": " << r.failure;
+        if (c.writes.empty()) {
+            EXPECT_TRUE(written.empty()) << c.file;
+            EXPECT_NE(r.failure.find("only files inside"), std::string::npos) << r.failure;
+        } else {
+            EXPECT_EQ(written, std::vector<std::string>{c.writes}) << c.file;
+        }
+    }
 }

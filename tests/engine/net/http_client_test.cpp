@@ -1,3 +1,5 @@
+#include "engine/net/http_client.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -10,7 +12,6 @@
 #include <thread>
 
 #include "engine/core/world.h"
-#include "engine/net/http_client.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
@@ -82,7 +83,12 @@ protected:
         server.Get("/banner.png", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string("\x89PNG\r\n\x1a\n\0\0\xff", 11), "image/png");
         });
-        server.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+        server.Get("/moved",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+        server.Get("/fragment",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello#frag"); });
+        server.Get("/spaced",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello world"); });
         server.Get("/away", [this](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("http://localhost:" + std::to_string(port) + "/hello");
         });
@@ -100,7 +106,9 @@ protected:
         server.stop();
         thread.join();
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
 
     World world;
     httplib::Server server;
@@ -123,9 +131,9 @@ TEST_F(HttpClientTest, GetAnswersOnTheMainThreadWithStatusAndBody) {
 
 TEST_F(HttpClientTest, FormPostEncodesEveryField) {
     HttpClient http;
-    HttpResponse r = Await(world, http.PostForm(Url("/echo"), {{"command", "getServersOnline"},
-                                                               {"name", "Вася & co=1+1%"},
-                                                               {"empty", ""}}));
+    HttpResponse r = Await(
+        world, http.PostForm(Url("/echo"),
+                             {{"command", "getServersOnline"}, {"name", "Вася & co=1+1%"}, {"empty", ""}}));
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.body,
               "application/x-www-form-urlencoded\n"
@@ -163,12 +171,19 @@ TEST_F(HttpClientTest, FailuresComeBackAsValues) {
         {"read timeout", Url("/slow"), quick, 0, "timed out", ""},
         {"announced body over the cap", Url("/big"), capped, 0, "larger than 1000", ""},
         {"streamed body over the cap", Url("/chunked"), capped, 0, "larger than 1000", ""},
-        {"closed port", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", {}, 0, "cannot connect", ""},
+        {"closed port",
+         "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/",
+         {},
+         0,
+         "cannot connect",
+         ""},
         {"not an http address", "ftp://127.0.0.1/x", {}, 0, "not an http", ""},
         {"same-host redirect followed", Url("/moved"), {}, 200, "", "hello"},
         {"redirect to another host refused", Url("/away"), {}, 302, "another host", ""},
         {"cross-host redirect when asked", Url("/away"), crossHost, 200, "", "hello"},
         {"redirects off", Url("/moved"), noRedirects, 302, "", ""},
+        {"redirect fragment stays home", Url("/fragment"), {}, 200, "", "hello"},
+        {"redirect target with a space refused", Url("/spaced"), {}, 302, "bad redirect target", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

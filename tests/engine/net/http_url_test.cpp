@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/net/http_url.h"
+
+#include <gtest/gtest.h>
 
 using namespace engine;
 
@@ -25,6 +25,33 @@ TEST(HttpUrl, ParsesAndResolvesRedirectTargets) {
     EXPECT_FALSE(u->SameOrigin(*u->Resolve("https://evil.example/")));
     EXPECT_FALSE(u->SameOrigin(*u->Resolve("http://example.org/")));  // scheme change counts
     EXPECT_EQ(u->Resolve("//cdn.example.org/a")->host, "cdn.example.org");
+}
+
+// A redirect target goes into the request line as it is: no fragment, no byte that splits it.
+TEST(HttpUrl, TargetsLoseFragmentsAndRefuseSpacesAndControlBytes) {
+    auto base = HttpUrl::Parse("http://example.org/dir/page.php?x=1");
+    ASSERT_TRUE(base);
+    const std::pair<const char*, const char*> resolved[] = {
+        {"/x#frag", "/x"},
+        {"next.php?a=2#top", "/dir/next.php?a=2"},
+        {"?y=3", "/dir/page.php?y=3"},
+        {"#only", "/dir/page.php?x=1"},
+        {"http://example.org/abs#f", "/abs"},
+        {"//example.org/net#f", "/net"},
+        {"/go?to=http://elsewhere.org/", "/go?to=http://elsewhere.org/"},
+    };
+    for (const auto& [location, target] : resolved) {
+        auto next = base->Resolve(location);
+        ASSERT_TRUE(next) << location;
+        EXPECT_EQ(next->target, target) << location;
+    }
+    // A space in a dropped fragment is no harm; anywhere else it is.
+    EXPECT_EQ(base->Resolve("/ok#a fragment")->target, "/ok");
+    for (const char* bad :
+         {"/a b", "/a\tb", "rel\x01", "/x\x7f", "?q=a b", "http://example.org/a b", "//example.org/a\nb"}) {
+        EXPECT_FALSE(base->Resolve(bad)) << bad;
+    }
+    EXPECT_FALSE(HttpUrl::Parse("http://example.org/a\x1b[0m"));
 }
 
 TEST(HttpUrl, FormEncodingEscapesEverythingButUnreserved) {

@@ -1,15 +1,17 @@
+#include "engine/net/tcp_client.h"
+
 #include <gtest/gtest.h>
 
 #include <asio.hpp>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "engine/core/world.h"
-#include "engine/net/tcp_client.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
@@ -24,7 +26,9 @@ std::vector<uint8_t> Frame(const std::string& body) {
     return out;
 }
 
-std::string Text(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+std::string Text(const std::vector<uint8_t>& bytes) {
+    return {bytes.begin(), bytes.end()};
+}
 
 // A one-connection server on loopback whose socket work runs on its own thread.
 class PacketServer {
@@ -53,6 +57,13 @@ public:
             asio::write(*peer_, asio::buffer(b), ec);
         });
         std::this_thread::sleep_for(20ms);  // so separate writes reach the client as separate reads
+    }
+    // One long write that completes only as the client reads.
+    void WriteInBackground(std::vector<uint8_t> bytes) {
+        auto shared = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
+        asio::post(io_, [this, shared] {
+            asio::async_write(*peer_, asio::buffer(*shared), [shared](const asio::error_code&, size_t) {});
+        });
     }
     void ClosePeer() {
         asio::post(io_, [this] {
@@ -109,8 +120,9 @@ struct Recorder {
     }
 };
 
-bool PollUntil(TcpClient& client, const std::function<bool()>& done) {
-    auto until = std::chrono::steady_clock::now() + 3s;
+bool PollUntil(TcpClient& client, const std::function<bool()>& done,
+               std::chrono::steady_clock::duration limit = 3s) {
+    auto until = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > until) return false;
         client.Poll();
@@ -183,7 +195,8 @@ TEST(TcpClient, ServerClosingGivesOneDisconnectedEvent) {
     ASSERT_TRUE(PollUntil(c.client, [&] { return !c.client.connected(); }));
     std::this_thread::sleep_for(20ms);
     c.client.Poll();
-    std::vector<std::string> expected{"connected", "packet bye", "disconnected: connection closed by the peer"};
+    std::vector<std::string> expected{"connected", "packet bye",
+                                      "disconnected: connection closed by the peer"};
     EXPECT_EQ(c.rec.events, expected);
     EXPECT_TRUE(c.rec.allOnMain);
 }
@@ -233,4 +246,46 @@ TEST(TcpClient, ClosingFromACallbackStopsDelivery) {
     EXPECT_TRUE(PollUntil(c.client, [&] { return packets > 0; }));
     c.client.Poll();
     EXPECT_EQ(packets, 1);
+}
+
+// A main thread that stops polling must not let the I/O thread queue without end: reading
+// pauses at the bounds, and once the game polls again every packet arrives, none lost.
+TEST(TcpClient, StalledPollingPausesReadingAndLosesNothing) {
+    TcpSettings s;
+    s.maxQueuedPackets = 1000;
+    s.maxQueuedBytes = 1u << 20;
+    Connection c(s);
+    int received = 0;
+    bool inOrder = true;
+    c.client.onPacket = [&](std::vector<uint8_t>& p) {
+        inOrder = inOrder && p.size() == 1 && p[0] == static_cast<uint8_t>(received);
+        ++received;
+    };
+    constexpr int kPackets = 400000;  // 2 MB of one-byte packets
+    std::vector<uint8_t> stream;
+    stream.reserve(kPackets * 5);
+    for (int i = 0; i < kPackets; ++i) {
+        const uint8_t frame[] = {1, 0, 0, 0, static_cast<uint8_t>(i)};
+        stream.insert(stream.end(), std::begin(frame), std::end(frame));
+    }
+    c.server.WriteInBackground(std::move(stream));
+
+    // Without polling, wait until the queue stops growing.
+    size_t queued = 0;
+    for (auto until = std::chrono::steady_clock::now() + 3s; std::chrono::steady_clock::now() < until;) {
+        std::this_thread::sleep_for(100ms);
+        size_t now = c.client.queuedPackets();
+        if (now == queued && now > 0) break;
+        queued = now;
+    }
+    const size_t oneRead = s.readBufferSize / 5 + 1;
+    EXPECT_GT(c.client.queuedPackets(), 0u);
+    EXPECT_LE(c.client.queuedPackets(), s.maxQueuedPackets + oneRead);
+    EXPECT_LE(c.client.queuedBytes(), s.maxQueuedBytes + oneRead * 64);
+
+    EXPECT_TRUE(PollUntil(
+        c.client, [&] { return received == kPackets; }, 20s))
+        << received;
+    EXPECT_TRUE(inOrder);
+    EXPECT_TRUE(c.client.connected());
 }

@@ -206,6 +206,23 @@ TEST_P(PrefsStoreBroken, IsMovedAsideWithOneLogLineAndAFreshStoreStarts) {
 INSTANTIATE_TEST_SUITE_P(Cases, PrefsStoreBroken, testing::ValuesIn(kBrokenCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An emptied file opens as a fresh store, but the loss is said once in the log.
+TEST(PrefsStore, EmptyFileStartsFreshWithOneLogLine) {
+    TempFolder folder;
+    const fs::path path = folder.path() / "prefs.sqlite3";
+    WriteAll(path, "");
+    LogCapture log;
+    auto store = PrefsStore::Open(path);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("empty file (0 bytes)")) << log.lines()[0];
+    EXPECT_FALSE(store->inMemory());
+    ASSERT_TRUE(store->SetInt("after", 1));
+    store.reset();
+    log.Clear();
+    EXPECT_EQ(PrefsStore::Open(path)->GetInt("after"), 1);
+    EXPECT_TRUE(log.lines().empty());
+}
+
 TEST(PrefsStore, MovingAsideTwiceKeepsBothOldFiles) {
     TempFolder folder;
     const fs::path path = folder.path() / "prefs.sqlite3";
