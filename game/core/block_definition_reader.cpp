@@ -2,10 +2,9 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
-
-#include <nlohmann/json.hpp>
 
 namespace {
 using json = nlohmann::json;
@@ -96,21 +95,32 @@ public:
         return s[0];
     }
 
-    static std::string Join(const std::string& at, const std::string& key) { return at.empty() ? key : at + "." + key; }
+    static std::string Join(const std::string& at, const std::string& key) {
+        return at.empty() ? key : at + "." + key;
+    }
 
     MeshPartDef Part(const json& v, const std::string& at) const {
         Object(v, at);
-        OnlyKeys(v, at, {"primitive", "size", "bevel", "radius", "height", "axis", "material", "position", "rotation"});
+        OnlyKeys(
+            v, at,
+            {"primitive", "size", "bevel", "radius", "height", "axis", "material", "position", "rotation"});
         MeshPartDef p;
         std::string prim = Text(Req(v, at, "primitive"), Join(at, "primitive"));
         using P = MeshPartDef::Primitive;
-        if (prim == "box") p.primitive = P::Box;
-        else if (prim == "bevelBox") p.primitive = P::BevelBox;
-        else if (prim == "cylinder") p.primitive = P::Cylinder;
-        else if (prim == "cone") p.primitive = P::Cone;
-        else if (prim == "sphere") p.primitive = P::Sphere;
-        else if (prim == "wedge") p.primitive = P::Wedge;
-        else Fail(Join(at, "primitive"), "unknown primitive \"" + prim + "\"");
+        if (prim == "box")
+            p.primitive = P::Box;
+        else if (prim == "bevelBox")
+            p.primitive = P::BevelBox;
+        else if (prim == "cylinder")
+            p.primitive = P::Cylinder;
+        else if (prim == "cone")
+            p.primitive = P::Cone;
+        else if (prim == "sphere")
+            p.primitive = P::Sphere;
+        else if (prim == "wedge")
+            p.primitive = P::Wedge;
+        else
+            Fail(Join(at, "primitive"), "unknown primitive \"" + prim + "\"");
         bool boxy = p.primitive == P::Box || p.primitive == P::BevelBox || p.primitive == P::Wedge;
         if (boxy) {
             p.size = Vec3(Req(v, at, "size"), Join(at, "size"));
@@ -123,7 +133,8 @@ public:
             if (p.primitive != P::BevelBox) Fail(Join(at, "bevel"), "only for bevelBox");
             p.bevel = Float(*b, Join(at, "bevel"));
             float smallest = std::min({p.size.x, p.size.y, p.size.z});
-            if (p.bevel <= 0 || p.bevel * 2 >= smallest) Fail(Join(at, "bevel"), "must be above 0 and below half the smallest size");
+            if (p.bevel <= 0 || p.bevel * 2 >= smallest)
+                Fail(Join(at, "bevel"), "must be above 0 and below half the smallest size");
         } else if (p.primitive == P::BevelBox) {
             Fail(Join(at, "bevel"), "missing");
         }
@@ -147,7 +158,8 @@ public:
         } else if (shape == "sphere" || shape == "cylinder") {
             c.shape = shape == "sphere" ? ColliderDef::Shape::Sphere : ColliderDef::Shape::Cylinder;
             c.radius = Positive(Req(v, at, "radius"), Join(at, "radius"));
-            if (c.shape == ColliderDef::Shape::Cylinder) c.height = Positive(Req(v, at, "height"), Join(at, "height"));
+            if (c.shape == ColliderDef::Shape::Cylinder)
+                c.height = Positive(Req(v, at, "height"), Join(at, "height"));
         } else {
             Fail(Join(at, "shape"), "must be box, sphere or cylinder");
         }
@@ -159,7 +171,9 @@ public:
     NodeDef Node(const json& v, const std::string& at, bool isRoot) const {
         Object(v, at);
         if (!isRoot)
-            OnlyKeys(v, at, {"name", "position", "rotation", "active", "mesh", "meshVisible", "colliders", "rigidbody", "joint", "particles", "children"});
+            OnlyKeys(v, at,
+                     {"name", "position", "rotation", "active", "mesh", "meshVisible", "colliders",
+                      "rigidbody", "joint", "particles", "children"});
         NodeDef n;
         if (!isRoot) {
             n.name = Text(Req(v, at, "name"), Join(at, "name"));
@@ -171,13 +185,15 @@ public:
         }
         if (auto* m = Opt(v, "mesh")) {
             const json& list = Array(*m, Join(at, "mesh"));
-            for (size_t i = 0; i < list.size(); ++i) n.mesh.push_back(Part(list[i], Join(at, "mesh") + "[" + std::to_string(i) + "]"));
+            for (size_t i = 0; i < list.size(); ++i)
+                n.mesh.push_back(Part(list[i], Join(at, "mesh") + "[" + std::to_string(i) + "]"));
         }
         if (auto* mv = Opt(v, "meshVisible")) n.meshVisible = Bool(*mv, Join(at, "meshVisible"));
         if (auto* c = Opt(v, "colliders")) {
             const json& list = Array(*c, Join(at, "colliders"));
             for (size_t i = 0; i < list.size(); ++i)
-                n.colliders.push_back(Collider(list[i], Join(at, "colliders") + "[" + std::to_string(i) + "]"));
+                n.colliders.push_back(
+                    Collider(list[i], Join(at, "colliders") + "[" + std::to_string(i) + "]"));
         }
         if (auto* r = Opt(v, "rigidbody")) {
             std::string rat = Join(at, "rigidbody");
@@ -194,9 +210,12 @@ public:
             OnlyKeys(*j, jat, {"type", "axis", "connectedBody"});
             JointDef jd;
             std::string type = Text(Req(*j, jat, "type"), Join(jat, "type"));
-            if (type == "fixed") jd.kind = JointDef::Kind::Fixed;
-            else if (type == "hinge") jd.kind = JointDef::Kind::Hinge;
-            else Fail(Join(jat, "type"), "must be fixed or hinge");
+            if (type == "fixed")
+                jd.kind = JointDef::Kind::Fixed;
+            else if (type == "hinge")
+                jd.kind = JointDef::Kind::Hinge;
+            else
+                Fail(Join(jat, "type"), "must be fixed or hinge");
             if (auto* a = Opt(*j, "axis")) jd.axis = Vec3(*a, Join(jat, "axis"));
             if (auto* cb = Opt(*j, "connectedBody")) jd.connectedBody = Text(*cb, Join(jat, "connectedBody"));
             n.joint = jd;
@@ -208,7 +227,8 @@ public:
             for (size_t i = 0; i < list.size(); ++i) {
                 std::string cat = Join(at, "children") + "[" + std::to_string(i) + "]";
                 n.children.push_back(Node(list[i], cat, false));
-                if (!names.insert(n.children.back().name).second) Fail(Join(cat, "name"), "two children share this name");
+                if (!names.insert(n.children.back().name).second)
+                    Fail(Join(cat, "name"), "two children share this name");
             }
         }
         return n;
@@ -222,13 +242,16 @@ public:
 
     BlockDefinition Block(const std::string& assetName, const json& doc) const {
         Object(doc, "(file)");
-        OnlyKeys(doc, "", {"name", "typeBlock", "nameBlock", "priceBlock", "blockMass", "parametersBlocks", "layer",
-                            "pointConnection", "meshRenderer", "showDraw", "sizeDraw", "correctPos", "limitRot", "limRot",
-                            "mesh", "meshVisible", "colliders", "rigidbody", "joint", "particles", "children", "gun", "wheel",
-                            "booster"});
+        OnlyKeys(
+            doc, "",
+            {"name",     "typeBlock",       "nameBlock",    "priceBlock",  "blockMass", "parametersBlocks",
+             "layer",    "pointConnection", "meshRenderer", "showDraw",    "sizeDraw",  "correctPos",
+             "limitRot", "limRot",          "mesh",         "meshVisible", "colliders", "rigidbody",
+             "joint",    "particles",       "children",     "gun",         "wheel",     "booster"});
         BlockDefinition d;
         d.assetName = Text(Req(doc, "", "name"), "name");
-        if (d.assetName != assetName) Fail("name", "\"" + d.assetName + "\" differs from the file name \"" + assetName + "\"");
+        if (d.assetName != assetName)
+            Fail("name", "\"" + d.assetName + "\" differs from the file name \"" + assetName + "\"");
         std::string type = Text(Req(doc, "", "typeBlock"), "typeBlock");
         auto bt = ParseBlockType(type);
         if (!bt) Fail("typeBlock", "unknown kind \"" + type + "\"");
@@ -249,7 +272,8 @@ public:
             std::string pname = Text(Req(params[i], at, "parameterName"), Join(at, "parameterName"));
             auto np = ParseNameParameter(pname);
             if (!np) Fail(Join(at, "parameterName"), "unknown parameter \"" + pname + "\"");
-            if (i == 0 && *np != NameParameter::strength) Fail(Join(at, "parameterName"), "the first parameter must be strength");
+            if (i == 0 && *np != NameParameter::strength)
+                Fail(Join(at, "parameterName"), "the first parameter must be strength");
             float value = Float(Req(params[i], at, "valueParameter"), Join(at, "valueParameter"));
             if (value < 0) Fail(Join(at, "valueParameter"), "must not be negative");
             if (i == 0 && value < 1) Fail(Join(at, "valueParameter"), "strength must be at least 1");
@@ -284,7 +308,8 @@ public:
 
         if (auto* s = Opt(doc, "showDraw")) d.showDraw = Bool(*s, "showDraw");
         d.sizeDraw = Vec3(Req(doc, "", "sizeDraw"), "sizeDraw");
-        if (d.sizeDraw.x <= 0 || d.sizeDraw.y <= 0 || d.sizeDraw.z <= 0) Fail("sizeDraw", "half-extents must be above 0");
+        if (d.sizeDraw.x <= 0 || d.sizeDraw.y <= 0 || d.sizeDraw.z <= 0)
+            Fail("sizeDraw", "half-extents must be above 0");
         d.correctPos = NodeRef(d, Req(doc, "", "correctPos"), "correctPos");
         if (auto* lr = Opt(doc, "limitRot")) d.limitRot = Bool(*lr, "limitRot");
         if (auto* lr = Opt(doc, "limRot")) {
@@ -292,7 +317,8 @@ public:
             for (int a = 0; a < 3; ++a) {
                 float c = d.limRot[a];
                 if (c != BlockDefinition::kNoLimit && (c < 0 || c >= 360))
-                    Fail("limRot[" + std::to_string(a) + "]", "must be 999 (no limit) or an angle in [0, 360)");
+                    Fail("limRot[" + std::to_string(a) + "]",
+                         "must be 999 (no limit) or an angle in [0, 360)");
             }
         }
 
@@ -305,15 +331,18 @@ public:
         const json* gun = Opt(doc, "gun");
         const json* wheel = Opt(doc, "wheel");
         const json* booster = Opt(doc, "booster");
-        if ((gun != nullptr) != (type == BlockType::Weapon)) Fail("gun", "a weapon block, and only a weapon block, has a gun section");
-        if ((wheel != nullptr) != (type == BlockType::Wheel)) Fail("wheel", "a wheel block, and only a wheel block, has a wheel section");
+        if ((gun != nullptr) != (type == BlockType::Weapon))
+            Fail("gun", "a weapon block, and only a weapon block, has a gun section");
+        if ((wheel != nullptr) != (type == BlockType::Wheel))
+            Fail("wheel", "a wheel block, and only a wheel block, has a wheel section");
         if (booster && type != BlockType::Utilities) Fail("booster", "only utility blocks carry a booster");
 
         if (gun) {
             Object(*gun, "gun");
-            OnlyKeys(*gun, "gun", {"fireRate", "damage", "powerConsumption", "scatter", "lengthRay", "Machine", "Sniper", "Rocket",
-                                   "Grenade", "CloseCombat", "GunRotate", "GunTrunk", "pointSpawnBullets", "flashParticles",
-                                   "sndFire", "projectile"});
+            OnlyKeys(*gun, "gun",
+                     {"fireRate", "damage", "powerConsumption", "scatter", "lengthRay", "Machine", "Sniper",
+                      "Rocket", "Grenade", "CloseCombat", "GunRotate", "GunTrunk", "pointSpawnBullets",
+                      "flashParticles", "sndFire", "projectile"});
             GunDef g;
             g.fireRate = Positive(Req(*gun, "gun", "fireRate"), "gun.fireRate");
             g.damage = Positive(Req(*gun, "gun", "damage"), "gun.damage");
@@ -327,28 +356,36 @@ public:
             if (auto* v = Opt(*gun, "Grenade")) g.Grenade = Bool(*v, "gun.Grenade");
             if (auto* v = Opt(*gun, "CloseCombat")) g.CloseCombat = Bool(*v, "gun.CloseCombat");
             int kinds = g.Machine + g.Sniper + g.Rocket + g.Grenade + g.CloseCombat;
-            if (kinds != 1) Fail("gun", "exactly one of Machine, Sniper, Rocket, Grenade, CloseCombat must be true");
-            if (g.CloseCombat && g.lengthRay <= 0) Fail("gun.lengthRay", "a close-combat weapon needs a reach above 0");
+            if (kinds != 1)
+                Fail("gun", "exactly one of Machine, Sniper, Rocket, Grenade, CloseCombat must be true");
+            if (g.CloseCombat && g.lengthRay <= 0)
+                Fail("gun.lengthRay", "a close-combat weapon needs a reach above 0");
             g.GunRotate = NodeRef(d, Req(*gun, "gun", "GunRotate"), "gun.GunRotate");
-            if (auto* v = Opt(*gun, "GunTrunk")) g.GunTrunk = NodeRef(d, *v, "gun.GunTrunk");
-            else if (!g.CloseCombat) Fail("gun.GunTrunk", "missing");
+            if (auto* v = Opt(*gun, "GunTrunk"))
+                g.GunTrunk = NodeRef(d, *v, "gun.GunTrunk");
+            else if (!g.CloseCombat)
+                Fail("gun.GunTrunk", "missing");
             g.pointSpawnBullets = NodeRef(d, Req(*gun, "gun", "pointSpawnBullets"), "gun.pointSpawnBullets");
             if (auto* v = Opt(*gun, "flashParticles")) {
                 Array(*v, "gun.flashParticles");
                 for (size_t i = 0; i < v->size(); ++i) {
                     std::string at = "gun.flashParticles[" + std::to_string(i) + "]";
                     g.flashParticles.push_back(NodeRef(d, (*v)[i], at));
-                    if (d.FindNode(g.flashParticles.back())->particles.empty()) Fail(at, "node has no particles");
+                    if (d.FindNode(g.flashParticles.back())->particles.empty())
+                        Fail(at, "node has no particles");
                 }
             }
             if (auto* v = Opt(*gun, "sndFire")) g.sndFire = Text(*v, "gun.sndFire");
             if (auto* v = Opt(*gun, "projectile")) g.projectile = Text(*v, "gun.projectile");
-            if ((g.Rocket || g.Grenade) && g.projectile.empty()) Fail("gun.projectile", "a launcher needs its projectile effect");
+            if ((g.Rocket || g.Grenade) && g.projectile.empty())
+                Fail("gun.projectile", "a launcher needs its projectile effect");
             d.gun = g;
         }
         if (wheel) {
             Object(*wheel, "wheel");
-            OnlyKeys(*wheel, "wheel", {"powerWheel", "colliderWheel", "meshWheel", "Hover", "TRACK", "wheelTop", "WheelTrackRot"});
+            OnlyKeys(
+                *wheel, "wheel",
+                {"powerWheel", "colliderWheel", "meshWheel", "Hover", "TRACK", "wheelTop", "WheelTrackRot"});
             WheelDef w;
             w.powerWheel = Int(Req(*wheel, "wheel", "powerWheel"), "wheel.powerWheel");
             if (w.powerWheel < 0) Fail("wheel.powerWheel", "must not be negative");
@@ -356,21 +393,27 @@ public:
             const NodeDef* cw = d.FindNode(w.colliderWheel);
             if (!cw->rigidbody) Fail("wheel.colliderWheel", "the physical wheel needs a rigidbody");
             if (cw->colliders.empty() || cw->colliders[0].shape == ColliderDef::Shape::Box)
-                Fail("wheel.colliderWheel", "the physical wheel needs a sphere or cylinder collider (its radius)");
-            if (!cw->joint || cw->joint->kind != JointDef::Kind::Hinge) Fail("wheel.colliderWheel", "the physical wheel turns on a hinge joint");
+                Fail("wheel.colliderWheel",
+                     "the physical wheel needs a sphere or cylinder collider (its radius)");
+            if (!cw->joint || cw->joint->kind != JointDef::Kind::Hinge)
+                Fail("wheel.colliderWheel", "the physical wheel turns on a hinge joint");
             if (auto* v = Opt(*wheel, "Hover")) w.Hover = Bool(*v, "wheel.Hover");
             if (auto* v = Opt(*wheel, "TRACK")) w.TRACK = Bool(*v, "wheel.TRACK");
-            if (auto* v = Opt(*wheel, "meshWheel")) w.meshWheel = NodeRef(d, *v, "wheel.meshWheel");
-            else if (!w.TRACK) Fail("wheel.meshWheel", "missing");
+            if (auto* v = Opt(*wheel, "meshWheel"))
+                w.meshWheel = NodeRef(d, *v, "wheel.meshWheel");
+            else if (!w.TRACK)
+                Fail("wheel.meshWheel", "missing");
             if (w.TRACK) {
                 w.wheelTop = NodeRef(d, Req(*wheel, "wheel", "wheelTop"), "wheel.wheelTop");
                 const json& rollers = Array(Req(*wheel, "wheel", "WheelTrackRot"), "wheel.WheelTrackRot");
                 if (rollers.empty()) Fail("wheel.WheelTrackRot", "a track needs its rollers");
                 for (size_t i = 0; i < rollers.size(); ++i)
-                    w.WheelTrackRot.push_back(NodeRef(d, rollers[i], "wheel.WheelTrackRot[" + std::to_string(i) + "]"));
+                    w.WheelTrackRot.push_back(
+                        NodeRef(d, rollers[i], "wheel.WheelTrackRot[" + std::to_string(i) + "]"));
             }
             if (!d.root.rigidbody) Fail("rigidbody", "a wheel block has its own rigidbody");
-            if (!d.root.joint || d.root.joint->kind != JointDef::Kind::Fixed) Fail("joint", "a wheel block hangs on a fixed joint");
+            if (!d.root.joint || d.root.joint->kind != JointDef::Kind::Fixed)
+                Fail("joint", "a wheel block hangs on a fixed joint");
             d.wheel = w;
         }
         if (booster) {

@@ -6,7 +6,8 @@
 #include "engine/core/log.h"
 #include "game/core/block_definition.h"
 
-ConnectionPoint::ConnectionPoint(std::shared_ptr<const BlockDefinition> definition) : definition_(std::move(definition)) {
+ConnectionPoint::ConnectionPoint(std::shared_ptr<const BlockDefinition> definition)
+    : definition_(std::move(definition)) {
     if (!definition_) return;
     const BlockDefinition& d = *definition_;
     typeBlock = d.typeBlock;
@@ -29,8 +30,10 @@ void ConnectionPoint::Awake() {
         return path == "." ? &self : self.Find(path);
     };
     for (const std::string& path : definition_->pointConnection) {
-        if (engine::Transform* t = find(path)) pointConnection.push_back(t);
-        else engine::Log::Warning("Блок " + definition_->assetName + ": нет точки " + path);
+        if (engine::Transform* t = find(path))
+            pointConnection.push_back(t);
+        else
+            engine::Log::Warning("Блок " + definition_->assetName + ": нет точки " + path);
     }
     for (const std::string& path : definition_->meshRenderer)
         if (engine::Transform* t = find(path))

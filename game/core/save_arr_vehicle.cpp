@@ -12,7 +12,9 @@ std::vector<float>* List(SaveArrVehicle& r, int i) {
     std::vector<float>* lists[] = {&r.posX, &r.posY, &r.posZ, &r.rotX, &r.rotY, &r.rotZ, &r.rotW};
     return lists[i];
 }
-const std::vector<float>* List(const SaveArrVehicle& r, int i) { return List(const_cast<SaveArrVehicle&>(r), i); }
+const std::vector<float>* List(const SaveArrVehicle& r, int i) {
+    return List(const_cast<SaveArrVehicle&>(r), i);
+}
 }  // namespace
 
 bool SaveArrVehicle::ListsMatch() const {
@@ -56,7 +58,8 @@ ReadResult<std::string> SaveArrVehicle::ToJson() const {
     for (int i = 0; i < 7; ++i) {
         FloatJson list = FloatJson::array();
         for (float v : *List(*this, i)) {
-            if (!std::isfinite(v)) return Result::Fail(std::string(kListKeys[i]) + ": a number that is not finite");
+            if (!std::isfinite(v))
+                return Result::Fail(std::string(kListKeys[i]) + ": a number that is not finite");
             list.push_back(v);
         }
         doc[kListKeys[i]] = std::move(list);
@@ -70,7 +73,8 @@ ReadResult<std::string> SaveArrVehicle::ToJson() const {
 
 ReadResult<SaveArrVehicle> SaveArrVehicle::FromJson(std::string_view text) {
     using Result = ReadResult<SaveArrVehicle>;
-    if (text.size() > kMaxTextBytes) return Result::Fail("text of " + std::to_string(text.size()) + " bytes, above the limit");
+    if (text.size() > kMaxTextBytes)
+        return Result::Fail("text of " + std::to_string(text.size()) + " bytes, above the limit");
     FloatJson doc;
     try {
         doc = FloatJson::parse(text.begin(), text.end());

@@ -24,7 +24,9 @@ struct SaveArrVehicle {
     void Append(std::string name, engine::Vector3 position, engine::Quaternion rotation);
     engine::Vector3 Position(size_t i) const { return {posX[i], posY[i], posZ[i]}; }
     // As stored: components x, y, z, w, not normalised.
-    engine::Quaternion Rotation(size_t i) const { return engine::Quaternion(rotW[i], rotX[i], rotY[i], rotZ[i]); }
+    engine::Quaternion Rotation(size_t i) const {
+        return engine::Quaternion(rotW[i], rotX[i], rotY[i], rotZ[i]);
+    }
 
     // Entries assembly creates: totalBlock - 1 for a file record (its count holds the cabin),
     // totalBlock for a string record; never below 0 nor beyond the lists.

@@ -11,7 +11,9 @@ SaveLoadData::~SaveLoadData() {
     if (SaveLoadScr == this) SaveLoadScr = nullptr;
 }
 
-void SaveLoadData::Awake() { SaveLoadScr = this; }
+void SaveLoadData::Awake() {
+    SaveLoadScr = this;
+}
 
 std::filesystem::path SaveLoadData::FilepathForSlot(int slot) {
     return engine::Platform::persistentDataPath() / ("Vehicle" + std::to_string(slot) + ".json");

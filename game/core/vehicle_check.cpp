@@ -18,7 +18,8 @@ engine::Quaternion Unit(engine::Quaternion q) {
     return engine::Quaternion(q.w / len, q.x / len, q.y / len, q.z / len);
 }
 
-std::vector<engine::Vector3> Contacts(const BlockDefinition& def, engine::Vector3 pos, engine::Quaternion rot) {
+std::vector<engine::Vector3> Contacts(const BlockDefinition& def, engine::Vector3 pos,
+                                      engine::Quaternion rot) {
     std::vector<engine::Vector3> out;
     for (const Pose& p : def.ConnectionPoses()) out.push_back(pos + rot * p.position);
     if (out.empty()) out.push_back(pos);
@@ -36,12 +37,23 @@ void AddFigures(VehicleFigures& f, const std::string& name, const BlockDefinitio
     f.mass += def.blockMass;
     for (const ParametersBlock& p : def.parametersBlocks) {
         switch (p.parameterName) {
-            case NameParameter::strength: f.strengthSum += p.valueParameter; break;
-            case NameParameter::energy: f.energy += p.valueParameter; break;
-            case NameParameter::recovery: f.recovery += p.valueParameter; break;
-            case NameParameter::power: f.power += p.valueParameter; break;
-            case NameParameter::max_mass: f.capacity += p.valueParameter; break;
-            default: break;
+            case NameParameter::strength:
+                f.strengthSum += p.valueParameter;
+                break;
+            case NameParameter::energy:
+                f.energy += p.valueParameter;
+                break;
+            case NameParameter::recovery:
+                f.recovery += p.valueParameter;
+                break;
+            case NameParameter::power:
+                f.power += p.valueParameter;
+                break;
+            case NameParameter::max_mass:
+                f.capacity += p.valueParameter;
+                break;
+            default:
+                break;
         }
     }
     if (def.wheel) {
@@ -77,7 +89,8 @@ VehicleReport VehicleCheck::Check(const SaveArrVehicle& record, bool fromString)
         auto def = BlockCatalog::Find(name);
         if (!def) {
             placed.push_back({});
-            report.problems.push_back({VehicleProblem::Kind::UnknownBlock, serial, "block " + std::to_string(serial) + ": " + def.error()});
+            report.problems.push_back({VehicleProblem::Kind::UnknownBlock, serial,
+                                       "block " + std::to_string(serial) + ": " + def.error()});
             continue;
         }
         report.blocks.back().known = true;
@@ -108,7 +121,8 @@ VehicleReport VehicleCheck::Check(const SaveArrVehicle& record, bool fromString)
                                        "block " + std::to_string(report.blocks[j].serialNumber) + " (" +
                                            report.blocks[j].name + "): not joined to the cabin"});
     if (static_cast<float>(report.figures.mass) > report.figures.capacity)
-        report.problems.push_back({VehicleProblem::Kind::Overload, -1,
-                                   "mass " + std::to_string(report.figures.mass) + " above the carrying capacity"});
+        report.problems.push_back(
+            {VehicleProblem::Kind::Overload, -1,
+             "mass " + std::to_string(report.figures.mass) + " above the carrying capacity"});
     return report;
 }

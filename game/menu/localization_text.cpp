@@ -42,7 +42,9 @@ void LocalizationText::SetLanguage(std::string_view code) {
     Reload();
 }
 
-const std::string& LocalizationText::GetLanguage() { return Language(); }
+const std::string& LocalizationText::GetLanguage() {
+    return Language();
+}
 
 const LocalizationText::Table& LocalizationText::GetContent() {
     if (Content().empty()) Reload();
@@ -67,7 +69,8 @@ LocalizationText::Table LocalizationText::Parse(std::string_view xml, std::strin
         if (error) *error = std::move(reason);
         return Table{};
     };
-    if (xml.size() > kMaxFileBytes) return fail("the file is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    if (xml.size() > kMaxFileBytes)
+        return fail("the file is larger than " + std::to_string(kMaxFileBytes) + " bytes");
     pugi::xml_document doc;
     // No entity expansion beyond the predefined ones: pugixml never loads outside files.
     pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default);
@@ -90,7 +93,8 @@ LocalizationText::Table LocalizationText::Parse(std::string_view xml, std::strin
             AppendInnerText(text, inner);
             if (inner.size() > kMaxTextBytes) {
                 size_t cut = kMaxTextBytes;
-                while (cut > 0 && (static_cast<unsigned char>(inner[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+                while (cut > 0 && (static_cast<unsigned char>(inner[cut]) & 0xC0) == 0x80)
+                    --cut;  // whole characters
                 inner.resize(cut);
             }
             table.emplace(key, inner.empty() ? "No Text for " + key + " found" : std::move(inner));

@@ -130,7 +130,9 @@ void MenuUI::Update() {
     }
 }
 
-void MenuUI::ShowMoneyText(int amount) { SetText(textMoney, std::to_string(amount) + "$"); }
+void MenuUI::ShowMoneyText(int amount) {
+    SetText(textMoney, std::to_string(amount) + "$");
+}
 
 int MenuUI::GetMoney() {
     plMoney = PlayerPrefsSafe::GetInt(keys::plmSelf);
@@ -195,7 +197,8 @@ void MenuUI::CheckNameLat() {
 }
 
 bool MenuUI::CheckName(std::string_view name) {
-    static constexpr std::string_view kReserved[] = {"Admin", "ADMIN", "Developer", "DEVELOPER", "Kelvo", "KELVO"};
+    static constexpr std::string_view kReserved[] = {"Admin",     "ADMIN", "Developer",
+                                                     "DEVELOPER", "Kelvo", "KELVO"};
     for (std::string_view reserved : kReserved)
         if (name == reserved) return true;
     return false;
@@ -254,7 +257,9 @@ void MenuUI::EnablePanelLoad() {
     timerPanelLoad = engine::Time::time + kLoadPanelSeconds;
 }
 
-void MenuUI::ShowGarageButton(bool show) { Show(ButtonGarage, show); }
+void MenuUI::ShowGarageButton(bool show) {
+    Show(ButtonGarage, show);
+}
 
 void MenuUI::Inspect(engine::Inspector& out) const {
     out.Field("plMoney", static_cast<int>(plMoney));

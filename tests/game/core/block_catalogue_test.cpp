@@ -3,9 +3,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/core/resources.h"
 #include "game/core/block_catalog.h"
@@ -71,18 +70,25 @@ TEST_F(BlockCatalogue, CoversEveryKindWeaponAndTheNamesTheGameUses) {
         kinds.insert(d->typeBlock.blockType);
         if (d->gun) {
             const GunDef& g = *d->gun;
-            weapons.insert(g.Machine ? "machine" : g.Sniper ? "sniper" : g.Rocket ? "rocket" : g.Grenade ? "grenade" : "close");
+            weapons.insert(g.Machine   ? "machine"
+                           : g.Sniper  ? "sniper"
+                           : g.Rocket  ? "rocket"
+                           : g.Grenade ? "grenade"
+                                       : "close");
         }
         if (d->wheel) {
             EXPECT_TRUE(d->wheel->TRACK || !d->wheel->meshWheel.empty());
         }
-        if (d->typeBlock.blockType == BlockType::Cabina) cabinStrength = d->StartStrength();
-        else strongestOther = std::max(strongestOther, d->StartStrength());
+        if (d->typeBlock.blockType == BlockType::Cabina)
+            cabinStrength = d->StartStrength();
+        else
+            strongestOther = std::max(strongestOther, d->StartStrength());
     }
     EXPECT_EQ(kinds.size(), static_cast<size_t>(kBlockTypeCount));
     EXPECT_EQ(weapons, (std::set<std::string>{"machine", "sniper", "rocket", "grenade", "close"}));
     EXPECT_GT(cabinStrength, strongestOther);
-    for (const char* name : {"Cabina", "Block_x1", "Block_x2", "Block_x3", "Wheel_ordinary", "Turret_machine", "Turret_rocket"})
+    for (const char* name :
+         {"Cabina", "Block_x1", "Block_x2", "Block_x3", "Wheel_ordinary", "Turret_machine", "Turret_rocket"})
         EXPECT_TRUE(BlockCatalog::Has(name)) << name;
     EXPECT_TRUE((*BlockCatalog::Find("Turret_rocket"))->gun->Rocket);
     bool unpowered = false, track = false;
@@ -101,9 +107,11 @@ TEST_F(BlockCatalogue, NamesThatAreNotPlainNeverReachTheFileSystem) {
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "blocks");
     std::filesystem::copy_file(BB_SOURCE_DIR "/assets/blocks/Block_x1.json", root / "x.json");
-    std::filesystem::copy_file(BB_SOURCE_DIR "/assets/blocks/Block_x1.json", root / "blocks" / "Block_x1.json");
+    std::filesystem::copy_file(BB_SOURCE_DIR "/assets/blocks/Block_x1.json",
+                               root / "blocks" / "Block_x1.json");
     engine::Resources::SetRoot(root);
-    for (const char* name : {"../x", "Blocks/x", "x/..", "", "Block x1", "Block_x1.json", "/etc/passwd", "Block_x1\n"}) {
+    for (const char* name :
+         {"../x", "Blocks/x", "x/..", "", "Block x1", "Block_x1.json", "/etc/passwd", "Block_x1\n"}) {
         auto r = BlockCatalog::Find(name);
         EXPECT_FALSE(r.ok()) << name;
         EXPECT_NE(r.error().find("not a block name"), std::string::npos) << name;
@@ -128,16 +136,26 @@ TEST_F(BlockCatalogue, ReaderNamesFileAndField) {
         {"Blocks/Block_x1: name:", [](auto& j) { j["name"] = "Block_x9"; }},
         {"typeBlock: unknown kind", [](auto& j) { j["typeBlock"] = "Tank"; }},
         {"parametersBlocks[0].parameterName: the first parameter must be strength",
-         [](auto& j) { j["parametersBlocks"] = {{{"parameterName", "power"}, {"valueParameter", 5}}}; }},
-        {"parametersBlocks: must hold at least the strength", [](auto& j) { j["parametersBlocks"] = nlohmann::json::array(); }},
+         [](auto& j) {
+             j["parametersBlocks"] = {{{"parameterName", "power"}, {"valueParameter", 5}}};
+         }},
+        {"parametersBlocks: must hold at least the strength",
+         [](auto& j) { j["parametersBlocks"] = nlohmann::json::array(); }},
         {"pointConnection[0]: no node", [](auto& j) { j["pointConnection"][0] = "Nowhere"; }},
         {"blockMass: must be above 0", [](auto& j) { j["blockMass"] = 0; }},
         {"layer: blocks lie on the vehicle layer 9", [](auto& j) { j["layer"] = 0; }},
-        {"limRot[1]: must be 999", [](auto& j) { j["limRot"] = {999, 400, 999}; }},
+        {"limRot[1]: must be 999",
+         [](auto& j) {
+             j["limRot"] = {999, 400, 999};
+         }},
         {"colour: unknown field", [](auto& j) { j["colour"] = "red"; }},
-        {"children[0].rotation: must be 3 Euler angles", [](auto& j) { j["children"][0]["rotation"] = {1, 2}; }},
+        {"children[0].rotation: must be 3 Euler angles",
+         [](auto& j) {
+             j["children"][0]["rotation"] = {1, 2};
+         }},
         {"mesh[0].primitive: unknown primitive", [](auto& j) { j["mesh"][0]["primitive"] = "torus"; }},
-        {"gun: a weapon block, and only a weapon block", [](auto& j) { j["gun"] = nlohmann::json::object(); }},
+        {"gun: a weapon block, and only a weapon block",
+         [](auto& j) { j["gun"] = nlohmann::json::object(); }},
         {"correctPos: missing", [](auto& j) { j.erase("correctPos"); }},
     };
     for (const Case& c : cases) {

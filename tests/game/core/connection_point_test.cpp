@@ -1,3 +1,5 @@
+#include "game/core/connection_point.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
@@ -6,7 +8,6 @@
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/block_catalog.h"
-#include "game/core/connection_point.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -38,7 +38,8 @@ TEST(VehicleRecord, RoundsToTwoDecimalsHalfToEvenOnTheWidenedValue) {
     struct Case {
         float in, out;
     } cases[] = {
-        {0.125f, 0.12f},  {0.375f, 0.38f},  {-0.125f, -0.12f}, {2.5f, 2.5f},     {1.005f, 1.0f},  // 1.00499999523
+        {0.125f, 0.12f},  {0.375f, 0.38f},   {-0.125f, -0.12f},   {2.5f, 2.5f},
+        {1.005f, 1.0f},  // 1.00499999523
         {0.7071f, 0.71f}, {-0.266f, -0.27f}, {123.456f, 123.46f}, {-0.004f, 0.0f},
     };
     for (const Case& c : cases) {
@@ -52,10 +53,11 @@ TEST(VehicleRecord, FileKeepsKeyOrderAndShortestExactFloats) {
     SaveArrVehicle r = TwoBlocks();
     auto text = r.ToJson();
     ASSERT_TRUE(text.ok());
-    EXPECT_EQ(*text,
-              "{\"totalBlock\":3,\"nameBlock\":[\"Block_x1\",\"Wheel_ordinary\"],\"posX\":[0.12,1.0],"
-              "\"posY\":[-1.25,0.0],\"posZ\":[0.0,0.5],\"rotX\":[0.0,0.71],\"rotY\":[0.0,0.0],\"rotZ\":[0.0,0.0],"
-              "\"rotW\":[1.0,0.71]}");
+    EXPECT_EQ(
+        *text,
+        "{\"totalBlock\":3,\"nameBlock\":[\"Block_x1\",\"Wheel_ordinary\"],\"posX\":[0.12,1.0],"
+        "\"posY\":[-1.25,0.0],\"posZ\":[0.0,0.5],\"rotX\":[0.0,0.71],\"rotY\":[0.0,0.0],\"rotZ\":[0.0,0.0],"
+        "\"rotW\":[1.0,0.71]}");
     auto back = SaveArrVehicle::FromJson(*text);
     ASSERT_TRUE(back.ok()) << back.error();
     EXPECT_EQ(back->nameBlock, r.nameBlock);
@@ -116,13 +118,12 @@ TEST(VehicleRecord, TotalBlockDecidesHowManyEntriesAreBuilt) {
         bool fromString;
         size_t entries;
     } cases[] = {
-        {3, false, 2},   // file: cabin + two blocks
-        {1, false, 0},   // file: the cabin alone
-        {0, false, 0},   // key missing
-        {2, false, 1},   // fewer counted than listed: only those
-        {9, false, 2},   // more counted than listed: never beyond the lists
-        {-5, false, 0},
-        {2, true, 2},    // string: totalBlock counts entries
+        {3, false, 2},                 // file: cabin + two blocks
+        {1, false, 0},                 // file: the cabin alone
+        {0, false, 0},                 // key missing
+        {2, false, 1},                 // fewer counted than listed: only those
+        {9, false, 2},                 // more counted than listed: never beyond the lists
+        {-5, false, 0}, {2, true, 2},  // string: totalBlock counts entries
         {3, true, 2},
     };
     for (const Case& c : cases) {
@@ -225,8 +226,9 @@ TEST(StarterVehicle, AssetMatchesTheGiftAndEveryBlockIsJoined) {
     auto r = SaveArrVehicle::FromJson(*text);
     ASSERT_TRUE(r.ok()) << r.error();
     EXPECT_EQ(r->totalBlock, 9);
-    EXPECT_EQ(r->nameBlock, (std::vector<std::string>{"Wheel_ordinary", "Wheel_ordinary", "Block_x2", "Block_x2",
-                                                      "Wheel_ordinary", "Wheel_ordinary", "Block_x1", "Turret_machine"}));
+    EXPECT_EQ(r->nameBlock,
+              (std::vector<std::string>{"Wheel_ordinary", "Wheel_ordinary", "Block_x2", "Block_x2",
+                                        "Wheel_ordinary", "Wheel_ordinary", "Block_x1", "Turret_machine"}));
     EXPECT_EQ(r->rotY[0], 0.7f);  // stored as 0.7, not 0.7071
     VehicleReport report = VehicleCheck::Check(*r, false);
     for (const auto& p : report.problems) ADD_FAILURE() << p.text;

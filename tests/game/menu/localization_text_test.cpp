@@ -1,14 +1,16 @@
+#include "game/menu/localization_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/core/resources.h"
-#include "game/menu/localization_text.h"
 
 namespace {
 
 std::string Doc(const std::string& keys) {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Localization><Texts>" + keys + "</Texts></Localization>";
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Localization><Texts>" + keys +
+           "</Texts></Localization>";
 }
 
 class LocalizationTextTest : public ::testing::Test {
@@ -20,13 +22,13 @@ protected:
 }  // namespace
 
 TEST_F(LocalizationTextTest, ReadsTheTextsOfOneLanguageWithTheirFallbacks) {
-    const std::string xml = Doc(
-        "<TextKey name=\"btn_play\"><EN>Play</EN><RU>Играть</RU></TextKey>"
-        "<TextKey name=\"empty\"><EN></EN></TextKey>"
-        "<TextKey name=\"twice\"><EN>one</EN></TextKey><TextKey name=\"twice\"><EN>two</EN></TextKey>"
-        "<TextKey name=\"onlyRu\"><RU>только</RU></TextKey>"
-        "<Other name=\"ignored\"><EN>x</EN></Other>"
-        "<TextKey name=\"mixed\"><EN>a<b>b</b><![CDATA[<c>]]></EN></TextKey>");
+    const std::string xml =
+        Doc("<TextKey name=\"btn_play\"><EN>Play</EN><RU>Играть</RU></TextKey>"
+            "<TextKey name=\"empty\"><EN></EN></TextKey>"
+            "<TextKey name=\"twice\"><EN>one</EN></TextKey><TextKey name=\"twice\"><EN>two</EN></TextKey>"
+            "<TextKey name=\"onlyRu\"><RU>только</RU></TextKey>"
+            "<Other name=\"ignored\"><EN>x</EN></Other>"
+            "<TextKey name=\"mixed\"><EN>a<b>b</b><![CDATA[<c>]]></EN></TextKey>");
     const auto en = LocalizationText::Parse(xml, "EN");
     EXPECT_EQ(en.at("btn_play"), "Play");
     EXPECT_EQ(en.at("empty"), "No Text for empty found");
@@ -60,7 +62,8 @@ TEST_F(LocalizationTextTest, DamagedOrOversizedInputGivesAnEmptyTableWithAReason
     const std::string longKey(LocalizationText::kMaxKeyBytes + 1, 'k');
     const std::string longText(LocalizationText::kMaxTextBytes + 10, 't');
     const auto table = LocalizationText::Parse(
-        Doc("<TextKey name=\"" + longKey + "\"><EN>x</EN></TextKey><TextKey name=\"t\"><EN>" + longText + "</EN></TextKey>"),
+        Doc("<TextKey name=\"" + longKey + "\"><EN>x</EN></TextKey><TextKey name=\"t\"><EN>" + longText +
+            "</EN></TextKey>"),
         "EN");
     EXPECT_EQ(table.count(longKey), 0u);
     EXPECT_EQ(table.at("t").size(), LocalizationText::kMaxTextBytes);
@@ -88,7 +91,8 @@ TEST_F(LocalizationTextTest, TheGameTableHasEveryKeyInEveryLanguage) {
             auto it = table.find(key);
             ASSERT_NE(it, table.end()) << language << " " << key;
             EXPECT_NE(it->second, "No Text for " + key + " found") << language;
-            EXPECT_EQ(it->second.find("has been found multiple times"), std::string::npos) << language << " " << key;
+            EXPECT_EQ(it->second.find("has been found multiple times"), std::string::npos)
+                << language << " " << key;
         }
         EXPECT_EQ(table.size(), english.size()) << language;
     }

@@ -1,3 +1,5 @@
+#include "game/menu/menu_ui.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -19,7 +21,6 @@
 #include "game/core/player_prefs_safe.h"
 #include "game/core/save_load_data.h"
 #include "game/garage/button_block.h"
-#include "game/menu/menu_ui.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
@@ -118,7 +119,7 @@ TEST_F(MenuFixture, FreshInstallationGetsTheStarterVehicleAndMustChooseAName) {
     ASSERT_TRUE(record);
     EXPECT_EQ(record->totalBlock, 9);
     ASSERT_EQ(record->EntryCount(), 8u);
-    const std::vector<std::string> names{"Wheel_ordinary", "Wheel_ordinary", "Block_x2",       "Block_x2",
+    const std::vector<std::string> names{"Wheel_ordinary", "Wheel_ordinary", "Block_x2", "Block_x2",
                                          "Wheel_ordinary", "Wheel_ordinary", "Block_x1", "Turret_machine"};
     EXPECT_EQ(record->nameBlock, names);
     EXPECT_FLOAT_EQ(record->posY[0], -0.266f);
@@ -180,9 +181,10 @@ TEST_F(MenuFixture, NameRules) {
         const char* name;
         bool reserved;
     };
-    for (const Case& c : {Case{"Admin", true}, Case{"ADMIN", true}, Case{"Developer", true}, Case{"DEVELOPER", true},
-                          Case{"Kelvo", true}, Case{"KELVO", true}, Case{"admin", false}, Case{"Admin ", false},
-                          Case{"kelvo", false}, Case{"_x1", false}})
+    for (const Case& c :
+         {Case{"Admin", true}, Case{"ADMIN", true}, Case{"Developer", true}, Case{"DEVELOPER", true},
+          Case{"Kelvo", true}, Case{"KELVO", true}, Case{"admin", false}, Case{"Admin ", false},
+          Case{"kelvo", false}, Case{"_x1", false}})
         EXPECT_EQ(MenuUI::CheckName(c.name), c.reserved) << c.name;
     struct Spaces {
         const char* in;
@@ -201,8 +203,8 @@ TEST_F(MenuFixture, NameIsTypedInLatinLettersAndSaved) {
         const char* kept;
     };
     // Each character goes in as the player types it; an invalid one is undone.
-    for (const Typed& c : {Typed{"1", ""}, Typed{"_", "_"}, Typed{"x", "_x"}, Typed{"1", "_x1"}, Typed{"-", "_x1"},
-                           Typed{"я", "_x1"}}) {
+    for (const Typed& c : {Typed{"1", ""}, Typed{"_", "_"}, Typed{"x", "_x"}, Typed{"1", "_x1"},
+                           Typed{"-", "_x1"}, Typed{"я", "_x1"}}) {
         field->SetText(field->text() + c.text);
         EXPECT_EQ(field->text(), c.kept) << c.text;
     }
