@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "game/core/block_definition.h"
+#include "game/core/checked_math.h"
 
 ConnectionPoint::ConnectionPoint(std::shared_ptr<const BlockDefinition> definition)
     : definition_(std::move(definition)) {
@@ -22,8 +23,7 @@ ConnectionPoint::ConnectionPoint(std::shared_ptr<const BlockDefinition> definiti
 }
 
 void ConnectionPoint::Awake() {
-    if (!parametersBlocks.empty())
-        blockHP = static_cast<int32_t>(std::trunc(parametersBlocks.front().valueParameter));
+    if (!parametersBlocks.empty()) blockHP = TruncateToInt32(parametersBlocks.front().valueParameter);
     if (!definition_) return;
     engine::Transform& self = *transform();
     auto find = [&](const std::string& path) -> engine::Transform* {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/core/block_catalog.h"
+#include "game/core/checked_math.h"
 
 namespace {
 struct Placed {
@@ -14,7 +15,7 @@ struct Placed {
 
 engine::Quaternion Unit(engine::Quaternion q) {
     float len = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
-    if (!(len > 1e-6f)) return engine::math::Identity();
+    if (!(len > 1e-6f) || !std::isfinite(len)) return engine::math::Identity();
     return engine::Quaternion(q.w / len, q.x / len, q.y / len, q.z / len);
 }
 
@@ -34,7 +35,7 @@ bool Joined(const Placed& a, const Placed& b) {
 }
 
 void AddFigures(VehicleFigures& f, const std::string& name, const BlockDefinition& def) {
-    f.mass += def.blockMass;
+    f.mass = SaturatingAdd(f.mass, def.blockMass);
     for (const ParametersBlock& p : def.parametersBlocks) {
         switch (p.parameterName) {
             case NameParameter::strength:
@@ -59,7 +60,7 @@ void AddFigures(VehicleFigures& f, const std::string& name, const BlockDefinitio
     if (def.wheel) {
         ++f.wheelCount;
         if (def.wheel->powerWheel >= 1) ++f.poweredWheels;
-        f.torque += def.wheel->powerWheel;
+        f.torque = SaturatingAdd(f.torque, def.wheel->powerWheel);
     }
     if (def.gun) ++f.weaponCount;
     if (name == "Turret_rocket") ++f.rockets;
@@ -97,7 +98,7 @@ VehicleReport VehicleCheck::Check(const SaveArrVehicle& record, bool fromString)
         placed.push_back({*def, Contacts(**def, pos, Unit(record.Rotation(i)))});
         AddFigures(report.figures, name, **def);
     }
-    report.figures.strength = static_cast<int32_t>(std::trunc(report.figures.strengthSum * 0.25f));
+    report.figures.strength = TruncateToInt32(report.figures.strengthSum * 0.25f);
 
     // Breadth-first from the cabin over the joins.
     if (placed[0].def) {
