@@ -1,102 +1,24 @@
 #include "game/core/block_definition_reader.h"
 
-#include <cmath>
-#include <initializer_list>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <stdexcept>
+
+#include "game/core/block_limits.h"
+#include "game/core/json_depth.h"
+#include "game/core/json_field_reader.h"
 
 namespace {
 using json = nlohmann::json;
 
-struct Refusal : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-class Reader {
+class Reader : public JsonFieldReader {
 public:
-    explicit Reader(std::string file) : file_(std::move(file)) {}
+    using JsonFieldReader::JsonFieldReader;
 
-    [[noreturn]] void Fail(const std::string& field, const std::string& why) const {
-        throw Refusal(file_ + ": " + field + ": " + why);
-    }
-
-    void OnlyKeys(const json& obj, const std::string& at, std::initializer_list<const char*> keys) const {
-        for (auto it = obj.begin(); it != obj.end(); ++it) {
-            bool known = false;
-            for (const char* k : keys) known = known || it.key() == k;
-            if (!known) Fail(Join(at, it.key()), "unknown field");
-        }
-    }
-
-    const json& Object(const json& v, const std::string& at) const {
-        if (!v.is_object()) Fail(at, "must be an object");
-        return v;
-    }
-    const json& Array(const json& v, const std::string& at) const {
-        if (!v.is_array()) Fail(at, "must be a list");
-        return v;
-    }
-    const json* Opt(const json& obj, const char* key) const {
-        auto it = obj.find(key);
-        return it == obj.end() ? nullptr : &*it;
-    }
-    const json& Req(const json& obj, const std::string& at, const char* key) const {
-        auto it = obj.find(key);
-        if (it == obj.end()) Fail(Join(at, key), "missing");
-        return *it;
-    }
-
-    float Float(const json& v, const std::string& at) const {
-        if (!v.is_number()) Fail(at, "must be a number");
-        double d = v.get<double>();
-        float f = static_cast<float>(d);
-        if (!std::isfinite(d) || !std::isfinite(f)) Fail(at, "must be a finite number");
-        return f;
-    }
-    int32_t Int(const json& v, const std::string& at) const {
-        if (!v.is_number_integer()) Fail(at, "must be a whole number");
-        auto i = v.get<int64_t>();
-        if (i < INT32_MIN || i > INT32_MAX) Fail(at, "out of range");
-        return static_cast<int32_t>(i);
-    }
-    bool Bool(const json& v, const std::string& at) const {
-        if (!v.is_boolean()) Fail(at, "must be true or false");
-        return v.get<bool>();
-    }
-    std::string Text(const json& v, const std::string& at) const {
-        if (!v.is_string()) Fail(at, "must be a text");
-        return v.get<std::string>();
-    }
-    engine::Vector3 Vec3(const json& v, const std::string& at) const {
-        if (!v.is_array() || v.size() != 3) Fail(at, "must be a list of 3 numbers");
-        return {Float(v[0], at + "[0]"), Float(v[1], at + "[1]"), Float(v[2], at + "[2]")};
-    }
-    // Three numbers: Euler degrees (Z, then X, then Y); four: a quaternion x, y, z, w.
-    engine::Quaternion Rotation(const json& v, const std::string& at) const {
-        if (v.is_array() && v.size() == 3) return engine::math::Euler(Vec3(v, at));
-        if (v.is_array() && v.size() == 4) {
-            engine::Quaternion q(Float(v[3], at + "[3]"), Float(v[0], at + "[0]"), Float(v[1], at + "[1]"),
-                                 Float(v[2], at + "[2]"));
-            float len = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
-            if (len < 1e-4f) Fail(at, "quaternion of zero length");
-            return engine::math::Normalize(q);
-        }
-        Fail(at, "must be 3 Euler angles or a quaternion x, y, z, w");
-    }
-    float Positive(const json& v, const std::string& at) const {
-        float f = Float(v, at);
-        if (f <= 0.0f) Fail(at, "must be above 0");
-        return f;
-    }
-    char Axis(const json& v, const std::string& at) const {
-        std::string s = Text(v, at);
-        if (s != "x" && s != "y" && s != "z") Fail(at, "must be \"x\", \"y\" or \"z\"");
-        return s[0];
-    }
-
-    static std::string Join(const std::string& at, const std::string& key) {
-        return at.empty() ? key : at + "." + key;
+    static int32_t ParameterLimit(NameParameter name) {
+        if (name == NameParameter::damage) return BlockLimits::kMaxDamage;
+        if (name == NameParameter::fire_rate) return BlockLimits::kMaxFireRate;
+        return BlockLimits::kMaxParameter;
     }
 
     MeshPartDef Part(const json& v, const std::string& at) const {
@@ -168,7 +90,12 @@ public:
         return c;
     }
 
-    NodeDef Node(const json& v, const std::string& at, bool isRoot) const {
+    // depth: 0 for the block's root, 1 for its children, ...
+    NodeDef Node(const json& v, const std::string& at, size_t depth) const {
+        const bool isRoot = depth == 0;
+        if (depth > BlockDefinitionReader::kMaxNodeDepth)
+            Fail(at, "children nested deeper than " + std::to_string(BlockDefinitionReader::kMaxNodeDepth) +
+                         " levels");
         Object(v, at);
         if (!isRoot)
             OnlyKeys(v, at,
@@ -200,7 +127,7 @@ public:
             Object(*r, rat);
             OnlyKeys(*r, rat, {"mass", "isKinematic"});
             RigidbodyDef rb;
-            rb.mass = Positive(Req(*r, rat, "mass"), Join(rat, "mass"));
+            rb.mass = Positive(Req(*r, rat, "mass"), Join(rat, "mass"), BlockLimits::kMaxMass);
             if (auto* k = Opt(*r, "isKinematic")) rb.isKinematic = Bool(*k, Join(rat, "isKinematic"));
             n.rigidbody = rb;
         }
@@ -226,7 +153,7 @@ public:
             std::set<std::string> names;
             for (size_t i = 0; i < list.size(); ++i) {
                 std::string cat = Join(at, "children") + "[" + std::to_string(i) + "]";
-                n.children.push_back(Node(list[i], cat, false));
+                n.children.push_back(Node(list[i], cat, depth + 1));
                 if (!names.insert(n.children.back().name).second)
                     Fail(Join(cat, "name"), "two children share this name");
             }
@@ -258,13 +185,15 @@ public:
         d.typeBlock.blockType = *bt;
         d.nameBlock = Text(Req(doc, "", "nameBlock"), "nameBlock");
         if (d.nameBlock.empty()) Fail("nameBlock", "must not be empty");
-        d.priceBlock = Int(Req(doc, "", "priceBlock"), "priceBlock");
+        d.priceBlock =
+            AtMost(Int(Req(doc, "", "priceBlock"), "priceBlock"), "priceBlock", BlockLimits::kMaxPrice);
         if (d.priceBlock < 0) Fail("priceBlock", "must not be negative");
-        d.blockMass = Int(Req(doc, "", "blockMass"), "blockMass");
+        d.blockMass = AtMost(Int(Req(doc, "", "blockMass"), "blockMass"), "blockMass", BlockLimits::kMaxMass);
         if (d.blockMass <= 0) Fail("blockMass", "must be above 0");
 
         const json& params = Array(Req(doc, "", "parametersBlocks"), "parametersBlocks");
         if (params.empty()) Fail("parametersBlocks", "must hold at least the strength");
+        std::map<NameParameter, float> sums;  // a kind listed twice counts twice in every figure
         for (size_t i = 0; i < params.size(); ++i) {
             std::string at = "parametersBlocks[" + std::to_string(i) + "]";
             Object(params[i], at);
@@ -274,25 +203,29 @@ public:
             if (!np) Fail(Join(at, "parameterName"), "unknown parameter \"" + pname + "\"");
             if (i == 0 && *np != NameParameter::strength)
                 Fail(Join(at, "parameterName"), "the first parameter must be strength");
-            float value = Float(Req(params[i], at, "valueParameter"), Join(at, "valueParameter"));
-            if (value < 0) Fail(Join(at, "valueParameter"), "must not be negative");
-            if (i == 0 && value < 1) Fail(Join(at, "valueParameter"), "strength must be at least 1");
+            const std::string vat = Join(at, "valueParameter");
+            const int32_t limit = ParameterLimit(*np);
+            float value = AtMost(Float(Req(params[i], at, "valueParameter"), vat), vat, limit);
+            if (value < 0) Fail(vat, "must not be negative");
+            if (i == 0 && value < 1) Fail(vat, "strength must be at least 1");
+            if ((sums[*np] += value) > static_cast<float>(limit))
+                Fail(vat, pname + " adds up to more than " + std::to_string(limit));
             d.parametersBlocks.push_back({*np, value});
         }
 
         if (auto* l = Opt(doc, "layer")) d.layer = Int(*l, "layer");
         if (d.layer != BlockDefinition::kVehicleLayer) Fail("layer", "blocks lie on the vehicle layer 9");
 
-        d.root = Node(doc, "", true);
+        d.root = Node(doc, "", 0);
         d.root.name = d.assetName;
         if (d.root.colliders.empty()) Fail("colliders", "the block needs a collider on its root");
 
         const json& points = Array(Req(doc, "", "pointConnection"), "pointConnection");
+        std::set<std::string> listed;
         for (size_t i = 0; i < points.size(); ++i) {
             std::string at = "pointConnection[" + std::to_string(i) + "]";
             d.pointConnection.push_back(NodeRef(d, points[i], at));
-            for (size_t k = 0; k + 1 < d.pointConnection.size(); ++k)
-                if (d.pointConnection[k] == d.pointConnection.back()) Fail(at, "listed twice");
+            if (!listed.insert(d.pointConnection.back()).second) Fail(at, "listed twice");
         }
         if (d.typeBlock.blockType == BlockType::Cabina && d.pointConnection.empty())
             Fail("pointConnection", "the cabin needs connection points");
@@ -344,12 +277,14 @@ public:
                       "Rocket", "Grenade", "CloseCombat", "GunRotate", "GunTrunk", "pointSpawnBullets",
                       "flashParticles", "sndFire", "projectile"});
             GunDef g;
-            g.fireRate = Positive(Req(*gun, "gun", "fireRate"), "gun.fireRate");
-            g.damage = Positive(Req(*gun, "gun", "damage"), "gun.damage");
-            if (auto* v = Opt(*gun, "powerConsumption")) g.powerConsumption = Int(*v, "gun.powerConsumption");
+            g.fireRate = Positive(Req(*gun, "gun", "fireRate"), "gun.fireRate", BlockLimits::kMaxFireRate);
+            g.damage = Positive(Req(*gun, "gun", "damage"), "gun.damage", BlockLimits::kMaxDamage);
+            if (auto* v = Opt(*gun, "powerConsumption"))
+                g.powerConsumption =
+                    AtMost(Int(*v, "gun.powerConsumption"), "gun.powerConsumption", BlockLimits::kMaxPower);
             if (g.powerConsumption < 0) Fail("gun.powerConsumption", "must not be negative");
-            if (auto* v = Opt(*gun, "scatter")) g.scatter = Float(*v, "gun.scatter");
-            if (auto* v = Opt(*gun, "lengthRay")) g.lengthRay = Float(*v, "gun.lengthRay");
+            if (auto* v = Opt(*gun, "scatter")) g.scatter = Extent(*v, "gun.scatter");
+            if (auto* v = Opt(*gun, "lengthRay")) g.lengthRay = Extent(*v, "gun.lengthRay");
             if (auto* v = Opt(*gun, "Machine")) g.Machine = Bool(*v, "gun.Machine");
             if (auto* v = Opt(*gun, "Sniper")) g.Sniper = Bool(*v, "gun.Sniper");
             if (auto* v = Opt(*gun, "Rocket")) g.Rocket = Bool(*v, "gun.Rocket");
@@ -387,7 +322,8 @@ public:
                 *wheel, "wheel",
                 {"powerWheel", "colliderWheel", "meshWheel", "Hover", "TRACK", "wheelTop", "WheelTrackRot"});
             WheelDef w;
-            w.powerWheel = Int(Req(*wheel, "wheel", "powerWheel"), "wheel.powerWheel");
+            w.powerWheel = AtMost(Int(Req(*wheel, "wheel", "powerWheel"), "wheel.powerWheel"),
+                                  "wheel.powerWheel", BlockLimits::kMaxPower);
             if (w.powerWheel < 0) Fail("wheel.powerWheel", "must not be negative");
             w.colliderWheel = NodeRef(d, Req(*wheel, "wheel", "colliderWheel"), "wheel.colliderWheel");
             const NodeDef* cw = d.FindNode(w.colliderWheel);
@@ -420,22 +356,28 @@ public:
             Object(*booster, "booster");
             OnlyKeys(*booster, "booster", {"powerBoost", "consumption", "boostTrail"});
             BoosterDef b;
-            b.powerBoost = Int(Req(*booster, "booster", "powerBoost"), "booster.powerBoost");
-            b.consumption = Int(Req(*booster, "booster", "consumption"), "booster.consumption");
+            b.powerBoost = AtMost(Int(Req(*booster, "booster", "powerBoost"), "booster.powerBoost"),
+                                  "booster.powerBoost", BlockLimits::kMaxPower);
+            b.consumption = AtMost(Int(Req(*booster, "booster", "consumption"), "booster.consumption"),
+                                   "booster.consumption", BlockLimits::kMaxPower);
             if (b.powerBoost <= 0) Fail("booster.powerBoost", "must be above 0");
             if (b.consumption < 0) Fail("booster.consumption", "must not be negative");
             b.boostTrail = NodeRef(d, Req(*booster, "booster", "boostTrail"), "booster.boostTrail");
             d.booster = b;
         }
     }
-
-private:
-    std::string file_;
 };
 }  // namespace
 
 ReadResult<BlockDefinition> BlockDefinitionReader::Read(const std::string& assetName, std::string_view text) {
     std::string file = "Blocks/" + assetName;
+    if (text.size() > kMaxFileBytes)
+        return ReadResult<BlockDefinition>::Fail(file + ": text of " + std::to_string(text.size()) +
+                                                 " bytes, above the limit");
+    // Refused before a tree is built: its walk below recurses by level.
+    if (JsonNestingDepth(text) > kMaxJsonDepth)
+        return ReadResult<BlockDefinition>::Fail(file + ": nested deeper than " +
+                                                 std::to_string(kMaxJsonDepth) + " levels");
     json doc;
     try {
         doc = json::parse(text.begin(), text.end());
@@ -444,7 +386,7 @@ ReadResult<BlockDefinition> BlockDefinitionReader::Read(const std::string& asset
     }
     try {
         return ReadResult<BlockDefinition>::Ok(Reader(file).Block(assetName, doc));
-    } catch (const Refusal& r) {
+    } catch (const JsonFieldRefusal& r) {
         return ReadResult<BlockDefinition>::Fail(r.what());
     }
 }
