@@ -1,9 +1,13 @@
 #include "game/menu/localization_text.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
 
 namespace {
@@ -67,6 +71,49 @@ TEST_F(LocalizationTextTest, DamagedOrOversizedInputGivesAnEmptyTableWithAReason
         "EN");
     EXPECT_EQ(table.count(longKey), 0u);
     EXPECT_EQ(table.at("t").size(), LocalizationText::kMaxTextBytes);
+}
+
+// Elements nested past any text's need are refused before they are walked; markup at a
+// sane depth still reads.
+TEST_F(LocalizationTextTest, DeepNestingIsRefusedWithoutRunningOutOfStack) {
+    auto nested = [](size_t depth) {
+        std::string open, close;
+        for (size_t i = 0; i < depth; ++i) {
+            open += "<b>";
+            close += "</b>";
+        }
+        return Doc("<TextKey name=\"deep\"><EN>" + open + "x" + close + "</EN></TextKey>");
+    };
+    for (size_t depth : {size_t{100000}, LocalizationText::kMaxDepth - 3}) {
+        std::string error;
+        EXPECT_TRUE(LocalizationText::Parse(nested(depth), "EN", &error).empty()) << depth;
+        EXPECT_NE(error.find("nested deeper than"), std::string::npos) << error;
+    }
+    // The root, the list, the key and the language take four levels; the rest is markup.
+    const auto table = LocalizationText::Parse(nested(LocalizationText::kMaxDepth - 4), "EN");
+    EXPECT_EQ(table.at("deep"), "x");
+}
+
+// An unreadable table is read once per language: lookups show their fallback without
+// parsing the file again, and the log holds one line about it.
+TEST_F(LocalizationTextTest, AnUnreadableTableIsReadAndLoggedOncePerLanguage) {
+    const auto root = std::filesystem::temp_directory_path() / ("bb-lang-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Language");
+    std::ofstream(root / "Language" / "LocalizationText.xml")
+        << Doc("<TextKey name=\"btn_play\"><EN>Play</EN>");
+    const std::filesystem::path assets = engine::Resources::Root();
+    engine::Resources::SetRoot(root);
+    {
+        engine::LogCapture log;
+        LocalizationText::SetLanguage("EN");
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(LocalizationText::GetText("btn_play"), "btn_play[EN] No Text defined");
+        EXPECT_EQ(log.Count("Таблица текстов не прочитана"), 1u);
+        LocalizationText::SetLanguage("RU");  // another language reads it again
+        EXPECT_EQ(log.Count("Таблица текстов не прочитана"), 2u);
+    }
+    engine::Resources::SetRoot(assets);
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(LocalizationTextTest, LooksUpTheGameTableInTheCurrentLanguage) {
