@@ -140,7 +140,8 @@ ReadResult<SaveArrVehicle> VehicleString::Read(std::string_view text) {
         std::string where = "piece " + std::to_string(p);
         if (fields.size() < 8)
             return Result::Fail(where + ": " + std::to_string(fields.size()) + " fields, 8 needed");
-        if (r.EntryCount() >= SaveArrVehicle::kMaxEntries) return Result::Fail("more than 500 entries");
+        if (r.EntryCount() >= SaveArrVehicle::kMaxEntries)
+            return Result::Fail("more than " + std::to_string(SaveArrVehicle::kMaxEntries) + " entries");
         float v[7];
         for (int k = 0; k < 7; ++k) {
             auto parsed = ParseNumber(fields[1 + k]);
@@ -156,6 +157,7 @@ ReadResult<SaveArrVehicle> VehicleString::Read(std::string_view text) {
         r.rotZ.push_back(v[5]);
         r.rotW.push_back(v[6]);
     }
+    if (auto problem = r.PlacementProblem()) return Result::Fail(*problem);
     r.totalBlock = static_cast<int32_t>(r.EntryCount());
     return Result::Ok(std::move(r));
 }

@@ -111,6 +111,67 @@ TEST(VehicleRecord, BadFilesAreRefusedWithAReason) {
     EXPECT_FALSE(bad.ToJson().ok());
 }
 
+// One entry in a whole vehicle file; the placement fields are spliced in.
+std::string OneEntryFile(const std::string& pos, const std::string& rot) {
+    return R"({"totalBlock":2,"nameBlock":["Block_x1"],)" + pos + "," + rot + "}";
+}
+
+TEST(VehicleRecord, PlacementsOutOfRangeAreRefusedByReaderAndWriter) {
+    const std::string origin = R"("posX":[0],"posY":[0],"posZ":[0])";
+    const std::string unit = R"("rotX":[0],"rotY":[0],"rotZ":[0],"rotW":[1])";
+    struct Case {
+        std::string text, reason;
+    } bad[] = {
+        {OneEntryFile(R"("posX":[10000.5],"posY":[0],"posZ":[0])", unit), "entry 0: posX"},
+        {OneEntryFile(R"("posX":[0],"posY":[-3e38],"posZ":[0])", unit), "entry 0: posY"},
+        {OneEntryFile(R"("posX":[0],"posY":[0],"posZ":[20000])", unit), "beyond 10000 units"},
+        {OneEntryFile(origin, R"("rotX":[0],"rotY":[0],"rotZ":[0],"rotW":[0])"),
+         "entry 0: rotation of zero length"},
+        {OneEntryFile(origin, R"("rotX":[1e-30],"rotY":[0],"rotZ":[0],"rotW":[0])"),
+         "rotation of zero length"},
+        {OneEntryFile(origin, R"("rotX":[3e38],"rotY":[0],"rotZ":[0],"rotW":[1])"), "length is not finite"},
+    };
+    for (const Case& c : bad) {
+        auto r = SaveArrVehicle::FromJson(c.text);
+        ASSERT_FALSE(r.ok()) << c.text;
+        EXPECT_NE(r.error().find(c.reason), std::string::npos) << c.text << " -> " << r.error();
+    }
+    // At the limit, and rotations that are merely not unit (the starter's 0.7/0.7), are kept as stored.
+    auto edge = SaveArrVehicle::FromJson(OneEntryFile(R"("posX":[10000],"posY":[-10000],"posZ":[0])",
+                                                      R"("rotX":[0],"rotY":[0.7],"rotZ":[0.7],"rotW":[0])"));
+    ASSERT_TRUE(edge.ok()) << edge.error();
+    EXPECT_EQ(edge->rotY[0], 0.7f);
+
+    // The writer refuses what the reader would, so a saved vehicle always loads again.
+    SaveArrVehicle far = TwoBlocks();
+    far.posX[1] = 10001;
+    EXPECT_NE(far.ToJson().error().find("entry 1: posX"), std::string::npos);
+    SaveArrVehicle zero = TwoBlocks();
+    zero.rotW[0] = 0;
+    EXPECT_NE(zero.ToJson().error().find("rotation of zero length"), std::string::npos);
+}
+
+TEST(VehicleRecord, WriterAndReadersShareTheEntryLimit) {
+    SaveArrVehicle full;
+    for (size_t i = 0; i < SaveArrVehicle::kMaxEntries; ++i)
+        full.Append("Block_x1", {0, 0, -static_cast<float>(i)}, engine::Quaternion(1, 0, 0, 0));
+    full.totalBlock = static_cast<int32_t>(full.EntryCount()) + 1;
+    auto text = full.ToJson();
+    ASSERT_TRUE(text.ok()) << text.error();
+    auto back = SaveArrVehicle::FromJson(*text);
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_EQ(back->EntryCount(), SaveArrVehicle::kMaxEntries);
+
+    SaveArrVehicle over = full;
+    over.Append("Block_x1", {0, 1, 0}, engine::Quaternion(1, 0, 0, 0));
+    EXPECT_NE(over.ToJson().error().find("more than 500 entries"), std::string::npos);
+    // Nor a text the reader would refuse by its size.
+    SaveArrVehicle wordy;
+    for (int i = 0; i < 500; ++i)
+        wordy.Append(std::string(2100, 'x'), {0, 0, 0}, engine::Quaternion(1, 0, 0, 0));
+    EXPECT_NE(wordy.ToJson().error().find("above the limit"), std::string::npos);
+}
+
 TEST(VehicleRecord, TotalBlockDecidesHowManyEntriesAreBuilt) {
     SaveArrVehicle r = TwoBlocks();  // two entries
     struct Case {
@@ -214,6 +275,20 @@ TEST_F(VehicleFile, FailedSaveKeepsTheOldFileWholeAndSaysSo) {
     nan.posX[0] = std::nanf("");
     std::filesystem::remove(dir / ("Vehicle0.json.tmp" + std::to_string(::getpid())));
     EXPECT_FALSE(data->SaveData(nan));
+    EXPECT_EQ(ReadAll(dir / "Vehicle0.json"), before);
+}
+
+TEST_F(VehicleFile, SaveAboveTheEntryLimitFailsAndKeepsTheOldFile) {
+    ASSERT_TRUE(data->SaveData(TwoBlocks()));
+    const std::string before = ReadAll(dir / "Vehicle0.json");
+    SaveArrVehicle over;
+    for (size_t i = 0; i <= SaveArrVehicle::kMaxEntries; ++i)
+        over.Append("Block_x1", {0, 0, 0}, engine::Quaternion(1, 0, 0, 0));
+    over.totalBlock = static_cast<int32_t>(over.EntryCount()) + 1;
+    engine::LogCapture log;
+    EXPECT_FALSE(data->SaveData(over));
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("more than 500 entries"));
     EXPECT_EQ(ReadAll(dir / "Vehicle0.json"), before);
 }
 

@@ -117,6 +117,12 @@ TEST(VehicleStringText, RefusesTheWholeStringOnOneBadPiece) {
         {"Block_x1:0:0::0:0:0:1|", "field 3 is not a number"},
         {"Block_x1:0:0:1e99:0:0:0:1|", "field 3 is not a number"},
         {many, "more than 500 entries"},
+        {"Block_x1:10000,01:0:0:0:0:0:1|", "entry 0: posX"},
+        {"Block_x1:0:0:0:0:0:0:1|Block_x1:0:-1" + kNbsp + "000" + kNbsp + "000:0:0:0:0:1|", "entry 1: posY"},
+        {"Block_x1:0:0:3e38:0:0:0:1|", "beyond 10000 units"},
+        {"Block_x1:0:0:0:0:0:0:0|", "rotation of zero length"},
+        {"Block_x1:0:0:0:0,00:0,00:0,00:0,00|", "rotation of zero length"},
+        {"Block_x1:0:0:0:0:3e38:0:1|", "length is not finite"},
         {std::string(300 * 1024, 'a'), "above the limit"},
     };
     for (const Case& c : cases) {
@@ -124,6 +130,11 @@ TEST(VehicleStringText, RefusesTheWholeStringOnOneBadPiece) {
         ASSERT_FALSE(v.ok()) << c.text.substr(0, 60);
         EXPECT_NE(v.error().find(c.reason), std::string::npos) << v.error();
     }
+    // At the limit, and a rotation that is merely not unit, the string reads as written.
+    auto edge = VehicleString::Read("Block_x1:-10" + kNbsp + "000:10000:0:0:0,7:0,7:0|");
+    ASSERT_TRUE(edge.ok()) << edge.error();
+    EXPECT_EQ(edge->posX[0], -10000.0f);
+    EXPECT_EQ(edge->rotY[0], 0.7f);
     engine::LogCapture log;
     EXPECT_FALSE(VehicleString::ReadOrLog("Block_x1:0.50:0:0:0:0:0:1|"));
     EXPECT_EQ(log.lines().size(), 1u);
