@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -290,6 +291,55 @@ TEST_F(VehicleFile, SaveAboveTheEntryLimitFailsAndKeepsTheOldFile) {
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(log.Contains("more than 500 entries"));
     EXPECT_EQ(ReadAll(dir / "Vehicle0.json"), before);
+}
+
+// A damaged file is kept for whoever looks into it: the next save must not overwrite it.
+TEST_F(VehicleFile, DamagedFileIsMovedAsideWithATimestamp) {
+    const std::string damaged = "{\"totalBlock\":3,\"nameBlock\":[\"Block_x1\"";
+    std::ofstream(dir / "Vehicle0.json") << damaged;
+    engine::LogCapture log;
+    EXPECT_FALSE(data->LoadData().has_value());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "Vehicle0.json"));
+    std::vector<std::filesystem::path> aside;
+    for (auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().filename().string().rfind("Vehicle0.json.broken-", 0) == 0)
+            aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadAll(aside[0]), damaged);
+    EXPECT_TRUE(log.Contains(aside[0].filename().string()));
+
+    // A second damaged file in the same second gets a name of its own.
+    std::ofstream(dir / "Vehicle0.json") << "[]";
+    EXPECT_FALSE(data->LoadData().has_value());
+    size_t broken = 0;
+    for (auto& entry : std::filesystem::directory_iterator(dir))
+        broken += entry.path().filename().string().rfind("Vehicle0.json.broken-", 0) == 0;
+    EXPECT_EQ(broken, 2u);
+    EXPECT_EQ(ReadAll(aside[0]), damaged);
+}
+
+// Temporary files of writes that a kill cut short go when the data folder is first used;
+// those of a process still running, and every other file, stay.
+TEST_F(VehicleFile, StaleTemporaryFilesAreRemovedWhenTheFolderIsUsed) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ::waitpid(child, &status, 0);  // its pid now names no process
+    const std::string dead = "Vehicle0.json.tmp" + std::to_string(child);
+    const std::string running = "Vehicle1.json.tmp1";  // init never ends
+    const std::string own = "Vehicle2.json.tmp" + std::to_string(::getpid());
+    for (const std::string& name : {dead, running, own, std::string("Vehicle0.json"),
+                                    std::string("notes.tmp"), std::string("Vehicle3.json.tmpx")})
+        std::ofstream(dir / name) << "x";
+    std::filesystem::create_directory(dir / ("folder.tmp" + std::to_string(child)));
+
+    engine::GameObject::Create("Later")->AddComponent<SaveLoadData>();
+    EXPECT_FALSE(std::filesystem::exists(dir / dead));
+    for (const std::string& kept : {running, own, std::string("Vehicle0.json"), std::string("notes.tmp"),
+                                    std::string("Vehicle3.json.tmpx"), "folder.tmp" + std::to_string(child)})
+        EXPECT_TRUE(std::filesystem::exists(dir / kept)) << kept;
 }
 
 // The starter vehicle: eight blocks that all hang on the cabin, within the carrying capacity.
