@@ -98,6 +98,7 @@ TEST(VehicleRecord, BadFilesAreRefusedWithAReason) {
         {R"({"totalBlock":99999999999})", "totalBlock: out of range"},
         {R"({"rotW":{}})", "rotW: not a list"},
         {many, "more than 500 entries"},
+        {"{\"posX\":" + std::string(10000, '[') + std::string(10000, ']') + "}", "nested deeper than"},
     };
     for (const Case& c : cases) {
         auto r = SaveArrVehicle::FromJson(c.text);
