@@ -49,19 +49,19 @@ std::optional<std::string> SaveArrVehicle::PlacementProblem() const {
     const size_t count = std::min({posX.size(), posY.size(), posZ.size(), rotX.size(), rotY.size(),
                                    rotZ.size(), rotW.size(), EntryCount()});
     for (size_t i = 0; i < count; ++i) {
-        const std::string entry = "entry " + std::to_string(i) + ": ";
+        auto entry = [i] { return "entry " + std::to_string(i) + ": "; };
         for (int k = 0; k < 3; ++k) {
             const float v = (*List(*this, k))[i];
-            if (!std::isfinite(v)) return entry + kListKeys[k] + " is not finite";
+            if (!std::isfinite(v)) return entry() + kListKeys[k] + " is not finite";
             if (std::fabs(v) > kMaxCoordinate)
-                return entry + kListKeys[k] + " " + JsonFloatText(v) + " beyond " +
+                return entry() + kListKeys[k] + " " + JsonFloatText(v) + " beyond " +
                        std::to_string(static_cast<int>(kMaxCoordinate)) + " units";
         }
         // In floats, as assembly normalises it: a length that overflows has no direction either.
         const float x = rotX[i], y = rotY[i], z = rotZ[i], w = rotW[i];
         const float length = std::sqrt(x * x + y * y + z * z + w * w);
-        if (!std::isfinite(length)) return entry + "rotation whose length is not finite";
-        if (length < kMinRotationLength) return entry + "rotation of zero length";
+        if (!std::isfinite(length)) return entry() + "rotation whose length is not finite";
+        if (length < kMinRotationLength) return entry() + "rotation of zero length";
     }
     return std::nullopt;
 }
