@@ -215,8 +215,7 @@ void MenuUI::CheckNameLat() {
 }
 
 bool MenuUI::CheckName(std::string_view name) {
-    static constexpr std::string_view kReserved[] = {"Admin",     "ADMIN", "Developer",
-                                                     "DEVELOPER", "Kelvo", "KELVO"};
+    static constexpr std::string_view kReserved[] = {"Admin", "ADMIN", "Developer", "DEVELOPER", "Kelvo", "KELVO"};
     for (std::string_view reserved : kReserved)
         if (name == reserved) return true;
     return false;
@@ -275,9 +274,7 @@ void MenuUI::EnablePanelLoad() {
     timerPanelLoad = engine::Time::time + kLoadPanelSeconds;
 }
 
-void MenuUI::ShowGarageButton(bool show) {
-    Show(ButtonGarage, show);
-}
+void MenuUI::ShowGarageButton(bool show) { Show(ButtonGarage, show); }
 
 void MenuUI::Inspect(engine::Inspector& out) const {
     out.Field("plMoney", static_cast<int>(plMoney));

@@ -23,6 +23,7 @@ class Text;
 }  // namespace ui
 }  // namespace engine
 
+
 class VehicleControll;
 class VirtualJoystick;
 
@@ -73,17 +74,15 @@ public:
 
     // Build panels.
     ObjectRef PanelBlockList, PanelTypeBlock, PanelRotationBlock, PanelButton, PanelBuyBlock,
-        PanelCharacteristicVehicle, PanelAddSpaceBlock, Parameters, ButtonSale, ButtonBuyBlok,
-        PanelConfirmSale;
+        PanelCharacteristicVehicle, PanelAddSpaceBlock, Parameters, ButtonSale, ButtonBuyBlok, PanelConfirmSale;
     engine::Weak<engine::ui::Image> iconBlock;
     TextRef textNameBlock, textBuy, textSale;
     // Vehicle read-outs.
-    TextRef textNumberBlock, textArmor, textSpeed, textAttack, textEnergy, textMass, textPriceAddSpace,
-        textMoney;
+    TextRef textNumberBlock, textArmor, textSpeed, textAttack, textEnergy, textMass, textPriceAddSpace, textMoney;
     // Menu panels; the ones of later features may stay empty and count as hidden.
-    ObjectRef PanelLoad, PanelGarage, PanelDailyTasks, PanelLootBox, PanelSelectTypeGame, ButtonPlay,
-        PanelOptions, PanelRewardEveryDay, PanelRateUs, PanelInputNamePlayer, PanelSelectServer,
-        PanelUpdateGame, ButtonConnect, PanelPlayerInfo, ImageLoadingList, Product_Free, ButtonGarage;
+    ObjectRef PanelLoad, PanelGarage, PanelDailyTasks, PanelLootBox, PanelSelectTypeGame, ButtonPlay, PanelOptions,
+        PanelRewardEveryDay, PanelRateUs, PanelInputNamePlayer, PanelSelectServer, PanelUpdateGame, ButtonConnect,
+        PanelPlayerInfo, ImageLoadingList, Product_Free, ButtonGarage;
     // Children of the name panel.
     engine::Weak<engine::ui::InputField> inputNamePlayer;
     ObjectRef ButtonBackNamePlayer;
