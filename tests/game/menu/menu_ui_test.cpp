@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/platform/clock.h"
@@ -175,6 +177,42 @@ TEST_F(MenuFixture, WalletAddsAndTheCounterGlidesThenSnaps) {
     EXPECT_EQ(menu->GetMoney(), 1500);
     world->RunSeconds(5);
     EXPECT_EQ(Text(menu->textMoney), "1500$");
+}
+
+// Money stays whole: no float on the way to the screen, no wrap past the int limit.
+TEST_F(MenuFixture, WalletNeverWrapsAndShowsEveryUnit) {
+    PlayerPrefsSafe::SetInt("plmSelf", INT32_MAX - 10);
+    MenuUI* menu = StartMenu();
+    EXPECT_EQ(Text(menu->textMoney), "2147483637$");
+    EXPECT_TRUE(menu->SetMoney(10));
+    world->RunSeconds(5);
+    EXPECT_EQ(Text(menu->textMoney), "2147483647$");
+
+    engine::LogCapture log;
+    EXPECT_FALSE(menu->SetMoney(1));  // refused, and said so
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(menu->GetMoney(), INT32_MAX);
+    EXPECT_EQ(PlayerPrefsSafe::GetInt("plmSelf"), INT32_MAX);
+    world->RunSeconds(1);
+    EXPECT_EQ(Text(menu->textMoney), "2147483647$");
+
+    // Spending from the top and down past zero is plain arithmetic; below the limit is refused.
+    EXPECT_TRUE(menu->SetMoney(-INT32_MAX));
+    EXPECT_EQ(menu->GetMoney(), 0);
+    EXPECT_TRUE(menu->SetMoney(INT32_MIN));
+    EXPECT_FALSE(menu->SetMoney(-1));
+    EXPECT_EQ(menu->GetMoney(), INT32_MIN);
+
+    // Above 2^24 a float would lose the last unit; the counter lands on it.
+    EXPECT_TRUE(menu->SetMoney(INT32_MAX));  // back to -1
+    EXPECT_TRUE(menu->SetMoney(16777218));
+    EXPECT_EQ(menu->GetMoney(), 16777217);
+    world->RunSeconds(15);  // a gap of 2^31 takes some ten seconds to close
+    EXPECT_EQ(Text(menu->textMoney), "16777217$");
+    EXPECT_EQ(static_cast<int>(menu->tempMoney), 16777217);
+    EXPECT_TRUE(menu->SetMoney(2));  // a step smaller than one frame's share still arrives
+    world->RunSeconds(2);
+    EXPECT_EQ(Text(menu->textMoney), "16777219$");
 }
 
 TEST_F(MenuFixture, NameRules) {
