@@ -117,6 +117,7 @@ bool BlockIcons::BuildOne(IconRenderer& renderer, const std::string& assetName, 
 BlockIcons::Report BlockIcons::Build(IconRenderer* renderer) {
     Report report;
     if (!renderer) return report;
+    AtomicFile::RemoveStaleTemporaries(CacheFolder());  // digests a killed run left half-written
     for (const std::string& name : BlockCatalog::Names()) BuildOne(*renderer, name, report);
     Log::Info("block icons: " + std::to_string(report.rendered) + " drawn, " + std::to_string(report.reused) +
               " from the cache, " + std::to_string(report.failed) + " failed");

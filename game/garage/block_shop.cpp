@@ -20,11 +20,7 @@ class MenuWallet : public Wallet {
 public:
     explicit MenuWallet(MenuUI& menu) : menu_(menu) {}
     int Balance() override { return menu_.GetMoney(); }
-    bool Add(int amount) override {
-        const long long expected = static_cast<long long>(menu_.GetMoney()) + amount;
-        menu_.SetMoney(amount);
-        return menu_.GetMoney() == expected;
-    }
+    bool Add(int amount) override { return menu_.SetMoney(amount); }
     void Refresh() override { menu_.GetMoney(); }
 
 private:
