@@ -1,6 +1,6 @@
-// Buying and selling while the process is killed at random moments: every operation lands
-// whole or not at all, so money and owned blocks always agree with the operations the store
-// counted, and the store file is never damaged.
+// Buying, selling and saving the vehicle while the process is killed at random moments: every
+// operation lands whole or not at all, so money and owned blocks always agree with the
+// operations the store counted, and neither the store nor the vehicle file is ever damaged.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -16,7 +16,9 @@
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/prefs_store.h"
+#include "game/core/atomic_file.h"
 #include "game/core/player_prefs_safe.h"
+#include "game/core/save_arr_vehicle.h"
 #include "game/garage/block_ledger.h"
 
 namespace {
@@ -35,18 +37,30 @@ public:
     void Refresh() override {}
 };
 
-// The child: buys and sells in a loop until it is killed (or its bounds run out).
-[[noreturn]] void BuyAndSellForever(const std::filesystem::path& store, unsigned seed) {
+// A vehicle of `blocks` frames in a row, as the garage writes it.
+std::string VehicleText(int blocks) {
+    SaveArrVehicle record;
+    for (int i = 0; i < blocks; ++i)
+        record.Append(kBlock, {-1.0f - static_cast<float>(i), 0, 0}, engine::Quaternion(1, 0, 0, 0));
+    record.totalBlock = blocks + 1;
+    return *record.ToJson();
+}
+
+// The child: buys, sells and saves the vehicle in a loop until it is killed (or its bounds
+// run out). The vehicle file is written the way every save writes it.
+[[noreturn]] void BuyAndSellForever(const std::filesystem::path& store, const std::filesystem::path& vehicle,
+                                    unsigned seed) {
     engine::Log::SetEcho(false);
     engine::PlayerPrefs::Use(engine::PrefsStore::Open(store));
     StoreWallet wallet;
     std::mt19937 rng(seed);
     const auto end = std::chrono::steady_clock::now() + kChildMostTime;
     for (int i = 0; i < kChildMostOperations && std::chrono::steady_clock::now() < end; ++i) {
-        if (rng() % 2 == 0)
-            block_ledger::Buy(wallet, kBlock, kPrice);
-        else
-            block_ledger::Sell(wallet, kBlock, kPrice);
+        switch (rng() % 3) {
+            case 0: block_ledger::Buy(wallet, kBlock, kPrice); break;
+            case 1: block_ledger::Sell(wallet, kBlock, kPrice); break;
+            default: AtomicFile::Write(vehicle, VehicleText(static_cast<int>(rng() % 60))); break;
+        }
     }
     _exit(0);
 }
@@ -57,6 +71,8 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "bb-shop-kill-XXXXXX").string();
         dir = mkdtemp(pattern.data());
         store = dir / engine::PlayerPrefs::kStoreFileName;
+        vehicle = dir / "Vehicle0.json";
+        ASSERT_FALSE(AtomicFile::Write(vehicle, VehicleText(8)).has_value());
         engine::Log::SetEcho(false);
         engine::PlayerPrefs::Use(engine::PrefsStore::Open(store));
         PlayerPrefsSafe::SetInt("plmSelf", kStartMoney);
@@ -76,7 +92,7 @@ protected:
         for (int k = 0; k < kills; ++k) {
             const pid_t child = fork();
             ASSERT_NE(child, -1);
-            if (child == 0) BuyAndSellForever(store, static_cast<unsigned>(k));
+            if (child == 0) BuyAndSellForever(store, vehicle, static_cast<unsigned>(k));
             std::this_thread::sleep_for(std::chrono::microseconds(wait(rng)));
             ASSERT_EQ(kill(child, SIGKILL), 0);
             int status = 0;
@@ -94,15 +110,22 @@ protected:
             EXPECT_EQ(PlayerPrefsSafe::GetInt("plmSelf"), kStartMoney - bought * kPrice + earned)
                 << "kill " << k;
             traded = bought + sold;
+            const auto text = AtomicFile::Read(vehicle, SaveArrVehicle::kMaxTextBytes);
+            ASSERT_TRUE(text.has_value()) << "kill " << k << ": the vehicle file is gone";
+            EXPECT_TRUE(SaveArrVehicle::FromJson(*text).ok()) << "kill " << k << ": the vehicle file is damaged";
             engine::PlayerPrefs::UseInMemory();
             if (HasFailure()) return;
         }
         EXPECT_GT(traded, kills) << "the children hardly traded; the kills tested little";
         for (const auto& entry : std::filesystem::directory_iterator(dir))
             EXPECT_EQ(entry.path().filename().string().find(".broken-"), std::string::npos) << entry.path();
+        // Killed writes leave temporaries; the next start clears them.
+        AtomicFile::RemoveStaleTemporaries(dir);
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
     }
 
-    std::filesystem::path dir, store;
+    std::filesystem::path dir, store, vehicle;
 };
 
 }  // namespace
