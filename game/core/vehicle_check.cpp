@@ -18,7 +18,8 @@ engine::Quaternion Unit(engine::Quaternion q) {
     return engine::Quaternion(q.w / len, q.x / len, q.y / len, q.z / len);
 }
 
-std::vector<engine::Vector3> Contacts(const BlockDefinition& def, engine::Vector3 pos, engine::Quaternion rot) {
+std::vector<engine::Vector3> Contacts(const BlockDefinition& def, engine::Vector3 pos,
+                                      engine::Quaternion rot) {
     std::vector<engine::Vector3> out;
     for (const Pose& p : def.ConnectionPoses()) out.push_back(pos + rot * p.position);
     if (out.empty()) out.push_back(pos);
@@ -32,37 +33,18 @@ bool Joined(const Placed& a, const Placed& b) {
     return false;
 }
 
-void AddFigures(VehicleFigures& f, const std::string& name, const BlockDefinition& def) {
-    f.mass += def.blockMass;
-    for (const ParametersBlock& p : def.parametersBlocks) {
-        switch (p.parameterName) {
-            case NameParameter::strength: f.strengthSum += p.valueParameter; break;
-            case NameParameter::energy: f.energy += p.valueParameter; break;
-            case NameParameter::recovery: f.recovery += p.valueParameter; break;
-            case NameParameter::power: f.power += p.valueParameter; break;
-            case NameParameter::max_mass: f.capacity += p.valueParameter; break;
-            default: break;
-        }
-    }
-    if (def.wheel) {
-        ++f.wheelCount;
-        if (def.wheel->powerWheel >= 1) ++f.poweredWheels;
-        f.torque += def.wheel->powerWheel;
-    }
-    if (def.gun) ++f.weaponCount;
-    if (name == "Turret_rocket") ++f.rockets;
-}
 }  // namespace
 
 VehicleReport VehicleCheck::Check(const SaveArrVehicle& record, bool fromString) {
     VehicleReport report;
     std::vector<Placed> placed;
+    FigureTally tally;
 
     auto cabin = BlockCatalog::Find(kCabinName);
     report.blocks.push_back({0, kCabinName, engine::Vector3(0), cabin.ok(), cabin.ok()});
     if (cabin) {
         placed.push_back({*cabin, Contacts(**cabin, engine::Vector3(0), engine::math::Identity())});
-        AddFigures(report.figures, kCabinName, **cabin);
+        tally.Add(BlockFigures::Of(**cabin));
     } else {
         placed.push_back({});
         report.problems.push_back({VehicleProblem::Kind::UnknownBlock, 0, cabin.error()});
@@ -77,14 +59,15 @@ VehicleReport VehicleCheck::Check(const SaveArrVehicle& record, bool fromString)
         auto def = BlockCatalog::Find(name);
         if (!def) {
             placed.push_back({});
-            report.problems.push_back({VehicleProblem::Kind::UnknownBlock, serial, "block " + std::to_string(serial) + ": " + def.error()});
+            report.problems.push_back({VehicleProblem::Kind::UnknownBlock, serial,
+                                       "block " + std::to_string(serial) + ": " + def.error()});
             continue;
         }
         report.blocks.back().known = true;
         placed.push_back({*def, Contacts(**def, pos, Unit(record.Rotation(i)))});
-        AddFigures(report.figures, name, **def);
+        tally.Add(BlockFigures::Of(**def));
     }
-    report.figures.strength = static_cast<int32_t>(std::trunc(report.figures.strengthSum * 0.25f));
+    report.figures = tally.Figures();
 
     // Breadth-first from the cabin over the joins.
     if (placed[0].def) {
@@ -107,8 +90,9 @@ VehicleReport VehicleCheck::Check(const SaveArrVehicle& record, bool fromString)
             report.problems.push_back({VehicleProblem::Kind::NotReached, report.blocks[j].serialNumber,
                                        "block " + std::to_string(report.blocks[j].serialNumber) + " (" +
                                            report.blocks[j].name + "): not joined to the cabin"});
-    if (static_cast<float>(report.figures.mass) > report.figures.capacity)
-        report.problems.push_back({VehicleProblem::Kind::Overload, -1,
-                                   "mass " + std::to_string(report.figures.mass) + " above the carrying capacity"});
+    if (report.figures.Overloaded())
+        report.problems.push_back(
+            {VehicleProblem::Kind::Overload, -1,
+             "mass " + std::to_string(report.figures.mass) + " above the carrying capacity"});
     return report;
 }

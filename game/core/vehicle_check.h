@@ -11,21 +11,7 @@
 
 #include "engine/math/math.h"
 #include "game/core/save_arr_vehicle.h"
-
-struct VehicleFigures {
-    int32_t mass = 0;          // sum of blockMass, cabin included
-    float capacity = 0;        // sum of max_mass
-    float strengthSum = 0;     // sum of the strength parameters
-    int32_t strength = 0;      // a quarter of that, truncated: the vehicle's strength
-    float energy = 0;
-    float recovery = 0;
-    float power = 0;
-    int32_t torque = 0;        // sum of powerWheel
-    int wheelCount = 0;
-    int poweredWheels = 0;
-    int weaponCount = 0;
-    int rockets = 0;           // blocks named "Turret_rocket"
-};
+#include "game/core/vehicle_figures.h"
 
 struct VehicleBlockInfo {
     int serialNumber = 0;  // 0 is the cabin, else entry index + 1

@@ -21,6 +21,7 @@
 #include "game/core/block_links.h"
 #include "game/core/connection_point.h"
 #include "game/core/save_load_data.h"
+#include "game/core/vehicle_figures.h"
 #include "game/core/vehicle_string.h"
 #include "game/vehicle/block_template_builder.h"
 #include "game/vehicle/camera_orbit.h"
@@ -38,11 +39,16 @@ ConnectionPoint* BlockOf(const Weak<GameObject>& entry) {
     return obj ? obj->GetComponent<ConnectionPoint>() : nullptr;
 }
 
-float ParameterSum(const ConnectionPoint& cp, NameParameter name) {
-    float sum = 0;
-    for (const ParametersBlock& p : cp.parametersBlocks)
-        if (p.parameterName == name) sum += p.valueParameter;
-    return sum;
+// A placed block for the tally: wheel and weapon from the live components, which the scene
+// may have set apart from the catalogue.
+BlockFigures PlacedBlockFigures(GameObject& obj) {
+    BlockFigures view;
+    view.name = obj.name();
+    if (ConnectionPoint* cp = obj.GetComponent<ConnectionPoint>()) view = BlockFigures::Of(*cp);
+    auto* wheel = obj.GetComponent<WheelVehicle>();
+    view.wheelPower = wheel ? std::optional<int32_t>(wheel->powerWheel) : std::nullopt;
+    view.gun = obj.GetComponent<GunVehicle>() != nullptr;
+    return view;
 }
 
 Vector3 RendererCentre(GameObject& block) {
@@ -224,11 +230,8 @@ Routine VehicleControll::CreateBlock() {
 
 void VehicleControll::CollectVehicle() {
     DropVanished(listBlock);
-    int totalMass = 0;
-    float capacity = 0;
+    FigureTally tally;
     Vector3 centres(0);
-    int32_t strengthSum = 0;
-    float energy = gunEnergy, recovery = recoveryEnergy;
     for (const auto& entry : listBlock) {
         GameObject* obj = entry.get();
         ConnectionPoint* cp = obj->GetComponent<ConnectionPoint>();
@@ -241,31 +244,21 @@ void VehicleControll::CollectVehicle() {
                 if (auto* r = wheel->colliderWheel->GetComponent<MeshRenderer>()) width = r->bounds().extents.x * 2.0f;
                 downPointWheel.push_back(width);
             }
-            torqueForce += static_cast<float>(wheel->powerWheel);
         }
         if (auto* gun = obj->GetComponent<GunVehicle>()) listWepon.emplace_back(gun);
-        if (cp) {
-            for (const ParametersBlock& p : cp->parametersBlocks) {
-                switch (p.parameterName) {
-                    case NameParameter::strength: strengthSum += static_cast<int32_t>(p.valueParameter); break;
-                    case NameParameter::energy: energy += p.valueParameter; break;
-                    case NameParameter::recovery: recovery += p.valueParameter; break;
-                    case NameParameter::max_mass: capacity += p.valueParameter; break;
-                    default: break;
-                }
-            }
-            totalMass += cp->blockMass;
-        }
+        tally.Add(PlacedBlockFigures(*obj));
         if (obj->GetComponent<RocketBooster>() && !VehicleAI) ShowNitro(true);
         centres += RendererCentre(*obj);
     }
-    Strength = Strength + strengthSum;
-    gunEnergy = energy;
-    recoveryEnergy = recovery;
+    const VehicleFigures figures = tally.Figures();
+    torqueForce = static_cast<float>(figures.drive);
+    gunEnergy = figures.energy;
+    recoveryEnergy = figures.recovery;
 
-    if (myRigidbody) myRigidbody->SetMass(static_cast<float>(totalMass));
+    if (myRigidbody) myRigidbody->SetMass(static_cast<float>(figures.mass));
     gunEnergyMax = static_cast<float>(gunEnergy);
-    Strength = static_cast<int32_t>(static_cast<float>(static_cast<int32_t>(Strength)) * 0.25f);
+    // Assembly sums the strength parameters each truncated, then takes the vehicle's share.
+    Strength = VehicleStrength(static_cast<float>(figures.strengthWhole));
     maxStrength = static_cast<int32_t>(Strength);
     if (!VehicleAI && uIelement) uIelement->SetRecoveryText(Culture::Current().Format(static_cast<float>(recoveryEnergy)) + "/s");
     if (netController) {
@@ -281,16 +274,8 @@ void VehicleControll::CollectVehicle() {
     }
     if (myRigidbody) myRigidbody->SetIsKinematic(false);
     if (meshCombiner) meshCombiner->combineB = true;
-    RelativeTorque = SteeringStrength(totalMass, capacity, false);
+    RelativeTorque = figures.Steering(false);
     assembled_ = true;
-}
-
-float VehicleControll::SteeringStrength(int totalMass, float capacity, bool computer) const {
-    // No carrying capacity at all counts as overloaded.
-    if (!(capacity > 0)) return 0.05f;
-    float t = 1.0f - static_cast<float>(totalMass) / capacity + 0.05f;
-    if (computer) t += 0.01f;
-    return std::clamp(t, 0.05f, 0.1f);
 }
 
 void VehicleControll::ShowNitro(bool show) {
@@ -325,20 +310,17 @@ Routine VehicleControll::CheckAllMass(bool netVehicle) {
     torqueForce = 0;
     if (!VehicleAI) ShowNitro(false);
     DropVanished(listBlock);
-    int totalMass = 0;
-    float capacity = 0;
+    FigureTally tally;
     for (const auto& entry : listBlock) {
         GameObject* obj = entry.get();
-        if (ConnectionPoint* cp = obj->GetComponent<ConnectionPoint>()) {
-            capacity += ParameterSum(*cp, NameParameter::max_mass);
-            totalMass += cp->blockMass;
-        }
-        if (auto* wheel = obj->GetComponent<WheelVehicle>()) torqueForce += static_cast<float>(wheel->powerWheel);
+        tally.Add(PlacedBlockFigures(*obj));
         if (!VehicleAI && obj->GetComponent<RocketBooster>()) ShowNitro(true);
     }
+    const VehicleFigures figures = tally.Figures();
+    torqueForce = static_cast<float>(figures.drive);
     std::erase_if(listWepon, [](const Weak<GunVehicle>& g) { return !g; });
-    RelativeTorque = SteeringStrength(totalMass, capacity, VehicleAI);
-    if (myRigidbody) myRigidbody->SetMass(static_cast<float>(totalMass));
+    RelativeTorque = figures.Steering(VehicleAI);
+    if (myRigidbody) myRigidbody->SetMass(static_cast<float>(figures.mass));
 }
 
 void VehicleControll::CenterOfMass() {
@@ -603,3 +585,5 @@ void VehicleControll::Inspect(Inspector& out) const {
     out.Field("notEnergy", notEnergy);
     out.Field("assembled", assembled_);
 }
+
+int VehicleControll::GetDriveDistanse() const { return SaturatedInt(DriveDistanse); }

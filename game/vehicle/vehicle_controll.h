@@ -143,7 +143,7 @@ public:
     bool GetNotEnergy() const { return notEnergy; }
     int GetCurRockets() const { return curRockets; }
     bool GetVehiclePlayer() const { return vehiclePlayer; }
-    int GetDriveDistanse() const { return static_cast<int>(DriveDistanse); }
+    int GetDriveDistanse() const;
 
     // Assembly is done (figures computed, body dynamic); tests and tools wait for it.
     bool assembled() const { return assembled_; }
@@ -169,7 +169,6 @@ private:
     void WatchCabin();
     void Destruction();
     void Drive();
-    float SteeringStrength(int totalMass, float capacity, bool computer) const;
     void ShowNitro(bool show);
     engine::Routine RespawnButtonPause();
 

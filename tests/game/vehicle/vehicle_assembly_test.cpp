@@ -116,7 +116,7 @@ TEST_F(VehicleScene, StarterVehicleAssemblesIntoTheCabinAndEightBlocks) {
     EXPECT_EQ(static_cast<float>(v->recoveryEnergy), f.recovery);
     EXPECT_EQ(v->listWheel.size(), 4u);
     EXPECT_EQ(v->downPointWheel.size(), 4u);
-    EXPECT_EQ(v->torqueForce, static_cast<float>(f.torque));
+    EXPECT_EQ(v->torqueForce, static_cast<float>(f.drive));
     EXPECT_EQ(v->listWepon.size(), 1u);
     EXPECT_EQ(v->curRockets, 0);
     EXPECT_FALSE(v->myRigidbody->isKinematic());
