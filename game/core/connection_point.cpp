@@ -6,7 +6,8 @@
 #include "engine/core/log.h"
 #include "game/core/block_definition.h"
 
-ConnectionPoint::ConnectionPoint(std::shared_ptr<const BlockDefinition> definition) : definition_(std::move(definition)) {
+ConnectionPoint::ConnectionPoint(std::shared_ptr<const BlockDefinition> definition)
+    : definition_(std::move(definition)) {
     if (!definition_) return;
     const BlockDefinition& d = *definition_;
     typeBlock = d.typeBlock;
@@ -29,8 +30,10 @@ void ConnectionPoint::Awake() {
         return path == "." ? &self : self.Find(path);
     };
     for (const std::string& path : definition_->pointConnection) {
-        if (engine::Transform* t = find(path)) pointConnection.push_back(t);
-        else engine::Log::Warning("Блок " + definition_->assetName + ": нет точки " + path);
+        if (engine::Transform* t = find(path))
+            pointConnection.push_back(t);
+        else
+            engine::Log::Warning("Блок " + definition_->assetName + ": нет точки " + path);
     }
     for (const std::string& path : definition_->meshRenderer)
         if (engine::Transform* t = find(path))
@@ -62,7 +65,7 @@ void ConnectionPoint::Start() {
         BlockLinks::Ref hud = links.battleHud();
         if (hud) StartCoroutine(AfterStart(hud));
     }
-    if (!netController && parent && links.vehicleOf) vehicleControll = links.vehicleOf(*parent->gameObject());
+    if (!netController && parent && links.vehicleOf) vehicle = links.vehicleOf(*parent->gameObject());
 }
 
 engine::Routine ConnectionPoint::AfterStart(BlockLinks::Ref hud) {
@@ -72,7 +75,7 @@ engine::Routine ConnectionPoint::AfterStart(BlockLinks::Ref hud) {
         BlockLinks::Ref player = links.hudPlayerVehicle(*hud);
         if (player) {
             // Hits on any networked block are reported through the local player's vehicle.
-            vehicleControll = player;
+            vehicle = player;
             syncVehicleLocalPlayer = links.syncOfVehicle ? links.syncOfVehicle(*player) : BlockLinks::Ref();
         }
     }

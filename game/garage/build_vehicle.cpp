@@ -31,7 +31,7 @@
 #include "game/menu/menu_ui.h"
 #include "game/services/firecasts.h"
 #include "game/vehicle/block_template_builder.h"
-#include "game/vehicle/vehicle_controll.h"
+#include "game/vehicle/vehicle_controller.h"
 
 using engine::GameObject;
 using engine::Input;
@@ -337,7 +337,7 @@ void BuildVehicle::SearchPointForBlock() {
     engine::Destroy(block);
     createBlock = nullptr;
     StartCoroutine(CheckBlockTrue());
-    if (VehicleControll* vehicle = vehicleControll.get()) vehicle->CheckNullBlock();
+    if (VehicleController* vehicle = vehicleControll.get()) vehicle->ForgetRemovedBlocks();
     createNameBlock.clear();
     nameBlockBuy.clear();
 }
@@ -380,7 +380,7 @@ void BuildVehicle::ChangeBlockDelete() {
 void BuildVehicle::RotationCreateBlock(int idButton) {
     MenuUI* menu = menuUI.get();
     if (menu) Play(menu->snd_change_point);
-    VehicleControll* vehicle = vehicleControll.get();
+    VehicleController* vehicle = vehicleControll.get();
     GameObject* block = createBlock.get();
     switch (idButton) {
         case 0: {
@@ -391,14 +391,14 @@ void BuildVehicle::RotationCreateBlock(int idButton) {
                 return;
             }
             if (!vehicle) break;
-            if (!editingBlock) vehicle->listBlock.emplace_back(block);
+            if (!editingBlock) vehicle->AddBlock(block);
             SetBlockColliders(*block, true);
             block->transform().SetParent(vehicle->transform(), true);
             ChangeMaterial(nullptr);
             if (ConnectionPoint* cp = block->GetComponent<ConnectionPoint>()) {
                 // Its own start-up ran while it was tinted; the red flash must restore these.
                 cp->listMeterials = listMeterials;
-                cp->vehicleControll = vehicle;
+                cp->vehicle = vehicle;
             }
             createBlock = nullptr;
             Show(PanelRotationBlock, false);
@@ -431,8 +431,8 @@ void BuildVehicle::RotationCreateBlock(int idButton) {
             Show(PanelRotationBlock, false);
             StartCoroutine(CheckBlockTrue());
             if (vehicle) {
-                vehicle->CheckNullBlock();
-                vehicle->CenterOfMass();
+                vehicle->ForgetRemovedBlocks();
+                vehicle->UpdateCentreOfMass();
             }
             BuyBlock(false);
             createNameBlock.clear();
@@ -447,7 +447,7 @@ void BuildVehicle::RotationCreateBlock(int idButton) {
         cantBuilding = cp->CollisionBlock();
         ChangeMaterial(cantBuilding ? blockTranspRed : blockTranspGreen);
     }
-    if (vehicle) vehicle->CenterOfMass();
+    if (vehicle) vehicle->UpdateCentreOfMass();
 }
 
 engine::Routine BuildVehicle::CheckBlockTrue() {
@@ -513,18 +513,18 @@ void BuildVehicle::BuyBlock(bool buy) {
 }
 
 engine::Routine BuildVehicle::SaveAllBlock() {
-    if (VehicleControll* vehicle = vehicleControll.get()) vehicle->CheckNullBlock();
+    if (VehicleController* vehicle = vehicleControll.get()) vehicle->ForgetRemovedBlocks();
     co_await engine::WaitForSeconds(kSaveDelay);
-    if (VehicleControll* vehicle = vehicleControll.get()) vehicle->SaveVehicle();
+    if (VehicleController* vehicle = vehicleControll.get()) vehicle->SaveVehicle();
     ShowConfVehicle();
 }
 
 // ---- Figures -------------------------------------------------------------------------------
 
 void BuildVehicle::CountBlockUI() {
-    VehicleControll* vehicle = vehicleControll.get();
+    VehicleController* vehicle = vehicleControll.get();
     if (!vehicle) return;
-    const int entries = static_cast<int>(vehicle->listBlock.size());
+    const int entries = static_cast<int>(vehicle->blocks().blocks().size());
     if (entries == currentBlockNumber) return;
     currentBlockNumber = entries;
     maxBlockNumber = PlayerPrefsSafe::GetInt(keys::spaceBlockSelf);
@@ -538,12 +538,12 @@ void BuildVehicle::CountBlockUI() {
 }
 
 void BuildVehicle::ShowConfVehicle() {
-    VehicleControll* vehicle = vehicleControll.get();
+    VehicleController* vehicle = vehicleControll.get();
     MenuUI* menu = menuUI.get();
     if (!vehicle || !menu) return;
     int mass = 0;
     float strength = 0, power = 0, energy = 0, capacity = 0, attack = 0;
-    for (const auto& entry : vehicle->listBlock) {
+    for (const auto& entry : vehicle->blocks().blocks()) {
         GameObject* obj = entry.get();
         ConnectionPoint* block = obj ? obj->GetComponent<ConnectionPoint>() : nullptr;
         if (!block) continue;
@@ -596,8 +596,8 @@ void BuildVehicle::LoadScenes(int idButton) {
         case 3: loadMode("mirror"); break;
         case 4: {
             Show(menu->PanelUpdateGame, false);
-            VehicleControll* vehicle = vehicleControll.get();
-            const int rockets = vehicle ? vehicle->curRockets : 0;
+            VehicleController* vehicle = vehicleControll.get();
+            const int rockets = vehicle ? vehicle->GetRocketCount() : 0;
             if (currentBlockNumber > kOnlineMaxBlocks || rockets > kOnlineMaxRockets)
                 refuse(menu->animLimitBlockOnline);
             else
@@ -616,9 +616,9 @@ void BuildVehicle::LoadScenes(int idButton) {
 }
 
 void BuildVehicle::CheckBlockConnectWithCabina(bool loadMap) {
-    VehicleControll* vehicle = vehicleControll.get();
-    if (!vehicle || vehicle->listBlock.empty()) return;
-    if (GameObject* cabinObject = vehicle->listBlock[0].get())
+    VehicleController* vehicle = vehicleControll.get();
+    if (!vehicle || vehicle->blocks().blocks().empty()) return;
+    if (GameObject* cabinObject = vehicle->blocks().blocks()[0].get())
         if (ConnectionPoint* cabin = cabinObject->GetComponent<ConnectionPoint>())
             for (engine::Transform* point : cabin->pointConnection) {
                 engine::RaycastHit hit;
@@ -630,12 +630,12 @@ void BuildVehicle::CheckBlockConnectWithCabina(bool loadMap) {
 
 engine::Routine BuildVehicle::CheckAllBlock(bool loadMap) {
     co_await engine::WaitForSeconds(1);
-    VehicleControll* vehicle = vehicleControll.get();
+    VehicleController* vehicle = vehicleControll.get();
     MenuUI* menu = menuUI.get();
     if (!vehicle || !menu) co_return;
     bool failed = false;
-    for (size_t i = 1; i < vehicle->listBlock.size(); ++i) {
-        GameObject* obj = vehicle->listBlock[i].get();
+    for (size_t i = 1; i < vehicle->blocks().blocks().size(); ++i) {
+        GameObject* obj = vehicle->blocks().blocks()[i].get();
         ConnectionPoint* block = obj ? obj->GetComponent<ConnectionPoint>() : nullptr;
         if (!block) continue;
         if (!block->checkLinkBlock) {
@@ -649,7 +649,7 @@ engine::Routine BuildVehicle::CheckAllBlock(bool loadMap) {
         Play(menu->sndError);
     } else {
         vehicle->SaveVehicle();
-        if (loadMap && vehicle->listBlock.size() > 1) {
+        if (loadMap && vehicle->blocks().blocks().size() > 1) {
             Show(menu->PanelSelectTypeGame, true);
             Show(menu->ButtonPlay, false);
         }
@@ -660,7 +660,7 @@ engine::Routine BuildVehicle::CheckAllBlock(bool loadMap) {
 void BuildVehicle::SaveLoadClearVehicle(int idButton) {
     if (createBlock) return;
     if (idButton == 0 && createNameBlock.empty())
-        if (VehicleControll* vehicle = vehicleControll.get()) vehicle->LoadVehicle(false);
+        if (VehicleController* vehicle = vehicleControll.get()) vehicle->Reload();
 }
 
 void BuildVehicle::Inspect(engine::Inspector& out) const {

@@ -26,7 +26,7 @@ class RectTransform;
 class ButtonBlock;
 class ConnectionPoint;
 class MenuUI;
-class VehicleControll;
+class VehicleController;
 
 class BuildVehicle : public engine::Component {
 public:
@@ -61,7 +61,7 @@ public:
     std::vector<engine::Weak<ButtonBlock>> listButtonBlock;
     std::vector<engine::Transform*> trPoint;  // children of the block under the pointer
     engine::Weak<MenuUI> menuUI;
-    engine::Weak<VehicleControll> vehicleControll;
+    engine::Weak<VehicleController> vehicleControll;
     std::shared_ptr<engine::Material> blockTranspGreen, blockTranspRed;
     engine::Weak<engine::Camera> mainCam;
     engine::Weak<engine::AudioSource> myAudio;

@@ -25,7 +25,7 @@ class Text;
 }  // namespace engine
 
 
-class VehicleControll;
+class VehicleController;
 class VirtualJoystick;
 
 class MenuUI : public engine::Component, public GarageMenuHooks {
@@ -87,7 +87,7 @@ public:
     TextRef text_btn_play, text_type_game, text_btn_back, text_btn_name_back, text_Placeholder, text_btn_save,
         text_load, textRestriction;
     // Vehicle.
-    engine::Weak<VehicleControll> vehicleControll;
+    engine::Weak<VehicleController> vehicleControll;
     engine::Weak<VirtualJoystick> RotationJoystick;
     // Sounds.
     engine::AudioClipPtr snd_cash_sound, snd_change_point, snd_inst_block, sndNoMoney, sndError, sndAddMoney,

@@ -1,13 +1,12 @@
 // The garage used through its UI tree and the pointer, as a player uses it.
-#include "tests/game/garage/garage_fixture.h"
-
 #include "engine/core/scene_manager.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/animator.h"
-#include "game/core/vehicle_check.h"
 #include "engine/ui/image.h"
+#include "game/core/vehicle_check.h"
 #include "game/garage/button_block.h"
 #include "game/vehicle/virtual_joystick.h"
+#include "tests/game/garage/garage_fixture.h"
 
 using engine::Vector2;
 
@@ -22,7 +21,7 @@ TEST_F(GarageFixture, FreshInstallationAsksForANameThenShowsTheStarterVehicle) {
     EXPECT_EQ(TextOf("textNamePlayer"), "Bob_1");
 
     // The starter vehicle stands in the garage with its figures.
-    EXPECT_EQ(vehicle().listBlock.size(), 9u);
+    EXPECT_EQ(vehicle().blocks().blocks().size(), 9u);
     const VehicleReport report = VehicleCheck::Check(MenuUI::StarterVehicle(), false);
     EXPECT_EQ(TextOf("textNumberBlock"), "9/10");
     EXPECT_EQ(TextOf("textArmor"), std::to_string(report.figures.strength));
@@ -91,8 +90,8 @@ TEST_F(GarageFixture, BuyDragTurnConfirmThenPickUpAndDelete) {
     // Pick the new block up again and delete it: it goes back to the owned count. (The camera
     // follows the centre of the blocks; let it settle first.)
     world->RunSeconds(2);
-    const Vector2 onNew = ScreenOf(held->transform().position() +
-                                   held->transform().rotation() * engine::Vector3(-0.5f, 0, 0));
+    const Vector2 onNew =
+        ScreenOf(held->transform().position() + held->transform().rotation() * engine::Vector3(-0.5f, 0, 0));
     ASSERT_EQ(UnderPointer(onNew), held);
     driver->Press(onNew);
     driver->Release();
@@ -101,7 +100,7 @@ TEST_F(GarageFixture, BuyDragTurnConfirmThenPickUpAndDelete) {
     ASSERT_TRUE(driver->Click("ButtonDeleteBlock"));
     world->RunSeconds(0.6f);
     EXPECT_EQ(Owned("Block_x1"), 1);
-    EXPECT_EQ(vehicle().listBlock.size(), 9u);
+    EXPECT_EQ(vehicle().blocks().blocks().size(), 9u);
     file = File();
     ASSERT_TRUE(file);
     EXPECT_EQ(file->EntryCount(), 8u);
@@ -128,7 +127,7 @@ TEST_F(GarageFixture, ThrowingAwayANewBlockNeverTakesItFromTheCount) {
     ASSERT_TRUE(driver->Click("ButtonDeleteBlock"));
     world->RunSeconds(0.6f);
     EXPECT_EQ(Owned("Block_x1"), 2);
-    EXPECT_EQ(vehicle().listBlock.size(), 9u);
+    EXPECT_EQ(vehicle().blocks().blocks().size(), 9u);
 }
 
 TEST_F(GarageFixture, UnconnectedBlocksStopPlayAndFlashRed) {
@@ -141,7 +140,7 @@ TEST_F(GarageFixture, UnconnectedBlocksStopPlayAndFlashRed) {
     PlayerPrefsSafe::SetInt("spaceBlockSelf", 20);
     Named();
     StartGarage();
-    ASSERT_EQ(vehicle().listBlock.size(), 11u);
+    ASSERT_EQ(vehicle().blocks().blocks().size(), 11u);
     engine::LogCapture log;
     ASSERT_TRUE(driver->Click("ButtonPlay"));
     EXPECT_TRUE(Active("PanelLoad"));
@@ -151,14 +150,14 @@ TEST_F(GarageFixture, UnconnectedBlocksStopPlayAndFlashRed) {
     EXPECT_TRUE(Active("ButtonPlay"));
     EXPECT_FALSE(Active("PanelLoad"));
     for (size_t i : {size_t(9), size_t(10)}) {
-        auto* block = vehicle().listBlock[i]->GetComponent<ConnectionPoint>();
+        auto* block = vehicle().blocks().blocks()[i]->GetComponent<ConnectionPoint>();
         EXPECT_EQ(block->meshRenderer[0]->materials[0]->name, "TranspRed") << i;
         EXPECT_FALSE(block->checkLinkBlock);
     }
-    auto* joined = vehicle().listBlock[7]->GetComponent<ConnectionPoint>();
+    auto* joined = vehicle().blocks().blocks()[7]->GetComponent<ConnectionPoint>();
     EXPECT_NE(joined->meshRenderer[0]->materials[0]->name, "TranspRed");
     world->RunSeconds(3.1f);  // the flash ends
-    auto* loose = vehicle().listBlock[9]->GetComponent<ConnectionPoint>();
+    auto* loose = vehicle().blocks().blocks()[9]->GetComponent<ConnectionPoint>();
     EXPECT_NE(loose->meshRenderer[0]->materials[0]->name, "TranspRed");
     EXPECT_EQ(File()->EntryCount(), 10u);  // not saved: the file is as written
 }
@@ -205,8 +204,8 @@ TEST_F(GarageFixture, LayoutFitsAPhoneScreen) {
     StartGarage();
     // Everything the player presses lies on the screen and the bottom strip stays below the
     // height from which presses pick up blocks.
-    for (const char* path : {"ButtonPlay", "TabBlock", "TabRadar", "Canvas/PanelBlockList/Block_x1", "textMoney",
-                             "PanelCharacteristicVehicle", "ButtonEditName", "Product_Free"}) {
+    for (const char* path : {"ButtonPlay", "TabBlock", "TabRadar", "Canvas/PanelBlockList/Block_x1",
+                             "textMoney", "PanelCharacteristicVehicle", "ButtonEditName", "Product_Free"}) {
         engine::Rect r = engine::ui::ScreenRectOf(Find(path));
         EXPECT_GE(r.x, 0) << path;
         EXPECT_GE(r.y, 0) << path;
@@ -215,7 +214,8 @@ TEST_F(GarageFixture, LayoutFitsAPhoneScreen) {
     }
     for (const char* path : {"ButtonPlay", "TabBlock", "Canvas/PanelBlockList/Block_x1"})
         EXPECT_LT(engine::ui::ScreenRectOf(Find(path)).y + engine::ui::ScreenRectOf(Find(path)).height,
-                  0.15f * 1080) << path;
+                  0.15f * 1080)
+            << path;
     auto target = FreeSpotForCube();
     ASSERT_TRUE(target);
     PlayerPrefsSafe::SetInt("Block_x1", 1);
@@ -240,7 +240,8 @@ bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
 
 TEST_F(GarageFixture, PanelsPaletteAndIconsKeepClearOfEachOtherOnBothScreens) {
     for (engine::Vector2 size : {engine::Vector2{1280, 720}, engine::Vector2{2340, 1080}}) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)));
+        SCOPED_TRACE(std::to_string(static_cast<int>(size.x)) + "x" +
+                     std::to_string(static_cast<int>(size.y)));
         driver.reset();
         world.reset();
         engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));

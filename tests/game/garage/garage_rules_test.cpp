@@ -1,7 +1,6 @@
 // Limits, colours and prices of the build controller in the live garage.
-#include "tests/game/garage/garage_fixture.h"
-
 #include "engine/ui/animator.h"
+#include "tests/game/garage/garage_fixture.h"
 
 namespace {
 const engine::Color kYellow{1, 0.92156863f, 0.015686275f, 1};
@@ -14,8 +13,9 @@ TEST_F(GarageFixture, BlockCountColoursByRoomLeft) {
         int capacity;
         engine::Color color;
     };
-    for (const Case& c : {Case{14, engine::Color::White()}, Case{12, engine::Color::White()}, Case{11, kYellow},
-                          Case{10, kYellow}, Case{9, engine::Color::Red()}, Case{8, engine::Color::Red()}}) {
+    for (const Case& c :
+         {Case{14, engine::Color::White()}, Case{12, engine::Color::White()}, Case{11, kYellow},
+          Case{10, kYellow}, Case{9, engine::Color::Red()}, Case{8, engine::Color::Red()}}) {
         PlayerPrefsSafe::SetInt("spaceBlockSelf", c.capacity);
         build().currentBlockNumber = 0;  // count again
         world->Step(1.0f / 60);
@@ -27,7 +27,7 @@ TEST_F(GarageFixture, BlockCountColoursByRoomLeft) {
 TEST_F(GarageFixture, MassAgainstCapacityColoursAndOverloadRefusesEveryMode) {
     Named();
     StartGarage();
-    ConnectionPoint* cabin = vehicle().listBlock[0]->GetComponent<ConnectionPoint>();
+    ConnectionPoint* cabin = vehicle().blocks().blocks()[0]->GetComponent<ConnectionPoint>();
     build().ShowConfVehicle();
     const std::string shown = TextOf("textMass");  // mass/capacity
     const int mass = std::stoi(shown.substr(0, shown.find('/')));
@@ -90,7 +90,7 @@ TEST_F(GarageFixture, CabinAloneIsSavedButOpensNoModesAndIsTooWeakForPlayerVersu
     WriteVehicle(cabinOnly);
     Named();
     StartGarage();
-    ASSERT_EQ(vehicle().listBlock.size(), 1u);
+    ASSERT_EQ(vehicle().blocks().blocks().size(), 1u);
     engine::LogCapture log;
     ASSERT_TRUE(driver->Click("ButtonPlay"));
     world->RunSeconds(1.1f);
@@ -102,6 +102,7 @@ TEST_F(GarageFixture, CabinAloneIsSavedButOpensNoModesAndIsTooWeakForPlayerVersu
     ASSERT_LT(build().vehicleStrength, 300);
     build().LoadScenes(5);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("typeGame"), 4);  // written even when refused
-    EXPECT_EQ(Find("textRestriction")->GetComponent<engine::ui::Animator>()->history().back(), "animTextRestriction");
+    EXPECT_EQ(Find("textRestriction")->GetComponent<engine::ui::Animator>()->history().back(),
+              "animTextRestriction");
     EXPECT_EQ(Firecasts::events().back().value, 5);
 }
