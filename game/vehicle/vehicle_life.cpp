@@ -55,9 +55,11 @@ void VehicleLife::Respawn(bool resp) {
     Vector3 pos = self->position();
     if (!resp && !(pos.y < kFallHeight)) return;
     if (resp) owner_.SetGunEnergy(0);
+    // Past the vehicle layer: the vehicle's own roof is not the ground.
     RaycastHit hit;
     float y = kNoGroundHeight;
-    if (Physics::Raycast(Vector3(pos.x, kProbeHeight, pos.z), Vector3(0, -1, 0), hit, kProbeLength))
+    if (Physics::Raycast(Vector3(pos.x, kProbeHeight, pos.z), Vector3(0, -1, 0), hit, kProbeLength,
+                         VehicleDriving::kNotVehicles))
         y = hit.point.y + kLiftAboveGround;
     // Keep only the heading.
     Vector3 fwd = self->forward();

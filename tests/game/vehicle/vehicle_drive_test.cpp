@@ -193,6 +193,14 @@ TEST_F(Driving, FallingBelowTheFloorRespawnsOnTheGroundKeepingEnergy) {
     ASSERT_TRUE(hud->respawn);  // the HUD's respawn button calls RespVehicle(true)
 }
 
+TEST_F(Driving, RespawnLandsOnTheGroundNotOnItsOwnRoof) {
+    Ground();
+    VehicleController* v = Starter();
+    ASSERT_LT(v->transform()->position().y, 1.0f);  // resting on the ground
+    v->Respawn(true);
+    EXPECT_NEAR(v->transform()->position().y, 1.0f, 1e-4f);  // 1 above the ground's top, at 0
+}
+
 TEST_F(Driving, DriveCapsAndAirborneWheelsGiveNoDrive) {
     struct Case {
         const char* what;
