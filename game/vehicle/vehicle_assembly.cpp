@@ -34,6 +34,10 @@ BlockFigures PlacedBlockFigures(GameObject& block) {
 }
 
 void VehicleAssembly::Load(bool clear) {
+    // A reload while blocks are still being created starts over: the running assembly and the
+    // blocks it made go first, so no block is ever created twice.
+    if (routine_) owner_.StopCoroutine(routine_);
+    routine_ = {};
     owner_.blocks().RemoveAllButCabin();
     figuresReady_ = false;
     failed_ = false;
@@ -42,6 +46,7 @@ void VehicleAssembly::Load(bool clear) {
 }
 
 void VehicleAssembly::Start() {
+    if (routine_) owner_.StopCoroutine(routine_);
     state_ = State::Assembling;
     routine_ = owner_.StartCoroutine(CreateBlocks());
 }
@@ -176,7 +181,10 @@ void VehicleAssembly::Collect() {
 }
 
 bool VehicleAssembly::Save() {
-    if (owner_.blocks().count() < 2) return false;
+    if (state_ != State::Complete) {
+        Log::Warning("Машина не сохранена: она ещё не собрана");
+        return false;
+    }
     VehicleBlocks& blocks = owner_.blocks();
     blocks.DropVanished();
     owner_.stats().SetRockets(blocks.CountNamed(FigureTally::kRocketTurretName));
@@ -188,6 +196,7 @@ bool VehicleAssembly::Save() {
         auto r = [](float v) { return SaveArrVehicle::Round2(v); };
         record.Append(obj->name(), {r(p.x), r(p.y), r(p.z)}, Quaternion(r(q.w), r(q.x), r(q.y), r(q.z)));
     }
+    // The cabin alone is a valid vehicle too: totalBlock 1 and empty lists.
     record.totalBlock = static_cast<int32_t>(blocks.count());
     return SaveLoadData::SaveLoadScr && SaveLoadData::SaveLoadScr->SaveData(record);
 }

@@ -170,7 +170,7 @@ TEST_F(VehicleScene, BadBlockNameStopsAssemblyKeepingTheBlocksBefore) {
     EXPECT_TRUE(v->assemblyFailed());
     ASSERT_EQ(v->blocks().blocks().size(), 2u);
     EXPECT_EQ(v->blocks().blocks()[1]->name(), "Block_x1");
-    EXPECT_TRUE(v->body()->isKinematic());  // CollectVehicle never ran
+    EXPECT_TRUE(v->body()->isKinematic());  // the figures were never collected
     EXPECT_EQ(static_cast<int>(v->GetStrength()), 0);
 }
 
@@ -259,7 +259,7 @@ TEST_F(VehicleScene, UnpoweredWheelAddsToNeitherWheelList) {
         EXPECT_TRUE(v->blocks().blocks()[i]->GetComponent<WheelVehicle>()->colliderWheel->activeSelf());
 }
 
-TEST_F(VehicleScene, SaveRoundsAndCabinOnlyLeavesTheFileUnchanged) {
+TEST_F(VehicleScene, SaveRoundsAndTheCabinAloneIsSavedAsACabinOnlyFile) {
     SaveArrVehicle r;
     r.Append("Block_x1", {0.125f, 1.23f, -0.5f}, math::Identity());
     r.totalBlock = 2;
@@ -267,7 +267,7 @@ TEST_F(VehicleScene, SaveRoundsAndCabinOnlyLeavesTheFileUnchanged) {
     VehicleController* v = Spawn();
     ASSERT_TRUE(Assemble(v));
     v->blocks().blocks()[1]->transform().SetLocalPosition({0.125f, 1.2349f, -0.375f});
-    v->SaveVehicle();
+    EXPECT_TRUE(v->SaveVehicle());
     auto back = data->LoadData();
     ASSERT_TRUE(back);
     EXPECT_EQ(back->totalBlock, 2);
@@ -276,12 +276,39 @@ TEST_F(VehicleScene, SaveRoundsAndCabinOnlyLeavesTheFileUnchanged) {
     EXPECT_EQ(back->posZ[0], -0.38f);
     EXPECT_EQ(back->rotW[0], 1.0f);
 
-    const std::string before = ReadAll(data->GetFilepath());
-    v->ClearToCabin();  // only the cabin stays
+    // The last block deleted: the file must lose it too, or the next load brings it back.
+    v->ClearToCabin();
     world.RunFrames(1);
-    EXPECT_EQ(v->blocks().blocks().size(), 1u);
-    v->SaveVehicle();
+    EXPECT_EQ(v->blocks().count(), 1u);
+    EXPECT_TRUE(v->SaveVehicle());
+    back = data->LoadData();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->totalBlock, 1);
+    EXPECT_TRUE(back->nameBlock.empty());
+    EXPECT_TRUE(back->posX.empty() && back->rotW.empty());
+}
+
+TEST_F(VehicleScene, ReloadCancelsTheRunningAssemblyAndNothingSavesAHalfBuiltVehicle) {
+    WriteVehicle(StarterRecord());
+    const std::string before = ReadAll(data->GetFilepath());
+    VehicleController* v = Spawn();
+    world.RunSeconds(0.13f);  // a few blocks stand, the rest are still to come
+    ASSERT_TRUE(v->IsAssembling());
+    ASSERT_GT(v->blocks().count(), 1u);
+    ASSERT_LT(v->blocks().count(), 9u);
+    EXPECT_FALSE(v->SaveVehicle());  // half built: the file stays as it is
     EXPECT_EQ(ReadAll(data->GetFilepath()), before);
+
+    v->Reload();
+    world.RunSeconds(0.05f);
+    v->Reload();
+    ASSERT_TRUE(Assemble(v));
+    EXPECT_EQ(v->blocks().count(), 9u);
+    int children = 0;  // the cancelled runs left no block behind under the root
+    for (Transform* child : v->transform()->children())
+        if (child->gameObject()->GetComponent<ConnectionPoint>()) ++children;
+    EXPECT_EQ(children, 9);
+    for (size_t i = 1; i < 9; ++i) EXPECT_EQ(Block(v, i)->serialNumber, static_cast<int>(i));
 }
 
 TEST_F(VehicleScene, MeshCombinerMergesByMaterialAndLeavesBrokenBlocksOut) {
