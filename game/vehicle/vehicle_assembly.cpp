@@ -36,9 +36,13 @@ BlockFigures PlacedBlockFigures(GameObject& block) {
 void VehicleAssembly::Load(bool clear) {
     // A reload while blocks are still being created starts over: the running assembly and the
     // blocks it made go first, so no block is ever created twice.
-    if (routine_) owner_.StopCoroutine(routine_);
+    const bool cancelled = static_cast<bool>(routine_);
+    if (cancelled) owner_.StopCoroutine(routine_);
     routine_ = {};
     owner_.blocks().RemoveAllButCabin();
+    // The cancelled run hid the garage button; a clear brings no run that shows it again.
+    if (cancelled && clear)
+        if (GarageMenuHooks* menu = GarageMenuHooks::Find()) menu->ShowGarageButton(true);
     figuresReady_ = false;
     failed_ = false;
     state_ = clear ? State::Complete : State::Idle;
@@ -119,6 +123,7 @@ Routine VehicleAssembly::CreateBlocks() {
 
     const size_t count = record->EntriesToCreate(fromString);
     int rockets = 0;
+    owner_.stats().SetRockets(rockets);
     for (size_t i = 0; i < count; ++i) {
         if (record->nameBlock[i] == FigureTally::kRocketTurretName) ++rockets;
         owner_.stats().SetRockets(rockets);
