@@ -348,3 +348,40 @@ TEST_F(GarageFixture, ARussianDeviceStartsInRussian) {
     EXPECT_EQ(TextOf("text_btn_save"), "Сохранить");
     EXPECT_EQ(TextOf("text_load"), "Загрузка ...");
 }
+
+TEST_F(GarageFixture, DeletingTheLastBlockLeavesACabinOnlyFileAndTheBlockInStock) {
+    // The cabin with one frame block from the starter vehicle.
+    const SaveArrVehicle starter = MenuUI::StarterVehicle();
+    SaveArrVehicle record;
+    for (size_t i = 0; i < starter.EntryCount(); ++i)
+        if (starter.nameBlock[i] == "Block_x1") {
+            record.Append("Block_x1", starter.Position(i), starter.Rotation(i));
+            break;
+        }
+    ASSERT_EQ(record.EntryCount(), 1u);
+    record.totalBlock = 2;
+    WriteVehicle(record);
+    Named();
+    StartGarage();
+    world->RunSeconds(2);  // the camera settles on the centre of the blocks
+    ASSERT_EQ(vehicle().blocks().count(), 2u);
+    engine::GameObject* block = vehicle().blocks().blocks()[1].get();
+    auto* renderer = block->GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(renderer);
+    const Vector2 on = ScreenOf(renderer->bounds().center);
+    ASSERT_EQ(UnderPointer(on), block);
+    driver->Press(on);
+    driver->Release();
+    ASSERT_TRUE(build().editingBlock);
+    ASSERT_TRUE(driver->Click("ButtonDeleteBlock"));
+    world->RunSeconds(0.6f);  // the save waits 0.4 s
+    EXPECT_EQ(Owned("Block_x1"), 1);
+    auto file = File();
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->totalBlock, 1);
+    EXPECT_EQ(file->EntryCount(), 0u);
+    // So the next load does not bring the block back beside the one in stock.
+    ASSERT_TRUE(driver->Click("ButtonResetVehicle"));
+    world->RunSeconds(1);
+    EXPECT_EQ(vehicle().blocks().count(), 1u);
+}
