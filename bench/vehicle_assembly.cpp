@@ -9,7 +9,7 @@
 #include "engine/render/mesh_filter.h"
 #include "game/core/save_load_data.h"
 #include "game/vehicle/mesh_combiner.h"
-#include "game/vehicle/vehicle_controll.h"
+#include "game/vehicle/vehicle_controller.h"
 #include "game/vehicle/vehicle_root_template.h"
 
 using namespace engine;
@@ -21,7 +21,8 @@ SaveArrVehicle FiftyBlocks() {
     const char* kinds[] = {"Block_x1", "Block_x1", "Block_x1", "Turret_machine", "Block_x1"};
     for (int i = 0; i < 50; ++i) {
         int col = i % 5, row = i / 5;
-        r.Append(kinds[col], Vector3(-1.0f + 0.5f * static_cast<float>(col), 1.23f + static_cast<float>(row), -0.5f),
+        r.Append(kinds[col],
+                 Vector3(-1.0f + 0.5f * static_cast<float>(col), 1.23f + static_cast<float>(row), -0.5f),
                  Quaternion(0.7071068f, 0, 0, -0.7071068f));
     }
     r.totalBlock = 51;
@@ -42,10 +43,10 @@ static void BM_AssembleAndMerge50Blocks(benchmark::State& state) {
         data->SaveData(FiftyBlocks());
         state.ResumeTiming();
 
-        auto* v = VehicleRootTemplate::Build()->GetComponent<VehicleControll>();
+        auto* v = VehicleRootTemplate::Build()->GetComponent<VehicleController>();
         while (!v->assembled() && !v->assemblyFailed()) world.Step(1.0f / 60.0f);
-        v->meshCombiner->Combine();
-        triangles = v->meshCombiner->GetComponent<MeshFilter>()->mesh->triangleCount();
+        v->meshCombiner()->Combine();
+        triangles = v->meshCombiner()->GetComponent<MeshFilter>()->mesh->triangleCount();
         benchmark::DoNotOptimize(triangles);
     }
     state.counters["blocks"] = 50;

@@ -10,7 +10,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "game/core/save_load_data.h"
-#include "game/vehicle/vehicle_controll.h"
+#include "game/vehicle/vehicle_controller.h"
 #include "game/vehicle/vehicle_root_template.h"
 
 using namespace engine;
@@ -23,22 +23,20 @@ static void BM_TenVehiclesDriving(benchmark::State& state) {
     cam->AddComponent<Camera>()->isMain = true;
     cam->AddComponent<BenchHud>();
     auto* data = GameObject::Create("SaveLoad")->AddComponent<SaveLoadData>();
-    data->SaveData(SaveArrVehicle::FromJson(Resources::LoadText("VehicleStart/Vehicle_start").value_or("")).value());
+    data->SaveData(
+        SaveArrVehicle::FromJson(Resources::LoadText("VehicleStart/Vehicle_start").value_or("")).value());
     GameObject* ground = GameObject::Create("Ground");
     ground->transform().SetPosition({0, -0.5f, 0});
     ground->AddComponent<BoxCollider>(Vector3(2000, 1, 2000));
-    std::vector<VehicleControll*> vehicles;
+    std::vector<VehicleController*> vehicles;
     for (int i = 0; i < 10; ++i) {
         GameObject* root = VehicleRootTemplate::Build();
         root->transform().SetPosition({static_cast<float>(i - 5) * 12.0f, 1.2f, 0});
-        auto* v = root->GetComponent<VehicleControll>();
+        auto* v = root->GetComponent<VehicleController>();
         // Computer-driven: each follows its own throttle and steering, not the keyboard.
-        v->VehicleAI = true;
-        v->copyVehiclePlayer = true;
-        v->computerDriver = [i](VehicleControll& self) {
-            self.vertInput = 1;
-            self.horInput = (i % 3) - 1.0f;
-        };
+        v->SetComputerDriven(true);
+        v->SetCopiesPlayerVehicle(true);
+        v->SetComputerDriver([i](VehicleController& self) { self.driving().SetInput(1, (i % 3) - 1.0f); });
         vehicles.push_back(v);
     }
     world.RunSeconds(3);  // assemble and settle

@@ -15,7 +15,7 @@ public:
     void ShowRespawnButton(bool) override {}
     void SetRespawnAction(std::function<void()>) override {}
     void AddExitMenuAction(std::function<void()>) override {}
-    void SetPlayerVehicle(VehicleControll*) override {}
-    VehicleControll* PlayerVehicle() const override { return nullptr; }
+    void SetPlayerVehicle(VehicleController*) override {}
+    VehicleController* PlayerVehicle() const override { return nullptr; }
     void ButtonMenu(int) override {}
 };

@@ -1,6 +1,6 @@
 #pragma once
 // What a block asks of the classes around it. The battle HUD (UIelement), the vehicle root
-// (VehicleControll) and the networked vehicle (SyncVehicle) live in subsystems that build on
+// (VehicleController) and the networked vehicle (SyncVehicle) live in subsystems that build on
 // this one, so each of them fills in its answer here when it starts, and the block holds
 // them as plain components. An answer left empty means "absent" (no HUD: the garage; no
 // networked vehicle: an offline one).
@@ -21,11 +21,11 @@ struct BlockLinks {
     std::function<bool()> isServer;
     // The battle HUD (UIelement) on the root object of the main camera's hierarchy.
     std::function<Ref()> battleHud;
-    // The local player's vehicle root (VehicleControll) as the HUD knows it.
+    // The local player's vehicle root (VehicleController) as the HUD knows it.
     std::function<Ref(engine::Component& hud)> hudPlayerVehicle;
     // The HUD's metal hit sounds.
     std::function<std::vector<engine::AudioClipPtr>(engine::Component& hud)> hudMetalHits;
-    // The vehicle root controller (VehicleControll) on an object.
+    // The vehicle root controller (VehicleController) on an object.
     std::function<Ref(engine::GameObject&)> vehicleOf;
     // The networked vehicle component (SyncVehicle) of a vehicle root.
     std::function<Ref(engine::Component& vehicle)> syncOfVehicle;

@@ -65,7 +65,7 @@ void ConnectionPoint::Start() {
         BlockLinks::Ref hud = links.battleHud();
         if (hud) StartCoroutine(AfterStart(hud));
     }
-    if (!netController && parent && links.vehicleOf) vehicleControll = links.vehicleOf(*parent->gameObject());
+    if (!netController && parent && links.vehicleOf) vehicle = links.vehicleOf(*parent->gameObject());
 }
 
 engine::Routine ConnectionPoint::AfterStart(BlockLinks::Ref hud) {
@@ -75,7 +75,7 @@ engine::Routine ConnectionPoint::AfterStart(BlockLinks::Ref hud) {
         BlockLinks::Ref player = links.hudPlayerVehicle(*hud);
         if (player) {
             // Hits on any networked block are reported through the local player's vehicle.
-            vehicleControll = player;
+            vehicle = player;
             syncVehicleLocalPlayer = links.syncOfVehicle ? links.syncOfVehicle(*player) : BlockLinks::Ref();
         }
     }

@@ -44,7 +44,7 @@ public:
     engine::Transform* correctPos = nullptr;
     bool limitRot = false;
     engine::Vector3 limRot{999, 999, 999};
-    BlockLinks::Ref vehicleControll;  // a VehicleControll
+    BlockLinks::Ref vehicle;  // a VehicleController
     bool netController = false;
     bool isClientt = false;
     BlockLinks::Ref syncVehicleLocalPlayer;  // a SyncVehicle

@@ -13,7 +13,7 @@
 #include "game/core/connection_point.h"
 #include "game/core/damage_data.h"
 #include "game/vehicle/sync_vehicle_hits.h"
-#include "game/vehicle/vehicle_controll.h"
+#include "game/vehicle/vehicle_controller.h"
 #include "game/vehicle/wheel_vehicle.h"
 
 using namespace engine;
@@ -30,16 +30,16 @@ void PlayHitSound(ConnectionPoint& block) {
     if (block.sndMetalHit[pick]) source->PlayOneShot(block.sndMetalHit[pick]);
 }
 
-VehicleControll* VehicleOf(const ConnectionPoint& block) {
-    Component* c = block.vehicleControll.get();
-    return c && !c->IsPendingDestroy() ? dynamic_cast<VehicleControll*>(c) : nullptr;
+VehicleController* VehicleOf(const ConnectionPoint& block) {
+    Component* c = block.vehicle.get();
+    return c && !c->IsPendingDestroy() ? dynamic_cast<VehicleController*>(c) : nullptr;
 }
 
 // Hits on a computer-driven enemy count for the player's results; hits on the player's own
 // vehicle (even while the computer drives it) do not.
 bool IsEnemyComputer(const ConnectionPoint& block) {
-    VehicleControll* v = VehicleOf(block);
-    return v && v->VehicleAI && !v->vehiclePlayer;
+    VehicleController* v = VehicleOf(block);
+    return v && v->IsComputerDriven() && !v->IsPlayerVehicle();
 }
 
 SyncVehicleHits* SyncOnRoot(ConnectionPoint& block) {
@@ -126,5 +126,5 @@ void ConnectionPoint::CreateRigidbody() {
     if (auto* gun = obj.GetComponent<GunVehicle>()) engine::Destroy(gun);
 
     engine::Destroy(&obj, kLooseLifetime);
-    if (VehicleControll* vehicle = VehicleOf(*this)) vehicle->CheckAllBlock(netController);
+    if (VehicleController* vehicle = VehicleOf(*this)) vehicle->AfterBlockBrokeOff(netController);
 }

@@ -2,15 +2,15 @@
 // between connection points at the moment of the test.
 #include "engine/core/game_object.h"
 #include "game/core/connection_point.h"
-#include "game/vehicle/vehicle_controll.h"
+#include "game/vehicle/vehicle_controller.h"
 
 void ConnectionPoint::CheckCon() {
     if (checkLinkBlock || blockHP <= 0) return;
     checkLinkBlock = true;
-    auto* vehicle = dynamic_cast<VehicleControll*>(vehicleControll.get());
-    if (!vehicle) return;
+    auto* root = dynamic_cast<VehicleController*>(vehicle.get());
+    if (!root) return;
     for (engine::Transform* q : pointConnection) {
         if (!q) continue;
-        if (ConnectionPoint* next = vehicle->FindJoinedAt(q->position())) next->CheckCon();
+        if (ConnectionPoint* next = root->FindJoinedAt(q->position())) next->CheckCon();
     }
 }

@@ -56,6 +56,7 @@ void BlockPlacement::Start() {
 
 void BlockPlacement::Update() {
     MenuUI* menu = context_.menu();
+    if (context_.vehicle().assembling()) return;  // no block joins a vehicle still being built
     if (!held_) {
         if ((!selection_.createName.empty() && Input::GetMouseButtonUp(0)) ||
             (menu && GarageContext::Shown(menu->shop.PanelBuyBlock)))

@@ -16,7 +16,7 @@ void GarageContext::Bind(engine::Component& host) {
     audio_ = host.GetComponent<engine::AudioSource>();
     MenuUI* menu = host.GetComponent<MenuUI>();
     menu_ = menu ? menu : MenuUI::scr;
-    if (MenuUI* m = menu_.get()) vehicle_.Bind(m->vehicle.vehicleControll.get());
+    if (MenuUI* m = menu_.get()) vehicle_.Bind(m->vehicle.vehicle.get());
 }
 
 MenuUI* GarageContext::menu() const {

@@ -1,12 +1,10 @@
 #include "game/garage/garage_vehicle.h"
 
-#include <algorithm>
-
 #include "engine/core/game_object.h"
 #include "game/core/connection_point.h"
-#include "game/vehicle/vehicle_controll.h"
+#include "game/vehicle/vehicle_controller.h"
 
-void GarageVehicle::Bind(VehicleControll* vehicle) {
+void GarageVehicle::Bind(VehicleController* vehicle) {
     vehicle_ = vehicle;
 }
 
@@ -14,63 +12,65 @@ bool GarageVehicle::bound() const {
     return static_cast<bool>(vehicle_);
 }
 
+bool GarageVehicle::assembling() const {
+    VehicleController* v = vehicle_.get();
+    return v && v->IsAssembling();
+}
+
 int GarageVehicle::EntryCount() const {
-    VehicleControll* v = vehicle_.get();
-    return v ? static_cast<int>(v->listBlock.size()) : 0;
+    VehicleController* v = vehicle_.get();
+    return v ? static_cast<int>(v->blocks().count()) : 0;
 }
 
 int GarageVehicle::RocketTurrets() const {
-    VehicleControll* v = vehicle_.get();
-    return v ? v->curRockets : 0;
+    VehicleController* v = vehicle_.get();
+    return v ? v->GetRocketCount() : 0;
 }
 
 std::vector<ConnectionPoint*> GarageVehicle::Blocks() const {
     std::vector<ConnectionPoint*> out;
-    VehicleControll* v = vehicle_.get();
+    VehicleController* v = vehicle_.get();
     if (!v) return out;
-    for (const auto& entry : v->listBlock)
+    for (const auto& entry : v->blocks().blocks())
         if (engine::GameObject* obj = entry.get())
             if (ConnectionPoint* cp = obj->GetComponent<ConnectionPoint>()) out.push_back(cp);
     return out;
 }
 
 ConnectionPoint* GarageVehicle::Cabin() const {
-    VehicleControll* v = vehicle_.get();
-    if (!v || v->listBlock.empty()) return nullptr;
-    engine::GameObject* obj = v->listBlock[0].get();
-    return obj ? obj->GetComponent<ConnectionPoint>() : nullptr;
+    VehicleController* v = vehicle_.get();
+    return v ? v->blocks().BlockAt(0) : nullptr;
 }
 
 engine::Transform* GarageVehicle::root() const {
-    VehicleControll* v = vehicle_.get();
+    VehicleController* v = vehicle_.get();
     return v ? v->transform() : nullptr;
 }
 
 void GarageVehicle::Attach(engine::GameObject& block, bool isNew) {
-    VehicleControll* v = vehicle_.get();
+    VehicleController* v = vehicle_.get();
     if (!v) return;
-    if (isNew) v->listBlock.emplace_back(&block);
+    if (isNew) v->AddBlock(&block);
     block.transform().SetParent(v->transform(), true);
-    if (ConnectionPoint* cp = block.GetComponent<ConnectionPoint>()) cp->vehicleControll = v;
+    if (ConnectionPoint* cp = block.GetComponent<ConnectionPoint>()) cp->vehicle = v;
 }
 
 void GarageVehicle::DropVanished() {
-    if (VehicleControll* v = vehicle_.get()) v->CheckNullBlock();
+    if (VehicleController* v = vehicle_.get()) v->ForgetRemovedBlocks();
 }
 
 void GarageVehicle::CenterOfMass() {
-    if (VehicleControll* v = vehicle_.get()) v->CenterOfMass();
+    if (VehicleController* v = vehicle_.get()) v->UpdateCentreOfMass();
 }
 
 void GarageVehicle::SaveNow() {
-    VehicleControll* v = vehicle_.get();
+    VehicleController* v = vehicle_.get();
     if (!v || v->gameObject()->IsPendingDestroy()) return;
     // A block deleted this frame is still there until the frame ends; it must not be written.
-    std::erase_if(v->listBlock,
-                  [](const engine::Weak<engine::GameObject>& e) { return !e || e->IsPendingDestroy(); });
+    v->blocks().DropBeingDestroyed();
     v->SaveVehicle();
 }
 
 void GarageVehicle::Reload() {
-    if (VehicleControll* v = vehicle_.get()) v->LoadVehicle(false);
+    if (VehicleController* v = vehicle_.get()) v->Reload();
 }

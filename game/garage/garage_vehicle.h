@@ -12,12 +12,14 @@ class GameObject;
 class Transform;
 }  // namespace engine
 class ConnectionPoint;
-class VehicleControll;
+class VehicleController;
 
 class GarageVehicle {
 public:
-    void Bind(VehicleControll* vehicle);
+    void Bind(VehicleController* vehicle);
     bool bound() const;
+    // Blocks are still being created: nothing may count or save the vehicle yet.
+    bool assembling() const;
 
     // Block-list entries, the cabin included.
     int EntryCount() const;
@@ -38,5 +40,5 @@ public:
     void Reload();
 
 private:
-    engine::Weak<VehicleControll> vehicle_;
+    engine::Weak<VehicleController> vehicle_;
 };

@@ -30,7 +30,8 @@ void ModeLauncher::LoadModeScene(const char* scene) {
 
 void ModeLauncher::StartMode(Mode mode) {
     MenuUI* menu = context_.menu();
-    if (!menu) return;
+    // A vehicle still being built is neither checked nor saved.
+    if (!menu || context_.vehicle().assembling()) return;
     if (figures_.overloaded()) {
         context_.Play(menu->sounds.sndError);
         return;

@@ -23,7 +23,8 @@ class Text;
 }  // namespace ui
 }  // namespace engine
 
-class VehicleControll;
+
+class VehicleController;
 class VirtualJoystick;
 
 class MenuUI : public engine::Component, public GarageMenuHooks {
@@ -102,7 +103,7 @@ public:
         TextRef textNamePlayer;
     };
     struct VehicleRefs {
-        engine::Weak<VehicleControll> vehicleControll;  // the garage vehicle
+        engine::Weak<VehicleController> vehicle;  // the garage vehicle
         engine::Weak<VirtualJoystick> RotationJoystick;
     };
     struct Sounds {

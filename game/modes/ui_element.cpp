@@ -7,7 +7,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/render/camera.h"
 #include "game/core/block_links.h"
-#include "game/vehicle/vehicle_controll.h"
+#include "game/vehicle/vehicle_controller.h"
 
 using namespace engine;
 
@@ -27,7 +27,7 @@ void UIelement::Awake() {
     links.battleHud = [] { return BlockLinks::Ref(UIelement::OfMainCamera()); };
     links.hudPlayerVehicle = [](engine::Component& hud) {
         auto* h = dynamic_cast<UIelement*>(&hud);
-        return BlockLinks::Ref(h ? h->vehicleControll.get() : nullptr);
+        return BlockLinks::Ref(h ? h->playerVehicle.get() : nullptr);
     };
     links.hudMetalHits = [](engine::Component& hud) {
         auto* h = dynamic_cast<UIelement*>(&hud);
@@ -56,7 +56,7 @@ void UIelement::Start() {
 }
 
 void UIelement::Update() {
-    VehicleControll* vehicle = vehicleControll.get();
+    VehicleController* vehicle = playerVehicle.get();
     if (!vehicle) return;
     ShowEnergy(vehicle->GetGunEnergy(), vehicle->GetGunEnergyMax());
     ShowStrength(vehicle->GetStrength(), vehicle->GetMaxStrength());
@@ -69,11 +69,21 @@ void UIelement::Update() {
 float UIelement::ButtonValue(HudButton button) const {
     const Weak<ButtonInput>* pick = nullptr;
     switch (button) {
-        case HudButton::Break: pick = &buttonBreak; break;
-        case HudButton::Gas: pick = &buttonGas; break;
-        case HudButton::Right: pick = &buttonRight; break;
-        case HudButton::Left: pick = &buttonLeft; break;
-        case HudButton::Nitro: pick = &buttonNitro; break;
+        case HudButton::Break:
+            pick = &buttonBreak;
+            break;
+        case HudButton::Gas:
+            pick = &buttonGas;
+            break;
+        case HudButton::Right:
+            pick = &buttonRight;
+            break;
+        case HudButton::Left:
+            pick = &buttonLeft;
+            break;
+        case HudButton::Nitro:
+            pick = &buttonNitro;
+            break;
     }
     ButtonInput* b = pick ? pick->get() : nullptr;
     return b ? b->InputButton : 0.0f;
@@ -106,9 +116,13 @@ void UIelement::AddExitMenuAction(std::function<void()> action) {
     if (ui::Button* b = buttonExitMenu.get()) b->onClick.AddListener(std::move(action));
 }
 
-void UIelement::SetPlayerVehicle(VehicleControll* vehicle) { vehicleControll = vehicle; }
+void UIelement::SetPlayerVehicle(VehicleController* vehicle) {
+    playerVehicle = vehicle;
+}
 
-VehicleControll* UIelement::PlayerVehicle() const { return vehicleControll.get(); }
+VehicleController* UIelement::PlayerVehicle() const {
+    return playerVehicle.get();
+}
 
 void UIelement::ShowEnergy(float gunEnergy, float gunEnergyMax) {
     if (gunEnergy == tempGunEnergy) return;
@@ -131,7 +145,8 @@ void UIelement::ShowStrength(int strength, int maxStrength) {
     if (strength == tempStrength) return;
     tempStrength = strength < 0 ? 0 : strength;
     if (ui::Image* bar = stripHPFill.get())
-        bar->SetFillAmount(maxStrength > 0 ? static_cast<float>(tempStrength) / static_cast<float>(maxStrength) : 0);
+        bar->SetFillAmount(
+            maxStrength > 0 ? static_cast<float>(tempStrength) / static_cast<float>(maxStrength) : 0);
     if (ui::Text* text = textStrength.get()) text->SetText(std::to_string(tempStrength));
 }
 

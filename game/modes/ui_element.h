@@ -17,7 +17,7 @@
 #include "game/vehicle/button_input.h"
 #include "game/vehicle/vehicle_hud.h"
 
-class VehicleControll;
+class VehicleController;
 
 class UIelement : public engine::Component, public VehicleHud {
 public:
@@ -60,7 +60,7 @@ public:
     engine::Weak<engine::GameObject> ButtonExit;
     engine::Weak<engine::ui::Image> AimImage;
     engine::Weak<engine::ui::Button> buttonExitMenu;
-    engine::Weak<VehicleControll> vehicleControll;  // set by the player's vehicle when it starts
+    engine::Weak<VehicleController> playerVehicle;  // set by the player's vehicle when it starts
     engine::Weak<engine::GameObject> CanvasObj;
     std::vector<engine::AudioClipPtr> sndMetalHit;
 
@@ -81,8 +81,8 @@ public:
     void ShowRespawnButton(bool show) override;
     void SetRespawnAction(std::function<void()> action) override;
     void AddExitMenuAction(std::function<void()> action) override;
-    void SetPlayerVehicle(VehicleControll* vehicle) override;
-    VehicleControll* PlayerVehicle() const override;
+    void SetPlayerVehicle(VehicleController* vehicle) override;
+    VehicleController* PlayerVehicle() const override;
 
     void Inspect(engine::Inspector& out) const override;
     std::string TypeName() const override { return "UIelement"; }

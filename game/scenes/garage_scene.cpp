@@ -17,7 +17,7 @@
 #include "game/services/firecasts.h"
 #include "game/vehicle/camera_orbit.h"
 #include "game/vehicle/camera_rig.h"
-#include "game/vehicle/vehicle_controll.h"
+#include "game/vehicle/vehicle_controller.h"
 #include "game/vehicle/vehicle_root_template.h"
 
 using namespace engine;
@@ -50,7 +50,7 @@ void BuildGarageScene(Scene&) {
     GameObject* vehicleObject = VehicleRootTemplate::Build();
     vehicleObject->SetName("GarageVehicle");
     vehicleObject->transform().SetPosition({0, kVehicleHeight, 0});
-    auto* vehicle = vehicleObject->GetComponent<VehicleControll>();
+    auto* vehicle = vehicleObject->GetComponent<VehicleController>();
 
     // The camera rig carries the menu: every garage component finds it on the main camera's root.
     CameraRig cameraRig = BuildCameraRig("CameraRig");
@@ -63,7 +63,7 @@ void BuildGarageScene(Scene&) {
     rig->AddComponent<BuildVehicle>();
     rig->AddComponent<ChangeLanguage>()->sceneGarage = true;
     BuildGarageMenuLayout(*menu, *rig);
-    menu->vehicle.vehicleControll = vehicle;
+    menu->vehicle.vehicle = vehicle;
     orbit->RotationJoystick = menu->vehicle.RotationJoystick;
     rig->AddComponent<Localization>();
     rig->SetActive(true);

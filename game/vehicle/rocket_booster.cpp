@@ -5,7 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/connection_point.h"
-#include "game/vehicle/vehicle_controll.h"
+#include "game/vehicle/vehicle_controller.h"
 #include "game/vehicle/vehicle_hud.h"
 
 using namespace engine;
@@ -16,26 +16,32 @@ void RocketBooster::Start() {
     uIelement = VehicleHud::Find();
 }
 
-bool RocketBooster::Standing() const { return connectionPoint && connectionPoint->GetBlockHP() > 0; }
+bool RocketBooster::Standing() const {
+    return connectionPoint && connectionPoint->GetBlockHP() > 0;
+}
 
-bool RocketBooster::flameOn() const { return boostTrail && boostTrail->activeSelf(); }
+bool RocketBooster::flameOn() const {
+    return boostTrail && boostTrail->activeSelf();
+}
 
 void RocketBooster::Update() {
-    if (!Standing() || !uIelement || vehicleControll) return;
+    if (!Standing() || !uIelement || vehicleRoot) return;
     GameObject* root = transform()->root()->gameObject();
-    if (auto* vehicle = root->GetComponent<VehicleControll>()) {
-        vehicleControll = vehicle;
+    if (auto* vehicle = root->GetComponent<VehicleController>()) {
+        vehicleRoot = vehicle;
         rigVehicle = root->GetComponent<Rigidbody>();
     }
 }
 
 void RocketBooster::FixedUpdate() {
-    VehicleControll* vehicle = vehicleControll.get();
+    VehicleController* vehicle = vehicleRoot.get();
     Rigidbody* body = rigVehicle.get();
     if (!vehicle || !body || !Standing()) return;
-    if (vehicle->rocketBooster && !vehicle->notEnergy) {
-        vehicle->gunEnergy -= Time::fixedDeltaTime * static_cast<float>(consumption);
-        body->AddForceAtPosition(transform()->up() * static_cast<float>(powerBoost), transform()->position(), ForceMode::Impulse);
+    if (vehicle->BoosterRequested() && !vehicle->IsOutOfEnergy()) {
+        vehicle->SetGunEnergy(static_cast<float>(vehicle->GetGunEnergy()) -
+                              Time::fixedDeltaTime * static_cast<float>(consumption));
+        body->AddForceAtPosition(transform()->up() * static_cast<float>(powerBoost), transform()->position(),
+                                 ForceMode::Impulse);
         if (!flameOn()) {
             if (myAudio) myAudio->Play();
             if (boostTrail) boostTrail->SetActive(true);

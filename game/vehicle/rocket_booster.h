@@ -9,16 +9,16 @@ class GameObject;
 class Rigidbody;
 }  // namespace engine
 class ConnectionPoint;
-class VehicleControll;
+class VehicleController;
 class VehicleHud;
 
 class RocketBooster : public engine::Component {
 public:
-    int powerBoost = 0;   // impulse per physics step
-    int consumption = 0;  // energy per second
+    int powerBoost = 0;                        // impulse per physics step
+    int consumption = 0;                       // energy per second
     engine::GameObject* boostTrail = nullptr;  // flame
     engine::AudioSource* myAudio = nullptr;
-    engine::Weak<VehicleControll> vehicleControll;
+    engine::Weak<VehicleController> vehicleRoot;
     engine::Weak<engine::Rigidbody> rigVehicle;
     ConnectionPoint* connectionPoint = nullptr;
     VehicleHud* uIelement = nullptr;

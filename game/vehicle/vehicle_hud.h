@@ -8,7 +8,7 @@
 namespace engine {
 class Component;
 }
-class VehicleControll;
+class VehicleController;
 
 enum class HudButton { Break, Gas, Right, Left, Nitro };
 
@@ -27,8 +27,8 @@ public:
     // Adds a listener to the pause menu's exit button.
     virtual void AddExitMenuAction(std::function<void()> action) = 0;
     // The vehicle the HUD's bars and buttons follow.
-    virtual void SetPlayerVehicle(VehicleControll* vehicle) = 0;
-    virtual VehicleControll* PlayerVehicle() const = 0;
+    virtual void SetPlayerVehicle(VehicleController* vehicle) = 0;
+    virtual VehicleController* PlayerVehicle() const = 0;
     // The pause menu toggle.
     virtual void ButtonMenu(int mode) = 0;
 

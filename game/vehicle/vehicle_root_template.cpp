@@ -7,7 +7,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/vehicle/block_template_builder.h"
 #include "game/vehicle/mesh_combiner.h"
-#include "game/vehicle/vehicle_controll.h"
+#include "game/vehicle/vehicle_controller.h"
 
 using namespace engine;
 
@@ -32,16 +32,15 @@ GameObject* VehicleRootTemplate::Build(Transform* parent) {
     motor->loop = true;
 
     GameObject* cabin = nullptr;
-    if (auto tpl = BlockTemplateBuilder::Load(VehicleControll::kCabinName)) cabin = Instantiate(*tpl, &root->transform());
-    else Log::Error("Нет кабины: машина без блоков");
+    if (auto tpl = BlockTemplateBuilder::Load(VehicleController::kCabinName))
+        cabin = Instantiate(*tpl, &root->transform());
+    else
+        Log::Error("Нет кабины: машина без блоков");
     GameObject* com = GameObject::Create("CoM", &root->transform());
     GameObject* combiner = GameObject::Create("MeshCombiner", &root->transform());
     auto* merge = combiner->AddComponent<MeshCombiner>();
 
-    auto* vc = root->AddComponent<VehicleControll>();
-    vc->audioEngine = motor;
-    vc->CoM = &com->transform();
-    vc->meshCombiner = merge;
-    if (cabin) vc->listBlock.emplace_back(cabin);
+    auto* vc = root->AddComponent<VehicleController>();
+    vc->SetUp(motor, &com->transform(), merge, cabin);
     return root;
 }

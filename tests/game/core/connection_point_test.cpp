@@ -124,7 +124,7 @@ TEST_F(BlockComponent, InTheGarageNoRoutineAndNoHitSound) {
     cp->checkLinkBlock = true;
     world.RunSeconds(2);
     EXPECT_FALSE(cp->checkLinkBlock);
-    EXPECT_EQ(cp->vehicleControll.get(), vehicle);
+    EXPECT_EQ(cp->vehicle.get(), vehicle);
     EXPECT_FALSE(cp->netController);
     EXPECT_FALSE(cp->myAudio);
     EXPECT_TRUE(cp->sndMetalHit.empty());
@@ -154,7 +154,7 @@ TEST_F(BlockComponent, NetworkedBlockOnTheServerSwitchesOff) {
     EXPECT_TRUE(cp->netController);
     EXPECT_FALSE(cp->enabled());
     EXPECT_TRUE(cp->nameVehicle.empty());
-    EXPECT_FALSE(cp->vehicleControll);
+    EXPECT_FALSE(cp->vehicle);
 }
 
 TEST_F(BlockComponent, NetworkedBlockOnAClientReportsThroughThePlayersVehicle) {
@@ -176,9 +176,9 @@ TEST_F(BlockComponent, NetworkedBlockOnAClientReportsThroughThePlayersVehicle) {
     EXPECT_TRUE(remote->isClientt);
     EXPECT_FALSE(own->isClientt);
     EXPECT_EQ(remote->nameVehicle, "Vehicle 7");
-    EXPECT_FALSE(remote->vehicleControll);  // networked: set by the routine, not at start-up
+    EXPECT_FALSE(remote->vehicle);  // networked: set by the routine, not at start-up
     world.RunSeconds(1.1f);
-    EXPECT_EQ(remote->vehicleControll.get(), playerVehicle);
+    EXPECT_EQ(remote->vehicle.get(), playerVehicle);
     EXPECT_EQ(remote->syncVehicleLocalPlayer.get(), playerSync);
     EXPECT_TRUE(remote->enabled());
 }
@@ -189,7 +189,7 @@ TEST_F(BlockComponent, WithNoAnswersFilledInABlockStartsAsOffline) {
     ConnectionPoint* cp = Block(root);
     world.RunSeconds(1.5f);
     EXPECT_FALSE(cp->netController);
-    EXPECT_FALSE(cp->vehicleControll);
+    EXPECT_FALSE(cp->vehicle);
     EXPECT_TRUE(cp->enabled());
 }
 

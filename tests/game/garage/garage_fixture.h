@@ -32,7 +32,7 @@
 #include "game/menu/menu_ui.h"
 #include "game/scenes/scene_registry.h"
 #include "game/services/firecasts.h"
-#include "game/vehicle/vehicle_controll.h"
+#include "game/vehicle/vehicle_controller.h"
 
 class GarageFixture : public ::testing::Test {
 protected:
@@ -94,7 +94,7 @@ protected:
     }
     MenuUI& menu() { return *MenuUI::scr; }
     BuildVehicle& build() { return *menu().GetComponent<BuildVehicle>(); }
-    VehicleControll& vehicle() { return *Find("GarageVehicle")->GetComponent<VehicleControll>(); }
+    VehicleController& vehicle() { return *Find("GarageVehicle")->GetComponent<VehicleController>(); }
     std::optional<SaveArrVehicle> File() { return SaveLoadData::SaveLoadScr->LoadData(); }
 
     engine::Vector2 ScreenOf(engine::Vector3 world) {
@@ -105,7 +105,8 @@ protected:
     engine::GameObject* UnderPointer(engine::Vector2 screen) {
         engine::Ray ray = engine::Camera::main()->ScreenPointToRay({screen.x, screen.y, 0});
         engine::RaycastHit hit;
-        if (!engine::Physics::Raycast(ray.origin, ray.direction, hit, 50, connection_rules::kVehicleLayerMask))
+        if (!engine::Physics::Raycast(ray.origin, ray.direction, hit, 50,
+                                      connection_rules::kVehicleLayerMask))
             return nullptr;
         return hit.gameObject();
     }
@@ -119,7 +120,7 @@ protected:
     };
     std::optional<Target> FreeSpotForCube() {
         const engine::Vector3 eye = engine::Camera::main()->transform()->position();
-        for (const auto& entry : vehicle().listBlock) {
+        for (const auto& entry : vehicle().blocks().blocks()) {
             engine::GameObject* owner = entry.get();
             ConnectionPoint* block = owner ? owner->GetComponent<ConnectionPoint>() : nullptr;
             if (!block) continue;
@@ -128,7 +129,8 @@ protected:
                 const engine::Vector3 p = point->position();
                 const engine::Vector3 out = point->rotation() * engine::Vector3(-1, 0, 0);
                 if (glm::dot(out, glm::normalize(eye - p)) < 0.4f) continue;
-                if (!engine::Physics::OverlapBox(p + out * 0.5f, engine::Vector3(0.46f), point->rotation()).empty())
+                if (!engine::Physics::OverlapBox(p + out * 0.5f, engine::Vector3(0.46f), point->rotation())
+                         .empty())
                     continue;
                 // Aim a little inside the face so the ray meets the owner near the point.
                 const engine::Vector2 s = ScreenOf(p - out * 0.02f);

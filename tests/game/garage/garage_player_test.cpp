@@ -21,7 +21,7 @@ TEST_F(GarageFixture, FreshInstallationAsksForANameThenShowsTheStarterVehicle) {
     EXPECT_EQ(TextOf("textNamePlayer"), "Bob_1");
 
     // The starter vehicle stands in the garage with its figures.
-    EXPECT_EQ(vehicle().listBlock.size(), 9u);
+    EXPECT_EQ(vehicle().blocks().blocks().size(), 9u);
     const VehicleReport report = VehicleCheck::Check(MenuUI::StarterVehicle(), false);
     EXPECT_EQ(TextOf("textNumberBlock"), "9/10");
     EXPECT_EQ(TextOf("textArmor"), std::to_string(report.figures.strength));
@@ -100,7 +100,7 @@ TEST_F(GarageFixture, BuyDragTurnConfirmThenPickUpAndDelete) {
     ASSERT_TRUE(driver->Click("ButtonDeleteBlock"));
     world->RunSeconds(0.6f);
     EXPECT_EQ(Owned("Block_x1"), 1);
-    EXPECT_EQ(vehicle().listBlock.size(), 9u);
+    EXPECT_EQ(vehicle().blocks().blocks().size(), 9u);
     file = File();
     ASSERT_TRUE(file);
     EXPECT_EQ(file->EntryCount(), 8u);
@@ -127,7 +127,7 @@ TEST_F(GarageFixture, ThrowingAwayANewBlockNeverTakesItFromTheCount) {
     ASSERT_TRUE(driver->Click("ButtonDeleteBlock"));
     world->RunSeconds(0.6f);
     EXPECT_EQ(Owned("Block_x1"), 2);
-    EXPECT_EQ(vehicle().listBlock.size(), 9u);
+    EXPECT_EQ(vehicle().blocks().blocks().size(), 9u);
 }
 
 TEST_F(GarageFixture, UnconnectedBlocksStopPlayAndFlashRed) {
@@ -140,7 +140,7 @@ TEST_F(GarageFixture, UnconnectedBlocksStopPlayAndFlashRed) {
     PlayerPrefsSafe::SetInt("spaceBlockSelf", 20);
     Named();
     StartGarage();
-    ASSERT_EQ(vehicle().listBlock.size(), 11u);
+    ASSERT_EQ(vehicle().blocks().blocks().size(), 11u);
     engine::LogCapture log;
     ASSERT_TRUE(driver->Click("ButtonPlay"));
     EXPECT_TRUE(Active("PanelLoad"));
@@ -150,14 +150,14 @@ TEST_F(GarageFixture, UnconnectedBlocksStopPlayAndFlashRed) {
     EXPECT_TRUE(Active("ButtonPlay"));
     EXPECT_FALSE(Active("PanelLoad"));
     for (size_t i : {size_t(9), size_t(10)}) {
-        auto* block = vehicle().listBlock[i]->GetComponent<ConnectionPoint>();
+        auto* block = vehicle().blocks().blocks()[i]->GetComponent<ConnectionPoint>();
         EXPECT_EQ(block->meshRenderer[0]->materials[0]->name, "TranspRed") << i;
         EXPECT_FALSE(block->checkLinkBlock);
     }
-    auto* joined = vehicle().listBlock[7]->GetComponent<ConnectionPoint>();
+    auto* joined = vehicle().blocks().blocks()[7]->GetComponent<ConnectionPoint>();
     EXPECT_NE(joined->meshRenderer[0]->materials[0]->name, "TranspRed");
     world->RunSeconds(3.1f);  // the flash ends
-    auto* loose = vehicle().listBlock[9]->GetComponent<ConnectionPoint>();
+    auto* loose = vehicle().blocks().blocks()[9]->GetComponent<ConnectionPoint>();
     EXPECT_NE(loose->meshRenderer[0]->materials[0]->name, "TranspRed");
     EXPECT_EQ(File()->EntryCount(), 10u);  // not saved: the file is as written
 }
@@ -347,4 +347,41 @@ TEST_F(GarageFixture, ARussianDeviceStartsInRussian) {
     EXPECT_EQ(TextOf("text_btn_play"), "Играть");
     EXPECT_EQ(TextOf("text_btn_save"), "Сохранить");
     EXPECT_EQ(TextOf("text_load"), "Загрузка ...");
+}
+
+TEST_F(GarageFixture, DeletingTheLastBlockLeavesACabinOnlyFileAndTheBlockInStock) {
+    // The cabin with one frame block from the starter vehicle.
+    const SaveArrVehicle starter = MenuUI::StarterVehicle();
+    SaveArrVehicle record;
+    for (size_t i = 0; i < starter.EntryCount(); ++i)
+        if (starter.nameBlock[i] == "Block_x1") {
+            record.Append("Block_x1", starter.Position(i), starter.Rotation(i));
+            break;
+        }
+    ASSERT_EQ(record.EntryCount(), 1u);
+    record.totalBlock = 2;
+    WriteVehicle(record);
+    Named();
+    StartGarage();
+    world->RunSeconds(2);  // the camera settles on the centre of the blocks
+    ASSERT_EQ(vehicle().blocks().count(), 2u);
+    engine::GameObject* block = vehicle().blocks().blocks()[1].get();
+    auto* renderer = block->GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(renderer);
+    const Vector2 on = ScreenOf(renderer->bounds().center);
+    ASSERT_EQ(UnderPointer(on), block);
+    driver->Press(on);
+    driver->Release();
+    ASSERT_TRUE(build().placement().editingBlock());
+    ASSERT_TRUE(driver->Click("ButtonDeleteBlock"));
+    world->RunSeconds(0.6f);
+    EXPECT_EQ(Owned("Block_x1"), 1);
+    auto file = File();
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->totalBlock, 1);
+    EXPECT_EQ(file->EntryCount(), 0u);
+    // So the next load does not bring the block back beside the one in stock.
+    ASSERT_TRUE(driver->Click("ButtonResetVehicle"));
+    world->RunSeconds(1);
+    EXPECT_EQ(vehicle().blocks().count(), 1u);
 }

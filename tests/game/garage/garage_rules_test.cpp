@@ -27,7 +27,7 @@ TEST_F(GarageFixture, BlockCountColoursByRoomLeft) {
 TEST_F(GarageFixture, MassAgainstCapacityColoursAndOverloadRefusesEveryMode) {
     Named();
     StartGarage();
-    ConnectionPoint* cabin = vehicle().listBlock[0]->GetComponent<ConnectionPoint>();
+    ConnectionPoint* cabin = vehicle().blocks().blocks()[0]->GetComponent<ConnectionPoint>();
     build().figures().Show();
     const std::string shown = TextOf("textMass");  // mass/capacity
     const int mass = std::stoi(shown.substr(0, shown.find('/')));
@@ -89,7 +89,7 @@ TEST_F(GarageFixture, CabinAloneIsSavedButOpensNoModesAndIsTooWeakForPlayerVersu
     WriteVehicle(cabinOnly);
     Named();
     StartGarage();
-    ASSERT_EQ(vehicle().listBlock.size(), 1u);
+    ASSERT_EQ(vehicle().blocks().blocks().size(), 1u);
     engine::LogCapture log;
     ASSERT_TRUE(driver->Click("ButtonPlay"));
     world->RunSeconds(1.1f);

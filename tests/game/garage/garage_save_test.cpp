@@ -26,8 +26,8 @@ protected:
     // Presses on a placed block (not the cabin) as the player would; null when none is in view.
     engine::GameObject* PickUpAPlacedBlock() {
         world->RunSeconds(2);  // the camera settles on the blocks
-        for (size_t i = 1; i < vehicle().listBlock.size(); ++i) {
-            engine::GameObject* block = vehicle().listBlock[i].get();
+        for (size_t i = 1; i < vehicle().blocks().count(); ++i) {
+            engine::GameObject* block = vehicle().blocks().blocks()[i].get();
             const engine::Vector2 spot = ScreenOf(block->transform().position());
             if (spot.y < 0.2f * engine::Screen::height || UnderPointer(spot) != block) continue;
             driver->Press(spot);
@@ -51,7 +51,7 @@ TEST_F(GarageSaveTest, ReloadRightAfterAConfirmKeepsTheBlock) {
     ASSERT_TRUE(driver->Click("ButtonResetVehicle"));  // within the save delay
     world->RunSeconds(1.5f);
     EXPECT_EQ(FileEntries(), 9u);
-    EXPECT_EQ(vehicle().listBlock.size(), 10u);
+    EXPECT_EQ(vehicle().blocks().count(), 10u);
     EXPECT_EQ(Owned("Block_x1"), 0);
 }
 
@@ -68,7 +68,7 @@ TEST_F(GarageSaveTest, ReloadRightAfterADeleteDoesNotBringTheBlockBack) {
     world->RunSeconds(1.5f);
     EXPECT_EQ(Owned(name), owned + 1);
     EXPECT_EQ(FileEntries(), 7u);
-    EXPECT_EQ(vehicle().listBlock.size(), 8u);
+    EXPECT_EQ(vehicle().blocks().count(), 8u);
 }
 
 TEST_F(GarageSaveTest, AModeButtonOrLeavingTheGarageWritesThePendingSave) {
@@ -93,7 +93,7 @@ TEST_F(GarageSaveTest, PickedUpDuringTheRedFlashItKeepsItsOwnLook) {
     PlayerPrefsSafe::SetInt("spaceBlockSelf", 20);
     Named();
     StartGarage();
-    engine::GameObject* loose = vehicle().listBlock.back().get();
+    engine::GameObject* loose = vehicle().blocks().blocks().back().get();
     auto* cp = loose->GetComponent<ConnectionPoint>();
     const std::string own = cp->meshRenderer[0]->materials[0]->name;
     ASSERT_TRUE(driver->Click("ButtonPlay"));
@@ -118,8 +118,8 @@ TEST_F(GarageSaveTest, NoBlockPastWhatAVehicleFileHolds) {
     StartGarage();
     PlayerPrefsSafe::SetInt("spaceBlockSelf", 1000);  // capacity beyond the file's limit
     // Fill the list up to the file's limit plus the cabin (the entries only need counting).
-    auto& list = vehicle().listBlock;
-    while (list.size() < SaveArrVehicle::kMaxEntries + 1) list.push_back(list[1]);
+    engine::GameObject* any = vehicle().blocks().blocks()[1].get();
+    while (vehicle().blocks().count() < SaveArrVehicle::kMaxEntries + 1) vehicle().AddBlock(any);
     world->Step(1.0f / 60);
     engine::LogCapture log;
     const int errors = engine::AudioPlayLog::Count("error");
@@ -130,4 +130,24 @@ TEST_F(GarageSaveTest, NoBlockPastWhatAVehicleFileHolds) {
     EXPECT_FALSE(build().placement().blockInHand());
     EXPECT_EQ(Find("textMaxBlock")->GetComponent<engine::ui::Animator>()->history().back(), "maxBlock");
     EXPECT_EQ(Owned("Block_x1"), 1);
+}
+
+TEST_F(GarageSaveTest, AVehicleStillBeingBuiltIsNeitherCheckedNorJoinedByANewBlock) {
+    PlayerPrefsSafe::SetInt("Block_x1", 1);
+    Named();
+    world = std::make_unique<engine::World>();
+    RegisterGameScenes();
+    world->LoadSceneNow("garage");
+    driver = std::make_unique<engine::ui::PointerDriver>(*world);
+    world->Step(1.0f / 60);
+    ASSERT_TRUE(vehicle().IsAssembling());
+    build().StartMode(Mode::Play);  // a press that came before the buttons hid
+    EXPECT_FALSE(Active("PanelLoad"));
+    build().SelectBlock(nullptr, "Block_x1", "Block_x1");
+    DragFromPalette("Block_x1", {640, 400});
+    EXPECT_FALSE(build().placement().blockInHand());
+    world->RunSeconds(1.0f);
+    ASSERT_FALSE(vehicle().IsAssembling());
+    EXPECT_EQ(vehicle().blocks().count(), 9u);
+    EXPECT_EQ(FileEntries(), 8u);
 }

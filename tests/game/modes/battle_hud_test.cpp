@@ -24,7 +24,7 @@
 #include "game/core/damage_data.h"
 #include "game/modes/ui_element.h"
 #include "game/scenes/scene_registry.h"
-#include "game/vehicle/vehicle_controll.h"
+#include "game/vehicle/vehicle_controller.h"
 #include "game/vehicle/vehicle_hud.h"
 #include "support/game_test_environment.h"
 
@@ -61,15 +61,17 @@ TEST_F(DerbyTest, ArenaHoldsHudRegistryPlayerVehicleAndSpawnPoints) {
 
     GameObject* player = world.FindObject("PlayerVehicle", true);
     ASSERT_NE(player, nullptr);
-    ASSERT_NE(player->GetComponent<VehicleControll>(), nullptr);
-    EXPECT_TRUE(player->GetComponent<VehicleControll>()->vehiclePlayer);
+    ASSERT_NE(player->GetComponent<VehicleController>(), nullptr);
+    EXPECT_TRUE(player->GetComponent<VehicleController>()->IsPlayerVehicle());
     GameObject* spawns = world.FindObject("SpawnPoints", true);
     ASSERT_NE(spawns, nullptr);
     EXPECT_EQ(spawns->transform().childCount(), 6);
 
-    for (auto* field : {&hud->buttonGas, &hud->buttonBreak, &hud->buttonLeft, &hud->buttonRight, &hud->buttonNitro})
+    for (auto* field :
+         {&hud->buttonGas, &hud->buttonBreak, &hud->buttonLeft, &hud->buttonRight, &hud->buttonNitro})
         EXPECT_TRUE(*field);
-    EXPECT_TRUE(hud->stripHPFill && hud->stripEnergyFill && hud->textSpeed && hud->textStrength && hud->textRecovery);
+    EXPECT_TRUE(hud->stripHPFill && hud->stripEnergyFill && hud->textSpeed && hud->textStrength &&
+                hud->textRecovery);
     EXPECT_TRUE(hud->ButtonVehicleResp && hud->buttonExitMenu && hud->PanelMenu && hud->ButtonExit);
     EXPECT_FALSE(hud->sndMetalHit.empty());
 
@@ -87,7 +89,7 @@ TEST_F(DerbyTest, PlayersVehicleBindsToTheHudAndItsBarsAndTextsFollow) {
     UIelement* hud = LoadDerby();
     ASSERT_NE(hud, nullptr);
     world.RunSeconds(1.5f);
-    auto* vehicle = world.FindObject("PlayerVehicle", true)->GetComponent<VehicleControll>();
+    auto* vehicle = world.FindObject("PlayerVehicle", true)->GetComponent<VehicleController>();
     ASSERT_TRUE(vehicle->assembled());
     EXPECT_EQ(hud->PlayerVehicle(), vehicle);
     EXPECT_EQ(hud->tempStrength, static_cast<int>(vehicle->GetStrength()));
@@ -97,7 +99,7 @@ TEST_F(DerbyTest, PlayersVehicleBindsToTheHudAndItsBarsAndTextsFollow) {
     EXPECT_EQ(hud->textSpeed->text.substr(hud->textSpeed->text.size() - 3), " km");
 
     // Blocks take their hit sounds from the HUD.
-    ConnectionPoint* cabin = vehicle->cPCabine.get();
+    ConnectionPoint* cabin = vehicle->blocks().cabin();
     ASSERT_NE(cabin, nullptr);
     EXPECT_TRUE(cabin->myAudio);
     EXPECT_EQ(cabin->sndMetalHit.size(), hud->sndMetalHit.size());
@@ -108,7 +110,8 @@ TEST_F(DerbyTest, PlayersVehicleBindsToTheHudAndItsBarsAndTextsFollow) {
     EXPECT_EQ(AudioPlayLog::recent().size(), 1u);
     EXPECT_EQ(AudioPlayLog::recent().front().clip.rfind("metal_hit_", 0), 0u);
     world.RunFrames(2);
-    EXPECT_EQ(hud->tempStrength, static_cast<int>(vehicle->GetMaxStrength()) - static_cast<int>(vehicle->GetMaxStrength()) / 2);
+    EXPECT_EQ(hud->tempStrength,
+              static_cast<int>(vehicle->GetMaxStrength()) - static_cast<int>(vehicle->GetMaxStrength()) / 2);
     EXPECT_LT(hud->stripHPFill->fillAmount(), 0.51f);
 }
 
@@ -119,7 +122,7 @@ TEST_F(DerbyTest, HoldingTheGasButtonDrivesThePlayerOnAPhone) {
     StarterVehicleFile();
     UIelement* hud = LoadDerby();
     world.RunSeconds(1.5f);
-    auto* vehicle = world.FindObject("PlayerVehicle", true)->GetComponent<VehicleControll>();
+    auto* vehicle = world.FindObject("PlayerVehicle", true)->GetComponent<VehicleController>();
     ASSERT_TRUE(vehicle->assembled());
     const Vector3 start = vehicle->transform()->position();
 
@@ -130,13 +133,13 @@ TEST_F(DerbyTest, HoldingTheGasButtonDrivesThePlayerOnAPhone) {
     EXPECT_EQ(hud->ButtonValue(HudButton::Gas), 1.0f);
     EXPECT_EQ(hud->ButtonValue(HudButton::Break), 0.0f);
     for (int i = 0; i < 120; ++i) finger.Frame();
-    EXPECT_FLOAT_EQ(vehicle->vertInput, 1.0f);
+    EXPECT_FLOAT_EQ(vehicle->driving().throttle(), 1.0f);
     const Vector3 moved = vehicle->transform()->position() - start;
     EXPECT_GT(moved.z, 3.0f) << "two seconds of gas push the vehicle forward";
     finger.Release();
     EXPECT_EQ(hud->ButtonValue(HudButton::Gas), 0.0f);
     world.RunFrames(1);
-    EXPECT_FLOAT_EQ(vehicle->vertInput, 0.0f);
+    EXPECT_FLOAT_EQ(vehicle->driving().throttle(), 0.0f);
 }
 
 struct EnergyCase {
@@ -151,10 +154,8 @@ TEST_F(DerbyTest, EnergyBarTurnsRedBelowAFifthAndStrengthNeverShowsNegative) {
     world.RunFrames(1);
     const Color own = hud->colorStripEnergy;
     const EnergyCase cases[] = {
-        {"full", 200, 200, false, 1},
-        {"30 of 200 is low", 30, 200, true, 0.15f},
-        {"still low", 10, 200, true, 0.05f},
-        {"exactly a fifth is fine again", 40, 200, false, 0.2f},
+        {"full", 200, 200, false, 1},        {"30 of 200 is low", 30, 200, true, 0.15f},
+        {"still low", 10, 200, true, 0.05f}, {"exactly a fifth is fine again", 40, 200, false, 0.2f},
         {"empty", 0, 200, true, 0},
     };
     for (const auto& c : cases) {
@@ -162,8 +163,10 @@ TEST_F(DerbyTest, EnergyBarTurnsRedBelowAFifthAndStrengthNeverShowsNegative) {
         hud->ShowEnergy(c.energy, c.max);
         EXPECT_EQ(hud->changeColorEnergy, c.red);
         Color col = hud->stripEnergyFill->color;
-        if (c.red) EXPECT_EQ(col, (Color{1, 0, 0, own.a}));
-        else EXPECT_EQ(col, own);
+        if (c.red)
+            EXPECT_EQ(col, (Color{1, 0, 0, own.a}));
+        else
+            EXPECT_EQ(col, own);
         EXPECT_NEAR(hud->stripEnergyFill->fillAmount(), c.fill, 1e-5f);
     }
 

@@ -19,7 +19,7 @@
 #include "game/core/connection_point.h"
 #include "game/core/damage_data.h"
 #include "game/vehicle/sync_vehicle_hits.h"
-#include "game/vehicle/vehicle_controll.h"
+#include "game/vehicle/vehicle_controller.h"
 #include "game/vehicle/wheel_vehicle.h"
 
 using namespace engine;
@@ -61,14 +61,15 @@ protected:
 
     // A vehicle root with a sound source and one block under it; the root's controller is
     // switched off before it starts, so it only answers whose vehicle this is.
-    ConnectionPoint* Vehicle(const char* name, bool computer, bool players, int hp, BlockType kind = BlockType::Block) {
+    ConnectionPoint* Vehicle(const char* name, bool computer, bool players, int hp,
+                             BlockType kind = BlockType::Block) {
         root = GameObject::Create(name);
         root->transform().SetPosition({0, 5, 0});
         source = root->AddComponent<AudioSource>();
-        vehicle = root->AddComponent<VehicleControll>();
+        vehicle = root->AddComponent<VehicleController>();
         vehicle->SetEnabled(false);
-        vehicle->VehicleAI = computer;
-        vehicle->vehiclePlayer = players;
+        vehicle->SetComputerDriven(computer);
+        vehicle->SetPlayerVehicle(players);
         block = GameObject::Create("Block_x1", &root->transform());
         block->transform().SetLocalPosition({1, 0, 0});
         block->SetLayer(9);
@@ -78,7 +79,7 @@ protected:
         cp->serialNumber = 3;
         cp->myAudio = source;
         cp->sndMetalHit = hits;
-        cp->vehicleControll = vehicle;
+        cp->vehicle = vehicle;
         return cp;
     }
 
@@ -93,7 +94,7 @@ protected:
     GameObject* root = nullptr;
     GameObject* block = nullptr;
     AudioSource* source = nullptr;
-    VehicleControll* vehicle = nullptr;
+    VehicleController* vehicle = nullptr;
 };
 
 struct HitCase {
@@ -116,8 +117,28 @@ TEST_F(BlockDamageTest, HitsLowerStrengthBreakAtZeroAndCountOnlyThePlayersHitsOn
         {"already below 0: nothing", -5, {10, false}, true, false, -5, false, 0, 0, 0, false},
         {"computer on computer counts nothing", 30, {30, true}, true, false, 0, true, 1, 0, 0, true},
         {"computer on the player counts nothing", 30, {30, true}, false, false, 0, true, 1, 0, 0, true},
-        {"player's own vehicle on autopilot counts nothing", 30, {40, false}, true, true, -10, true, 1, 0, 0, false},
-        {"a standing hit on the player's vehicle counts nothing", 100, {10, false}, false, false, 90, false, 1, 0, 0, false},
+        {"player's own vehicle on autopilot counts nothing",
+         30,
+         {40, false},
+         true,
+         true,
+         -10,
+         true,
+         1,
+         0,
+         0,
+         false},
+        {"a standing hit on the player's vehicle counts nothing",
+         100,
+         {10, false},
+         false,
+         false,
+         90,
+         false,
+         1,
+         0,
+         0,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -132,7 +153,8 @@ TEST_F(BlockDamageTest, HitsLowerStrengthBreakAtZeroAndCountOnlyThePlayersHitsOn
         EXPECT_EQ(AudioPlayLog::total(), c.sounds);
         EXPECT_EQ(static_cast<int>(targets->Damage), c.countedDamage);
         EXPECT_EQ(static_cast<int>(targets->ShotDownBlock), c.countedBlocks);
-        EXPECT_EQ(static_cast<int>(targets->DestroyerAI), 0) << "a vehicle is credited by the vehicle, not the block";
+        EXPECT_EQ(static_cast<int>(targets->DestroyerAI), 0)
+            << "a vehicle is credited by the vehicle, not the block";
         EXPECT_EQ(cp->damageFromAI, c.damageFromAI);
         engine::Destroy(root);
         engine::Destroy(block);
@@ -223,7 +245,9 @@ TEST_F(BlockDamageTest, SetBlocHPStoresAnyValueButOnlyZeroBreaksOff) {
         int value;
         bool broken;
     };
-    const Case cases[] = {{"negative is stored only", -5, false}, {"positive is stored", 7, false}, {"zero breaks off", 0, true}};
+    const Case cases[] = {{"negative is stored only", -5, false},
+                          {"positive is stored", 7, false},
+                          {"zero breaks off", 0, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ConnectionPoint* cp = Vehicle("Enemy", true, false, 100);

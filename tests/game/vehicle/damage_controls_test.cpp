@@ -77,7 +77,7 @@ TEST_F(ControlsTest, HoldButtonRemovedWhileItsTriggerStaysIsHarmless) {
 
 struct StickCase {
     const char* what;
-    Vector2 pointer;   // screen pixels
+    Vector2 pointer;  // screen pixels
     Vector3 direction;
 };
 
@@ -140,8 +140,8 @@ TEST_F(ControlsTest, RotationPadTurnsDragsIntoFadingTurns) {
     EXPECT_EQ(rot->DirectionRatation, Vector2(700, 200));
     data.position = {740, 260};
     rot->OnDrag(data);
-    EXPECT_NEAR(rot->InputDirection.x, 2.0f, 1e-5f);   // 40 px / 20
-    EXPECT_NEAR(rot->InputDirection.z, 2.0f, 1e-5f);   // 60 px / 30
+    EXPECT_NEAR(rot->InputDirection.x, 2.0f, 1e-5f);  // 40 px / 20
+    EXPECT_NEAR(rot->InputDirection.z, 2.0f, 1e-5f);  // 60 px / 30
     EXPECT_EQ(rot->PositionTouch, Vector2(740, 260));
 
     // One unit per second back toward rest, with the finger still down.

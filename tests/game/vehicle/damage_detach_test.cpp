@@ -7,7 +7,7 @@
 #include "game/combat/targets_helper.h"
 #include "game/core/connection_point.h"
 #include "game/core/damage_data.h"
-#include "game/vehicle/vehicle_controll.h"
+#include "game/vehicle/vehicle_controller.h"
 #include "game/vehicle/wheel_vehicle.h"
 #include "tests/game/vehicle/vehicle_scene.h"
 
@@ -17,7 +17,7 @@ namespace {
 // Cabin with three wheels on its own sides and a fourth on a frame block off its right rear:
 // that frame block is the wheel's only link to the cabin.
 SaveArrVehicle WheelOnAnArm() {
-    const Quaternion right(0, 0.7071068f, 0.7071068f, 0);   // w, x, y, z
+    const Quaternion right(0, 0.7071068f, 0.7071068f, 0);  // w, x, y, z
     const Quaternion left(0.7071068f, -0.7071068f, 0, 0);
     SaveArrVehicle r;
     r.Append("Block_x1", {1, -0.266f, -0.5f}, right);
@@ -31,8 +31,8 @@ SaveArrVehicle WheelOnAnArm() {
 
 class DetachTest : public VehicleScene {
 protected:
-    ConnectionPoint* Block(VehicleControll* v, size_t i) {
-        GameObject* obj = v->listBlock.at(i).get();
+    ConnectionPoint* Block(VehicleController* v, size_t i) {
+        GameObject* obj = v->blocks().blocks().at(i).get();
         return obj ? obj->GetComponent<ConnectionPoint>() : nullptr;
     }
 };
@@ -40,16 +40,16 @@ protected:
 TEST_F(DetachTest, CuttingTheOnlyLinkDropsTheWheelWithinOneCheck) {
     Ground();
     WriteVehicle(WheelOnAnArm());
-    VehicleControll* v = Spawn({0, 1.2f, 0});
+    VehicleController* v = Spawn({0, 1.2f, 0});
     ASSERT_TRUE(Assemble(v));
     world.RunSeconds(1.0f);
-    ASSERT_EQ(v->listBlock.size(), 6u);
+    ASSERT_EQ(v->blocks().blocks().size(), 6u);
     ConnectionPoint* arm = Block(v, 1);
-    GameObject* armWheel = v->listBlock[2].get();
+    GameObject* armWheel = v->blocks().blocks()[2].get();
     ASSERT_EQ(arm->gameObject()->name(), "Block_x1");
     ASSERT_EQ(armWheel->name(), "Wheel_ordinary");
-    ASSERT_EQ(v->listWheel.size(), 4u);
-    const float drive = v->torqueForce;
+    ASSERT_EQ(v->blocks().wheels().size(), 4u);
+    const float drive = v->stats().drive();
 
     arm->ApplyDamage(DamageData{1000, false});
     EXPECT_EQ(arm->transform()->parent(), nullptr);
@@ -61,14 +61,15 @@ TEST_F(DetachTest, CuttingTheOnlyLinkDropsTheWheelWithinOneCheck) {
     EXPECT_EQ(armWheel->GetComponent<WheelVehicle>(), nullptr);
     EXPECT_EQ(armWheel->layer(), 0);
     int attached = 0;
-    for (auto& e : v->listBlock)
+    for (auto& e : v->blocks().blocks())
         if (e && e->transform().parent() == v->transform()) ++attached;
     EXPECT_EQ(attached, 4) << "the cabin and the three wheels on it stay";
     world.RunSeconds(0.6f);
     ASSERT_GT(OrdinaryDrive(), 0);
-    EXPECT_FLOAT_EQ(v->torqueForce, drive - static_cast<float>(OrdinaryDrive())) << "drive recomputed without the lost wheel";
+    EXPECT_FLOAT_EQ(v->stats().drive(), drive - static_cast<float>(OrdinaryDrive()))
+        << "drive recomputed without the lost wheel";
     int live = 0;
-    for (auto& w : v->listWheel) live += w ? 1 : 0;
+    for (auto& w : v->blocks().wheels()) live += w.body ? 1 : 0;
     EXPECT_EQ(live, 3) << "the lost wheel's body is gone, so the drive no longer turns it";
     EXPECT_FALSE(v->GetDestroyed());
 }
@@ -76,17 +77,17 @@ TEST_F(DetachTest, CuttingTheOnlyLinkDropsTheWheelWithinOneCheck) {
 TEST_F(DetachTest, LosingTheCabinBreaksEveryBlockOffAndRemovesTheRootASecondLater) {
     Ground();
     WriteVehicle(StarterRecord());
-    VehicleControll* v = Spawn({0, 1.2f, 0});
-    v->VehicleAI = true;  // an enemy: its destruction is credited to the player
-    v->nameAI = "";
-    v->copyVehiclePlayer = true;
+    VehicleController* v = Spawn({0, 1.2f, 0});
+    v->SetComputerDriven(true);  // an enemy: its destruction is credited to the player
+    v->SetTemplateName("");
+    v->SetCopiesPlayerVehicle(true);
     ASSERT_TRUE(Assemble(v));
     world.RunSeconds(0.5f);
-    std::vector<Weak<GameObject>> blocks(v->listBlock.begin(), v->listBlock.end());
+    std::vector<Weak<GameObject>> blocks(v->blocks().blocks().begin(), v->blocks().blocks().end());
     ASSERT_EQ(blocks.size(), 9u);
     Weak<GameObject> root(v->gameObject());
 
-    ConnectionPoint* cabin = v->cPCabine.get();
+    ConnectionPoint* cabin = v->blocks().cabin();
     ASSERT_NE(cabin, nullptr);
     cabin->ApplyDamage(DamageData{cabin->blockHP, false});
     world.RunFrames(2);
@@ -111,10 +112,10 @@ TEST_F(DetachTest, LosingTheCabinBreaksEveryBlockOffAndRemovesTheRootASecondLate
 TEST_F(DetachTest, ThePlayersVehicleDestroyedTellsTheRegistry) {
     Ground();
     WriteVehicle(StarterRecord());
-    VehicleControll* v = Spawn({0, 1.2f, 0});
+    VehicleController* v = Spawn({0, 1.2f, 0});
     ASSERT_TRUE(Assemble(v));
     world.RunSeconds(0.5f);
-    v->cPCabine->ApplyDamage(DamageData{100000, true});
+    v->blocks().cabin()->ApplyDamage(DamageData{100000, true});
     world.RunFrames(2);
     EXPECT_TRUE(v->GetDestroyed());
     EXPECT_TRUE(targets->playerDestroy);

@@ -33,7 +33,9 @@ public:
     void SendCurStrength(int32_t s) override { sent.push_back(s); }
 };
 
-ConnectionPoint* Block(VehicleControll* v, size_t i) { return v->listBlock[i]->GetComponent<ConnectionPoint>(); }
+ConnectionPoint* Block(VehicleController* v, size_t i) {
+    return v->blocks().blocks()[i]->GetComponent<ConnectionPoint>();
+}
 
 }  // namespace
 
@@ -76,7 +78,8 @@ TEST_F(VehicleScene, BlockTemplateBuildsTheTreeAndTheBlockComponent) {
     EXPECT_EQ(cabin->pointConnection.size(), 24u);
     // One submesh per material of the block's own visible parts.
     auto* mf = cabin->GetComponent<MeshFilter>();
-    EXPECT_EQ(mf->mesh->subMeshCount(), static_cast<int>(cabin->GetComponent<MeshRenderer>()->materials.size()));
+    EXPECT_EQ(mf->mesh->subMeshCount(),
+              static_cast<int>(cabin->GetComponent<MeshRenderer>()->materials.size()));
 }
 
 TEST_F(VehicleScene, UnknownOrUnsafeBlockNamesGiveNoTemplate) {
@@ -94,32 +97,32 @@ TEST_F(VehicleScene, StarterVehicleAssemblesIntoTheCabinAndEightBlocks) {
     ASSERT_EQ(starter.totalBlock, 9);
     WriteVehicle(starter);
     Ground();
-    VehicleControll* v = Spawn();
+    VehicleController* v = Spawn();
     ASSERT_TRUE(Assemble(v));
 
-    ASSERT_EQ(v->listBlock.size(), 9u);
-    EXPECT_EQ(v->listBlock[0]->name(), "Cabina");
-    EXPECT_EQ(v->cPCabine.get(), Block(v, 0));
+    ASSERT_EQ(v->blocks().blocks().size(), 9u);
+    EXPECT_EQ(v->blocks().blocks()[0]->name(), "Cabina");
+    EXPECT_EQ(v->blocks().cabin(), Block(v, 0));
     for (size_t i = 1; i < 9; ++i) {
-        EXPECT_EQ(v->listBlock[i]->name(), starter.nameBlock[i - 1]);
+        EXPECT_EQ(v->blocks().blocks()[i]->name(), starter.nameBlock[i - 1]);
         EXPECT_EQ(Block(v, i)->serialNumber, static_cast<int>(i));
-        EXPECT_EQ(v->listBlock[i]->transform().parent(), v->transform());
+        EXPECT_EQ(v->blocks().blocks()[i]->transform().parent(), v->transform());
     }
     VehicleFigures f = VehicleCheck::Check(starter, false).figures;
-    EXPECT_EQ(v->myRigidbody->mass(), static_cast<float>(f.mass));
+    EXPECT_EQ(v->body()->mass(), static_cast<float>(f.mass));
     EXPECT_EQ(f.mass, 305);
-    EXPECT_EQ(static_cast<int>(v->Strength), f.strength);
-    EXPECT_EQ(static_cast<int>(v->maxStrength), f.strength);
-    EXPECT_EQ(v->cPCabine->GetBlockHP(), f.strength);  // the cabin carries the whole vehicle
-    EXPECT_EQ(static_cast<float>(v->gunEnergy), f.energy);
-    EXPECT_EQ(static_cast<float>(v->gunEnergyMax), f.energy);
-    EXPECT_EQ(static_cast<float>(v->recoveryEnergy), f.recovery);
-    EXPECT_EQ(v->listWheel.size(), 4u);
-    EXPECT_EQ(v->downPointWheel.size(), 4u);
-    EXPECT_EQ(v->torqueForce, static_cast<float>(f.drive));
-    EXPECT_EQ(v->listWepon.size(), 1u);
-    EXPECT_EQ(v->curRockets, 0);
-    EXPECT_FALSE(v->myRigidbody->isKinematic());
+    EXPECT_EQ(static_cast<int>(v->GetStrength()), f.strength);
+    EXPECT_EQ(static_cast<int>(v->GetMaxStrength()), f.strength);
+    EXPECT_EQ(v->blocks().cabin()->GetBlockHP(), f.strength);  // the cabin carries the whole vehicle
+    EXPECT_EQ(static_cast<float>(v->GetGunEnergy()), f.energy);
+    EXPECT_EQ(static_cast<float>(v->GetGunEnergyMax()), f.energy);
+    EXPECT_EQ(static_cast<float>(v->stats().recovery()), f.recovery);
+    EXPECT_EQ(v->blocks().wheels().size(), 4u);
+    EXPECT_EQ(v->blocks().wheels().size(), 4u);
+    EXPECT_EQ(v->stats().drive(), static_cast<float>(f.drive));
+    EXPECT_EQ(v->blocks().weapons().size(), 1u);
+    EXPECT_EQ(v->GetRocketCount(), 0);
+    EXPECT_FALSE(v->body()->isKinematic());
     EXPECT_EQ(hud->recoveryText, "4/s");
     EXPECT_FALSE(hud->nitroShown);
 }
@@ -127,28 +130,31 @@ TEST_F(VehicleScene, StarterVehicleAssemblesIntoTheCabinAndEightBlocks) {
 TEST_F(VehicleScene, EntriesToCreateFollowTheRecordKind) {
     // A file record counts the cabin; a string record counts only its entries.
     SaveArrVehicle r;
-    for (const char* n : {"Block_x1", "Turret_rocket", "Block_x1", "Turret_rocket", "Block_x1", "Block_x1", "Block_x1", "Block_x1"})
-        r.Append(n, Vector3(0, 1.23f + static_cast<float>(r.EntryCount()), -0.5f), Quaternion(0.7071068f, 0, 0, -0.7071068f));
+    for (const char* n : {"Block_x1", "Turret_rocket", "Block_x1", "Turret_rocket", "Block_x1", "Block_x1",
+                          "Block_x1", "Block_x1"})
+        r.Append(n, Vector3(0, 1.23f + static_cast<float>(r.EntryCount()), -0.5f),
+                 Quaternion(0.7071068f, 0, 0, -0.7071068f));
     r.totalBlock = 9;
     WriteVehicle(r);
-    VehicleControll* fromFile = Spawn();
+    VehicleController* fromFile = Spawn();
     ASSERT_TRUE(Assemble(fromFile));
-    EXPECT_EQ(fromFile->listBlock.size(), 9u);
-    EXPECT_EQ(fromFile->curRockets, 2);
+    EXPECT_EQ(fromFile->blocks().blocks().size(), 9u);
+    EXPECT_EQ(fromFile->GetRocketCount(), 2);
     EXPECT_EQ(Block(fromFile, 8)->serialNumber, 8);
 
     SaveArrVehicle three;
-    for (int i = 0; i < 3; ++i) three.Append("Block_x1", Vector3(0, 1.23f + static_cast<float>(i), -0.5f), math::Identity());
+    for (int i = 0; i < 3; ++i)
+        three.Append("Block_x1", Vector3(0, 1.23f + static_cast<float>(i), -0.5f), math::Identity());
     three.totalBlock = 3;
     GameObject* root = VehicleRootTemplate::Build();
-    auto* fromString = root->GetComponent<VehicleControll>();
-    fromString->VehicleAI = true;
-    fromString->pvpMode = true;
-    fromString->vehicleData = VehicleString::Write(three, true);
+    auto* fromString = root->GetComponent<VehicleController>();
+    fromString->SetComputerDriven(true);
+    fromString->SetPvpOpponent(true);
+    fromString->SetVehicleString(VehicleString::Write(three, true));
     world.RunFrames(1);
-    fromString->StartCoroutine(fromString->CreateBlock());
+    fromString->StartAssembly();
     ASSERT_TRUE(Assemble(fromString));
-    EXPECT_EQ(fromString->listBlock.size(), 4u);  // the cabin and three blocks
+    EXPECT_EQ(fromString->blocks().blocks().size(), 4u);  // the cabin and three blocks
 }
 
 TEST_F(VehicleScene, BadBlockNameStopsAssemblyKeepingTheBlocksBefore) {
@@ -159,33 +165,34 @@ TEST_F(VehicleScene, BadBlockNameStopsAssemblyKeepingTheBlocksBefore) {
     r.totalBlock = 4;
     WriteVehicle(r);
     LogCapture log;
-    VehicleControll* v = Spawn();
+    VehicleController* v = Spawn();
     EXPECT_FALSE(Assemble(v));
     EXPECT_TRUE(v->assemblyFailed());
-    ASSERT_EQ(v->listBlock.size(), 2u);
-    EXPECT_EQ(v->listBlock[1]->name(), "Block_x1");
-    EXPECT_TRUE(v->myRigidbody->isKinematic());  // CollectVehicle never ran
-    EXPECT_EQ(static_cast<int>(v->Strength), 0);
+    ASSERT_EQ(v->blocks().blocks().size(), 2u);
+    EXPECT_EQ(v->blocks().blocks()[1]->name(), "Block_x1");
+    EXPECT_TRUE(v->body()->isKinematic());  // the figures were never collected
+    EXPECT_EQ(static_cast<int>(v->GetStrength()), 0);
 }
 
 TEST_F(VehicleScene, NoVehicleFileBuildsNothing) {
-    VehicleControll* v = Spawn();
+    VehicleController* v = Spawn();
     EXPECT_FALSE(Assemble(v));
-    EXPECT_EQ(v->listBlock.size(), 1u);
+    EXPECT_EQ(v->blocks().blocks().size(), 1u);
 }
 
 // Figures over hand-made blocks: the cabin's parameters replaced, plain blocks added.
 class VehicleFigures_ : public VehicleScene {
 protected:
-    VehicleControll* Root(bool networked = false) {
+    VehicleController* Root(bool networked = false) {
         GameObject* root = VehicleRootTemplate::Build();
         if (networked) net = root->AddComponent<FakeNet>();
-        auto* v = root->GetComponent<VehicleControll>();
-        v->pvpMode = true;  // starts without reading anything
+        auto* v = root->GetComponent<VehicleController>();
+        v->SetPvpOpponent(true);  // starts without reading anything
         world.RunFrames(1);
         return v;
     }
-    void SetBlocks(VehicleControll* v, std::vector<std::vector<ParametersBlock>> params, std::vector<int> masses) {
+    void SetBlocks(VehicleController* v, std::vector<std::vector<ParametersBlock>> params,
+                   std::vector<int> masses) {
         Block(v, 0)->parametersBlocks = params[0];
         Block(v, 0)->blockMass = masses[0];
         for (size_t i = 1; i < params.size(); ++i) {
@@ -193,7 +200,7 @@ protected:
             auto* cp = b->AddComponent<ConnectionPoint>();
             cp->parametersBlocks = params[i];
             cp->blockMass = masses[i];
-            v->listBlock.emplace_back(b);
+            v->AddBlock(b);
         }
     }
     FakeNet* net = nullptr;
@@ -201,17 +208,19 @@ protected:
 
 TEST_F(VehicleFigures_, StrengthIsAQuarterTruncatedAndCappedOnline) {
     using NP = NameParameter;
-    VehicleControll* v = Root();
-    SetBlocks(v, {{{NP::strength, 100}, {NP::max_mass, 1000}}, {{NP::strength, 200}}, {{NP::strength, 50.9f}}}, {10, 10, 10});
-    v->CollectVehicle();
-    EXPECT_EQ(static_cast<int>(v->Strength), 87);  // (100 + 200 + 50) / 4 = 87.5
-    EXPECT_EQ(v->cPCabine->GetBlockHP(), 87);
+    VehicleController* v = Root();
+    SetBlocks(v,
+              {{{NP::strength, 100}, {NP::max_mass, 1000}}, {{NP::strength, 200}}, {{NP::strength, 50.9f}}},
+              {10, 10, 10});
+    v->CollectFigures();
+    EXPECT_EQ(static_cast<int>(v->GetStrength()), 87);  // (100 + 200 + 50) / 4 = 87.5
+    EXPECT_EQ(v->blocks().cabin()->GetBlockHP(), 87);
 
-    VehicleControll* online = Root(true);
-    ASSERT_TRUE(online->netController);
+    VehicleController* online = Root(true);
+    ASSERT_TRUE(online->IsNetworked());
     SetBlocks(online, {{{NP::strength, 2500}}, {{NP::strength, 2500}}}, {10, 10});
-    online->CollectVehicle();
-    EXPECT_EQ(static_cast<int>(online->Strength), 1000);
+    online->CollectFigures();
+    EXPECT_EQ(static_cast<int>(online->GetStrength()), 1000);
     EXPECT_EQ(net->sent, std::vector<int32_t>{1000});
 }
 
@@ -221,15 +230,16 @@ TEST_F(VehicleFigures_, SteeringStrengthFollowsTheLoad) {
         int mass;
         float capacity;
         float steering;
-    } cases[] = {{500, 1000, 0.1f}, {1000, 1000, 0.05f}, {980, 1000, 0.07f}, {950, 1000, 0.1f}, {2000, 1000, 0.05f}, {300, 0, 0.05f}};
+    } cases[] = {{500, 1000, 0.1f}, {1000, 1000, 0.05f}, {980, 1000, 0.07f},
+                 {950, 1000, 0.1f}, {2000, 1000, 0.05f}, {300, 0, 0.05f}};
     for (const Case& c : cases) {
-        VehicleControll* v = Root();
+        VehicleController* v = Root();
         std::vector<ParametersBlock> cabin{{NP::strength, 100}};
         if (c.capacity > 0) cabin.push_back({NP::max_mass, c.capacity});
         SetBlocks(v, {cabin}, {c.mass});
-        v->CollectVehicle();
-        EXPECT_NEAR(v->RelativeTorque, c.steering, 1e-5f) << c.mass << "/" << c.capacity;
-        EXPECT_EQ(v->myRigidbody->mass(), static_cast<float>(c.mass));
+        v->CollectFigures();
+        EXPECT_NEAR(v->stats().steering(), c.steering, 1e-5f) << c.mass << "/" << c.capacity;
+        EXPECT_EQ(v->body()->mass(), static_cast<float>(c.mass));
     }
 }
 
@@ -239,24 +249,25 @@ TEST_F(VehicleScene, UnpoweredWheelAddsToNeitherWheelList) {
     r.Append("Wheel_ordinary", {-1, -0.266f, 0.5f}, Quaternion(0.7f, -0.7f, 0, 0));
     r.totalBlock = 3;
     WriteVehicle(r);
-    VehicleControll* v = Spawn();
+    VehicleController* v = Spawn();
     ASSERT_TRUE(Assemble(v));
-    EXPECT_EQ(v->listWheel.size(), 1u);
-    EXPECT_EQ(v->downPointWheel.size(), 1u);
-    EXPECT_EQ(v->torqueForce, static_cast<float>(OrdinaryDrive()));
+    EXPECT_EQ(v->blocks().wheels().size(), 1u);
+    EXPECT_EQ(v->blocks().wheels().size(), 1u);
+    EXPECT_EQ(v->stats().drive(), static_cast<float>(OrdinaryDrive()));
     // Both wheels were started: physical wheel on, block box collider off.
-    for (size_t i = 1; i < 3; ++i) EXPECT_TRUE(v->listBlock[i]->GetComponent<WheelVehicle>()->colliderWheel->activeSelf());
+    for (size_t i = 1; i < 3; ++i)
+        EXPECT_TRUE(v->blocks().blocks()[i]->GetComponent<WheelVehicle>()->colliderWheel->activeSelf());
 }
 
-TEST_F(VehicleScene, SaveRoundsAndCabinOnlyLeavesTheFileUnchanged) {
+TEST_F(VehicleScene, SaveRoundsAndTheCabinAloneIsSavedAsACabinOnlyFile) {
     SaveArrVehicle r;
     r.Append("Block_x1", {0.125f, 1.23f, -0.5f}, math::Identity());
     r.totalBlock = 2;
     WriteVehicle(r);
-    VehicleControll* v = Spawn();
+    VehicleController* v = Spawn();
     ASSERT_TRUE(Assemble(v));
-    v->listBlock[1]->transform().SetLocalPosition({0.125f, 1.2349f, -0.375f});
-    v->SaveVehicle();
+    v->blocks().blocks()[1]->transform().SetLocalPosition({0.125f, 1.2349f, -0.375f});
+    EXPECT_TRUE(v->SaveVehicle());
     auto back = data->LoadData();
     ASSERT_TRUE(back);
     EXPECT_EQ(back->totalBlock, 2);
@@ -265,21 +276,48 @@ TEST_F(VehicleScene, SaveRoundsAndCabinOnlyLeavesTheFileUnchanged) {
     EXPECT_EQ(back->posZ[0], -0.38f);
     EXPECT_EQ(back->rotW[0], 1.0f);
 
-    const std::string before = ReadAll(data->GetFilepath());
-    v->LoadVehicle(true);  // only the cabin stays
+    // The last block deleted: the file must lose it too, or the next load brings it back.
+    v->ClearToCabin();
     world.RunFrames(1);
-    EXPECT_EQ(v->listBlock.size(), 1u);
-    v->SaveVehicle();
+    EXPECT_EQ(v->blocks().count(), 1u);
+    EXPECT_TRUE(v->SaveVehicle());
+    back = data->LoadData();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->totalBlock, 1);
+    EXPECT_TRUE(back->nameBlock.empty());
+    EXPECT_TRUE(back->posX.empty() && back->rotW.empty());
+}
+
+TEST_F(VehicleScene, ReloadCancelsTheRunningAssemblyAndNothingSavesAHalfBuiltVehicle) {
+    WriteVehicle(StarterRecord());
+    const std::string before = ReadAll(data->GetFilepath());
+    VehicleController* v = Spawn();
+    world.RunSeconds(0.13f);  // a few blocks stand, the rest are still to come
+    ASSERT_TRUE(v->IsAssembling());
+    ASSERT_GT(v->blocks().count(), 1u);
+    ASSERT_LT(v->blocks().count(), 9u);
+    EXPECT_FALSE(v->SaveVehicle());  // half built: the file stays as it is
     EXPECT_EQ(ReadAll(data->GetFilepath()), before);
+
+    v->Reload();
+    world.RunSeconds(0.05f);
+    v->Reload();
+    ASSERT_TRUE(Assemble(v));
+    EXPECT_EQ(v->blocks().count(), 9u);
+    int children = 0;  // the cancelled runs left no block behind under the root
+    for (Transform* child : v->transform()->children())
+        if (child->gameObject()->GetComponent<ConnectionPoint>()) ++children;
+    EXPECT_EQ(children, 9);
+    for (size_t i = 1; i < 9; ++i) EXPECT_EQ(Block(v, i)->serialNumber, static_cast<int>(i));
 }
 
 TEST_F(VehicleScene, MeshCombinerMergesByMaterialAndLeavesBrokenBlocksOut) {
     WriteVehicle(StarterRecord());
     Ground();
-    VehicleControll* v = Spawn();
+    VehicleController* v = Spawn();
     ASSERT_TRUE(Assemble(v));
     world.RunFrames(2);
-    MeshCombiner* mc = v->meshCombiner;
+    MeshCombiner* mc = v->meshCombiner();
     ASSERT_TRUE(mc);
     EXPECT_FALSE(mc->combineB);
     auto* filter = mc->GetComponent<MeshFilter>();
@@ -291,12 +329,13 @@ TEST_F(VehicleScene, MeshCombinerMergesByMaterialAndLeavesBrokenBlocksOut) {
     EXPECT_EQ(filter->mesh->subMeshCount(), static_cast<int>(renderer->materials.size()));
     // The first three children of the root (the cabin, the marker, the combiner) are not merged.
     EXPECT_EQ(mc->meshFilters.size(), 8u);
-    EXPECT_TRUE(v->listBlock[0]->GetComponent<MeshRenderer>()->enabled());
-    for (size_t i = 1; i < 9; ++i) EXPECT_FALSE(v->listBlock[i]->GetComponent<MeshRenderer>()->enabled());
+    EXPECT_TRUE(v->blocks().blocks()[0]->GetComponent<MeshRenderer>()->enabled());
+    for (size_t i = 1; i < 9; ++i)
+        EXPECT_FALSE(v->blocks().blocks()[i]->GetComponent<MeshRenderer>()->enabled());
     const size_t before = filter->mesh->triangleCount();
 
     // A block breaking off leaves the root and shows its own mesh; the next merge skips it.
-    GameObject* lost = v->listBlock[7].get();
+    GameObject* lost = v->blocks().blocks()[7].get();
     lost->transform().SetParent(nullptr);
     lost->GetComponent<MeshRenderer>()->SetEnabled(true);
     mc->combineB = true;
@@ -311,24 +350,24 @@ TEST_F(VehicleScene, RunningCheckBreaksOffWhatNoLongerHangsOnTheCabin) {
     SaveArrVehicle starter = StarterRecord();
     WriteVehicle(starter);
     Ground();
-    VehicleControll* v = Spawn();
+    VehicleController* v = Spawn();
     ASSERT_TRUE(Assemble(v));
     world.RunFrames(5);
     // Everything hangs on the cabin: nothing breaks.
-    v->CheckBlockConnectWithCabina();
-    EXPECT_TRUE(v->checkLinkBlock);
-    v->CheckBlockConnectWithCabina();  // a second request while one runs does nothing
+    v->CheckLinksToCabin();
+    EXPECT_TRUE(v->linkCheckRunning());
+    v->CheckLinksToCabin();  // a second request while one runs does nothing
     world.RunSeconds(1.2f);
-    EXPECT_FALSE(v->checkLinkBlock);
-    for (size_t i = 1; i < v->listBlock.size(); ++i) EXPECT_GT(Block(v, i)->GetBlockHP(), 0) << i;
+    EXPECT_FALSE(v->linkCheckRunning());
+    for (size_t i = 1; i < v->blocks().blocks().size(); ++i) EXPECT_GT(Block(v, i)->GetBlockHP(), 0) << i;
 
     // Take away the left Block_x2 (entry 3): the rear left wheel on its side loses the cabin;
     // the Block_x1 on top of it also touches the cabin's rear face, so it and its turret stay.
-    std::vector<Weak<GameObject>> blocks = v->listBlock;
+    std::vector<Weak<GameObject>> blocks = v->blocks().blocks();
     blocks[3]->transform().SetParent(nullptr);
-    v->CheckBlockConnectWithCabina();
+    v->CheckLinksToCabin();
     world.RunSeconds(4);  // every break-off starts another check; let them settle
-    EXPECT_FALSE(v->checkLinkBlock);
+    EXPECT_FALSE(v->linkCheckRunning());
     for (size_t i = 1; i < blocks.size(); ++i) {
         if (i == 3) continue;
         ConnectionPoint* cp = blocks[i]->GetComponent<ConnectionPoint>();
@@ -337,7 +376,7 @@ TEST_F(VehicleScene, RunningCheckBreaksOffWhatNoLongerHangsOnTheCabin) {
         EXPECT_EQ(cp->transform()->parent() == nullptr, expectLost) << i;
         EXPECT_FALSE(cp->checkLinkBlock);
     }
-    EXPECT_EQ(v->listBlock.size(), 7u);  // the taken block was unmarked too: strength 0, dropped
+    EXPECT_EQ(v->blocks().blocks().size(), 7u);  // the taken block was unmarked too: strength 0, dropped
 }
 
 TEST_F(VehicleScene, LastBlockLostDestroysTheCabin) {
@@ -346,12 +385,12 @@ TEST_F(VehicleScene, LastBlockLostDestroysTheCabin) {
     r.totalBlock = 2;
     WriteVehicle(r);
     Ground();
-    VehicleControll* v = Spawn();
+    VehicleController* v = Spawn();
     ASSERT_TRUE(Assemble(v));
     Block(v, 1)->SetBlocHP(0);
-    v->CheckAllBlock(false);
+    v->AfterBlockBrokeOff(false);
     world.RunSeconds(0.2f);
-    EXPECT_LE(v->cPCabine->GetBlockHP(), 0);
+    EXPECT_LE(v->blocks().cabin()->GetBlockHP(), 0);
 }
 
 // ---- The garage -------------------------------------------------------------------------------
@@ -363,23 +402,24 @@ protected:
 
 TEST_F(GarageVehicle, AssemblesWithoutFiguresAndHidesTheGarageButtonMeanwhile) {
     WriteVehicle(StarterRecord());
-    VehicleControll* v = Spawn();
+    VehicleController* v = Spawn();
     world.RunFrames(2);
-    EXPECT_TRUE(v->loadMenu);
+    EXPECT_TRUE(v->InGarage());
     EXPECT_FALSE(menu->garageButtonShown);
     world.RunSeconds(1);
     EXPECT_TRUE(menu->garageButtonShown);
-    EXPECT_EQ(v->listBlock.size(), 9u);
-    EXPECT_FALSE(v->assembled());              // no figures in the garage
-    EXPECT_TRUE(v->myRigidbody->isKinematic());
-    v->CenterOfMass();
-    EXPECT_EQ(v->posCoM.y, 0.0f);
-    EXPECT_LT(v->posCoM.z, 0.0f);  // the starter vehicle reaches back from the cabin
+    EXPECT_EQ(v->blocks().blocks().size(), 9u);
+    EXPECT_FALSE(v->assembled());  // no figures in the garage
+    EXPECT_TRUE(v->body()->isKinematic());
+    v->UpdateCentreOfMass();
+    EXPECT_EQ(v->centreOfMassTarget().y, 0.0f);
+    EXPECT_LT(v->centreOfMassTarget().z, 0.0f);  // the starter vehicle reaches back from the cabin
     // The marker glides toward it at 2 units a second.
-    Vector3 start = v->CoM->position();
+    Vector3 start = v->centreMarker()->position();
     world.RunFrames(6);
-    EXPECT_NEAR(math::Distance(start, v->CoM->position()), std::min(0.2f, math::Distance(start, v->posCoM)), 0.02f);
+    EXPECT_NEAR(math::Distance(start, v->centreMarker()->position()),
+                std::min(0.2f, math::Distance(start, v->centreOfMassTarget())), 0.02f);
     // The garage never runs the connection check.
-    v->CheckBlockConnectWithCabina();
-    EXPECT_FALSE(v->checkLinkBlock);
+    v->CheckLinksToCabin();
+    EXPECT_FALSE(v->linkCheckRunning());
 }

@@ -10,19 +10,19 @@ namespace {
 
 class Driving : public VehicleScene {
 protected:
-    VehicleControll* Starter(Vector3 at = Vector3(0, 1.2f, 0), Quaternion rot = math::Identity()) {
+    VehicleController* Starter(Vector3 at = Vector3(0, 1.2f, 0), Quaternion rot = math::Identity()) {
         WriteVehicle(StarterRecord());
-        VehicleControll* v = Spawn(at, rot);
+        VehicleController* v = Spawn(at, rot);
         EXPECT_TRUE(Assemble(v));
         world.RunSeconds(1.5f);  // settle on the ground
         return v;
     }
-    static float Heading(VehicleControll* v) {
+    static float Heading(VehicleController* v) {
         Vector3 f = v->transform()->forward();
         return glm::degrees(std::atan2(f.x, f.z));  // clockwise from +Z seen from above
     }
     // Runs seconds, summing the heading change frame by frame (no wrap at 180).
-    float Turn(VehicleControll* v, float seconds, float* minUp = nullptr) {
+    float Turn(VehicleController* v, float seconds, float* minUp = nullptr) {
         float total = 0, last = Heading(v);
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
             world.RunFrames(1);
@@ -43,19 +43,19 @@ protected:
 
 TEST_F(Driving, FullThrottleDrivesForwardFastAndStaysUpright) {
     Ground();
-    VehicleControll* v = Starter(Vector3(0, 1.2f, -150));  // room for the run and the roll-out
+    VehicleController* v = Starter(Vector3(0, 1.2f, -150));  // room for the run and the roll-out
     const Vector3 p0 = v->transform()->position(), f0 = v->transform()->forward();
     Hold(1, 0);
     float up = 1;
     const float drift = Turn(v, 3, &up);
-    EXPECT_GT(v->speed, 55.0f);  // about 60 "km" after 3 s
-    EXPECT_LT(v->speed, 70.0f);
+    EXPECT_GT(v->GetSpeed(), 55.0f);  // about 60 "km" after 3 s
+    EXPECT_LT(v->GetSpeed(), 70.0f);
     // The turret and the frame block sit left of the middle; it still keeps its line.
     EXPECT_LT(std::abs(drift), 15.0f);
     Turn(v, 2, &up);
     EXPECT_GT(glm::dot(v->transform()->position() - p0, f0), 15.0f);
-    EXPECT_GT(v->DriveDistanse, 0.0f);
-    EXPECT_EQ(hud->speedText, std::to_string(engine::math::RoundToInt(v->speed)) + " km");
+    EXPECT_GT(v->driving().driveDistance(), 0.0f);
+    EXPECT_EQ(hud->speedText, std::to_string(engine::math::RoundToInt(v->GetSpeed())) + " km");
     // A plain turn at full speed does not roll it over.
     Hold(1, 1);
     Turn(v, 3, &up);
@@ -63,12 +63,12 @@ TEST_F(Driving, FullThrottleDrivesForwardFastAndStaysUpright) {
     // Released, it rolls out and stops.
     Hold(0, 0);
     world.RunSeconds(12);
-    EXPECT_LT(v->speed, 1.0f);
+    EXPECT_LT(v->GetSpeed(), 1.0f);
 }
 
 TEST_F(Driving, SteeringAloneTurnsItOnTheSpot) {
     Ground();
-    VehicleControll* v = Starter();
+    VehicleController* v = Starter();
     const Vector3 p0 = v->transform()->position();
     Hold(0, 1);
     EXPECT_GT(Turn(v, 2), 90.0f);  // skid steering: the wheels of each side turn opposite ways
@@ -79,7 +79,7 @@ TEST_F(Driving, SteeringAloneTurnsItOnTheSpot) {
 
 TEST_F(Driving, SteeringTurnsClockwiseAndReversingInvertsIt) {
     Ground();
-    VehicleControll* v = Starter();
+    VehicleController* v = Starter();
     Hold(0, 1);
     EXPECT_GT(Turn(v, 3), 45.0f);  // skid steering on the spot, clockwise seen from above
     Hold(0, -1);
@@ -91,7 +91,7 @@ TEST_F(Driving, SteeringTurnsClockwiseAndReversingInvertsIt) {
 
 TEST_F(Driving, NoInputLeavesItAtRest) {
     Ground();
-    VehicleControll* v = Starter();
+    VehicleController* v = Starter();
     Hold(0, 0);
     world.RunSeconds(2);
     const Vector3 a = v->transform()->position();
@@ -99,17 +99,17 @@ TEST_F(Driving, NoInputLeavesItAtRest) {
     world.RunSeconds(5);
     EXPECT_LT(math::Distance(a, v->transform()->position()), 0.02f);
     EXPECT_NEAR(Heading(v), h, 0.5f);
-    EXPECT_EQ(v->DriveDistanse, 0.0f);
+    EXPECT_EQ(v->driving().driveDistance(), 0.0f);
 }
 
 TEST_F(Driving, ReleasedAfterARunItStopsAndStaysPut) {
     Ground();
-    VehicleControll* v = Starter();
+    VehicleController* v = Starter();
     Hold(1, 0);
     world.RunSeconds(3);
     Hold(0, 0);
     world.RunSeconds(12);
-    EXPECT_LT(v->speed, 1.0f);
+    EXPECT_LT(v->GetSpeed(), 1.0f);
     const Vector3 a = v->transform()->position();
     world.RunSeconds(5);
     EXPECT_LT(math::Distance(a, v->transform()->position()), 0.02f);
@@ -124,9 +124,10 @@ TEST_F(Driving, ClimbsATwentyDegreeSlope) {
     ASSERT_GT(along.y, 0.3f);
     const Vector3 size(20, 1, 60);
     GameObject* ramp = GameObject::Create("Ramp");
-    ramp->transform().SetPositionAndRotation(Vector3(0, 0, 6) + along * (size.z * 0.5f) - normal * (size.y * 0.5f), tilt);
+    ramp->transform().SetPositionAndRotation(
+        Vector3(0, 0, 6) + along * (size.z * 0.5f) - normal * (size.y * 0.5f), tilt);
     ramp->AddComponent<BoxCollider>(size);
-    VehicleControll* v = Starter();
+    VehicleController* v = Starter();
     Hold(1, 0);
     world.RunSeconds(2);  // onto the ramp
     float last = v->transform()->position().y;
@@ -150,15 +151,15 @@ TEST_P(OtherWheels, DriveTheStarterFrame) {
     for (std::string& name : r.nameBlock)
         if (name == "Wheel_ordinary") name = GetParam();
     WriteVehicle(r);
-    VehicleControll* v = Spawn(Vector3(0, 1.8f, 0));
+    VehicleController* v = Spawn(Vector3(0, 1.8f, 0));
     ASSERT_TRUE(Assemble(v));
     world.RunSeconds(1.5f);
-    ASSERT_EQ(v->listWheel.size(), 4u);
+    ASSERT_EQ(v->blocks().wheels().size(), 4u);
     const Vector3 p0 = v->transform()->position(), f0 = v->transform()->forward();
     Hold(1, 0);
     float up = 1;
     Turn(v, 3, &up);
-    EXPECT_GT(v->speed, 40.0f);
+    EXPECT_GT(v->GetSpeed(), 40.0f);
     EXPECT_GT(glm::dot(v->transform()->position() - p0, f0), 25.0f);
     EXPECT_GT(up, 0.9f);
     Hold(0, 1);
@@ -170,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, OtherWheels, ::testing::Values("Wheel_big", "Tra
 
 TEST_F(Driving, FallingBelowTheFloorRespawnsOnTheGroundKeepingEnergy) {
     Ground(0, Vector3(20, 1, 20));
-    VehicleControll* v = Starter();
+    VehicleController* v = Starter();
     v->SetGunEnergy(10);
     // Pushed off the edge, it falls past -20 and comes back above the ground at its own x, z.
     v->transform()->SetPosition(Vector3(30, 0, 5));
@@ -178,18 +179,26 @@ TEST_F(Driving, FallingBelowTheFloorRespawnsOnTheGroundKeepingEnergy) {
     Vector3 p = v->transform()->position();
     EXPECT_GT(p.y, -20.0f);
     EXPECT_NEAR(p.x, 30.0f, 1.0f);
-    EXPECT_GT(static_cast<float>(v->gunEnergy), 0.0f);  // the fall-out respawn keeps the energy
+    EXPECT_GT(static_cast<float>(v->GetGunEnergy()), 0.0f);  // the fall-out respawn keeps the energy
     // Over the ground, the player's respawn lands it 1 above the hit point, level, energy 0.
     v->transform()->SetPositionAndRotation(Vector3(0, 5, 0), math::Euler(30, 90, 10));
-    v->RespVehicle(true);
+    v->Respawn(true);
     EXPECT_NEAR(v->transform()->position().y, 1.0f, 1e-4f);
     EXPECT_NEAR(v->transform()->eulerAngles().y, 90.0f, 0.01f);
     EXPECT_NEAR(v->transform()->up().y, 1.0f, 1e-5f);
-    EXPECT_EQ(static_cast<float>(v->gunEnergy), 0.0f);
+    EXPECT_EQ(static_cast<float>(v->GetGunEnergy()), 0.0f);
     EXPECT_FALSE(hud->respawnShown);
     world.RunSeconds(5.1f);
     EXPECT_TRUE(hud->respawnShown);
     ASSERT_TRUE(hud->respawn);  // the HUD's respawn button calls RespVehicle(true)
+}
+
+TEST_F(Driving, RespawnLandsOnTheGroundNotOnItsOwnRoof) {
+    Ground();
+    VehicleController* v = Starter();
+    ASSERT_LT(v->transform()->position().y, 1.0f);  // resting on the ground
+    v->Respawn(true);
+    EXPECT_NEAR(v->transform()->position().y, 1.0f, 1e-4f);  // 1 above the ground's top, at 0
 }
 
 TEST_F(Driving, DriveCapsAndAirborneWheelsGiveNoDrive) {
@@ -204,14 +213,14 @@ TEST_F(Driving, DriveCapsAndAirborneWheelsGiveNoDrive) {
     };
     Ground();
     for (const Case& c : cases) {
-        VehicleControll* v = Starter(Vector3(c.ai ? 20.0f : -20.0f, 1.2f, -170));
-        v->VehicleAI = c.ai;
-        v->computerDriver = [](VehicleControll& self) { self.vertInput = 1; self.horInput = 0; };
+        VehicleController* v = Starter(Vector3(c.ai ? 20.0f : -20.0f, 1.2f, -170));
+        v->SetComputerDriven(c.ai);
+        v->SetComputerDriver([](VehicleController& self) { self.driving().SetInput(1, 0); });
         Hold(1, 0);
         float top = 0;
         for (int i = 0; i < 60 * 7; ++i) {
             world.RunFrames(1);
-            top = std::max(top, v->speed);
+            top = std::max(top, v->GetSpeed());
         }
         EXPECT_LT(top, c.maxSpeed) << c.what;
         EXPECT_GT(top, c.maxSpeed - 20) << c.what;
@@ -222,36 +231,37 @@ TEST_F(Driving, DriveCapsAndAirborneWheelsGiveNoDrive) {
 
 TEST_F(Driving, EveryWheelInTheAirPullsWheelsDownButDrivesNothing) {
     // No ground at all: the vehicle falls; drive and steering would show as horizontal motion.
-    VehicleControll* v = Starter(Vector3(0, 1000, 0));
+    VehicleController* v = Starter(Vector3(0, 1000, 0));
     Hold(1, 1);
     world.RunSeconds(1);
-    Vector3 vel = v->myRigidbody->velocity();
+    Vector3 vel = v->body()->velocity();
     EXPECT_LT(std::hypot(vel.x, vel.z), 0.5f);
-    EXPECT_LT(std::abs(v->myRigidbody->angularVelocity().y), 0.1f);
+    EXPECT_LT(std::abs(v->body()->angularVelocity().y), 0.1f);
 }
 
 TEST_F(Driving, EnergyRecoversAndTheLatchHoldsUntilAFifth) {
     Ground();
-    VehicleControll* v = Starter();
-    const float max = v->gunEnergyMax;
+    VehicleController* v = Starter();
+    const float max = v->GetGunEnergyMax();
     ASSERT_GT(max, 0.0f);
     struct Step {
         float set;
         bool latched;
-    } steps[] = {{0, true}, {max * 0.1f, true}, {max * 0.19f, true}, {max * 0.21f, false}, {max * 0.1f, false}};
+    } steps[] = {
+        {0, true}, {max * 0.1f, true}, {max * 0.19f, true}, {max * 0.21f, false}, {max * 0.1f, false}};
     v->SetGunEnergy(-1);
     world.RunFrames(1);
     for (const Step& s : steps) {
         v->SetGunEnergy(s.set);
         world.RunFrames(1);
-        EXPECT_EQ(v->notEnergy, s.latched) << s.set;
+        EXPECT_EQ(v->IsOutOfEnergy(), s.latched) << s.set;
     }
     v->SetGunEnergy(max);
     world.RunSeconds(1);
-    EXPECT_EQ(static_cast<float>(v->gunEnergy), max);  // never beyond the full figure
-    v->SetGunEnergy(max * 2);  // handed out over the top while already full
+    EXPECT_EQ(static_cast<float>(v->GetGunEnergy()), max);  // never beyond the full figure
+    v->SetGunEnergy(max * 2);                               // handed out over the top while already full
     world.RunFrames(1);
-    EXPECT_EQ(static_cast<float>(v->gunEnergy), max);
+    EXPECT_EQ(static_cast<float>(v->GetGunEnergy()), max);
 }
 
 TEST_F(Driving, CabinLosingStrengthSendsATargetlessComputerVehicleSearchingAtOnce) {
@@ -267,19 +277,20 @@ TEST_F(Driving, CabinLosingStrengthSendsATargetlessComputerVehicleSearchingAtOnc
         {"player", false, false, false},
     };
     for (const Case& c : cases) {
-        VehicleControll* v = Starter();
-        v->VehicleAI = c.ai;
-        v->computerDriver = [](VehicleControll&) {};
+        VehicleController* v = Starter();
+        v->SetComputerDriven(c.ai);
+        v->SetComputerDriver([](VehicleController&) {});
         GameObject* target = GameObject::Create("Target");
-        v->targetForAi = c.hasTarget ? &target->transform() : nullptr;
+        v->computer().target = c.hasTarget ? &target->transform() : nullptr;
         const float later = Time::time + 100;
-        v->timerSearchTargetForAI = later;
-        v->timerSearchNewTarget = later;
-        v->cPCabine->SetBlocHP(v->cPCabine->GetBlockHP() - 10);
+        v->computer().timerSearchTarget = later;
+        v->computer().timerSearchNewTarget = later;
+        v->blocks().cabin()->SetBlocHP(v->blocks().cabin()->GetBlockHP() - 10);
         world.RunFrames(1);
-        EXPECT_EQ(static_cast<int>(v->Strength), v->cPCabine->GetBlockHP()) << c.what;
-        EXPECT_EQ(v->timerSearchTargetForAI <= Time::time, c.searchesNow) << c.what;
-        EXPECT_EQ(v->timerSearchNewTarget, later) << c.what << ": the weapons' own target timer stays";
+        EXPECT_EQ(static_cast<int>(v->GetStrength()), v->blocks().cabin()->GetBlockHP()) << c.what;
+        EXPECT_EQ(v->computer().timerSearchTarget <= Time::time, c.searchesNow) << c.what;
+        EXPECT_EQ(v->computer().timerSearchNewTarget, later)
+            << c.what << ": the weapons' own target timer stays";
         engine::Destroy(v->gameObject());
         engine::Destroy(target);
         world.RunFrames(2);
@@ -291,44 +302,45 @@ TEST_F(Driving, PhoneNitroForcesThrottleFromTheNextFrame) {
     o.touch = true;
     Platform::Configure(o);
     Ground();
-    VehicleControll* v = Starter();
+    VehicleController* v = Starter();
     hud->held[HudButton::Break] = 1;
     hud->held[HudButton::Nitro] = 1;
     world.RunFrames(1);
-    EXPECT_EQ(v->vertInput, -1.0f);  // this frame: gas minus brake
-    EXPECT_TRUE(v->rocketBooster);
+    EXPECT_EQ(v->driving().throttle(), -1.0f);  // this frame: gas minus brake
+    EXPECT_TRUE(v->BoosterRequested());
     world.RunFrames(1);
-    EXPECT_EQ(v->vertInput, 1.0f);  // nitro held since the last frame: full throttle
+    EXPECT_EQ(v->driving().throttle(), 1.0f);  // nitro held since the last frame: full throttle
     hud->held[HudButton::Nitro] = 0;
     hud->held[HudButton::Right] = 1;
     world.RunFrames(1);
-    EXPECT_EQ(v->vertInput, 1.0f);  // still set from the frame before
+    EXPECT_EQ(v->driving().throttle(), 1.0f);  // still set from the frame before
     world.RunFrames(1);
-    EXPECT_EQ(v->vertInput, -1.0f);
-    EXPECT_EQ(v->horInput, 1.0f);
+    EXPECT_EQ(v->driving().throttle(), -1.0f);
+    EXPECT_EQ(v->driving().steering(), 1.0f);
 }
 
 TEST_F(Driving, BrokenWheelsStopDriving) {
     Ground();
-    VehicleControll* v = Starter();
+    VehicleController* v = Starter();
     // Every wheel breaks off: its body leaves with it, the vehicle forgets it and drives no more.
-    for (size_t i = 1; i < v->listBlock.size(); ++i)
-        if (v->listBlock[i]->GetComponent<WheelVehicle>()) v->listBlock[i]->GetComponent<ConnectionPoint>()->SetBlocHP(0);
+    for (size_t i = 1; i < v->blocks().blocks().size(); ++i)
+        if (v->blocks().blocks()[i]->GetComponent<WheelVehicle>())
+            v->blocks().blocks()[i]->GetComponent<ConnectionPoint>()->SetBlocHP(0);
     world.RunSeconds(2);
     Hold(1, 0);
     world.RunSeconds(1);
-    EXPECT_TRUE(v->listWheel.empty());
-    EXPECT_EQ(v->torqueForce, 0.0f);
+    EXPECT_TRUE(v->blocks().wheels().empty());
+    EXPECT_EQ(v->stats().drive(), 0.0f);
 }
 
 TEST_F(Driving, CabinAtZeroDestroysTheVehicle) {
     Ground();
-    VehicleControll* v = Starter();
+    VehicleController* v = Starter();
     Weak<GameObject> root(v->gameObject());
-    std::vector<Weak<GameObject>> blocks = v->listBlock;
-    v->cPCabine->SetBlocHP(0);
+    std::vector<Weak<GameObject>> blocks = v->blocks().blocks();
+    v->blocks().cabin()->SetBlocHP(0);
     world.RunFrames(1);
-    EXPECT_TRUE(v->destroyed);
+    EXPECT_TRUE(v->GetDestroyed());
     EXPECT_TRUE(TargetsHelper::instanse->playerDestroy);
     for (auto& b : blocks) EXPECT_LE(b->GetComponent<ConnectionPoint>()->GetBlockHP(), 0);
     world.RunSeconds(1.1f);
@@ -337,11 +349,12 @@ TEST_F(Driving, CabinAtZeroDestroysTheVehicle) {
 
 TEST_F(Driving, AutoFireSwitchesToggle) {
     Ground();
-    VehicleControll* v = Starter();
-    v->ChangeAutoFire(2);
-    EXPECT_FALSE(v->autoFireRocket);
-    v->ChangeAutoFire(2);
-    EXPECT_TRUE(v->autoFireRocket);
-    v->ChangeAutoFire(4);
-    EXPECT_TRUE(v->autoFireMashine && v->autoFireSniper && v->autoFireRocket && v->autoFireGrenade);
+    VehicleController* v = Starter();
+    v->ToggleAutoFire(2);
+    EXPECT_FALSE(v->autoFire().rocket);
+    v->ToggleAutoFire(2);
+    EXPECT_TRUE(v->autoFire().rocket);
+    v->ToggleAutoFire(4);
+    EXPECT_TRUE(v->autoFire().machine && v->autoFire().sniper && v->autoFire().rocket &&
+                v->autoFire().grenade);
 }

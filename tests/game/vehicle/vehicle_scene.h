@@ -27,7 +27,7 @@
 #include "game/core/connection_point.h"
 #include "game/core/save_arr_vehicle.h"
 #include "game/core/save_load_data.h"
-#include "game/vehicle/vehicle_controll.h"
+#include "game/vehicle/vehicle_controller.h"
 #include "game/vehicle/vehicle_hud.h"
 #include "game/vehicle/vehicle_root_template.h"
 #include "support/game_test_environment.h"
@@ -44,7 +44,7 @@ public:
     bool respawnShown = true;
     std::function<void()> respawn;
     std::vector<std::function<void()>> exitActions;
-    VehicleControll* player = nullptr;
+    VehicleController* player = nullptr;
     int menuCalls = 0;
 
     float ButtonValue(HudButton b) const override {
@@ -57,8 +57,8 @@ public:
     void ShowRespawnButton(bool show) override { respawnShown = show; }
     void SetRespawnAction(std::function<void()> a) override { respawn = std::move(a); }
     void AddExitMenuAction(std::function<void()> a) override { exitActions.push_back(std::move(a)); }
-    void SetPlayerVehicle(VehicleControll* v) override { player = v; }
-    VehicleControll* PlayerVehicle() const override { return player; }
+    void SetPlayerVehicle(VehicleController* v) override { player = v; }
+    VehicleController* PlayerVehicle() const override { return player; }
     void ButtonMenu(int) override { ++menuCalls; }
 };
 
@@ -92,8 +92,10 @@ protected:
 
         GameObject* cam = GameObject::Create("Main Camera");
         cam->AddComponent<Camera>()->isMain = true;
-        if (garage) menu = cam->AddComponent<FakeMenu>();
-        else hud = cam->AddComponent<FakeHud>();
+        if (garage)
+            menu = cam->AddComponent<FakeMenu>();
+        else
+            hud = cam->AddComponent<FakeHud>();
         GameObject* sl = GameObject::Create("SaveLoad");
         data = sl->AddComponent<SaveLoadData>();
         targets = GameObject::Create("Targets")->AddComponent<TargetsHelper>();
@@ -109,16 +111,17 @@ protected:
 
     void WriteVehicle(const SaveArrVehicle& r) { ASSERT_TRUE(data->SaveData(r)); }
 
-    VehicleControll* Spawn(Vector3 at = Vector3(0, 2, 0), Quaternion rot = math::Identity()) {
+    VehicleController* Spawn(Vector3 at = Vector3(0, 2, 0), Quaternion rot = math::Identity()) {
         GameObject* root = VehicleRootTemplate::Build();
         root->transform().SetPositionAndRotation(at, rot);
-        return root->GetComponent<VehicleControll>();
+        return root->GetComponent<VehicleController>();
     }
 
     // Runs frames until the vehicle is assembled (or the routine gave up).
-    bool Assemble(VehicleControll* v, int maxFrames = 200) {
-        Weak<VehicleControll> w(v);
-        for (int i = 0; i < maxFrames && w && !w->assembled() && !w->assemblyFailed(); ++i) world.RunFrames(1);
+    bool Assemble(VehicleController* v, int maxFrames = 200) {
+        Weak<VehicleController> w(v);
+        for (int i = 0; i < maxFrames && w && !w->assembled() && !w->assemblyFailed(); ++i)
+            world.RunFrames(1);
         return w && w->assembled();
     }
 

@@ -1,0 +1,61 @@
+#pragma once
+// Assembly of a vehicle root: choosing its record (the slot's vehicle file, a computer
+// template or a received vehicle string), creating its blocks one per kBlockInterval, working
+// out the figures once the last block stands, and saving the garage vehicle back to its file.
+// A new assembly cancels one still running, with the blocks it made.
+#include <optional>
+
+#include "engine/core/routine.h"
+#include "game/core/save_arr_vehicle.h"
+
+class VehicleController;
+struct BlockFigures;
+namespace engine {
+class GameObject;
+}
+
+class VehicleAssembly {
+public:
+    static constexpr double kBlockInterval = 0.01;  // seconds between two created blocks
+    static constexpr double kRecordDelay = 0.1;     // seconds from reading the record to the first block
+
+    enum class State {
+        Idle,        // nothing started yet
+        Assembling,  // blocks are being created
+        Complete,    // every block of the record stands (or there was no record: the bare cabin)
+        Stopped,     // stopped at a block without an asset: only part of the record stands
+    };
+
+    explicit VehicleAssembly(VehicleController& owner) : owner_(owner) {}
+
+    // Removes every block but the cabin, cancelling an assembly still running; unless clear,
+    // then assembles the record again.
+    void Load(bool clear);
+    // Assembles the record (the asynchronous mode starts it once the opponent's string came).
+    void Start();
+    // The figures of the blocks standing now; the body becomes dynamic.
+    void Collect();
+    // Writes the vehicle to the current slot's file. Refused (false, nothing written) while the
+    // vehicle is not completely assembled.
+    bool Save();
+
+    State state() const { return state_; }
+    bool figuresReady() const { return figuresReady_; }
+    // The last assembly had no record or stopped at a block without an asset.
+    bool failed() const { return failed_; }
+
+private:
+    engine::Routine CreateBlocks();
+    std::optional<SaveArrVehicle> ChooseRecord(bool& fromString);
+    bool CreateBlock(const SaveArrVehicle& record, size_t i);
+
+    VehicleController& owner_;
+    State state_ = State::Idle;
+    bool figuresReady_ = false;
+    bool failed_ = false;
+    engine::RoutineId routine_;
+};
+
+// A placed block for the figure tally: its catalogue values, and wheel and weapon from the live
+// components, which the scene may have set apart from the catalogue.
+BlockFigures PlacedBlockFigures(engine::GameObject& block);

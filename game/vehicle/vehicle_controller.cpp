@@ -1,0 +1,202 @@
+#include "game/vehicle/vehicle_controller.h"
+
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "game/core/block_links.h"
+#include "game/core/vehicle_figures.h"
+#include "game/vehicle/block_template_builder.h"
+#include "game/vehicle/camera_orbit.h"
+#include "game/vehicle/mesh_combiner.h"
+#include "game/vehicle/networked_vehicle.h"
+#include "game/vehicle/vehicle_hud.h"
+
+using namespace engine;
+
+namespace {
+// Blocks find their vehicle root through the links the block component asks.
+void LinkBlocksToVehicles() {
+    BlockLinks& links = BlockLinks::Get();
+    if (links.vehicleOf) return;
+    links.vehicleOf = [](GameObject& obj) -> BlockLinks::Ref {
+        return BlockLinks::Ref(obj.GetComponent<VehicleController>());
+    };
+}
+}  // namespace
+
+VehicleController::VehicleController() = default;
+VehicleController::~VehicleController() = default;
+
+void VehicleController::SetUp(AudioSource* motor, Transform* centreMarker, MeshCombiner* combiner,
+                              GameObject* cabin) {
+    motor_ = motor;
+    centreMarker_ = centreMarker;
+    meshCombiner_ = combiner;
+    if (cabin) blocks_.Add(cabin);
+}
+
+void VehicleController::Awake() {
+    LinkBlocksToVehicles();
+    BlockTemplateBuilder::Register();
+}
+
+// ---- Start-up ---------------------------------------------------------------------------
+
+void VehicleController::Start() {
+    inGarage_ = GarageMenuHooks::Find() != nullptr;
+    body_ = GetComponent<Rigidbody>();
+    if (centreMarker_) markerTarget_ = centreMarker_->position();
+    stats_.Reset();
+    networked_ = NetworkedVehicle::On(*gameObject());
+    BindControls();
+    // The asynchronous mode starts the assembly itself once the opponent's string came.
+    if (!pvpOpponent_) Reload();
+}
+
+void VehicleController::BindControls() {
+    if (!motor_) motor_ = GetComponent<AudioSource>();
+    if (motor_) motor_->SetPitch(kMotorIdlePitch);
+    stats_.Reset();
+    computer_.startPosition = transform()->position();
+    autoFire_ = AutoFire{};
+    life_.Revive();
+    computer_.timerChangePlayer =
+        Time::time + static_cast<float>(Random::Range(kChangePlayerMinSeconds, kChangePlayerMaxSeconds));
+    computer_.timerSearchNewTarget = Time::time;
+
+    hud_ = VehicleHud::Find();
+    if (!hud_) {
+        // The garage's camera orbits the centre-of-mass marker.
+        if (CameraOrbit* orbit = MainCameraOrbit(); orbit && centreMarker_)
+            orbit->playerTarget = centreMarker_->gameObject();
+        return;
+    }
+    Weak<VehicleController> self(this);
+    if (IsNetworked())
+        hud_->AddExitMenuAction([self] {
+            if (self) self->LeaveOnline();
+        });
+    if (!computerDriven_) {
+        hud_->SetRespawnAction([self] {
+            if (self) self->Respawn(true);
+        });
+        hud_->SetPlayerVehicle(this);
+        if (computer_.playerCanvas) computer_.playerCanvas->SetActive(false);
+        if (CameraOrbit* orbit = MainCameraOrbit()) orbit->playerTarget = gameObject();
+    }
+}
+
+CameraOrbit* VehicleController::MainCameraOrbit() {
+    Camera* cam = Camera::main();
+    return cam ? cam->transform()->root()->gameObject()->GetComponent<CameraOrbit>() : nullptr;
+}
+
+// ---- Every frame and every physics step -----------------------------------------------------
+
+void VehicleController::Update() {
+    if (life_.destroyed()) return;
+    if (computerDriven_) {
+        if (computerDriver_) computerDriver_(*this);
+    } else if (hud_) {
+        driving_.ReadInput(*hud_);
+    }
+    if (!hud_) {
+        GlideMarker();
+        return;
+    }
+    life_.Respawn(false);
+    stats_.RecoverEnergy(Time::deltaTime);
+    if (!computerDriven_ || player_)
+        hud_->SetSpeedText(std::to_string(math::RoundToInt(driving_.speed())) + " km");
+    PlayMotor();
+    if (targetChoice_) targetChoice_(*this);
+    life_.WatchCabin();
+}
+
+void VehicleController::FixedUpdate() {
+    driving_.Step();
+}
+
+void VehicleController::GlideMarker() {
+    if (!centreMarker_) return;
+    Vector3 at = centreMarker_->position();
+    if (math::Distance(at, markerTarget_) >= 1e-5f)
+        centreMarker_->SetPosition(math::MoveTowards(at, markerTarget_, kMarkerSpeed * Time::deltaTime));
+}
+
+void VehicleController::PlayMotor() {
+    if (!motor_) return;
+    if (!motor_->isPlaying()) motor_->Play();
+    motor_->SetPitch(driving_.speed() / kMotorFullSpeed * kMotorPitchRange + kMotorIdlePitch);
+}
+
+// ---- For the parts ----------------------------------------------------------------------------
+
+void VehicleController::UpdateCentreOfMass() {
+    if (blocks_.count() < 2) return;
+    const Vector3 sum = blocks_.SumOfCentres();
+    const float n = static_cast<float>(blocks_.count());
+    markerTarget_ = Vector3(sum.x / n, 0, sum.z / n);
+}
+
+void VehicleController::PlaceCentreOfMass(Vector3 world) {
+    if (!centreMarker_) return;
+    centreMarker_->SetPosition(world);
+    Vector3 local = centreMarker_->localPosition();
+    if (body_) body_->SetCenterOfMass({local.x, 0, local.z});
+}
+
+void VehicleController::ShowNitro(bool show) {
+    if (hud_) hud_->ShowNitroButton(show);
+}
+
+void VehicleController::RequestMeshMerge() {
+    if (meshCombiner_) meshCombiner_->combineB = true;
+}
+
+void VehicleController::ToggleAutoFire(int weaponKind) {
+    switch (weaponKind) {
+        case 0:
+            autoFire_.machine = !autoFire_.machine;
+            break;
+        case 1:
+            autoFire_.sniper = !autoFire_.sniper;
+            break;
+        case 2:
+            autoFire_.rocket = !autoFire_.rocket;
+            break;
+        case 3:
+            autoFire_.grenade = !autoFire_.grenade;
+            break;
+        default:
+            break;
+    }
+}
+
+int VehicleController::GetDriveDistance() const {
+    return SaturatedInt(driving_.driveDistance());
+}
+
+void VehicleController::Inspect(Inspector& out) const {
+    // The keys are the game's own names: scripts read them.
+    out.Field("blocks", static_cast<int>(blocks_.count()));
+    out.Field("wheels", static_cast<int>(blocks_.wheels().size()));
+    out.Field("weapons", static_cast<int>(blocks_.weapons().size()));
+    out.Field("curRockets", stats_.rockets());
+    out.Field("Strength", static_cast<int>(stats_.strength()));
+    out.Field("maxStrength", static_cast<int>(stats_.maxStrength()));
+    out.Field("gunEnergy", static_cast<float>(stats_.energy()));
+    out.Field("gunEnergyMax", static_cast<float>(stats_.maxEnergy()));
+    out.Field("recoveryEnergy", static_cast<float>(stats_.recovery()));
+    out.Field("RelativeTorque", stats_.steering());
+    out.Field("torqueForce", stats_.drive());
+    out.Field("speed", driving_.speed());
+    out.Field("destroyed", life_.destroyed());
+    out.Field("notEnergy", stats_.outOfEnergy());
+    out.Field("assembled", assembled());
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Driving a vehicle root: the control input read every frame (HUD hold buttons on a phone,
+// keyboard axes elsewhere, or the computer driver), and every physics step the speed, the
+// distance driven and the wheel torque, ground probe, drift correction, steering and drive.
+#include <cstdint>
+
+#include "engine/math/math.h"
+#include "game/core/block_definition.h"
+
+class VehicleController;
+class VehicleHud;
+
+class VehicleDriving {
+public:
+    static constexpr float kDriveCap = 100.0f;  // no drive or steering at or above this speed
+    static constexpr float kDriveCapComputer = 50.0f;
+    static constexpr float kShownSpeedCap = 120.0f;
+    static constexpr float kSpeedPerDistance = 100.0f;     // speed figure per unit moved in one step
+    static constexpr float kProbeLength = 1.1f;            // ground probe below each wheel, units
+    static constexpr float kAirborneWheelPull = 100.0f;    // downward acceleration of a wheel in the air
+    static constexpr float kDriftThreshold = 0.25f;        // sideways drift per step that is corrected
+    static constexpr float kDriftCorrection = 400.0f;      // torque per unit of drift and second
+    static constexpr float kStandingSteeringShare = 0.5f;  // steering with no throttle
+    static constexpr float kDriveForcePerPower = 15.0f;    // drive force per unit of remaining drive
+    // Every layer but the one attached blocks lie on.
+    static constexpr uint32_t kNotVehicles = ~(1u << BlockDefinition::kVehicleLayer);
+
+    explicit VehicleDriving(VehicleController& owner) : owner_(owner) {}
+
+    // Every frame: throttle, steering and the booster request from the HUD or the keyboard.
+    void ReadInput(VehicleHud& hud);
+    // Every physics step.
+    void Step();
+    void Stop() { speed_ = 0; }
+
+    float throttle() const { return throttle_; }
+    float steering() const { return steeringInput_; }
+    // The computer driver's controls.
+    void SetInput(float throttle, float steering) {
+        throttle_ = throttle;
+        steeringInput_ = steering;
+    }
+    bool boosterRequested() const { return booster_; }
+    float speed() const { return speed_; }
+    float driveDistance() const { return driveDistance_; }
+
+private:
+    void Drive();
+
+    VehicleController& owner_;
+    float throttle_ = 0;       // -1 reverse ... 1 forward
+    float steeringInput_ = 0;  // -1 left ... 1 right
+    bool booster_ = false;
+    float speed_ = 0;           // kSpeedPerDistance x the distance moved in the last step
+    float driveDistance_ = 0;   // while input is given
+    engine::Vector3 slide_{0};  // displacement in the last step
+    engine::Vector3 lastPosition_{0};
+};

@@ -1,0 +1,83 @@
+#include "game/vehicle/vehicle_life.h"
+
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "game/combat/targets_helper.h"
+#include "game/core/connection_point.h"
+#include "game/vehicle/vehicle_controller.h"
+#include "game/vehicle/vehicle_driving.h"
+#include "game/vehicle/vehicle_hud.h"
+
+using namespace engine;
+
+void VehicleLife::WatchCabin() {
+    ConnectionPoint* cabin = owner_.blocks().cabin();
+    if (!cabin) return;
+    VehicleStats& stats = owner_.stats();
+    if (static_cast<int32_t>(stats.strength()) != cabin->GetBlockHP()) {
+        stats.SetStrength(cabin->GetBlockHP());
+        // A computer vehicle under fire with nothing to drive at looks for a target now.
+        ComputerDriving& computer = owner_.computer();
+        if (owner_.IsComputerDriven() && !computer.target) computer.timerSearchTarget = Time::time;
+    }
+    if (stats.strength() <= 0) {
+        Destroy();
+    } else if (owner_.IsComputerDriven() && !owner_.IsPlayerVehicle() && owner_.IsPvpOpponent() &&
+               owner_.blocks().weapons().empty()) {
+        cabin->SetBlocHP(0);
+    }
+}
+
+void VehicleLife::Destroy() {
+    destroyed_ = true;
+    owner_.driving().Stop();
+    ConnectionPoint* cabin = owner_.blocks().cabin();
+    if (!owner_.IsComputerDriven() || owner_.IsPlayerVehicle()) {
+        TargetsHelper::PlayerDestroy();
+    } else if (cabin && !cabin->damageFromAI) {
+        TargetsHelper::SetDamageStatick(1, 0, 1);
+    }
+    const std::vector<VehicleBlocks::Entry> blocks = owner_.blocks().blocks();
+    for (const auto& entry : blocks)
+        if (GameObject* obj = entry.get())
+            if (auto* cp = obj->GetComponent<ConnectionPoint>()) cp->SetBlocHP(0);
+    if (Rigidbody* body = owner_.body()) body->SetIsKinematic(true);
+    if (GameObject* canvas = owner_.computer().playerCanvas) canvas->SetActive(false);
+    engine::Destroy(owner_.gameObject(), kRemoveDelay);
+}
+
+void VehicleLife::Respawn(bool resp) {
+    Transform* self = owner_.transform();
+    Vector3 pos = self->position();
+    if (!resp && !(pos.y < kFallHeight)) return;
+    if (resp) owner_.SetGunEnergy(0);
+    // Past the vehicle layer: the vehicle's own roof is not the ground.
+    RaycastHit hit;
+    float y = kNoGroundHeight;
+    if (Physics::Raycast(Vector3(pos.x, kProbeHeight, pos.z), Vector3(0, -1, 0), hit, kProbeLength,
+                         VehicleDriving::kNotVehicles))
+        y = hit.point.y + kLiftAboveGround;
+    // Keep only the heading.
+    Vector3 fwd = self->forward();
+    fwd.y = 0;
+    Quaternion heading =
+        math::Magnitude(fwd) > 1e-5f ? math::LookRotation(math::Normalized(fwd)) : math::Identity();
+    self->SetPositionAndRotation(Vector3(pos.x, y, pos.z), heading);
+    if (!owner_.IsComputerDriven() && owner_.hud()) owner_.StartCoroutine(RespawnButtonPause());
+}
+
+Routine VehicleLife::RespawnButtonPause() {
+    if (VehicleHud* hud = owner_.hud()) hud->ShowRespawnButton(false);
+    co_await WaitForSeconds(kRespawnPause);
+    if (VehicleHud* hud = owner_.hud()) hud->ShowRespawnButton(true);
+}
+
+void VehicleLife::LeaveOnline() {
+    if (!owner_.IsNetworked()) return;
+    if (VehicleHud* hud = owner_.hud()) hud->ButtonMenu(0);
+    if (ConnectionPoint* cabin = owner_.blocks().cabin()) cabin->SetBlocHP(0);
+}
