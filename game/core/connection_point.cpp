@@ -43,7 +43,7 @@ void ConnectionPoint::Awake() {
 
 void ConnectionPoint::Start() {
     for (const auto& renderer : meshRenderer)
-        listMeterials.push_back(renderer ? renderer->materials : MaterialArray{});
+        ownMaterials.push_back(renderer ? renderer->materials : MaterialArray{});
     checkLinkBlock = false;
 
     BlockLinks& links = BlockLinks::Get();
@@ -52,7 +52,7 @@ void ConnectionPoint::Start() {
         BlockLinks::Ref sync = links.syncVehicleOf(*parent->gameObject());
         if (sync) {
             netController = true;
-            isClientt = !(links.hasAuthority && links.hasAuthority(*sync));
+            isClient = !(links.hasAuthority && links.hasAuthority(*sync));
             if (links.isServer && links.isServer()) {
                 // The server only relays a networked vehicle's hits; its blocks stay idle.
                 SetEnabled(false);
@@ -88,7 +88,7 @@ engine::Routine ConnectionPoint::AfterStart(BlockLinks::Ref hud) {
 // ---- CollisionBlock, CheckConnect, ChangeMaterial and DefMaterial: connection_point_garage.cpp.
 // ---- CheckCon, the running vehicle's reach test: connection_point_running_check.cpp.
 
-// ---- ApplyDamage, DamageBlockClient, SetBlocHP and CreateRigidbody: connection_point_damage.cpp.
+// ---- ApplyDamage, DamageBlockClient, SetBlockHP and CreateRigidbody: connection_point_damage.cpp.
 
 void ConnectionPoint::Inspect(engine::Inspector& out) const {
     out.Field("typeBlock", BlockTypeName(typeBlock.blockType));
@@ -99,5 +99,5 @@ void ConnectionPoint::Inspect(engine::Inspector& out) const {
     out.Field("blockHP", blockHP);
     out.Field("checkLinkBlock", checkLinkBlock);
     out.Field("netController", netController);
-    out.Field("isClientt", isClientt);
+    out.Field("isClientt", isClient);
 }

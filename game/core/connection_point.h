@@ -35,7 +35,7 @@ public:
     std::vector<ParametersBlock> parametersBlocks;
     std::vector<engine::Weak<engine::MeshRenderer>> meshRenderer;
     std::vector<engine::Transform*> pointConnection;  // children: they live as long as the block
-    std::vector<MaterialArray> listMeterials;
+    std::vector<MaterialArray> ownMaterials;
     bool checkLinkBlock = false;
     bool damageFromAI = false;
     bool isDestroy = false;
@@ -46,7 +46,7 @@ public:
     engine::Vector3 limRot{999, 999, 999};
     BlockLinks::Ref vehicle;  // a VehicleController
     bool netController = false;
-    bool isClientt = false;
+    bool isClient = false;
     BlockLinks::Ref syncVehicleLocalPlayer;  // a SyncVehicle
     std::string nameVehicle;
     engine::Weak<engine::AudioSource> myAudio;
@@ -66,7 +66,7 @@ public:
     void ApplyDamage(const DamageData& tempData);
     void DamageBlockClient(int32_t damage);
     void CreateRigidbody();
-    void SetBlocHP(int32_t newValue);
+    void SetBlockHP(int32_t newValue);
 
     void Inspect(engine::Inspector& out) const override;
     std::string TypeName() const override { return "ConnectionPoint"; }

@@ -84,7 +84,7 @@ void ConnectionPoint::DamageBlockClient(int32_t damage) {
     if (blockHP <= 0) CreateRigidbody();
 }
 
-void ConnectionPoint::SetBlocHP(int32_t newValue) {
+void ConnectionPoint::SetBlockHP(int32_t newValue) {
     blockHP = newValue;
     if (newValue != 0) return;
     if (SyncVehicleHits* sync = SyncOnRoot(*this)) sync->DestBlock(serialNumber);

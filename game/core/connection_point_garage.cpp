@@ -58,6 +58,6 @@ void ConnectionPoint::ChangeMaterial() {
 
 engine::Routine ConnectionPoint::DefMaterial() {
     co_await engine::WaitForSeconds(kRedFlashSeconds);
-    for (size_t i = 0; i < meshRenderer.size() && i < listMeterials.size(); ++i)
-        if (engine::MeshRenderer* renderer = meshRenderer[i].get()) renderer->materials = listMeterials[i];
+    for (size_t i = 0; i < meshRenderer.size() && i < ownMaterials.size(); ++i)
+        if (engine::MeshRenderer* renderer = meshRenderer[i].get()) renderer->materials = ownMaterials[i];
 }

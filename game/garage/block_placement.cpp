@@ -121,8 +121,8 @@ void BlockPlacement::TakeMaterials(GameObject& block) {
     ownMaterials_.clear();
     ConnectionPoint* cp = block.GetComponent<ConnectionPoint>();
     if (!cp) return;
-    if (block.transform().parent() && cp->listMeterials.size() == cp->meshRenderer.size()) {
-        ownMaterials_ = cp->listMeterials;
+    if (block.transform().parent() && cp->ownMaterials.size() == cp->meshRenderer.size()) {
+        ownMaterials_ = cp->ownMaterials;
         return;
     }
     for (const auto& renderer : cp->meshRenderer)
@@ -247,7 +247,7 @@ void BlockPlacement::PutDown() {
     SetColliders(*block, true);
     Tint(nullptr);
     // Its own start-up ran while it was tinted; the red flash must restore these.
-    if (ConnectionPoint* cp = block->GetComponent<ConnectionPoint>()) cp->listMeterials = ownMaterials_;
+    if (ConnectionPoint* cp = block->GetComponent<ConnectionPoint>()) cp->ownMaterials = ownMaterials_;
     held_ = nullptr;
     if (menu) {
         GarageContext::Show(menu->build.PanelRotationBlock, false);

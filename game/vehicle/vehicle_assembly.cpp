@@ -176,7 +176,7 @@ void VehicleAssembly::Collect() {
     if (owner_.IsNetworked()) {
         if (NetworkedVehicle* net = owner_.networked()) net->SendCurStrength(strength);
     } else if (ConnectionPoint* cabin = blocks.cabin()) {
-        cabin->SetBlocHP(strength);  // the cabin carries the whole vehicle's strength
+        cabin->SetBlockHP(strength);  // the cabin carries the whole vehicle's strength
     }
     if (blocks.count() > 0)
         owner_.PlaceCentreOfMass(blocks.SumOfCentres() / static_cast<float>(blocks.count()));

@@ -26,7 +26,7 @@ Routine VehicleBreakage::ForgetBroken() {
     if (blocks.count() > 1) {
         CheckLinksToCabin();
     } else if (ConnectionPoint* cabin = blocks.cabin()) {
-        cabin->SetBlocHP(0);  // the cabin alone is left: the vehicle is done for
+        cabin->SetBlockHP(0);  // the cabin alone is left: the vehicle is done for
     }
 }
 
@@ -86,7 +86,7 @@ Routine VehicleBreakage::LinkCheck() {
         if (cp->checkLinkBlock)
             cp->checkLinkBlock = false;
         else
-            cp->SetBlocHP(0);
+            cp->SetBlockHP(0);
     }
     linkCheckRunning_ = false;
 }

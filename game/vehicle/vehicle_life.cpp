@@ -28,7 +28,7 @@ void VehicleLife::WatchCabin() {
         Destroy();
     } else if (owner_.IsComputerDriven() && !owner_.IsPlayerVehicle() && owner_.IsPvpOpponent() &&
                owner_.blocks().weapons().empty()) {
-        cabin->SetBlocHP(0);
+        cabin->SetBlockHP(0);
     }
 }
 
@@ -44,7 +44,7 @@ void VehicleLife::Destroy() {
     const std::vector<VehicleBlocks::Entry> blocks = owner_.blocks().blocks();
     for (const auto& entry : blocks)
         if (GameObject* obj = entry.get())
-            if (auto* cp = obj->GetComponent<ConnectionPoint>()) cp->SetBlocHP(0);
+            if (auto* cp = obj->GetComponent<ConnectionPoint>()) cp->SetBlockHP(0);
     if (Rigidbody* body = owner_.body()) body->SetIsKinematic(true);
     if (GameObject* canvas = owner_.computer().playerCanvas) canvas->SetActive(false);
     engine::Destroy(owner_.gameObject(), kRemoveDelay);
@@ -79,5 +79,5 @@ Routine VehicleLife::RespawnButtonPause() {
 void VehicleLife::LeaveOnline() {
     if (!owner_.IsNetworked()) return;
     if (VehicleHud* hud = owner_.hud()) hud->ButtonMenu(0);
-    if (ConnectionPoint* cabin = owner_.blocks().cabin()) cabin->SetBlocHP(0);
+    if (ConnectionPoint* cabin = owner_.blocks().cabin()) cabin->SetBlockHP(0);
 }

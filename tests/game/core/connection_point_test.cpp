@@ -73,7 +73,7 @@ TEST_F(BlockComponent, CreatedFromTheCatalogueWithStrengthTruncated) {
     EXPECT_EQ(cp->pointConnection.size(), def->pointConnection.size());
     ASSERT_NE(cp->correctPos, nullptr);
     EXPECT_EQ(cp->meshRenderer.size(), 1u);
-    EXPECT_TRUE(cp->listMeterials.empty());
+    EXPECT_TRUE(cp->ownMaterials.empty());
     EXPECT_EQ(cp->limRot, engine::Vector3(999, 999, 999));
 
     auto fresh = engine::GameObject::Create("x")->AddComponent<ConnectionPoint>();
@@ -82,9 +82,9 @@ TEST_F(BlockComponent, CreatedFromTheCatalogueWithStrengthTruncated) {
 
     // Start-up keeps a copy of the renderer's own materials; a later tint leaves it alone.
     world.RunFrames(1);
-    ASSERT_EQ(cp->listMeterials.size(), 1u);
+    ASSERT_EQ(cp->ownMaterials.size(), 1u);
     obj->GetComponent<engine::MeshRenderer>()->SetMaterial(std::make_shared<engine::Material>("TranspRed"));
-    EXPECT_EQ(cp->listMeterials[0][0]->name, "Metal_grey");
+    EXPECT_EQ(cp->ownMaterials[0][0]->name, "Metal_grey");
 }
 
 TEST_F(BlockComponent, StrengthOfTheFirstParameterTruncatedAtCreation) {
@@ -109,7 +109,7 @@ TEST_F(BlockComponent, StrengthOfTheFirstParameterTruncatedAtCreation) {
 TEST_F(BlockComponent, HitsOfAnySizeNeverWrapTheStrength) {
     ConnectionPoint* cp = Block(nullptr);
     world.RunFrames(1);
-    cp->SetBlocHP(150);
+    cp->SetBlockHP(150);
     cp->DamageBlockClient(INT32_MIN);
     EXPECT_EQ(cp->blockHP, INT32_MAX);
     cp->ApplyDamage({INT32_MIN, false});
@@ -173,8 +173,8 @@ TEST_F(BlockComponent, NetworkedBlockOnAClientReportsThroughThePlayersVehicle) {
     ConnectionPoint* own = Block(player);
     world.RunFrames(1);
     EXPECT_TRUE(remote->netController);
-    EXPECT_TRUE(remote->isClientt);
-    EXPECT_FALSE(own->isClientt);
+    EXPECT_TRUE(remote->isClient);
+    EXPECT_FALSE(own->isClient);
     EXPECT_EQ(remote->nameVehicle, "Vehicle 7");
     EXPECT_FALSE(remote->vehicle);  // networked: set by the routine, not at start-up
     world.RunSeconds(1.1f);

@@ -239,7 +239,7 @@ TEST_F(BlockDamageTest, BrokenWheelAndWeaponLoseTheirFunction) {
     EXPECT_FLOAT_EQ(block->GetComponent<Rigidbody>()->mass(), 2) << "a block with its own body keeps it";
 }
 
-TEST_F(BlockDamageTest, SetBlocHPStoresAnyValueButOnlyZeroBreaksOff) {
+TEST_F(BlockDamageTest, SetBlockHPStoresAnyValueButOnlyZeroBreaksOff) {
     struct Case {
         const char* what;
         int value;
@@ -252,7 +252,7 @@ TEST_F(BlockDamageTest, SetBlocHPStoresAnyValueButOnlyZeroBreaksOff) {
         SCOPED_TRACE(c.what);
         ConnectionPoint* cp = Vehicle("Enemy", true, false, 100);
         auto* sync = root->AddComponent<RecordingSync>();
-        cp->SetBlocHP(c.value);
+        cp->SetBlockHP(c.value);
         EXPECT_EQ(cp->blockHP, c.value);
         EXPECT_EQ(BrokenOff(), c.broken);
         EXPECT_EQ(sync->destBlocks.size(), c.broken ? 1u : 0u);
@@ -269,7 +269,7 @@ TEST_F(BlockDamageTest, ZeroOnANetworkedCabinReportsItsSerialBeforeBreakingOff) 
     cp->netController = true;
     auto* sync = root->AddComponent<RecordingSync>();
     sync->watched = block;
-    cp->SetBlocHP(0);
+    cp->SetBlockHP(0);
     ASSERT_EQ(sync->destBlocks, std::vector<int>{0});
     EXPECT_TRUE(sync->destWhileAttached.front());
     EXPECT_EQ(sync->combines, 1) << "the vehicle's meshes are merged again without the cabin";
@@ -277,7 +277,7 @@ TEST_F(BlockDamageTest, ZeroOnANetworkedCabinReportsItsSerialBeforeBreakingOff) 
 
     // A block that already left its vehicle is not thrown again when set to 0 once more.
     Vector3 v = block->GetComponent<Rigidbody>()->velocity();
-    cp->SetBlocHP(0);
+    cp->SetBlockHP(0);
     EXPECT_EQ(block->GetComponent<Rigidbody>()->velocity(), v);
     EXPECT_EQ(sync->combines, 1);
 }
@@ -296,7 +296,7 @@ TEST_F(BlockDamageTest, NetworkedEnemyBlockIsReportedEveryHitAndCountedShotDownO
         AudioPlayLog::Clear();
         ConnectionPoint* cp = Vehicle("Vehicle 7", false, false, 100, kind);
         cp->netController = true;
-        cp->isClientt = true;
+        cp->isClient = true;
         cp->nameVehicle = "Vehicle 7";
         cp->syncVehicleLocalPlayer = mine;
 

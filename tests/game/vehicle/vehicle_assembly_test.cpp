@@ -387,7 +387,7 @@ TEST_F(VehicleScene, LastBlockLostDestroysTheCabin) {
     Ground();
     VehicleController* v = Spawn();
     ASSERT_TRUE(Assemble(v));
-    Block(v, 1)->SetBlocHP(0);
+    Block(v, 1)->SetBlockHP(0);
     v->AfterBlockBrokeOff(false);
     world.RunSeconds(0.2f);
     EXPECT_LE(v->blocks().cabin()->GetBlockHP(), 0);

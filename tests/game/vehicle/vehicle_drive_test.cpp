@@ -190,7 +190,7 @@ TEST_F(Driving, FallingBelowTheFloorRespawnsOnTheGroundKeepingEnergy) {
     EXPECT_FALSE(hud->respawnShown);
     world.RunSeconds(5.1f);
     EXPECT_TRUE(hud->respawnShown);
-    ASSERT_TRUE(hud->respawn);  // the HUD's respawn button calls RespVehicle(true)
+    ASSERT_TRUE(hud->respawn);  // the HUD's respawn button calls Respawn(true)
 }
 
 TEST_F(Driving, RespawnLandsOnTheGroundNotOnItsOwnRoof) {
@@ -285,7 +285,7 @@ TEST_F(Driving, CabinLosingStrengthSendsATargetlessComputerVehicleSearchingAtOnc
         const float later = Time::time + 100;
         v->computer().timerSearchTarget = later;
         v->computer().timerSearchNewTarget = later;
-        v->blocks().cabin()->SetBlocHP(v->blocks().cabin()->GetBlockHP() - 10);
+        v->blocks().cabin()->SetBlockHP(v->blocks().cabin()->GetBlockHP() - 10);
         world.RunFrames(1);
         EXPECT_EQ(static_cast<int>(v->GetStrength()), v->blocks().cabin()->GetBlockHP()) << c.what;
         EXPECT_EQ(v->computer().timerSearchTarget <= Time::time, c.searchesNow) << c.what;
@@ -325,7 +325,7 @@ TEST_F(Driving, BrokenWheelsStopDriving) {
     // Every wheel breaks off: its body leaves with it, the vehicle forgets it and drives no more.
     for (size_t i = 1; i < v->blocks().blocks().size(); ++i)
         if (v->blocks().blocks()[i]->GetComponent<WheelVehicle>())
-            v->blocks().blocks()[i]->GetComponent<ConnectionPoint>()->SetBlocHP(0);
+            v->blocks().blocks()[i]->GetComponent<ConnectionPoint>()->SetBlockHP(0);
     world.RunSeconds(2);
     Hold(1, 0);
     world.RunSeconds(1);
@@ -338,7 +338,7 @@ TEST_F(Driving, CabinAtZeroDestroysTheVehicle) {
     VehicleController* v = Starter();
     Weak<GameObject> root(v->gameObject());
     std::vector<Weak<GameObject>> blocks = v->blocks().blocks();
-    v->blocks().cabin()->SetBlocHP(0);
+    v->blocks().cabin()->SetBlockHP(0);
     world.RunFrames(1);
     EXPECT_TRUE(v->GetDestroyed());
     EXPECT_TRUE(TargetsHelper::instanse->playerDestroy);
