@@ -10,6 +10,8 @@
 #include "engine/prefs/prefs_store.h"
 #include "game/core/player_prefs_safe.h"
 
+using namespace game;
+
 namespace {
 namespace fs = std::filesystem;
 

@@ -14,6 +14,8 @@
 
 using namespace engine;
 
+using namespace game;
+
 namespace {
 // Fifty frame blocks in rows behind and above the cabin, with a few wheels and turrets.
 SaveArrVehicle FiftyBlocks() {

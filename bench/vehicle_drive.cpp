@@ -15,6 +15,8 @@
 
 using namespace engine;
 
+using namespace game;
+
 static void BM_TenVehiclesDriving(benchmark::State& state) {
     BenchEnvironment env("bench_drive");
 

@@ -8,6 +8,8 @@
 #include "game/core/vehicle_check.h"
 #include "game/core/vehicle_string.h"
 
+using namespace game;
+
 namespace {
 SaveArrVehicle Vehicle(int entries) {
     SaveArrVehicle r;

@@ -6,6 +6,8 @@
 #include "engine/core/component.h"
 #include "game/vehicle/vehicle_hud.h"
 
+using namespace game;
+
 class BenchHud : public engine::Component, public VehicleHud {
 public:
     float ButtonValue(HudButton) const override { return 0; }

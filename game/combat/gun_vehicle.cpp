@@ -1,5 +1,7 @@
 #include "game/combat/gun_vehicle.h"
 
+namespace game {
+
 void GunVehicle::Inspect(engine::Inspector& out) const {
     out.Field("fireRate", fireRate);
     out.Field("damage", damage);
@@ -10,3 +12,5 @@ void GunVehicle::Inspect(engine::Inspector& out) const {
     out.Field("Grenade", Grenade);
     out.Field("CloseCombat", CloseCombat);
 }
+
+}  // namespace game

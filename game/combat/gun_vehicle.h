@@ -11,6 +11,8 @@ class ParticleSystem;
 class Transform;
 }  // namespace engine
 
+namespace game {
+
 class GunVehicle : public engine::Component {
 public:
     float fireRate = 1.0f;       // shots per second
@@ -33,3 +35,5 @@ public:
     void Inspect(engine::Inspector& out) const override;
     std::string TypeName() const override { return "GunVehicle"; }
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 using namespace engine;
 
+namespace game {
+
 void TargetsHelper::Awake() { instanse = this; }
 
 void TargetsHelper::OnDestroy() {
@@ -37,3 +39,5 @@ void TargetsHelper::Inspect(Inspector& out) const {
     out.Field("playerDestroy", playerDestroy);
     out.Field("targets", static_cast<int>(targetAim.size()));
 }
+
+}  // namespace game

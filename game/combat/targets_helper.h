@@ -7,6 +7,8 @@
 #include "engine/core/game_object.h"
 #include "game/core/safe_int.h"
 
+namespace game {
+
 class TargetsHelper : public engine::Component {
 public:
     static inline TargetsHelper* instanse = nullptr;
@@ -35,3 +37,5 @@ protected:
     void Awake() override;
     void OnDestroy() override;
 };
+
+}  // namespace game

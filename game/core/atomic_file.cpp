@@ -13,6 +13,8 @@
 
 #include "engine/platform/clock.h"
 
+namespace game {
+
 namespace {
 constexpr std::string_view kTemporaryMark = ".tmp";
 constexpr std::string_view kAsideMark = ".broken-";
@@ -116,3 +118,5 @@ std::optional<std::filesystem::path> AtomicFile::MoveAside(const std::filesystem
     if (ec) return std::nullopt;
     return std::filesystem::path(name);
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace game {
+
 class AtomicFile {
 public:
     // Empty when written; otherwise why not (the target is untouched).
@@ -22,3 +24,5 @@ public:
     // The new path, or nothing when the file could not be moved.
     static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path);
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/core/resources.h"
 #include "game/core/block_definition_reader.h"
 
+namespace game {
+
 namespace {
 std::map<std::string, std::shared_ptr<const BlockDefinition>, std::less<>>& Cache() {
     static std::map<std::string, std::shared_ptr<const BlockDefinition>, std::less<>> cache;
@@ -61,3 +63,5 @@ ReadResult<std::shared_ptr<const BlockDefinition>> BlockCatalog::Find(std::strin
 }
 
 void BlockCatalog::ClearCache() { Cache().clear(); }
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "game/core/block_definition.h"
 #include "game/core/read_result.h"
 
+namespace game {
+
 class BlockCatalog {
 public:
     static constexpr size_t kMaxNameLength = 64;
@@ -24,3 +26,5 @@ public:
     // Drops the cache (tests, or after the assets folder changed).
     static void ClearCache();
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "game/core/checked_math.h"
 
+namespace game {
+
 namespace {
 // Walks "a/b/c" from node, collecting the poses on the way when asked.
 const NodeDef* Walk(const NodeDef& from, const std::string& path, Pose* pose) {
@@ -59,3 +61,5 @@ int32_t BlockDefinition::StartStrength() const {
     if (parametersBlocks.empty()) return 0;
     return TruncateToInt32(parametersBlocks.front().valueParameter);
 }
+
+}  // namespace game

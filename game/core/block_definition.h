@@ -16,6 +16,8 @@
 #include "game/core/block_type.h"
 #include "game/core/parameters_block.h"
 
+namespace game {
+
 // One procedural primitive of a visible part. Parts of one node merge into one mesh with
 // one submesh per material. A wedge is a box whose top falls from its +X edge to nothing
 // at its -X edge.
@@ -145,3 +147,5 @@ struct BlockDefinition {
     // Strength at creation: the first entry, truncated toward zero.
     int32_t StartStrength() const;
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/core/json_depth.h"
 #include "game/core/json_field_reader.h"
 
+namespace game {
+
 namespace {
 using json = nlohmann::json;
 
@@ -390,3 +392,5 @@ ReadResult<BlockDefinition> BlockDefinitionReader::Read(const std::string& asset
         return ReadResult<BlockDefinition>::Fail(r.what());
     }
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/core/block_definition.h"
 #include "game/core/read_result.h"
 
+namespace game {
+
 class BlockDefinitionReader {
 public:
     static constexpr size_t kMaxFileBytes = 1 << 20;
@@ -20,3 +22,5 @@ public:
     // assetName is the name the file was loaded by; the file's "name" must match it.
     static ReadResult<BlockDefinition> Read(const std::string& assetName, std::string_view text);
 };
+
+}  // namespace game

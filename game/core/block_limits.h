@@ -4,6 +4,8 @@
 // keeps 501 blocks at that value inside an int32 with room to spare.
 #include <cstdint>
 
+namespace game {
+
 struct BlockLimits {
     static constexpr int32_t kMaxPrice = 1'000'000;      // money
     static constexpr int32_t kMaxMass = 1'000'000;       // blockMass and rigidbody masses
@@ -13,3 +15,5 @@ struct BlockLimits {
     static constexpr int32_t kMaxPower = 1'000'000;      // wheel and booster power, consumption
     static constexpr int32_t kMaxExtent = 1'000;         // units (positions, sizes) and degrees
 };
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 
+namespace game {
+
 struct BlockLinks {
     using Ref = engine::Weak<engine::Component>;
 
@@ -34,3 +36,5 @@ struct BlockLinks {
     // Back to all answers empty (tests).
     static void Reset() { Get() = BlockLinks{}; }
 };
+
+}  // namespace game

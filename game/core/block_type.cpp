@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace game {
+
 namespace {
 constexpr std::array<std::string_view, kBlockTypeCount> kNames = {
     "Block", "Wheel", "Weapon", "Utilities", "Batary", "Cabina", "Radar"};
@@ -17,3 +19,5 @@ std::optional<BlockType> ParseBlockType(std::string_view name) {
         if (kNames[i] == name) return static_cast<BlockType>(i);
     return std::nullopt;
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+namespace game {
+
 enum class BlockType : int32_t {
     Block = 0,      // frame block
     Wheel = 1,      // wheel or track
@@ -23,3 +25,5 @@ inline constexpr int kBlockTypeCount = 7;
 // Enumerator name, as the catalogue files spell it.
 std::string_view BlockTypeName(BlockType type);
 std::optional<BlockType> ParseBlockType(std::string_view name);
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include <limits>
 #include <optional>
 
+namespace game {
+
 // a + b, or nothing when the sum leaves the int32 range.
 inline std::optional<int32_t> CheckedAdd(int32_t a, int32_t b) {
     int32_t sum = 0;
@@ -36,3 +38,5 @@ inline int32_t TruncateToInt32(double value) {
     if (value >= kHighest) return std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(value);
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "game/core/block_definition.h"
 #include "game/core/checked_math.h"
 
+namespace game {
+
 ConnectionPoint::ConnectionPoint(std::shared_ptr<const BlockDefinition> definition)
     : definition_(std::move(definition)) {
     if (!definition_) return;
@@ -101,3 +103,5 @@ void ConnectionPoint::Inspect(engine::Inspector& out) const {
     out.Field("netController", netController);
     out.Field("isClientt", isClient);
 }
+
+}  // namespace game

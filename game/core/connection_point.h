@@ -14,6 +14,8 @@
 #include "game/core/block_type.h"
 #include "game/core/parameters_block.h"
 
+namespace game {
+
 struct BlockDefinition;
 struct DamageData;
 
@@ -80,3 +82,5 @@ private:
 
     std::shared_ptr<const BlockDefinition> definition_;
 };
+
+}  // namespace game

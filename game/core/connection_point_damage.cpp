@@ -18,6 +18,8 @@
 
 using namespace engine;
 
+namespace game {
+
 namespace {
 constexpr float kLooseMass = 10.0f;
 constexpr float kThrowImpulse = 75.0f;
@@ -128,3 +130,5 @@ void ConnectionPoint::CreateRigidbody() {
     engine::Destroy(&obj, kLooseLifetime);
     if (VehicleController* vehicle = VehicleOf(*this)) vehicle->AfterBlockBrokeOff(netController);
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/core/connection_point.h"
 #include "game/garage/connection_rules.h"
 
+namespace game {
+
 namespace {
 constexpr float kRotationTolerance = 5.0f;  // degrees
 constexpr float kNoLimit = 999.0f;
@@ -61,3 +63,5 @@ engine::Routine ConnectionPoint::DefMaterial() {
     for (size_t i = 0; i < meshRenderer.size() && i < ownMaterials.size(); ++i)
         if (engine::MeshRenderer* renderer = meshRenderer[i].get()) renderer->materials = ownMaterials[i];
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "game/core/connection_point.h"
 #include "game/vehicle/vehicle_controller.h"
 
+namespace game {
+
 void ConnectionPoint::CheckCon() {
     if (checkLinkBlock || blockHP <= 0) return;
     checkLinkBlock = true;
@@ -14,3 +16,5 @@ void ConnectionPoint::CheckCon() {
         if (ConnectionPoint* next = root->FindJoinedAt(q->position())) next->CheckCon();
     }
 }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace game {
+
 size_t JsonNestingDepth(std::string_view text) {
     size_t depth = 0, deepest = 0;
     bool inString = false, escaped = false;
@@ -25,3 +27,5 @@ size_t JsonNestingDepth(std::string_view text) {
     }
     return deepest;
 }
+
+}  // namespace game

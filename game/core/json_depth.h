@@ -4,5 +4,9 @@
 #include <cstddef>
 #include <string_view>
 
+namespace game {
+
 // Brackets inside strings do not count; the text need not be valid JSON.
 size_t JsonNestingDepth(std::string_view text);
+
+}  // namespace game

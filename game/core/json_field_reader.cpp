@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+namespace game {
+
 void JsonFieldReader::Fail(const std::string& field, const std::string& why) const {
     throw JsonFieldRefusal(file_ + ": " + field + ": " + why);
 }
@@ -110,3 +112,5 @@ char JsonFieldReader::Axis(const json& v, const std::string& at) const {
     if (s != "x" && s != "y" && s != "z") Fail(at, "must be \"x\", \"y\" or \"z\"");
     return s[0];
 }
+
+}  // namespace game

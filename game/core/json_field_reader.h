@@ -11,6 +11,8 @@
 #include "engine/math/math.h"
 #include "game/core/block_limits.h"
 
+namespace game {
+
 // Thrown by Fail; the reader's entry point turns it into its refusal.
 struct JsonFieldRefusal : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -53,3 +55,5 @@ public:
 private:
     std::string file_;
 };
+
+}  // namespace game

@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+namespace game {
+
 std::string JsonFloatText(float value) {
     if (!std::isfinite(value)) return {};
     return FloatJson(value).dump();
 }
+
+}  // namespace game

@@ -6,8 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+namespace game {
+
 using FloatJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
                                        std::uint64_t, float>;
 
 // The text FloatJson writes for one float; non-finite values have no JSON form and give "".
 std::string JsonFloatText(float value);
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace game {
+
 namespace {
 constexpr std::array<std::string_view, kNameParameterCount> kNames = {
     "strength", "power", "energy", "recovery", "damage", "fire_rate", "consumption", "max_mass"};
@@ -17,3 +19,5 @@ std::optional<NameParameter> ParseNameParameter(std::string_view name) {
         if (kNames[i] == name) return static_cast<NameParameter>(i);
     return std::nullopt;
 }
+
+}  // namespace game

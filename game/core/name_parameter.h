@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+namespace game {
+
 enum class NameParameter : int32_t {
     strength = 0,     // block strength at creation; summed into the vehicle's strength
     power = 1,        // garage speed figure
@@ -19,3 +21,5 @@ inline constexpr int kNameParameterCount = 8;
 
 std::string_view NameParameterName(NameParameter name);
 std::optional<NameParameter> ParseNameParameter(std::string_view name);
+
+}  // namespace game

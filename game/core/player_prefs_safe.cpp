@@ -9,6 +9,8 @@
 #include "engine/platform/hash.h"
 #include "engine/prefs/player_prefs.h"
 
+namespace game {
+
 namespace {
 std::optional<int32_t>& OverriddenSalt() {
     static std::optional<int32_t> mask;
@@ -145,3 +147,5 @@ bool PlayerPrefsSafe::DeleteKey(std::string_view key) {
     const bool b = engine::PlayerPrefs::DeleteKey(CheckKey(key));
     return a && b;
 }
+
+}  // namespace game

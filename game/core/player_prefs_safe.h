@@ -9,6 +9,8 @@
 
 #include "engine/prefs/prefs_store.h"
 
+namespace game {
+
 class PlayerPrefsSafe {
 public:
     // Every write, protected or plain, made while it lives lands in one commit of the current
@@ -51,3 +53,5 @@ public:
     // The stored bit pattern under `key`, when present and its check matches.
     static std::optional<int32_t> ReadChecked(std::string_view key);
 };
+
+}  // namespace game

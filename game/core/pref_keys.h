@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace game {
+
 namespace keys {
 
 // Shared keys. Protected (PlayerPrefsSafe): plmSelf, spaceBlockSelf, lb, dailyTaskValue_*,
@@ -84,3 +86,5 @@ inline constexpr const char* protectedNames[] = {plmSelf, spaceBlockSelf, lb};
 inline constexpr int dailyTaskCount = 10;
 
 }  // namespace keys
+
+}  // namespace game

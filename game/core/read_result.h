@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+namespace game {
+
 template <class T>
 class ReadResult {
 public:
@@ -34,3 +36,5 @@ private:
     std::optional<T> value_;
     std::string error_;
 };
+
+}  // namespace game

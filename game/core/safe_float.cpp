@@ -6,6 +6,8 @@
 #include "engine/platform/culture.h"
 #include "game/core/safe_salt.h"
 
+namespace game {
+
 SafeFloat::SafeFloat(float plain) : salt(SafeSalt::Next()) { value = std::bit_cast<int32_t>(plain) ^ salt; }
 
 SafeFloat& SafeFloat::operator=(float plain) {
@@ -28,3 +30,5 @@ int32_t SafeFloat::GetHashCode() const {
     const auto s = static_cast<uint32_t>(salt);
     return static_cast<int32_t>(v ^ ((s << 16) | (s >> 16)));
 }
+
+}  // namespace game

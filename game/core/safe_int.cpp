@@ -2,6 +2,8 @@
 
 #include "game/core/safe_salt.h"
 
+namespace game {
+
 SafeInt::SafeInt(int32_t plain) : salt(SafeSalt::Next()) { value = plain ^ salt; }
 
 SafeInt& SafeInt::operator=(int32_t plain) {
@@ -17,3 +19,5 @@ int32_t SafeInt::GetHashCode() const {
     const auto s = static_cast<uint32_t>(salt);
     return static_cast<int32_t>(v ^ ((s << 16) | (s >> 16)));
 }
+
+}  // namespace game

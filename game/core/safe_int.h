@@ -5,6 +5,8 @@
 #include <string>
 #include <type_traits>
 
+namespace game {
+
 class SafeInt {
 public:
     SafeInt() = default;  // zero-initialised pair: reads 0
@@ -33,3 +35,5 @@ private:
     int32_t value = 0;  // plain XOR salt
     int32_t salt = 0;
 };
+
+}  // namespace game

@@ -4,7 +4,11 @@
 
 #include "engine/core/random.h"
 
+namespace game {
+
 int32_t SafeSalt::Next() {
     thread_local engine::RandomGenerator generator(std::random_device{}());
     return generator.Range(-kRange, kRange + 1);
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "game/core/json_depth.h"
 #include "game/core/json_float.h"
 
+namespace game {
+
 namespace {
 constexpr const char* kListKeys[] = {"posX", "posY", "posZ", "rotX", "rotY", "rotZ", "rotW"};
 
@@ -149,3 +151,5 @@ ReadResult<SaveArrVehicle> SaveArrVehicle::FromJson(std::string_view text) {
     if (auto problem = r.PlacementProblem()) return Result::Fail(*problem);
     return Result::Ok(std::move(r));
 }
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "engine/math/math.h"
 #include "game/core/read_result.h"
 
+namespace game {
+
 struct SaveArrVehicle {
     // The most blocks besides the cabin that the writer, the readers and the garage allow.
     static constexpr size_t kMaxEntries = 500;
@@ -58,3 +60,5 @@ struct SaveArrVehicle {
     // Names are checked later, against the catalogue.
     static ReadResult<SaveArrVehicle> FromJson(std::string_view text);
 };
+
+}  // namespace game

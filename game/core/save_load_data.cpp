@@ -5,6 +5,8 @@
 #include "engine/prefs/player_prefs.h"
 #include "game/core/atomic_file.h"
 
+namespace game {
+
 SaveLoadData* SaveLoadData::SaveLoadScr = nullptr;
 
 SaveLoadData::~SaveLoadData() {
@@ -64,3 +66,5 @@ std::optional<SaveArrVehicle> SaveLoadData::LoadData() const {
         engine::Log::Warning(failed + why + "; отложить не удалось");
     return std::nullopt;
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/core/component.h"
 #include "game/core/save_arr_vehicle.h"
 
+namespace game {
+
 class SaveLoadData : public engine::Component {
 public:
     // The instance created last; every other class reaches the vehicle file through it.
@@ -30,3 +32,5 @@ protected:
     // Also clears the data folder of temporary files that killed writes left.
     void Awake() override;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 #include "game/core/block_catalog.h"
 
+namespace game {
+
 namespace {
 struct Placed {
     std::shared_ptr<const BlockDefinition> def;
@@ -96,3 +98,5 @@ VehicleReport VehicleCheck::Check(const SaveArrVehicle& record, bool fromString)
              "mass " + std::to_string(report.figures.mass) + " above the carrying capacity"});
     return report;
 }
+
+}  // namespace game

@@ -13,6 +13,8 @@
 #include "game/core/save_arr_vehicle.h"
 #include "game/core/vehicle_figures.h"
 
+namespace game {
+
 struct VehicleBlockInfo {
     int serialNumber = 0;  // 0 is the cabin, else entry index + 1
     std::string name;
@@ -43,3 +45,5 @@ public:
     // fromString: the record came from a vehicle string (its totalBlock counts entries).
     static VehicleReport Check(const SaveArrVehicle& record, bool fromString);
 };
+
+}  // namespace game

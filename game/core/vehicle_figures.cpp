@@ -8,6 +8,8 @@
 #include "game/core/block_definition.h"
 #include "game/core/connection_point.h"
 
+namespace game {
+
 namespace {
 constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
@@ -108,3 +110,5 @@ VehicleFigures FigureTally::Figures() const {
     f.strength = VehicleStrength(f.strengthSum);
     return f;
 }
+
+}  // namespace game

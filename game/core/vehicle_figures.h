@@ -10,6 +10,8 @@
 
 #include "game/core/parameters_block.h"
 
+namespace game {
+
 struct BlockDefinition;
 class ConnectionPoint;
 
@@ -77,3 +79,5 @@ int32_t SaturatedInt(float value);
 int32_t SaturatedInt(int64_t value);
 // A quarter of a strength sum, truncated: the vehicle's strength.
 int32_t VehicleStrength(float strengthSum);
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 #include "engine/core/log.h"
 
+namespace game {
+
 namespace {
 constexpr std::string_view kNbsp = "\xC2\xA0";  // U+00A0 in UTF-8
 
@@ -170,3 +172,5 @@ std::optional<SaveArrVehicle> VehicleString::ReadOrLog(std::string_view text) {
     }
     return std::move(r).TakeOptional();
 }
+
+}  // namespace game

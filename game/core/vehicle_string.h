@@ -10,6 +10,8 @@
 #include "game/core/read_result.h"
 #include "game/core/save_arr_vehicle.h"
 
+namespace game {
+
 class VehicleString {
 public:
     static constexpr size_t kMaxTextBytes = 256 * 1024;
@@ -33,3 +35,5 @@ public:
     // float range are not.
     static std::optional<float> ParseNumber(std::string_view field);
 };
+
+}  // namespace game

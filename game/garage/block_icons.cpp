@@ -15,6 +15,8 @@
 
 using namespace engine;
 
+namespace game {
+
 namespace {
 // Changing how icons look or their size must redraw every cached one.
 constexpr const char* kIconFormat = "block icon v2";
@@ -123,3 +125,5 @@ BlockIcons::Report BlockIcons::Build(IconRenderer* renderer) {
               " from the cache, " + std::to_string(report.failed) + " failed");
     return report;
 }
+
+}  // namespace game

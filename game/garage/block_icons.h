@@ -13,6 +13,8 @@
 #include "engine/render/icon_renderer.h"
 #include "game/core/block_definition.h"
 
+namespace game {
+
 class BlockIcons {
 public:
     static constexpr int kIconSize = 128;
@@ -37,3 +39,5 @@ public:
     // Digest of what an icon is drawn from: the block's file text and its materials' files.
     static std::string SourceDigest(std::string_view blockText, const BlockDefinition& definition);
 };
+
+}  // namespace game

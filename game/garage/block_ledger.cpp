@@ -3,6 +3,8 @@
 #include "game/core/player_prefs_safe.h"
 #include "game/core/pref_keys.h"
 
+namespace game {
+
 namespace block_ledger {
 namespace {
 
@@ -52,3 +54,5 @@ bool ReturnToStock(std::string_view block) {
 }
 
 }  // namespace block_ledger
+
+}  // namespace game

@@ -3,6 +3,8 @@
 // the owned count and the daily-task counter it feeds, so a crash keeps all of it or none.
 #include <string_view>
 
+namespace game {
+
 // Where the money lives; the garage passes the menu's wallet.
 class Wallet {
 public:
@@ -32,3 +34,5 @@ bool TakeFromStock(std::string_view block);
 bool ReturnToStock(std::string_view block);
 
 }  // namespace block_ledger
+
+}  // namespace game

@@ -16,6 +16,8 @@
 #include "game/menu/localization.h"
 #include "game/menu/menu_ui.h"
 
+namespace game {
+
 using engine::GameObject;
 
 void BlockPalette::CollectButtons() {
@@ -117,3 +119,5 @@ void BlockPalette::Select(ButtonBlock* button, const std::string& block, const s
     selection_.price = def.priceBlock;
     selection_.createName = owned > 0 ? block : std::string();
 }
+
+}  // namespace game

@@ -11,6 +11,9 @@
 namespace engine::ui {
 class RectTransform;
 }
+
+namespace game {
+
 class ButtonBlock;
 class GarageContext;
 struct BlockSelection;
@@ -38,3 +41,5 @@ private:
     BlockSelection& selection_;
     std::vector<engine::Weak<ButtonBlock>> buttons_;
 };
+
+}  // namespace game

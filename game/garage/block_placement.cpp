@@ -24,11 +24,13 @@
 #include "game/garage/garage_context.h"
 #include "game/menu/menu_ui.h"
 
+namespace game {
+
+namespace rules = connection_rules;
+
 using engine::GameObject;
 using engine::Input;
 using engine::Vector3;
-namespace rules = connection_rules;
-
 namespace {
 
 constexpr const char* kLimitLog = "Достигнут лимит деталей!";
@@ -316,3 +318,5 @@ engine::Routine BlockPlacement::PickUpPause() {
     checkBlock_ = true;
     editingBlock_ = false;
 }
+
+}  // namespace game

@@ -13,6 +13,9 @@ namespace engine {
 class GameObject;
 class Transform;
 }  // namespace engine
+
+namespace game {
+
 class BlockShop;
 class FiguresDisplay;
 class GarageContext;
@@ -79,3 +82,5 @@ private:
     std::vector<MaterialArray> ownMaterials_;
     std::shared_ptr<engine::Material> green_, red_;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/core/object.h"
 #include "game/core/safe_int.h"
 
+namespace game {
+
 class ButtonBlock;
 
 struct BlockSelection {
@@ -20,3 +22,5 @@ struct BlockSelection {
         name.clear();
     }
 };
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "game/garage/garage_context.h"
 #include "game/menu/menu_ui.h"
 
+namespace game {
+
 namespace {
 
 constexpr const char* kNoMoneyLog = "Недостаточно денег!";
@@ -88,3 +90,5 @@ void BlockShop::ReturnPlacedBlock() {
     block_ledger::ReturnToStock(selection_.name);
     palette_.RefreshCounts();
 }
+
+}  // namespace game

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace game {
+
 // The shop side of the garage: buying and selling the selected block, and the stock changes
 // when a block is put on the vehicle or deleted from it, with their sounds and panels.
 class BlockPalette;
@@ -27,3 +30,5 @@ private:
     BlockPalette& palette_;
     FiguresDisplay& figures_;
 };
+
+}  // namespace game

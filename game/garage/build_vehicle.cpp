@@ -2,6 +2,8 @@
 
 #include "game/vehicle/block_template_builder.h"
 
+namespace game {
+
 void BuildVehicle::Start() {
     BlockTemplateBuilder::Register();
     context_.Bind(*this);
@@ -40,3 +42,5 @@ void BuildVehicle::Inspect(engine::Inspector& out) const {
     out.Field("advantage", figures_.advantage());
     out.Field("vehicleStrength", figures_.vehicleStrength());
 }
+
+}  // namespace game

@@ -18,6 +18,8 @@
 #include "game/garage/garage_context.h"
 #include "game/garage/mode_launcher.h"
 
+namespace game {
+
 class ButtonBlock;
 
 class BuildVehicle : public engine::Component {
@@ -59,3 +61,5 @@ private:
     BlockPlacement placement_{context_, selection_, shop_, figures_};
     ModeLauncher launcher_{context_, figures_};
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/garage/build_vehicle.h"
 #include "game/menu/menu_ui.h"
 
+namespace game {
+
 void ButtonBlock::Start() {
     if (transform()->childCount() > 0) {
         engine::GameObject* iconObject = transform()->GetChild(0)->gameObject();
@@ -46,3 +48,5 @@ void ButtonBlock::Inspect(engine::Inspector& out) const {
     out.Field("typeBlock", static_cast<int>(typeBlock.blockType));
     out.Field("numberBlock", static_cast<int>(numberBlock));
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "game/core/block_type.h"
 #include "game/core/safe_int.h"
 
+namespace game {
+
 class ButtonBlock : public engine::Component, public engine::ui::IPointerDownHandler {
 public:
     static constexpr float kIconScale = 0.75f;
@@ -29,3 +31,5 @@ public:
 protected:
     void Start() override;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/physics/physics.h"
 #include "game/core/connection_point.h"
 
+namespace game {
+
 namespace connection_rules {
 
 engine::Ray ConnectionRay(const engine::Transform& point) {
@@ -42,3 +44,5 @@ ConnectionPoint* BlockOf(const engine::RaycastHit& hit) {
 }
 
 }  // namespace connection_rules
+
+}  // namespace game

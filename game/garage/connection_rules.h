@@ -7,6 +7,9 @@
 namespace engine {
 class Transform;
 }
+
+namespace game {
+
 class ConnectionPoint;
 
 namespace connection_rules {
@@ -29,3 +32,5 @@ bool IsFreePoint(const engine::Transform& point);
 ConnectionPoint* BlockOf(const engine::RaycastHit& hit);
 
 }  // namespace connection_rules
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "game/garage/garage_context.h"
 #include "game/menu/menu_ui.h"
 
+namespace game {
+
 namespace {
 
 constexpr int kFewLeft = 2;  // rooms left shown yellow
@@ -70,3 +72,5 @@ void FiguresDisplay::Show() {
     GarageContext::SetText(panel.textAttack, std::to_string(SaturatedInt(f.attack)));
     GarageContext::SetText(panel.textEnergy, std::to_string(SaturatedInt(f.energy)));
 }
+
+}  // namespace game

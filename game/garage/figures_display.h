@@ -6,6 +6,8 @@
 
 #include "game/core/safe_int.h"
 
+namespace game {
+
 class GarageContext;
 
 class FiguresDisplay {
@@ -35,3 +37,5 @@ private:
     SafeInt advantage_;
     int32_t vehicleStrength_ = 0;
 };
+
+}  // namespace game

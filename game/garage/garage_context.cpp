@@ -10,6 +10,8 @@
 #include "engine/ui/text.h"
 #include "game/menu/menu_ui.h"
 
+namespace game {
+
 void GarageContext::Bind(engine::Component& host) {
     host_ = &host;
     camera_ = engine::Camera::main();
@@ -52,3 +54,5 @@ bool GarageContext::PointerRay(engine::Ray& ray) const {
     ray = cam->ScreenPointToRay({p.x, p.y, 0});
     return true;
 }
+
+}  // namespace game

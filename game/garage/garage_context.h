@@ -19,6 +19,9 @@ class Animator;
 class Text;
 }  // namespace ui
 }  // namespace engine
+
+namespace game {
+
 class MenuUI;
 
 class GarageContext {
@@ -46,3 +49,5 @@ private:
     engine::Weak<engine::AudioSource> audio_;
     GarageVehicle vehicle_;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "game/core/connection_point.h"
 #include "game/vehicle/vehicle_controller.h"
 
+namespace game {
+
 void GarageVehicle::Bind(VehicleController* vehicle) {
     vehicle_ = vehicle;
 }
@@ -74,3 +76,5 @@ void GarageVehicle::SaveNow() {
 void GarageVehicle::Reload() {
     if (VehicleController* v = vehicle_.get()) v->Reload();
 }
+
+}  // namespace game

@@ -11,6 +11,9 @@ namespace engine {
 class GameObject;
 class Transform;
 }  // namespace engine
+
+namespace game {
+
 class ConnectionPoint;
 class VehicleController;
 
@@ -42,3 +45,5 @@ public:
 private:
     engine::Weak<VehicleController> vehicle_;
 };
+
+}  // namespace game

@@ -13,6 +13,8 @@
 #include "game/menu/menu_ui.h"
 #include "game/services/firecasts.h"
 
+namespace game {
+
 namespace rules = connection_rules;
 
 namespace {
@@ -113,3 +115,5 @@ engine::Routine ModeLauncher::EvaluateCheck(bool openModes) {
     }
     GarageContext::Show(menu->panels.PanelLoad, false);
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 // saved before play, a mode's own limits are checked, and the mode's scene is started.
 #include "engine/core/routine.h"
 
+namespace game {
+
 class FiguresDisplay;
 class GarageContext;
 
@@ -30,3 +32,5 @@ private:
     GarageContext& context_;
     FiguresDisplay& figures_;
 };
+
+}  // namespace game

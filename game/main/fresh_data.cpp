@@ -12,6 +12,8 @@
 
 namespace fs = std::filesystem;
 
+namespace game {
+
 namespace {
 bool AllDigits(std::string_view text) {
     return !text.empty() &&
@@ -122,3 +124,5 @@ std::optional<std::string> EmptyGameDataFolder(const fs::path& dir, const fs::pa
 } catch (const fs::filesystem_error& e) {
     return dir.string() + " cannot be read: " + e.code().message() + "; nothing was removed";
 }
+
+}  // namespace game

@@ -13,6 +13,7 @@ namespace engine {
 class World;
 }
 
+namespace game {
 
 // A window (or an offscreen frame when options.offscreen); null when none can be made.
 std::unique_ptr<engine::Frontend> MakeFrontend(const engine::FrontendOptions& options);
@@ -25,3 +26,5 @@ std::unique_ptr<engine::IconRenderer> MakeIconRenderer();
 // beforeFirstFrame runs once the offscreen context exists (icons are drawn there).
 int TakeScreenshot(engine::World& world, const std::string& path, int frames, int width, int height,
                    float frameTime, const std::function<void()>& beforeFirstFrame);
+
+}  // namespace game

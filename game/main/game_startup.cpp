@@ -27,6 +27,8 @@
 
 using namespace engine;
 
+namespace game {
+
 namespace {
 LoopLimits LimitsOf(const AppOptions& options, bool defaultTenSeconds) {
     LoopLimits limits;
@@ -175,3 +177,5 @@ int RunGame(const AppOptions& options) {
     PlayerPrefs::Use(nullptr);
     return code;
 }
+
+}  // namespace game

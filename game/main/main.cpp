@@ -12,6 +12,8 @@
 
 using namespace engine;
 
+using namespace game;
+
 int main(int argc, char** argv) {
     ParseResult parsed = ParseCommandLine(argc, argv);
     if (!parsed.error.empty()) {

@@ -4,6 +4,8 @@
 #include "game/menu/localization.h"
 #include "game/menu/menu_ui.h"
 
+namespace game {
+
 namespace {
 void Put(const MenuUI::TextRef& widget, const std::string& text) {
     if (engine::ui::Text* t = widget.get()) t->text = text;
@@ -25,3 +27,5 @@ void ChangeLanguage::ChangeLang() {
     Put(menu->text_btn_save, L::text_btn_save);
     Put(menu->text_load, L::text_load + " ...");
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
+namespace game {
+
 class MenuUI;
 
 class ChangeLanguage : public engine::Component {
@@ -16,3 +18,5 @@ public:
 
     std::string TypeName() const override { return "ChangeLanguage"; }
 };
+
+}  // namespace game

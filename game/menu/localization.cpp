@@ -6,6 +6,8 @@
 #include "game/menu/change_language.h"
 #include "game/menu/localization_text.h"
 
+namespace game {
+
 Localization* Localization::localization = nullptr;
 
 Localization::~Localization() {
@@ -54,3 +56,5 @@ void Localization::SelectLang() {
     }
     if (change) change->ChangeLang();
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 #include "engine/core/component.h"
 
+namespace game {
+
 class Localization : public engine::Component {
 public:
     static constexpr std::array<const char*, 3> langs{"EN", "RU", "JP"};
@@ -31,3 +33,5 @@ public:
 protected:
     void Awake() override;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 
+namespace game {
+
 namespace {
 
 std::string& Language() {
@@ -145,3 +147,5 @@ void LocalizationText::Reload() {
     Content() = Parse(*text, Language(), &error);
     if (!error.empty()) engine::Log::Warning(std::string("Таблица текстов не прочитана: ") + error);
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace game {
+
 class LocalizationText {
 public:
     static constexpr const char* kAssetPath = "Language/LocalizationText";
@@ -40,3 +42,5 @@ public:
 private:
     static void Reload();
 };
+
+}  // namespace game

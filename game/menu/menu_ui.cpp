@@ -18,6 +18,8 @@
 #include "game/core/save_load_data.h"
 #include "game/garage/button_block.h"
 
+namespace game {
+
 using engine::PlayerPrefs;
 
 MenuUI* MenuUI::scr = nullptr;
@@ -299,3 +301,5 @@ void MenuUI::Inspect(engine::Inspector& out) const {
     out.Field("tempMoney", static_cast<int>(tempMoney));
     out.Field("gameLoad", gameLoad);
 }
+
+}  // namespace game

@@ -23,6 +23,7 @@ class Text;
 }  // namespace ui
 }  // namespace engine
 
+namespace game {
 
 class VehicleController;
 class VirtualJoystick;
@@ -147,3 +148,5 @@ private:
     void ShowMoneyText(int amount);
     bool IsOpen(const ObjectRef& panel) const;
 };
+
+}  // namespace game

@@ -18,6 +18,8 @@
 
 using namespace engine;
 
+namespace game {
+
 namespace {
 GameObject* Widget(const char* name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
     GameObject* obj = GameObject::Create(name, &parent->transform());
@@ -129,3 +131,5 @@ UIelement* BuildBattleHud() {
     }
     return hud;
 }
+
+}  // namespace game

@@ -11,6 +11,8 @@
 
 using namespace engine;
 
+namespace game {
+
 namespace {
 constexpr std::array<std::string_view, 5> kBattleScenes{"map", "derby", "mirror", "netScene", "pvp"};
 }
@@ -165,3 +167,5 @@ void UIelement::Inspect(Inspector& out) const {
     out.Field("tempGunEnergy", tempGunEnergy);
     out.Field("changeColorEnergy", changeColorEnergy);
 }
+
+}  // namespace game

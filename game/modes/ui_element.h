@@ -17,6 +17,8 @@
 #include "game/vehicle/button_input.h"
 #include "game/vehicle/vehicle_hud.h"
 
+namespace game {
+
 class VehicleController;
 
 class UIelement : public engine::Component, public VehicleHud {
@@ -97,3 +99,5 @@ protected:
 private:
     int sceneListener_ = 0;
 };
+
+}  // namespace game

@@ -16,6 +16,8 @@
 
 using namespace engine;
 
+namespace game {
+
 namespace {
 constexpr float kArenaHalf = 60.0f;
 constexpr float kWallHeight = 4.0f;
@@ -72,3 +74,5 @@ void BuildDerbyScene(Scene&) {
     BuildBattleHud();
     SpawnPlayerVehicle(playerSpawn->transform().position(), playerSpawn->transform().rotation());
 }
+
+}  // namespace game

@@ -22,6 +22,8 @@
 
 using namespace engine;
 
+namespace game {
+
 namespace {
 constexpr float kVehicleHeight = 1.0f;  // the cabin's centre; the wheels reach the floor
 const Vector3 kFloorSize{30, 1, 30};
@@ -68,3 +70,5 @@ void BuildGarageScene(Scene&) {
     rig->AddComponent<Localization>();
     rig->SetActive(true);
 }
+
+}  // namespace game

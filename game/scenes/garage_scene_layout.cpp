@@ -27,6 +27,8 @@
 
 using namespace engine;
 
+namespace game {
+
 namespace {
 
 constexpr float kStrip = 80;  // height of the bottom strip's widgets
@@ -451,3 +453,5 @@ GameObject* BuildGarageMenuLayout(MenuUI& menu, GameObject& menuObject) {
     menu.sounds.sndOpenBox = Sound("loot_box", 0.8f);
     return canvas;
 }
+
+}  // namespace game

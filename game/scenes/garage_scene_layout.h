@@ -7,9 +7,14 @@
 namespace engine {
 class GameObject;
 }
+
+namespace game {
+
 class MenuUI;
 class BuildVehicle;
 
 // Fills the menu's fields with the widgets it creates under a new "Canvas"; buttons call
 // into the menu and build controller that live on menuObject.
 engine::GameObject* BuildGarageMenuLayout(MenuUI& menu, engine::GameObject& menuObject);
+
+}  // namespace game

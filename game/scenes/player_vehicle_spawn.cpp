@@ -6,6 +6,8 @@
 
 using namespace engine;
 
+namespace game {
+
 GameObject* SpawnPlayerVehicle(Vector3 position, Quaternion rotation) {
     GameObject* root = VehicleRootTemplate::Build(nullptr);
     root->SetName(kPlayerVehicleName);
@@ -13,3 +15,5 @@ GameObject* SpawnPlayerVehicle(Vector3 position, Quaternion rotation) {
     if (auto* vc = root->GetComponent<VehicleController>()) vc->SetPlayerVehicle(true);
     return root;
 }
+
+}  // namespace game

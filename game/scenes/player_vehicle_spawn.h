@@ -7,6 +7,10 @@ namespace engine {
 class GameObject;
 }
 
+namespace game {
+
 inline constexpr const char* kPlayerVehicleName = "PlayerVehicle";
 
 engine::GameObject* SpawnPlayerVehicle(engine::Vector3 position, engine::Quaternion rotation);
+
+}  // namespace game

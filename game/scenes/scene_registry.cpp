@@ -4,7 +4,11 @@
 #include "game/scenes/derby_scene.h"
 #include "game/scenes/garage_scene.h"
 
+namespace game {
+
 void RegisterGameScenes() {
     engine::SceneManager::RegisterScene("garage", 0, [](engine::Scene& scene) { BuildGarageScene(scene); });
     engine::SceneManager::RegisterScene("derby", 2, [](engine::Scene& scene) { BuildDerbyScene(scene); });
 }
+
+}  // namespace game

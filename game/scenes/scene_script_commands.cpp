@@ -13,6 +13,8 @@
 
 using namespace engine;
 
+namespace game {
+
 void RegisterSceneScriptCommands(ScriptRunner& runner) {
     auto marks = std::make_shared<std::map<std::string, Vector3>>();
     runner.AddCommand("mark", [marks](ScriptRunner& r, const ScriptRunner::Args& a) -> std::string {
@@ -39,3 +41,5 @@ void RegisterSceneScriptCommands(ScriptRunner& runner) {
         return {};
     });
 }
+
+}  // namespace game

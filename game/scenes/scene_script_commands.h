@@ -6,4 +6,8 @@ namespace engine {
 class ScriptRunner;
 }
 
+namespace game {
+
 void RegisterSceneScriptCommands(engine::ScriptRunner& runner);
+
+}  // namespace game

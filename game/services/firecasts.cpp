@@ -3,6 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 
+namespace game {
+
 Firecasts* Firecasts::scr = nullptr;
 
 namespace {
@@ -36,3 +38,5 @@ void Firecasts::Record(Event event) {
 
 const std::vector<Firecasts::Event>& Firecasts::events() { return Events(); }
 void Firecasts::ClearEvents() { Events().clear(); }
+
+}  // namespace game

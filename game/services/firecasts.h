@@ -6,6 +6,8 @@
 
 #include "engine/core/component.h"
 
+namespace game {
+
 class Firecasts : public engine::Component {
 public:
     static constexpr size_t kMaxEvents = 256;
@@ -36,3 +38,5 @@ protected:
 private:
     static void Record(Event event);
 };
+
+}  // namespace game

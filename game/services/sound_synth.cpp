@@ -9,6 +9,8 @@
 
 using namespace engine;
 
+namespace game {
+
 namespace {
 
 constexpr float kTau = 6.28318530718f;
@@ -287,3 +289,5 @@ int SoundSynth::RegisterAll() {
         if (auto clip = Make(name); clip && AudioClips::Register(clip)) ++n;
     return n;
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 
 #include "engine/audio/audio_clip.h"
 
+namespace game {
+
 class SoundSynth {
 public:
     static constexpr int kRate = 44100;
@@ -20,3 +22,5 @@ public:
     static int RegisterAll();
 };
 
+
+}  // namespace game

@@ -26,6 +26,8 @@
 
 using namespace engine;
 
+namespace game {
+
 namespace {
 
 // Turns a mesh or collider built along Y onto the part's axis.
@@ -275,3 +277,5 @@ std::shared_ptr<Template> BlockTemplateBuilder::Load(std::string_view assetName)
     }
     return Resources::Load(std::string(kPrefix) + std::string(assetName));
 }
+
+}  // namespace game

@@ -17,6 +17,8 @@ class Mesh;
 class Material;
 }  // namespace engine
 
+namespace game {
+
 class BlockTemplate : public engine::Template {
 public:
     explicit BlockTemplate(std::shared_ptr<const BlockDefinition> definition);
@@ -47,3 +49,5 @@ public:
     // The template of a catalogue block, or null with a log line.
     static std::shared_ptr<engine::Template> Load(std::string_view assetName);
 };
+
+}  // namespace game

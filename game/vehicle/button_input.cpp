@@ -4,6 +4,8 @@
 
 using namespace engine;
 
+namespace game {
+
 void ButtonInput::Awake() {
     auto* trigger = GetComponent<ui::EventTrigger>();
     if (!trigger) trigger = gameObject()->AddComponent<ui::EventTrigger>();
@@ -28,3 +30,5 @@ void ButtonInput::Release() {
 }
 
 void ButtonInput::Inspect(Inspector& out) const { out.Field("InputButton", InputButton); }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 
+namespace game {
+
 class ButtonInput : public engine::Component {
 public:
     float InputButton = 0;
@@ -19,3 +21,5 @@ private:
     void Press();
     void Release();
 };
+
+}  // namespace game

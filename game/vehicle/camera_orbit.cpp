@@ -11,6 +11,8 @@
 
 namespace m = engine::math;
 
+namespace game {
+
 void CameraOrbit::Start() {
     myTransform = transform();
     myTransform->SetRotation(m::Identity());
@@ -91,3 +93,5 @@ void CameraOrbit::Inspect(engine::Inspector& out) const {
     out.Field("camAngleZ", camAngleZ);
     out.Field("trackingCam", trackingCam);
 }
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "engine/core/object.h"
 #include "engine/math/math.h"
 
+namespace game {
+
 class VirtualJoystick;
 
 class CameraOrbit : public engine::Component {
@@ -48,3 +50,5 @@ private:
     void Turn();
     bool GasHeld() const;
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 
 using namespace engine;
 
+namespace game {
+
 CameraRig BuildCameraRig(const char* name) {
     CameraRig r;
     r.rig = GameObject::Create(name);
@@ -21,3 +23,5 @@ CameraRig BuildCameraRig(const char* name) {
     r.camera->transform().SetLocalPosition({0, 0, -r.orbit->maxDistance * 0.5f});
     return r;
 }
+
+}  // namespace game

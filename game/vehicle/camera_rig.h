@@ -4,6 +4,9 @@
 namespace engine {
 class GameObject;
 }
+
+namespace game {
+
 class CameraOrbit;
 
 struct CameraRig {
@@ -13,3 +16,5 @@ struct CameraRig {
 };
 
 CameraRig BuildCameraRig(const char* name);
+
+}  // namespace game

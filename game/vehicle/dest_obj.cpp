@@ -4,6 +4,8 @@
 
 using namespace engine;
 
+namespace game {
+
 void Dest_obj::Start() {
     if (dest) engine::Destroy(gameObject(), timer_dest);
 }
@@ -22,3 +24,5 @@ void Dest_obj::Inspect(Inspector& out) const {
     out.Field("timer_dest", timer_dest);
     out.Field("dest", dest);
 }
+
+}  // namespace game

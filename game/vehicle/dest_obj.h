@@ -3,6 +3,8 @@
 // effect (dest false), switched off timer_dest seconds after every enabling so it can be reused.
 #include "engine/core/component.h"
 
+namespace game {
+
 class Dest_obj : public engine::Component {
 public:
     Dest_obj() = default;
@@ -21,3 +23,5 @@ protected:
 private:
     engine::Routine DisableLater();
 };
+
+}  // namespace game

@@ -11,6 +11,8 @@
 
 using namespace engine;
 
+namespace game {
+
 void MeshCombiner::Update() {
     if (combineB) Combine();
 }
@@ -68,3 +70,5 @@ void MeshCombiner::Inspect(Inspector& out) const {
     out.Field("sources", static_cast<int>(meshFilters.size()));
     out.Field("combineB", combineB);
 }
+
+}  // namespace game

@@ -10,6 +10,8 @@ namespace engine {
 class MeshFilter;
 }
 
+namespace game {
+
 class MeshCombiner : public engine::Component {
 public:
     // The first children of a vehicle root are not blocks.
@@ -27,3 +29,5 @@ public:
 protected:
     void Update() override;
 };
+
+}  // namespace game

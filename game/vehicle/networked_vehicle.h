@@ -7,6 +7,8 @@ namespace engine {
 class GameObject;
 }
 
+namespace game {
+
 class NetworkedVehicle {
 public:
     virtual ~NetworkedVehicle() = default;
@@ -16,3 +18,5 @@ public:
     // The online component on that object, or null.
     static NetworkedVehicle* On(const engine::GameObject& object);
 };
+
+}  // namespace game

@@ -10,6 +10,8 @@
 
 using namespace engine;
 
+namespace game {
+
 void RocketBooster::Start() {
     if (!connectionPoint) connectionPoint = GetComponent<ConnectionPoint>();
     if (!myAudio) myAudio = GetComponent<AudioSource>();
@@ -57,3 +59,5 @@ void RocketBooster::Inspect(Inspector& out) const {
     out.Field("consumption", consumption);
     out.Field("flame", flameOn());
 }
+
+}  // namespace game

@@ -8,6 +8,9 @@ class AudioSource;
 class GameObject;
 class Rigidbody;
 }  // namespace engine
+
+namespace game {
+
 class ConnectionPoint;
 class VehicleController;
 class VehicleHud;
@@ -36,3 +39,5 @@ protected:
 private:
     bool Standing() const;
 };
+
+}  // namespace game

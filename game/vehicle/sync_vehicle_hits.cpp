@@ -3,6 +3,8 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 
+namespace game {
+
 SyncVehicleHits* SyncVehicleHits::On(const engine::GameObject& object) {
     for (const auto& c : object.components())
         if (auto* s = dynamic_cast<SyncVehicleHits*>(c.get()); s && !c->IsPendingDestroy()) return s;
@@ -13,3 +15,5 @@ SyncVehicleHits* SyncVehicleHits::Of(engine::Component* component) {
     if (!component || component->IsPendingDestroy()) return nullptr;
     return dynamic_cast<SyncVehicleHits*>(component);
 }
+
+}  // namespace game

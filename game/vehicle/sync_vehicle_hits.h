@@ -10,6 +10,8 @@ class Component;
 class GameObject;
 }  // namespace engine
 
+namespace game {
+
 class SyncVehicleHits {
 public:
     virtual ~SyncVehicleHits() = default;
@@ -21,3 +23,5 @@ public:
     static SyncVehicleHits* On(const engine::GameObject& object);
     static SyncVehicleHits* Of(engine::Component* component);
 };
+
+}  // namespace game

@@ -23,6 +23,8 @@
 
 using namespace engine;
 
+namespace game {
+
 BlockFigures PlacedBlockFigures(GameObject& block) {
     BlockFigures view;
     view.name = block.name();
@@ -205,3 +207,5 @@ bool VehicleAssembly::Save() {
     record.totalBlock = static_cast<int32_t>(blocks.count());
     return SaveLoadData::SaveLoadScr && SaveLoadData::SaveLoadScr->SaveData(record);
 }
+
+}  // namespace game

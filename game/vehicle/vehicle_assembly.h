@@ -8,11 +8,14 @@
 #include "engine/core/routine.h"
 #include "game/core/save_arr_vehicle.h"
 
-class VehicleController;
-struct BlockFigures;
 namespace engine {
 class GameObject;
 }
+
+namespace game {
+
+class VehicleController;
+struct BlockFigures;
 
 class VehicleAssembly {
 public:
@@ -59,3 +62,5 @@ private:
 // A placed block for the figure tally: its catalogue values, and wheel and weapon from the live
 // components, which the scene may have set apart from the catalogue.
 BlockFigures PlacedBlockFigures(engine::GameObject& block);
+
+}  // namespace game

@@ -10,6 +10,8 @@
 
 using namespace engine;
 
+namespace game {
+
 void VehicleBlocks::RemoveAllButCabin() {
     for (size_t i = blocks_.size(); i-- > 1;) {
         if (GameObject* obj = blocks_[i].get()) engine::Destroy(obj);
@@ -81,3 +83,5 @@ int VehicleBlocks::CountNamed(std::string_view name) const {
     return static_cast<int>(std::count_if(blocks_.begin(), blocks_.end(),
                                           [name](const Entry& e) { return e && e->name() == name; }));
 }
+
+}  // namespace game

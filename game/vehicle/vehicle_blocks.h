@@ -12,6 +12,9 @@ namespace engine {
 class GameObject;
 class Rigidbody;
 }  // namespace engine
+
+namespace game {
+
 class ConnectionPoint;
 class GunVehicle;
 
@@ -60,3 +63,5 @@ private:
     std::vector<engine::Weak<GunVehicle>> weapons_;
     engine::Weak<ConnectionPoint> cabin_;
 };
+
+}  // namespace game

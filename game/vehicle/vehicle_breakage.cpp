@@ -10,6 +10,8 @@
 
 using namespace engine;
 
+namespace game {
+
 void VehicleBreakage::AfterBlockBrokeOff(bool networked) {
     owner_.StartCoroutine(ForgetBroken());
     owner_.StartCoroutine(Recount(networked));
@@ -90,3 +92,5 @@ Routine VehicleBreakage::LinkCheck() {
     }
     linkCheckRunning_ = false;
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/core/routine.h"
 #include "engine/math/math.h"
 
+namespace game {
+
 class VehicleController;
 class ConnectionPoint;
 
@@ -37,3 +39,5 @@ private:
     VehicleController& owner_;
     bool linkCheckRunning_ = false;
 };
+
+}  // namespace game

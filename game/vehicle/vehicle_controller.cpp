@@ -18,6 +18,8 @@
 
 using namespace engine;
 
+namespace game {
+
 namespace {
 // Blocks find their vehicle root through the links the block component asks.
 void LinkBlocksToVehicles() {
@@ -200,3 +202,5 @@ void VehicleController::Inspect(Inspector& out) const {
     out.Field("notEnergy", stats_.outOfEnergy());
     out.Field("assembled", assembled());
 }
+
+}  // namespace game

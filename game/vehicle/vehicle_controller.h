@@ -26,6 +26,9 @@ namespace ui {
 class Image;
 }
 }  // namespace engine
+
+namespace game {
+
 class CameraOrbit;
 class MeshCombiner;
 class NetworkedVehicle;
@@ -208,3 +211,5 @@ private:
     MeshCombiner* meshCombiner_ = nullptr;
     NetworkedVehicle* networked_ = nullptr;
 };
+
+}  // namespace game

@@ -13,6 +13,8 @@
 
 using namespace engine;
 
+namespace game {
+
 void VehicleDriving::ReadInput(VehicleHud& hud) {
     auto nitroHeld = [&] { return hud.ButtonValue(HudButton::Nitro) == 1.0f; };
     if (Platform::IsMobile()) {
@@ -81,3 +83,5 @@ void VehicleDriving::Drive() {
     body->AddTorque(up * steer, ForceMode::VelocityChange);
     body->AddForce(self->forward() * (throttle_ * remaining * kDriveForcePerPower), ForceMode::Force);
 }
+
+}  // namespace game

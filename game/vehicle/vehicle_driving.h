@@ -7,6 +7,8 @@
 #include "engine/math/math.h"
 #include "game/core/block_definition.h"
 
+namespace game {
+
 class VehicleController;
 class VehicleHud;
 
@@ -56,3 +58,5 @@ private:
     engine::Vector3 slide_{0};  // displacement in the last step
     engine::Vector3 lastPosition_{0};
 };
+
+}  // namespace game

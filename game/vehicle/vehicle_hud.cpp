@@ -3,6 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 
+namespace game {
+
 namespace {
 template <class T>
 T* OnMainCameraRoot() {
@@ -18,3 +20,5 @@ T* OnMainCameraRoot() {
 VehicleHud* VehicleHud::Find() { return OnMainCameraRoot<VehicleHud>(); }
 
 GarageMenuHooks* GarageMenuHooks::Find() { return OnMainCameraRoot<GarageMenuHooks>(); }
+
+}  // namespace game

@@ -8,6 +8,9 @@
 namespace engine {
 class Component;
 }
+
+namespace game {
+
 class VehicleController;
 
 enum class HudButton { Break, Gas, Right, Left, Nitro };
@@ -45,3 +48,5 @@ public:
     // The main menu on the main camera's root object, or null outside the garage.
     static GarageMenuHooks* Find();
 };
+
+}  // namespace game

@@ -14,6 +14,8 @@
 
 using namespace engine;
 
+namespace game {
+
 void VehicleLife::WatchCabin() {
     ConnectionPoint* cabin = owner_.blocks().cabin();
     if (!cabin) return;
@@ -81,3 +83,5 @@ void VehicleLife::LeaveOnline() {
     if (VehicleHud* hud = owner_.hud()) hud->ButtonMenu(0);
     if (ConnectionPoint* cabin = owner_.blocks().cabin()) cabin->SetBlockHP(0);
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 // respawning on the ground, the online exit and the destruction of the vehicle.
 #include "engine/core/routine.h"
 
+namespace game {
+
 class VehicleController;
 
 class VehicleLife {
@@ -34,3 +36,5 @@ private:
     VehicleController& owner_;
     bool destroyed_ = false;
 };
+
+}  // namespace game

@@ -11,6 +11,8 @@
 
 using namespace engine;
 
+namespace game {
+
 void VehicleRootTemplate::Register() {
     static bool registered = false;
     if (registered) return;
@@ -44,3 +46,5 @@ GameObject* VehicleRootTemplate::Build(Transform* parent) {
     vc->SetUp(motor, &com->transform(), merge, cabin);
     return root;
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 // centre-of-mass marker and the mesh combiner. The first three children are not blocks.
 #include "engine/core/game_object.h"
 
+namespace game {
+
 class VehicleRootTemplate {
 public:
     static constexpr const char* kPath = "Vehicles/VehicleRoot";
@@ -16,3 +18,5 @@ public:
     // first frame).
     static engine::GameObject* Build(engine::Transform* parent = nullptr);
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "game/core/vehicle_figures.h"
 
+namespace game {
+
 void VehicleStats::Reset() {
     drive_ = 0;
     energy_ = 0;
@@ -43,3 +45,5 @@ void VehicleStats::RecoverEnergy(float deltaTime) {
     // Also when full: energy handed out beyond the full figure does not stay.
     energy_ = std::clamp(energy, 0.0f, std::max(max, 0.0f));
 }
+
+}  // namespace game

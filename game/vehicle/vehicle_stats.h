@@ -6,6 +6,8 @@
 #include "game/core/safe_float.h"
 #include "game/core/safe_int.h"
 
+namespace game {
+
 struct VehicleFigures;
 
 class VehicleStats {
@@ -48,3 +50,5 @@ private:
     float drive_ = kStartDrive;
     int rockets_ = 0;
 };
+
+}  // namespace game

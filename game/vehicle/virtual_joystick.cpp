@@ -8,6 +8,8 @@
 
 using namespace engine;
 
+namespace game {
+
 namespace {
 // Screen point -> point in the rectangle's own units, measured from its pivot.
 bool ScreenToLocalInRect(const ui::RectTransform& rect, Vector2 screen, Vector2& local) {
@@ -89,3 +91,5 @@ void VirtualJoystick::Inspect(Inspector& out) const {
     out.Field("touchNumber", touchNumber);
     out.Field("blockRot", blockRot);
 }
+
+}  // namespace game

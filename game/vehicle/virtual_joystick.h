@@ -7,6 +7,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_handlers.h"
 
+namespace game {
+
 class VirtualJoystick : public engine::Component,
                         public engine::ui::IPointerDownHandler,
                         public engine::ui::IDragHandler,
@@ -34,3 +36,5 @@ protected:
     void OnEnable() override;
     void Update() override;
 };
+
+}  // namespace game

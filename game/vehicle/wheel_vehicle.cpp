@@ -9,6 +9,8 @@
 
 using namespace engine;
 
+namespace game {
+
 namespace {
 void DisableBoxCollider(GameObject& block) {
     if (auto* box = block.GetComponent<BoxCollider>()) box->SetEnabled(false);
@@ -72,3 +74,5 @@ void WheelVehicle::Inspect(Inspector& out) const {
     out.Field("Hover", Hover);
     out.Field("wheelActive", colliderWheel != nullptr && colliderWheel->activeSelf());
 }
+
+}  // namespace game

@@ -14,6 +14,8 @@ class Rigidbody;
 class Transform;
 }  // namespace engine
 
+namespace game {
+
 class WheelVehicle : public engine::Component {
 public:
     int powerWheel = 0;                         // drive contribution
@@ -42,3 +44,5 @@ protected:
     void Start() override;
     void Update() override;
 };
+
+}  // namespace game

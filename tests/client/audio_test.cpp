@@ -11,6 +11,8 @@
 
 using namespace engine;
 
+using namespace game;
+
 TEST(OpenAlBackend, PlaysOneShotsAndLoopsOnTheNullDevice) {
     setenv("ALSOFT_DRIVERS", "null", 1);
     auto backend = CreateOpenAlBackend();

@@ -19,6 +19,8 @@
 using namespace engine;
 namespace fs = std::filesystem;
 
+using namespace game;
+
 namespace {
 
 // Counts how often the real renderer is asked to draw.

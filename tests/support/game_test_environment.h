@@ -13,6 +13,8 @@
 #include "game/core/block_links.h"
 #include "support/temp_folder.h"
 
+using namespace game;
+
 class GameTestEnvironment {
 public:
     explicit GameTestEnvironment(const std::string& prefix = "bb-game") : folder_(prefix) {

@@ -16,6 +16,8 @@
 #include "game/core/player_prefs_safe.h"
 #include "game/core/pref_keys.h"
 
+using namespace game;
+
 namespace {
 enum Exit { kOk = 0, kNotFound = 1, kUsage = 2, kStoreFailed = 3 };
 

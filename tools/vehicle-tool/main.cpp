@@ -17,6 +17,8 @@
 #include "game/core/vehicle_check.h"
 #include "game/core/vehicle_string.h"
 
+using namespace game;
+
 namespace {
 constexpr int kFine = 0, kProblems = 1, kUnreadable = 2;
 

@@ -1,6 +1,8 @@
 #include "engine/core/log.h"
 #include "game/main/frontend_factory.h"
 
+namespace game {
+
 // Built only without the client library: the game runs headless and says why.
 std::unique_ptr<engine::Frontend> MakeFrontend(const engine::FrontendOptions&) { return nullptr; }
 
@@ -14,3 +16,5 @@ int TakeScreenshot(engine::World&, const std::string& path, int, int, int, float
     engine::Log::Error("screenshot " + path + ": this build has no renderer");
     return 1;
 }
+
+}  // namespace game

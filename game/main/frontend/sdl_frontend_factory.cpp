@@ -5,6 +5,8 @@
 #include "engine/render/gl/gl_icon_renderer.h"
 #include "game/main/frontend_factory.h"
 
+namespace game {
+
 std::unique_ptr<engine::Frontend> MakeFrontend(const engine::FrontendOptions& options) {
     auto frontend = engine::CreateSdlFrontend();
     if (!frontend->Init(options)) return nullptr;
@@ -30,3 +32,5 @@ int TakeScreenshot(engine::World& world, const std::string& path, int frames, in
     o.beforeFirstFrame = beforeFirstFrame;
     return engine::RunScreenshot(world, o);
 }
+
+}  // namespace game

@@ -14,6 +14,8 @@
 #include "game/core/save_arr_vehicle.h"
 #include "game/core/vehicle_check.h"
 
+using namespace game;
+
 namespace {
 
 bool InsideBox(const ColliderDef& c, engine::Vector3 p) {

@@ -13,6 +13,8 @@
 #include "game/core/block_catalog.h"
 #include "game/core/damage_data.h"
 
+using namespace game;
+
 namespace {
 
 // Stand-ins for the HUD, the vehicle root and the networked vehicle, which other

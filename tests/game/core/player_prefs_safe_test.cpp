@@ -9,6 +9,8 @@
 #include "game/core/player_prefs_safe.h"
 #include "game/core/pref_keys.h"
 
+using namespace game;
+
 using engine::PlayerPrefs;
 
 namespace {

@@ -10,6 +10,8 @@
 #include "game/core/safe_int.h"
 #include "game/core/safe_salt.h"
 
+using namespace game;
+
 TEST(SafeInt, HoldsThePlainValueOnlyMasked) {
     for (int32_t plain : {0, 1, -7, 500, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}) {
         const SafeInt s = plain;

@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+using namespace game;
+
 namespace {
 using NP = NameParameter;
 constexpr float kInf = std::numeric_limits<float>::infinity();

@@ -18,6 +18,8 @@
 #include "game/core/save_load_data.h"
 #include "game/core/vehicle_check.h"
 
+using namespace game;
+
 namespace {
 
 std::string ReadAll(const std::filesystem::path& p) {

@@ -8,6 +8,8 @@
 
 #include "engine/core/log.h"
 
+using namespace game;
+
 namespace {
 const std::string kNbsp = "\xC2\xA0";
 

@@ -9,6 +9,8 @@
 #include "game/vehicle/camera_orbit.h"
 #include "game/vehicle/virtual_joystick.h"
 
+using namespace game;
+
 using engine::GameObject;
 using engine::Input;
 using engine::Vector3;

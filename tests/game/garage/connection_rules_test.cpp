@@ -6,6 +6,8 @@
 #include "game/core/connection_point.h"
 #include "game/garage/connection_rules.h"
 
+using namespace game;
+
 using engine::GameObject;
 using engine::Vector3;
 

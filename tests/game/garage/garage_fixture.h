@@ -34,6 +34,8 @@
 #include "game/services/firecasts.h"
 #include "game/vehicle/vehicle_controller.h"
 
+using namespace game;
+
 class GarageFixture : public ::testing::Test {
 protected:
     void SetUp() override {

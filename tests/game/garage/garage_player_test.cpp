@@ -8,6 +8,8 @@
 #include "game/vehicle/virtual_joystick.h"
 #include "tests/game/garage/garage_fixture.h"
 
+using namespace game;
+
 using engine::Vector2;
 
 TEST_F(GarageFixture, FreshInstallationAsksForANameThenShowsTheStarterVehicle) {

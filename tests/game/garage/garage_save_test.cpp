@@ -5,6 +5,8 @@
 #include "game/core/save_arr_vehicle.h"
 #include "tests/game/garage/garage_fixture.h"
 
+using namespace game;
+
 namespace {
 
 class GarageSaveTest : public GarageFixture {

@@ -21,6 +21,8 @@
 #include "game/core/save_arr_vehicle.h"
 #include "game/garage/block_ledger.h"
 
+using namespace game;
+
 namespace {
 
 constexpr const char* kBlock = "Block_x1";

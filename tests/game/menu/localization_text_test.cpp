@@ -10,6 +10,8 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 
+using namespace game;
+
 namespace {
 
 std::string Doc(const std::string& keys) {

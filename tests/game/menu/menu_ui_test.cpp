@@ -24,6 +24,8 @@
 #include "game/core/save_load_data.h"
 #include "game/garage/button_block.h"
 
+using namespace game;
+
 using engine::GameObject;
 using engine::PlayerPrefs;
 namespace fs = std::filesystem;

@@ -30,6 +30,8 @@
 
 using namespace engine;
 
+using namespace game;
+
 namespace {
 
 class DerbyTest : public ::testing::Test {

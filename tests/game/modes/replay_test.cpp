@@ -15,6 +15,8 @@
 
 using namespace engine;
 
+using namespace game;
+
 namespace {
 struct Snapshot {
     std::vector<float> numbers;

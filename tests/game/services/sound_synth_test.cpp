@@ -9,6 +9,8 @@
 
 using namespace engine;
 
+using namespace game;
+
 TEST(SoundSynth, EveryNamedClipIsAudibleBoundedAndRepeatable) {
     AudioClips::Clear();
     EXPECT_EQ(SoundSynth::RegisterAll(), 18);

@@ -24,6 +24,8 @@
 
 using namespace engine;
 
+using namespace game;
+
 namespace {
 
 // Stands in for the online vehicle component and writes down what it is told.

@@ -13,6 +13,8 @@
 
 using namespace engine;
 
+using namespace game;
+
 namespace {
 
 class ControlsTest : public ::testing::Test {

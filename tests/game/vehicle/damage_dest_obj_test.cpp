@@ -6,6 +6,8 @@
 
 using namespace engine;
 
+using namespace game;
+
 namespace {
 
 TEST(DestObjTest, OneOffEffectIsDestroyedAfterItsTimer) {

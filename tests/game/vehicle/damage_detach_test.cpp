@@ -11,6 +11,8 @@
 #include "game/vehicle/wheel_vehicle.h"
 #include "tests/game/vehicle/vehicle_scene.h"
 
+using namespace game;
+
 namespace vehicle_test {
 namespace {
 

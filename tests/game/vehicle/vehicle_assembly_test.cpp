@@ -18,6 +18,8 @@
 
 using namespace vehicle_test;
 
+using namespace game;
+
 namespace {
 
 std::string ReadAll(const std::filesystem::path& p) {

@@ -6,6 +6,8 @@
 
 using namespace vehicle_test;
 
+using namespace game;
+
 namespace {
 
 class Driving : public VehicleScene {

@@ -32,6 +32,8 @@
 #include "game/vehicle/vehicle_root_template.h"
 #include "support/game_test_environment.h"
 
+using namespace game;
+
 namespace vehicle_test {
 
 using namespace engine;
