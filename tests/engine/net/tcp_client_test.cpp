@@ -1,5 +1,8 @@
+#include "engine/net/tcp_client.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <asio.hpp>
 #include <chrono>
 #include <functional>
@@ -9,7 +12,6 @@
 #include <thread>
 
 #include "engine/core/world.h"
-#include "engine/net/tcp_client.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
@@ -18,13 +20,18 @@ using asio::ip::tcp;
 namespace {
 
 std::vector<uint8_t> Frame(const std::string& body) {
+    // Sized once and filled in place: growing a 4-byte vector by insert() trips GCC 12's
+    // -O3 array-bounds check on the inlined move of the old bytes.
     uint32_t n = static_cast<uint32_t>(body.size());
-    std::vector<uint8_t> out{uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)};
-    out.insert(out.end(), body.begin(), body.end());
+    std::vector<uint8_t> out(sizeof(n) + body.size());
+    for (size_t i = 0; i < sizeof(n); ++i) out[i] = uint8_t(n >> (8 * i));
+    std::copy(body.begin(), body.end(), out.begin() + sizeof(n));
     return out;
 }
 
-std::string Text(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+std::string Text(const std::vector<uint8_t>& bytes) {
+    return {bytes.begin(), bytes.end()};
+}
 
 // A one-connection server on loopback whose socket work runs on its own thread.
 class PacketServer {
@@ -183,7 +190,8 @@ TEST(TcpClient, ServerClosingGivesOneDisconnectedEvent) {
     ASSERT_TRUE(PollUntil(c.client, [&] { return !c.client.connected(); }));
     std::this_thread::sleep_for(20ms);
     c.client.Poll();
-    std::vector<std::string> expected{"connected", "packet bye", "disconnected: connection closed by the peer"};
+    std::vector<std::string> expected{"connected", "packet bye",
+                                      "disconnected: connection closed by the peer"};
     EXPECT_EQ(c.rec.events, expected);
     EXPECT_TRUE(c.rec.allOnMain);
 }
