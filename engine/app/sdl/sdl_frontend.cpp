@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/app/sdl/gl_driver_residency.h"
 #include "engine/app/sdl/imgui_fonts.h"
 #include "engine/app/sdl/sdl_input.h"
 #include "engine/app/sdl/ui_drawer.h"
@@ -103,6 +104,7 @@ bool SdlFrontend::Init(const FrontendOptions& options) {
         return false;
     }
     SDL_GL_MakeCurrent(s.window, s.context);
+    KeepGlDriverLoadedForLeakChecks();
     if (epoxy_gl_version() < 33) {
         Log::Warning("Renderer: OpenGL 3.3 is needed (found " + std::to_string(epoxy_gl_version()) + ")");
         Shutdown();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <asio.hpp>
 #include <chrono>
 #include <functional>
@@ -20,9 +21,12 @@ using asio::ip::tcp;
 namespace {
 
 std::vector<uint8_t> Frame(const std::string& body) {
+    // Sized once and filled in place: growing a 4-byte vector by insert() trips GCC 12's
+    // -O3 array-bounds check on the inlined move of the old bytes.
     uint32_t n = static_cast<uint32_t>(body.size());
-    std::vector<uint8_t> out{uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)};
-    out.insert(out.end(), body.begin(), body.end());
+    std::vector<uint8_t> out(sizeof(n) + body.size());
+    for (size_t i = 0; i < sizeof(n); ++i) out[i] = uint8_t(n >> (8 * i));
+    std::copy(body.begin(), body.end(), out.begin() + sizeof(n));
     return out;
 }
 
