@@ -63,7 +63,7 @@ std::optional<std::string> SaveArrVehicle::PlacementProblem() const {
         const float x = rotX[i], y = rotY[i], z = rotZ[i], w = rotW[i];
         const float length = std::sqrt(x * x + y * y + z * z + w * w);
         if (!std::isfinite(length)) return entry() + "rotation whose length is not finite";
-        if (length < kMinRotationLength) return entry() + "rotation of zero length";
+        if (length < kMinRotationLength) return entry() + "rotation of zero length (or too short to be one)";
     }
     return std::nullopt;
 }

@@ -19,8 +19,10 @@ struct SaveArrVehicle {
     static constexpr size_t kMaxJsonDepth = 64;
     // Units from the vehicle root; beyond it the physics of the assembled body breaks down.
     static constexpr float kMaxCoordinate = 10000.0f;
-    // A rotation shorter than this has no direction to normalise to.
-    static constexpr float kMinRotationLength = 1e-6f;
+    // Rotations are unit quaternions written to two decimals, so a real one is within a few
+    // hundredths of length 1. A much shorter one is no rotation: it could round to zero when
+    // written again, and what was read must write back readable.
+    static constexpr float kMinRotationLength = 0.5f;
 
     // File: blocks including the cabin (entries + 1). From a vehicle string: entries.
     int32_t totalBlock = 0;

@@ -124,6 +124,7 @@ TEST(VehicleStringText, RefusesTheWholeStringOnOneBadPiece) {
         {"Block_x1:0:0:3e38:0:0:0:1|", "beyond 10000 units"},
         {"Block_x1:0:0:0:0:0:0:0|", "rotation of zero length"},
         {"Block_x1:0:0:0:0,00:0,00:0,00:0,00|", "rotation of zero length"},
+        {"Block_x1:0:0:0:0,004:0:0:0|", "rotation of zero length"},  // would write back as zero
         {"Block_x1:0:0:0:0:3e38:0:1|", "length is not finite"},
         {std::string(300 * 1024, 'a'), "above the limit"},
     };
