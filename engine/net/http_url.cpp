@@ -60,6 +60,8 @@ std::optional<HttpUrl> HttpUrl::Resolve(const std::string& location) const {
         auto path = target.substr(0, target.find('?'));
         next.target = path.substr(0, path.rfind('/') + 1) + location;
     }
+    // A fragment stays with the client, as in Parse: it is never part of a request.
+    if (auto hash = next.target.find('#'); hash != std::string::npos) next.target.resize(hash);
     return next;
 }
 
