@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/core/checked_math.h"
+
 namespace {
 // Walks "a/b/c" from node, collecting the poses on the way when asked.
 const NodeDef* Walk(const NodeDef& from, const std::string& path, Pose* pose) {
@@ -55,5 +57,5 @@ float BlockDefinition::Parameter(NameParameter name) const {
 
 int32_t BlockDefinition::StartStrength() const {
     if (parametersBlocks.empty()) return 0;
-    return static_cast<int32_t>(std::trunc(parametersBlocks.front().valueParameter));
+    return TruncateToInt32(parametersBlocks.front().valueParameter);
 }

@@ -1,116 +1,48 @@
 #include "game/core/block_definition_reader.h"
 
-#include <cmath>
-#include <initializer_list>
-#include <set>
-#include <stdexcept>
-
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
+
+#include "game/core/block_limits.h"
+#include "game/core/json_depth.h"
+#include "game/core/json_field_reader.h"
 
 namespace {
 using json = nlohmann::json;
 
-struct Refusal : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-class Reader {
+class Reader : public JsonFieldReader {
 public:
-    explicit Reader(std::string file) : file_(std::move(file)) {}
+    using JsonFieldReader::JsonFieldReader;
 
-    [[noreturn]] void Fail(const std::string& field, const std::string& why) const {
-        throw Refusal(file_ + ": " + field + ": " + why);
+    static int32_t ParameterLimit(NameParameter name) {
+        if (name == NameParameter::damage) return BlockLimits::kMaxDamage;
+        if (name == NameParameter::fire_rate) return BlockLimits::kMaxFireRate;
+        return BlockLimits::kMaxParameter;
     }
-
-    void OnlyKeys(const json& obj, const std::string& at, std::initializer_list<const char*> keys) const {
-        for (auto it = obj.begin(); it != obj.end(); ++it) {
-            bool known = false;
-            for (const char* k : keys) known = known || it.key() == k;
-            if (!known) Fail(Join(at, it.key()), "unknown field");
-        }
-    }
-
-    const json& Object(const json& v, const std::string& at) const {
-        if (!v.is_object()) Fail(at, "must be an object");
-        return v;
-    }
-    const json& Array(const json& v, const std::string& at) const {
-        if (!v.is_array()) Fail(at, "must be a list");
-        return v;
-    }
-    const json* Opt(const json& obj, const char* key) const {
-        auto it = obj.find(key);
-        return it == obj.end() ? nullptr : &*it;
-    }
-    const json& Req(const json& obj, const std::string& at, const char* key) const {
-        auto it = obj.find(key);
-        if (it == obj.end()) Fail(Join(at, key), "missing");
-        return *it;
-    }
-
-    float Float(const json& v, const std::string& at) const {
-        if (!v.is_number()) Fail(at, "must be a number");
-        double d = v.get<double>();
-        float f = static_cast<float>(d);
-        if (!std::isfinite(d) || !std::isfinite(f)) Fail(at, "must be a finite number");
-        return f;
-    }
-    int32_t Int(const json& v, const std::string& at) const {
-        if (!v.is_number_integer()) Fail(at, "must be a whole number");
-        auto i = v.get<int64_t>();
-        if (i < INT32_MIN || i > INT32_MAX) Fail(at, "out of range");
-        return static_cast<int32_t>(i);
-    }
-    bool Bool(const json& v, const std::string& at) const {
-        if (!v.is_boolean()) Fail(at, "must be true or false");
-        return v.get<bool>();
-    }
-    std::string Text(const json& v, const std::string& at) const {
-        if (!v.is_string()) Fail(at, "must be a text");
-        return v.get<std::string>();
-    }
-    engine::Vector3 Vec3(const json& v, const std::string& at) const {
-        if (!v.is_array() || v.size() != 3) Fail(at, "must be a list of 3 numbers");
-        return {Float(v[0], at + "[0]"), Float(v[1], at + "[1]"), Float(v[2], at + "[2]")};
-    }
-    // Three numbers: Euler degrees (Z, then X, then Y); four: a quaternion x, y, z, w.
-    engine::Quaternion Rotation(const json& v, const std::string& at) const {
-        if (v.is_array() && v.size() == 3) return engine::math::Euler(Vec3(v, at));
-        if (v.is_array() && v.size() == 4) {
-            engine::Quaternion q(Float(v[3], at + "[3]"), Float(v[0], at + "[0]"), Float(v[1], at + "[1]"),
-                                 Float(v[2], at + "[2]"));
-            float len = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
-            if (len < 1e-4f) Fail(at, "quaternion of zero length");
-            return engine::math::Normalize(q);
-        }
-        Fail(at, "must be 3 Euler angles or a quaternion x, y, z, w");
-    }
-    float Positive(const json& v, const std::string& at) const {
-        float f = Float(v, at);
-        if (f <= 0.0f) Fail(at, "must be above 0");
-        return f;
-    }
-    char Axis(const json& v, const std::string& at) const {
-        std::string s = Text(v, at);
-        if (s != "x" && s != "y" && s != "z") Fail(at, "must be \"x\", \"y\" or \"z\"");
-        return s[0];
-    }
-
-    static std::string Join(const std::string& at, const std::string& key) { return at.empty() ? key : at + "." + key; }
 
     MeshPartDef Part(const json& v, const std::string& at) const {
         Object(v, at);
-        OnlyKeys(v, at, {"primitive", "size", "bevel", "radius", "height", "axis", "material", "position", "rotation"});
+        OnlyKeys(
+            v, at,
+            {"primitive", "size", "bevel", "radius", "height", "axis", "material", "position", "rotation"});
         MeshPartDef p;
         std::string prim = Text(Req(v, at, "primitive"), Join(at, "primitive"));
         using P = MeshPartDef::Primitive;
-        if (prim == "box") p.primitive = P::Box;
-        else if (prim == "bevelBox") p.primitive = P::BevelBox;
-        else if (prim == "cylinder") p.primitive = P::Cylinder;
-        else if (prim == "cone") p.primitive = P::Cone;
-        else if (prim == "sphere") p.primitive = P::Sphere;
-        else if (prim == "wedge") p.primitive = P::Wedge;
-        else Fail(Join(at, "primitive"), "unknown primitive \"" + prim + "\"");
+        if (prim == "box")
+            p.primitive = P::Box;
+        else if (prim == "bevelBox")
+            p.primitive = P::BevelBox;
+        else if (prim == "cylinder")
+            p.primitive = P::Cylinder;
+        else if (prim == "cone")
+            p.primitive = P::Cone;
+        else if (prim == "sphere")
+            p.primitive = P::Sphere;
+        else if (prim == "wedge")
+            p.primitive = P::Wedge;
+        else
+            Fail(Join(at, "primitive"), "unknown primitive \"" + prim + "\"");
         bool boxy = p.primitive == P::Box || p.primitive == P::BevelBox || p.primitive == P::Wedge;
         if (boxy) {
             p.size = Vec3(Req(v, at, "size"), Join(at, "size"));
@@ -123,7 +55,8 @@ public:
             if (p.primitive != P::BevelBox) Fail(Join(at, "bevel"), "only for bevelBox");
             p.bevel = Float(*b, Join(at, "bevel"));
             float smallest = std::min({p.size.x, p.size.y, p.size.z});
-            if (p.bevel <= 0 || p.bevel * 2 >= smallest) Fail(Join(at, "bevel"), "must be above 0 and below half the smallest size");
+            if (p.bevel <= 0 || p.bevel * 2 >= smallest)
+                Fail(Join(at, "bevel"), "must be above 0 and below half the smallest size");
         } else if (p.primitive == P::BevelBox) {
             Fail(Join(at, "bevel"), "missing");
         }
@@ -147,7 +80,8 @@ public:
         } else if (shape == "sphere" || shape == "cylinder") {
             c.shape = shape == "sphere" ? ColliderDef::Shape::Sphere : ColliderDef::Shape::Cylinder;
             c.radius = Positive(Req(v, at, "radius"), Join(at, "radius"));
-            if (c.shape == ColliderDef::Shape::Cylinder) c.height = Positive(Req(v, at, "height"), Join(at, "height"));
+            if (c.shape == ColliderDef::Shape::Cylinder)
+                c.height = Positive(Req(v, at, "height"), Join(at, "height"));
         } else {
             Fail(Join(at, "shape"), "must be box, sphere or cylinder");
         }
@@ -156,10 +90,17 @@ public:
         return c;
     }
 
-    NodeDef Node(const json& v, const std::string& at, bool isRoot) const {
+    // depth: 0 for the block's root, 1 for its children, ...
+    NodeDef Node(const json& v, const std::string& at, size_t depth) const {
+        const bool isRoot = depth == 0;
+        if (depth > BlockDefinitionReader::kMaxNodeDepth)
+            Fail(at, "children nested deeper than " + std::to_string(BlockDefinitionReader::kMaxNodeDepth) +
+                         " levels");
         Object(v, at);
         if (!isRoot)
-            OnlyKeys(v, at, {"name", "position", "rotation", "active", "mesh", "meshVisible", "colliders", "rigidbody", "joint", "particles", "children"});
+            OnlyKeys(v, at,
+                     {"name", "position", "rotation", "active", "mesh", "meshVisible", "colliders",
+                      "rigidbody", "joint", "particles", "children"});
         NodeDef n;
         if (!isRoot) {
             n.name = Text(Req(v, at, "name"), Join(at, "name"));
@@ -171,20 +112,22 @@ public:
         }
         if (auto* m = Opt(v, "mesh")) {
             const json& list = Array(*m, Join(at, "mesh"));
-            for (size_t i = 0; i < list.size(); ++i) n.mesh.push_back(Part(list[i], Join(at, "mesh") + "[" + std::to_string(i) + "]"));
+            for (size_t i = 0; i < list.size(); ++i)
+                n.mesh.push_back(Part(list[i], Join(at, "mesh") + "[" + std::to_string(i) + "]"));
         }
         if (auto* mv = Opt(v, "meshVisible")) n.meshVisible = Bool(*mv, Join(at, "meshVisible"));
         if (auto* c = Opt(v, "colliders")) {
             const json& list = Array(*c, Join(at, "colliders"));
             for (size_t i = 0; i < list.size(); ++i)
-                n.colliders.push_back(Collider(list[i], Join(at, "colliders") + "[" + std::to_string(i) + "]"));
+                n.colliders.push_back(
+                    Collider(list[i], Join(at, "colliders") + "[" + std::to_string(i) + "]"));
         }
         if (auto* r = Opt(v, "rigidbody")) {
             std::string rat = Join(at, "rigidbody");
             Object(*r, rat);
             OnlyKeys(*r, rat, {"mass", "isKinematic"});
             RigidbodyDef rb;
-            rb.mass = Positive(Req(*r, rat, "mass"), Join(rat, "mass"));
+            rb.mass = Positive(Req(*r, rat, "mass"), Join(rat, "mass"), BlockLimits::kMaxMass);
             if (auto* k = Opt(*r, "isKinematic")) rb.isKinematic = Bool(*k, Join(rat, "isKinematic"));
             n.rigidbody = rb;
         }
@@ -194,9 +137,12 @@ public:
             OnlyKeys(*j, jat, {"type", "axis", "connectedBody"});
             JointDef jd;
             std::string type = Text(Req(*j, jat, "type"), Join(jat, "type"));
-            if (type == "fixed") jd.kind = JointDef::Kind::Fixed;
-            else if (type == "hinge") jd.kind = JointDef::Kind::Hinge;
-            else Fail(Join(jat, "type"), "must be fixed or hinge");
+            if (type == "fixed")
+                jd.kind = JointDef::Kind::Fixed;
+            else if (type == "hinge")
+                jd.kind = JointDef::Kind::Hinge;
+            else
+                Fail(Join(jat, "type"), "must be fixed or hinge");
             if (auto* a = Opt(*j, "axis")) jd.axis = Vec3(*a, Join(jat, "axis"));
             if (auto* cb = Opt(*j, "connectedBody")) jd.connectedBody = Text(*cb, Join(jat, "connectedBody"));
             n.joint = jd;
@@ -207,8 +153,9 @@ public:
             std::set<std::string> names;
             for (size_t i = 0; i < list.size(); ++i) {
                 std::string cat = Join(at, "children") + "[" + std::to_string(i) + "]";
-                n.children.push_back(Node(list[i], cat, false));
-                if (!names.insert(n.children.back().name).second) Fail(Join(cat, "name"), "two children share this name");
+                n.children.push_back(Node(list[i], cat, depth + 1));
+                if (!names.insert(n.children.back().name).second)
+                    Fail(Join(cat, "name"), "two children share this name");
             }
         }
         return n;
@@ -222,26 +169,31 @@ public:
 
     BlockDefinition Block(const std::string& assetName, const json& doc) const {
         Object(doc, "(file)");
-        OnlyKeys(doc, "", {"name", "typeBlock", "nameBlock", "priceBlock", "blockMass", "parametersBlocks", "layer",
-                            "pointConnection", "meshRenderer", "showDraw", "sizeDraw", "correctPos", "limitRot", "limRot",
-                            "mesh", "meshVisible", "colliders", "rigidbody", "joint", "particles", "children", "gun", "wheel",
-                            "booster"});
+        OnlyKeys(
+            doc, "",
+            {"name",     "typeBlock",       "nameBlock",    "priceBlock",  "blockMass", "parametersBlocks",
+             "layer",    "pointConnection", "meshRenderer", "showDraw",    "sizeDraw",  "correctPos",
+             "limitRot", "limRot",          "mesh",         "meshVisible", "colliders", "rigidbody",
+             "joint",    "particles",       "children",     "gun",         "wheel",     "booster"});
         BlockDefinition d;
         d.assetName = Text(Req(doc, "", "name"), "name");
-        if (d.assetName != assetName) Fail("name", "\"" + d.assetName + "\" differs from the file name \"" + assetName + "\"");
+        if (d.assetName != assetName)
+            Fail("name", "\"" + d.assetName + "\" differs from the file name \"" + assetName + "\"");
         std::string type = Text(Req(doc, "", "typeBlock"), "typeBlock");
         auto bt = ParseBlockType(type);
         if (!bt) Fail("typeBlock", "unknown kind \"" + type + "\"");
         d.typeBlock.blockType = *bt;
         d.nameBlock = Text(Req(doc, "", "nameBlock"), "nameBlock");
         if (d.nameBlock.empty()) Fail("nameBlock", "must not be empty");
-        d.priceBlock = Int(Req(doc, "", "priceBlock"), "priceBlock");
+        d.priceBlock =
+            AtMost(Int(Req(doc, "", "priceBlock"), "priceBlock"), "priceBlock", BlockLimits::kMaxPrice);
         if (d.priceBlock < 0) Fail("priceBlock", "must not be negative");
-        d.blockMass = Int(Req(doc, "", "blockMass"), "blockMass");
+        d.blockMass = AtMost(Int(Req(doc, "", "blockMass"), "blockMass"), "blockMass", BlockLimits::kMaxMass);
         if (d.blockMass <= 0) Fail("blockMass", "must be above 0");
 
         const json& params = Array(Req(doc, "", "parametersBlocks"), "parametersBlocks");
         if (params.empty()) Fail("parametersBlocks", "must hold at least the strength");
+        std::map<NameParameter, float> sums;  // a kind listed twice counts twice in every figure
         for (size_t i = 0; i < params.size(); ++i) {
             std::string at = "parametersBlocks[" + std::to_string(i) + "]";
             Object(params[i], at);
@@ -249,26 +201,31 @@ public:
             std::string pname = Text(Req(params[i], at, "parameterName"), Join(at, "parameterName"));
             auto np = ParseNameParameter(pname);
             if (!np) Fail(Join(at, "parameterName"), "unknown parameter \"" + pname + "\"");
-            if (i == 0 && *np != NameParameter::strength) Fail(Join(at, "parameterName"), "the first parameter must be strength");
-            float value = Float(Req(params[i], at, "valueParameter"), Join(at, "valueParameter"));
-            if (value < 0) Fail(Join(at, "valueParameter"), "must not be negative");
-            if (i == 0 && value < 1) Fail(Join(at, "valueParameter"), "strength must be at least 1");
+            if (i == 0 && *np != NameParameter::strength)
+                Fail(Join(at, "parameterName"), "the first parameter must be strength");
+            const std::string vat = Join(at, "valueParameter");
+            const int32_t limit = ParameterLimit(*np);
+            float value = AtMost(Float(Req(params[i], at, "valueParameter"), vat), vat, limit);
+            if (value < 0) Fail(vat, "must not be negative");
+            if (i == 0 && value < 1) Fail(vat, "strength must be at least 1");
+            if ((sums[*np] += value) > static_cast<float>(limit))
+                Fail(vat, pname + " adds up to more than " + std::to_string(limit));
             d.parametersBlocks.push_back({*np, value});
         }
 
         if (auto* l = Opt(doc, "layer")) d.layer = Int(*l, "layer");
         if (d.layer != BlockDefinition::kVehicleLayer) Fail("layer", "blocks lie on the vehicle layer 9");
 
-        d.root = Node(doc, "", true);
+        d.root = Node(doc, "", 0);
         d.root.name = d.assetName;
         if (d.root.colliders.empty()) Fail("colliders", "the block needs a collider on its root");
 
         const json& points = Array(Req(doc, "", "pointConnection"), "pointConnection");
+        std::set<std::string> listed;
         for (size_t i = 0; i < points.size(); ++i) {
             std::string at = "pointConnection[" + std::to_string(i) + "]";
             d.pointConnection.push_back(NodeRef(d, points[i], at));
-            for (size_t k = 0; k + 1 < d.pointConnection.size(); ++k)
-                if (d.pointConnection[k] == d.pointConnection.back()) Fail(at, "listed twice");
+            if (!listed.insert(d.pointConnection.back()).second) Fail(at, "listed twice");
         }
         if (d.typeBlock.blockType == BlockType::Cabina && d.pointConnection.empty())
             Fail("pointConnection", "the cabin needs connection points");
@@ -284,7 +241,8 @@ public:
 
         if (auto* s = Opt(doc, "showDraw")) d.showDraw = Bool(*s, "showDraw");
         d.sizeDraw = Vec3(Req(doc, "", "sizeDraw"), "sizeDraw");
-        if (d.sizeDraw.x <= 0 || d.sizeDraw.y <= 0 || d.sizeDraw.z <= 0) Fail("sizeDraw", "half-extents must be above 0");
+        if (d.sizeDraw.x <= 0 || d.sizeDraw.y <= 0 || d.sizeDraw.z <= 0)
+            Fail("sizeDraw", "half-extents must be above 0");
         d.correctPos = NodeRef(d, Req(doc, "", "correctPos"), "correctPos");
         if (auto* lr = Opt(doc, "limitRot")) d.limitRot = Bool(*lr, "limitRot");
         if (auto* lr = Opt(doc, "limRot")) {
@@ -292,7 +250,8 @@ public:
             for (int a = 0; a < 3; ++a) {
                 float c = d.limRot[a];
                 if (c != BlockDefinition::kNoLimit && (c < 0 || c >= 360))
-                    Fail("limRot[" + std::to_string(a) + "]", "must be 999 (no limit) or an angle in [0, 360)");
+                    Fail("limRot[" + std::to_string(a) + "]",
+                         "must be 999 (no limit) or an angle in [0, 360)");
             }
         }
 
@@ -305,94 +264,120 @@ public:
         const json* gun = Opt(doc, "gun");
         const json* wheel = Opt(doc, "wheel");
         const json* booster = Opt(doc, "booster");
-        if ((gun != nullptr) != (type == BlockType::Weapon)) Fail("gun", "a weapon block, and only a weapon block, has a gun section");
-        if ((wheel != nullptr) != (type == BlockType::Wheel)) Fail("wheel", "a wheel block, and only a wheel block, has a wheel section");
+        if ((gun != nullptr) != (type == BlockType::Weapon))
+            Fail("gun", "a weapon block, and only a weapon block, has a gun section");
+        if ((wheel != nullptr) != (type == BlockType::Wheel))
+            Fail("wheel", "a wheel block, and only a wheel block, has a wheel section");
         if (booster && type != BlockType::Utilities) Fail("booster", "only utility blocks carry a booster");
 
         if (gun) {
             Object(*gun, "gun");
-            OnlyKeys(*gun, "gun", {"fireRate", "damage", "powerConsumption", "scatter", "lengthRay", "Machine", "Sniper", "Rocket",
-                                   "Grenade", "CloseCombat", "GunRotate", "GunTrunk", "pointSpawnBullets", "flashParticles",
-                                   "sndFire", "projectile"});
+            OnlyKeys(*gun, "gun",
+                     {"fireRate", "damage", "powerConsumption", "scatter", "lengthRay", "Machine", "Sniper",
+                      "Rocket", "Grenade", "CloseCombat", "GunRotate", "GunTrunk", "pointSpawnBullets",
+                      "flashParticles", "sndFire", "projectile"});
             GunDef g;
-            g.fireRate = Positive(Req(*gun, "gun", "fireRate"), "gun.fireRate");
-            g.damage = Positive(Req(*gun, "gun", "damage"), "gun.damage");
-            if (auto* v = Opt(*gun, "powerConsumption")) g.powerConsumption = Int(*v, "gun.powerConsumption");
+            g.fireRate = Positive(Req(*gun, "gun", "fireRate"), "gun.fireRate", BlockLimits::kMaxFireRate);
+            g.damage = Positive(Req(*gun, "gun", "damage"), "gun.damage", BlockLimits::kMaxDamage);
+            if (auto* v = Opt(*gun, "powerConsumption"))
+                g.powerConsumption =
+                    AtMost(Int(*v, "gun.powerConsumption"), "gun.powerConsumption", BlockLimits::kMaxPower);
             if (g.powerConsumption < 0) Fail("gun.powerConsumption", "must not be negative");
-            if (auto* v = Opt(*gun, "scatter")) g.scatter = Float(*v, "gun.scatter");
-            if (auto* v = Opt(*gun, "lengthRay")) g.lengthRay = Float(*v, "gun.lengthRay");
+            if (auto* v = Opt(*gun, "scatter")) g.scatter = Extent(*v, "gun.scatter");
+            if (auto* v = Opt(*gun, "lengthRay")) g.lengthRay = Extent(*v, "gun.lengthRay");
             if (auto* v = Opt(*gun, "Machine")) g.Machine = Bool(*v, "gun.Machine");
             if (auto* v = Opt(*gun, "Sniper")) g.Sniper = Bool(*v, "gun.Sniper");
             if (auto* v = Opt(*gun, "Rocket")) g.Rocket = Bool(*v, "gun.Rocket");
             if (auto* v = Opt(*gun, "Grenade")) g.Grenade = Bool(*v, "gun.Grenade");
             if (auto* v = Opt(*gun, "CloseCombat")) g.CloseCombat = Bool(*v, "gun.CloseCombat");
             int kinds = g.Machine + g.Sniper + g.Rocket + g.Grenade + g.CloseCombat;
-            if (kinds != 1) Fail("gun", "exactly one of Machine, Sniper, Rocket, Grenade, CloseCombat must be true");
-            if (g.CloseCombat && g.lengthRay <= 0) Fail("gun.lengthRay", "a close-combat weapon needs a reach above 0");
+            if (kinds != 1)
+                Fail("gun", "exactly one of Machine, Sniper, Rocket, Grenade, CloseCombat must be true");
+            if (g.CloseCombat && g.lengthRay <= 0)
+                Fail("gun.lengthRay", "a close-combat weapon needs a reach above 0");
             g.GunRotate = NodeRef(d, Req(*gun, "gun", "GunRotate"), "gun.GunRotate");
-            if (auto* v = Opt(*gun, "GunTrunk")) g.GunTrunk = NodeRef(d, *v, "gun.GunTrunk");
-            else if (!g.CloseCombat) Fail("gun.GunTrunk", "missing");
+            if (auto* v = Opt(*gun, "GunTrunk"))
+                g.GunTrunk = NodeRef(d, *v, "gun.GunTrunk");
+            else if (!g.CloseCombat)
+                Fail("gun.GunTrunk", "missing");
             g.pointSpawnBullets = NodeRef(d, Req(*gun, "gun", "pointSpawnBullets"), "gun.pointSpawnBullets");
             if (auto* v = Opt(*gun, "flashParticles")) {
                 Array(*v, "gun.flashParticles");
                 for (size_t i = 0; i < v->size(); ++i) {
                     std::string at = "gun.flashParticles[" + std::to_string(i) + "]";
                     g.flashParticles.push_back(NodeRef(d, (*v)[i], at));
-                    if (d.FindNode(g.flashParticles.back())->particles.empty()) Fail(at, "node has no particles");
+                    if (d.FindNode(g.flashParticles.back())->particles.empty())
+                        Fail(at, "node has no particles");
                 }
             }
             if (auto* v = Opt(*gun, "sndFire")) g.sndFire = Text(*v, "gun.sndFire");
             if (auto* v = Opt(*gun, "projectile")) g.projectile = Text(*v, "gun.projectile");
-            if ((g.Rocket || g.Grenade) && g.projectile.empty()) Fail("gun.projectile", "a launcher needs its projectile effect");
+            if ((g.Rocket || g.Grenade) && g.projectile.empty())
+                Fail("gun.projectile", "a launcher needs its projectile effect");
             d.gun = g;
         }
         if (wheel) {
             Object(*wheel, "wheel");
-            OnlyKeys(*wheel, "wheel", {"powerWheel", "colliderWheel", "meshWheel", "Hover", "TRACK", "wheelTop", "WheelTrackRot"});
+            OnlyKeys(
+                *wheel, "wheel",
+                {"powerWheel", "colliderWheel", "meshWheel", "Hover", "TRACK", "wheelTop", "WheelTrackRot"});
             WheelDef w;
-            w.powerWheel = Int(Req(*wheel, "wheel", "powerWheel"), "wheel.powerWheel");
+            w.powerWheel = AtMost(Int(Req(*wheel, "wheel", "powerWheel"), "wheel.powerWheel"),
+                                  "wheel.powerWheel", BlockLimits::kMaxPower);
             if (w.powerWheel < 0) Fail("wheel.powerWheel", "must not be negative");
             w.colliderWheel = NodeRef(d, Req(*wheel, "wheel", "colliderWheel"), "wheel.colliderWheel");
             const NodeDef* cw = d.FindNode(w.colliderWheel);
             if (!cw->rigidbody) Fail("wheel.colliderWheel", "the physical wheel needs a rigidbody");
             if (cw->colliders.empty() || cw->colliders[0].shape == ColliderDef::Shape::Box)
-                Fail("wheel.colliderWheel", "the physical wheel needs a sphere or cylinder collider (its radius)");
-            if (!cw->joint || cw->joint->kind != JointDef::Kind::Hinge) Fail("wheel.colliderWheel", "the physical wheel turns on a hinge joint");
+                Fail("wheel.colliderWheel",
+                     "the physical wheel needs a sphere or cylinder collider (its radius)");
+            if (!cw->joint || cw->joint->kind != JointDef::Kind::Hinge)
+                Fail("wheel.colliderWheel", "the physical wheel turns on a hinge joint");
             if (auto* v = Opt(*wheel, "Hover")) w.Hover = Bool(*v, "wheel.Hover");
             if (auto* v = Opt(*wheel, "TRACK")) w.TRACK = Bool(*v, "wheel.TRACK");
-            if (auto* v = Opt(*wheel, "meshWheel")) w.meshWheel = NodeRef(d, *v, "wheel.meshWheel");
-            else if (!w.TRACK) Fail("wheel.meshWheel", "missing");
+            if (auto* v = Opt(*wheel, "meshWheel"))
+                w.meshWheel = NodeRef(d, *v, "wheel.meshWheel");
+            else if (!w.TRACK)
+                Fail("wheel.meshWheel", "missing");
             if (w.TRACK) {
                 w.wheelTop = NodeRef(d, Req(*wheel, "wheel", "wheelTop"), "wheel.wheelTop");
                 const json& rollers = Array(Req(*wheel, "wheel", "WheelTrackRot"), "wheel.WheelTrackRot");
                 if (rollers.empty()) Fail("wheel.WheelTrackRot", "a track needs its rollers");
                 for (size_t i = 0; i < rollers.size(); ++i)
-                    w.WheelTrackRot.push_back(NodeRef(d, rollers[i], "wheel.WheelTrackRot[" + std::to_string(i) + "]"));
+                    w.WheelTrackRot.push_back(
+                        NodeRef(d, rollers[i], "wheel.WheelTrackRot[" + std::to_string(i) + "]"));
             }
             if (!d.root.rigidbody) Fail("rigidbody", "a wheel block has its own rigidbody");
-            if (!d.root.joint || d.root.joint->kind != JointDef::Kind::Fixed) Fail("joint", "a wheel block hangs on a fixed joint");
+            if (!d.root.joint || d.root.joint->kind != JointDef::Kind::Fixed)
+                Fail("joint", "a wheel block hangs on a fixed joint");
             d.wheel = w;
         }
         if (booster) {
             Object(*booster, "booster");
             OnlyKeys(*booster, "booster", {"powerBoost", "consumption", "boostTrail"});
             BoosterDef b;
-            b.powerBoost = Int(Req(*booster, "booster", "powerBoost"), "booster.powerBoost");
-            b.consumption = Int(Req(*booster, "booster", "consumption"), "booster.consumption");
+            b.powerBoost = AtMost(Int(Req(*booster, "booster", "powerBoost"), "booster.powerBoost"),
+                                  "booster.powerBoost", BlockLimits::kMaxPower);
+            b.consumption = AtMost(Int(Req(*booster, "booster", "consumption"), "booster.consumption"),
+                                   "booster.consumption", BlockLimits::kMaxPower);
             if (b.powerBoost <= 0) Fail("booster.powerBoost", "must be above 0");
             if (b.consumption < 0) Fail("booster.consumption", "must not be negative");
             b.boostTrail = NodeRef(d, Req(*booster, "booster", "boostTrail"), "booster.boostTrail");
             d.booster = b;
         }
     }
-
-private:
-    std::string file_;
 };
 }  // namespace
 
 ReadResult<BlockDefinition> BlockDefinitionReader::Read(const std::string& assetName, std::string_view text) {
     std::string file = "Blocks/" + assetName;
+    if (text.size() > kMaxFileBytes)
+        return ReadResult<BlockDefinition>::Fail(file + ": text of " + std::to_string(text.size()) +
+                                                 " bytes, above the limit");
+    // Refused before a tree is built: its walk below recurses by level.
+    if (JsonNestingDepth(text) > kMaxJsonDepth)
+        return ReadResult<BlockDefinition>::Fail(file + ": nested deeper than " +
+                                                 std::to_string(kMaxJsonDepth) + " levels");
     json doc;
     try {
         doc = json::parse(text.begin(), text.end());
@@ -401,7 +386,7 @@ ReadResult<BlockDefinition> BlockDefinitionReader::Read(const std::string& asset
     }
     try {
         return ReadResult<BlockDefinition>::Ok(Reader(file).Block(assetName, doc));
-    } catch (const Refusal& r) {
+    } catch (const JsonFieldRefusal& r) {
         return ReadResult<BlockDefinition>::Fail(r.what());
     }
 }

@@ -5,8 +5,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "game/core/block_definition.h"
+#include "game/core/checked_math.h"
 
-ConnectionPoint::ConnectionPoint(std::shared_ptr<const BlockDefinition> definition) : definition_(std::move(definition)) {
+ConnectionPoint::ConnectionPoint(std::shared_ptr<const BlockDefinition> definition)
+    : definition_(std::move(definition)) {
     if (!definition_) return;
     const BlockDefinition& d = *definition_;
     typeBlock = d.typeBlock;
@@ -21,16 +23,17 @@ ConnectionPoint::ConnectionPoint(std::shared_ptr<const BlockDefinition> definiti
 }
 
 void ConnectionPoint::Awake() {
-    if (!parametersBlocks.empty())
-        blockHP = static_cast<int32_t>(std::trunc(parametersBlocks.front().valueParameter));
+    if (!parametersBlocks.empty()) blockHP = TruncateToInt32(parametersBlocks.front().valueParameter);
     if (!definition_) return;
     engine::Transform& self = *transform();
     auto find = [&](const std::string& path) -> engine::Transform* {
         return path == "." ? &self : self.Find(path);
     };
     for (const std::string& path : definition_->pointConnection) {
-        if (engine::Transform* t = find(path)) pointConnection.push_back(t);
-        else engine::Log::Warning("Блок " + definition_->assetName + ": нет точки " + path);
+        if (engine::Transform* t = find(path))
+            pointConnection.push_back(t);
+        else
+            engine::Log::Warning("Блок " + definition_->assetName + ": нет точки " + path);
     }
     for (const std::string& path : definition_->meshRenderer)
         if (engine::Transform* t = find(path))

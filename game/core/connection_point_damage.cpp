@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/combat/gun_vehicle.h"
 #include "game/combat/targets_helper.h"
+#include "game/core/checked_math.h"
 #include "game/core/connection_point.h"
 #include "game/core/damage_data.h"
 #include "game/vehicle/sync_vehicle_hits.h"
@@ -50,7 +51,7 @@ SyncVehicleHits* SyncOnRoot(ConnectionPoint& block) {
 void ConnectionPoint::ApplyDamage(const DamageData& tempData) {
     if (blockHP <= 0) return;
     if (!netController) {
-        blockHP -= tempData.damage;
+        blockHP = SaturatingSubtract(blockHP, tempData.damage);
         PlayHitSound(*this);
         const bool counts = !tempData.damageAI && IsEnemyComputer(*this);
         if (blockHP <= 0) {
@@ -70,7 +71,7 @@ void ConnectionPoint::ApplyDamage(const DamageData& tempData) {
     if (isDestroy) return;
     PlayHitSound(*this);
     TargetsHelper::SetDamageStatick(0, tempData.damage, 0);
-    if (blockHP - tempData.damage <= 0) {
+    if (SaturatingSubtract(blockHP, tempData.damage) <= 0) {
         isDestroy = true;
         TargetsHelper::SetDamageStatick(typeBlock.blockType == BlockType::Cabina ? 1 : 0, 0, 1);
     }
@@ -78,7 +79,7 @@ void ConnectionPoint::ApplyDamage(const DamageData& tempData) {
 
 void ConnectionPoint::DamageBlockClient(int32_t damage) {
     if (blockHP <= 0) return;
-    blockHP -= damage;
+    blockHP = SaturatingSubtract(blockHP, damage);  // a peer's figure may be anything
     PlayHitSound(*this);
     if (blockHP <= 0) CreateRigidbody();
 }

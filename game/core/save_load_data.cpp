@@ -11,7 +11,12 @@ SaveLoadData::~SaveLoadData() {
     if (SaveLoadScr == this) SaveLoadScr = nullptr;
 }
 
-void SaveLoadData::Awake() { SaveLoadScr = this; }
+void SaveLoadData::Awake() {
+    SaveLoadScr = this;
+    const std::filesystem::path folder = engine::Platform::persistentDataPath();
+    if (int removed = AtomicFile::RemoveStaleTemporaries(folder))
+        engine::Log::Info("Удалены недописанные файлы: " + std::to_string(removed) + " в " + folder.string());
+}
 
 std::filesystem::path SaveLoadData::FilepathForSlot(int slot) {
     return engine::Platform::persistentDataPath() / ("Vehicle" + std::to_string(slot) + ".json");
@@ -39,15 +44,23 @@ std::optional<SaveArrVehicle> SaveLoadData::LoadData() const {
     std::filesystem::path path = GetFilepath();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return std::nullopt;
-    auto text = AtomicFile::Read(path, SaveArrVehicle::kMaxTextBytes);
-    if (!text) {
-        engine::Log::Warning("Файл машины не прочитан: " + path.string());
+    const std::string failed = "Файл машины не прочитан: " + path.string() + ": ";
+    std::string why;
+    if (auto text = AtomicFile::Read(path, SaveArrVehicle::kMaxTextBytes)) {
+        auto record = SaveArrVehicle::FromJson(*text);
+        if (record) return std::move(record).TakeOptional();
+        why = record.error();
+    } else if (std::filesystem::is_regular_file(path, ec) &&
+               std::filesystem::file_size(path, ec) > SaveArrVehicle::kMaxTextBytes) {
+        why = "text above " + std::to_string(SaveArrVehicle::kMaxTextBytes) + " bytes";
+    } else {
+        engine::Log::Warning(failed + "нет доступа");  // not damage: nothing to set aside
         return std::nullopt;
     }
-    auto record = SaveArrVehicle::FromJson(*text);
-    if (!record) {
-        engine::Log::Warning("Файл машины не прочитан: " + path.string() + ": " + record.error());
-        return std::nullopt;
-    }
-    return std::move(record).TakeOptional();
+    // Set aside, so the next save cannot overwrite what went wrong.
+    if (auto aside = AtomicFile::MoveAside(path))
+        engine::Log::Warning(failed + why + "; отложен как " + aside->filename().string());
+    else
+        engine::Log::Warning(failed + why + "; отложить не удалось");
+    return std::nullopt;
 }

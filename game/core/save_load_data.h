@@ -21,11 +21,12 @@ public:
     // be written, no space, no folder) is logged and returns false; the old file stays whole.
     bool SaveData(const SaveArrVehicle& saveArr);
     // The current slot's record, or nothing when there is no file. An unreadable file also
-    // gives nothing, with one log line.
+    // gives nothing, with one log line; a damaged one is moved aside (AtomicFile::MoveAside).
     std::optional<SaveArrVehicle> LoadData() const;
 
     std::string TypeName() const override { return "SaveLoadData"; }
 
 protected:
+    // Also clears the data folder of temporary files that killed writes left.
     void Awake() override;
 };

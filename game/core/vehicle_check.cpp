@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/core/block_catalog.h"
+#include "game/core/checked_math.h"
 
 namespace {
 struct Placed {
@@ -14,11 +15,12 @@ struct Placed {
 
 engine::Quaternion Unit(engine::Quaternion q) {
     float len = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
-    if (!(len > 1e-6f)) return engine::math::Identity();
+    if (!(len > 1e-6f) || !std::isfinite(len)) return engine::math::Identity();
     return engine::Quaternion(q.w / len, q.x / len, q.y / len, q.z / len);
 }
 
-std::vector<engine::Vector3> Contacts(const BlockDefinition& def, engine::Vector3 pos, engine::Quaternion rot) {
+std::vector<engine::Vector3> Contacts(const BlockDefinition& def, engine::Vector3 pos,
+                                      engine::Quaternion rot) {
     std::vector<engine::Vector3> out;
     for (const Pose& p : def.ConnectionPoses()) out.push_back(pos + rot * p.position);
     if (out.empty()) out.push_back(pos);
@@ -33,21 +35,32 @@ bool Joined(const Placed& a, const Placed& b) {
 }
 
 void AddFigures(VehicleFigures& f, const std::string& name, const BlockDefinition& def) {
-    f.mass += def.blockMass;
+    f.mass = SaturatingAdd(f.mass, def.blockMass);
     for (const ParametersBlock& p : def.parametersBlocks) {
         switch (p.parameterName) {
-            case NameParameter::strength: f.strengthSum += p.valueParameter; break;
-            case NameParameter::energy: f.energy += p.valueParameter; break;
-            case NameParameter::recovery: f.recovery += p.valueParameter; break;
-            case NameParameter::power: f.power += p.valueParameter; break;
-            case NameParameter::max_mass: f.capacity += p.valueParameter; break;
-            default: break;
+            case NameParameter::strength:
+                f.strengthSum += p.valueParameter;
+                break;
+            case NameParameter::energy:
+                f.energy += p.valueParameter;
+                break;
+            case NameParameter::recovery:
+                f.recovery += p.valueParameter;
+                break;
+            case NameParameter::power:
+                f.power += p.valueParameter;
+                break;
+            case NameParameter::max_mass:
+                f.capacity += p.valueParameter;
+                break;
+            default:
+                break;
         }
     }
     if (def.wheel) {
         ++f.wheelCount;
         if (def.wheel->powerWheel >= 1) ++f.poweredWheels;
-        f.torque += def.wheel->powerWheel;
+        f.torque = SaturatingAdd(f.torque, def.wheel->powerWheel);
     }
     if (def.gun) ++f.weaponCount;
     if (name == "Turret_rocket") ++f.rockets;
@@ -77,14 +90,15 @@ VehicleReport VehicleCheck::Check(const SaveArrVehicle& record, bool fromString)
         auto def = BlockCatalog::Find(name);
         if (!def) {
             placed.push_back({});
-            report.problems.push_back({VehicleProblem::Kind::UnknownBlock, serial, "block " + std::to_string(serial) + ": " + def.error()});
+            report.problems.push_back({VehicleProblem::Kind::UnknownBlock, serial,
+                                       "block " + std::to_string(serial) + ": " + def.error()});
             continue;
         }
         report.blocks.back().known = true;
         placed.push_back({*def, Contacts(**def, pos, Unit(record.Rotation(i)))});
         AddFigures(report.figures, name, **def);
     }
-    report.figures.strength = static_cast<int32_t>(std::trunc(report.figures.strengthSum * 0.25f));
+    report.figures.strength = TruncateToInt32(report.figures.strengthSum * 0.25f);
 
     // Breadth-first from the cabin over the joins.
     if (placed[0].def) {
@@ -108,7 +122,8 @@ VehicleReport VehicleCheck::Check(const SaveArrVehicle& record, bool fromString)
                                        "block " + std::to_string(report.blocks[j].serialNumber) + " (" +
                                            report.blocks[j].name + "): not joined to the cabin"});
     if (static_cast<float>(report.figures.mass) > report.figures.capacity)
-        report.problems.push_back({VehicleProblem::Kind::Overload, -1,
-                                   "mass " + std::to_string(report.figures.mass) + " above the carrying capacity"});
+        report.problems.push_back(
+            {VehicleProblem::Kind::Overload, -1,
+             "mass " + std::to_string(report.figures.mass) + " above the carrying capacity"});
     return report;
 }

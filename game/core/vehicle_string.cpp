@@ -9,8 +9,12 @@
 namespace {
 constexpr std::string_view kNbsp = "\xC2\xA0";  // U+00A0 in UTF-8
 
-bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsWhite(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::vector<std::string_view> Split(std::string_view text, char sep) {
     std::vector<std::string_view> out;
@@ -33,7 +37,8 @@ std::string VehicleString::FormatNumber(float value) {
     double hundredths = engine::math::RoundHalfEven(static_cast<double>(value) * 100.0);
     bool negative = hundredths < 0;
     char digits[64];
-    auto res = std::to_chars(digits, digits + sizeof digits, std::fabs(hundredths), std::chars_format::fixed, 0);
+    auto res =
+        std::to_chars(digits, digits + sizeof digits, std::fabs(hundredths), std::chars_format::fixed, 0);
     std::string all(digits, res.ptr);
     while (all.size() < 3) all.insert(all.begin(), '0');
     std::string intPart = all.substr(0, all.size() - 2);
@@ -113,8 +118,8 @@ std::string VehicleString::Write(const SaveArrVehicle& record, bool fromString) 
     size_t count = record.EntriesToCreate(fromString);
     for (size_t i = 0; i < count; ++i) {
         out += record.nameBlock[i];
-        for (float v : {record.posX[i], record.posY[i], record.posZ[i], record.rotX[i], record.rotY[i], record.rotZ[i],
-                        record.rotW[i]}) {
+        for (float v : {record.posX[i], record.posY[i], record.posZ[i], record.rotX[i], record.rotY[i],
+                        record.rotZ[i], record.rotW[i]}) {
             out += ':';
             out += FormatNumber(v);
         }
@@ -125,15 +130,18 @@ std::string VehicleString::Write(const SaveArrVehicle& record, bool fromString) 
 
 ReadResult<SaveArrVehicle> VehicleString::Read(std::string_view text) {
     using Result = ReadResult<SaveArrVehicle>;
-    if (text.size() > kMaxTextBytes) return Result::Fail("text of " + std::to_string(text.size()) + " bytes, above the limit");
+    if (text.size() > kMaxTextBytes)
+        return Result::Fail("text of " + std::to_string(text.size()) + " bytes, above the limit");
     SaveArrVehicle r;
     std::vector<std::string_view> pieces = Split(text, '|');
     for (size_t p = 0; p < pieces.size(); ++p) {
         std::vector<std::string_view> fields = Split(pieces[p], ':');
         if (fields[0].empty()) continue;
         std::string where = "piece " + std::to_string(p);
-        if (fields.size() < 8) return Result::Fail(where + ": " + std::to_string(fields.size()) + " fields, 8 needed");
-        if (r.EntryCount() >= SaveArrVehicle::kMaxEntries) return Result::Fail("more than 500 entries");
+        if (fields.size() < 8)
+            return Result::Fail(where + ": " + std::to_string(fields.size()) + " fields, 8 needed");
+        if (r.EntryCount() >= SaveArrVehicle::kMaxEntries)
+            return Result::Fail("more than " + std::to_string(SaveArrVehicle::kMaxEntries) + " entries");
         float v[7];
         for (int k = 0; k < 7; ++k) {
             auto parsed = ParseNumber(fields[1 + k]);
@@ -149,6 +157,7 @@ ReadResult<SaveArrVehicle> VehicleString::Read(std::string_view text) {
         r.rotZ.push_back(v[5]);
         r.rotW.push_back(v[6]);
     }
+    if (auto problem = r.PlacementProblem()) return Result::Fail(*problem);
     r.totalBlock = static_cast<int32_t>(r.EntryCount());
     return Result::Ok(std::move(r));
 }

@@ -18,7 +18,8 @@ public:
     static std::string Write(const SaveArrVehicle& record, bool fromString = false);
     // totalBlock of the result is its number of entries. Refuses the whole text when a
     // piece has fewer than eight fields or a number does not parse, when it holds more than
-    // SaveArrVehicle::kMaxEntries entries, or is longer than kMaxTextBytes.
+    // SaveArrVehicle::kMaxEntries entries or a SaveArrVehicle::PlacementProblem, or is longer
+    // than kMaxTextBytes.
     static ReadResult<SaveArrVehicle> Read(std::string_view text);
     // Read, with one developer log line on refusal.
     static std::optional<SaveArrVehicle> ReadOrLog(std::string_view text);

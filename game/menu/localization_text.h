@@ -1,9 +1,9 @@
 #pragma once
 // The text table of the current language, read from the XML asset
 // "Language/LocalizationText": <Root><Texts><TextKey name="btn_play"><EN>Play</EN>...
-// The file is outside input: its size, the number of keys and the length of every key and
-// text are bounded, and a damaged file leaves an empty table (every lookup then shows its
-// visible fallback) instead of failing.
+// The file is outside input: its size, how deep its elements nest, the number of keys and
+// the length of every key and text are bounded, and a damaged file leaves an empty table
+// (every lookup then shows its visible fallback) instead of failing.
 #include <cstddef>
 #include <map>
 #include <string>
@@ -16,6 +16,8 @@ public:
     static constexpr size_t kMaxKeys = 10000;
     static constexpr size_t kMaxKeyBytes = 256;
     static constexpr size_t kMaxTextBytes = 16384;
+    // Levels of elements, the root element being 1 (root, list, key, language, then markup).
+    static constexpr size_t kMaxDepth = 32;
 
     using Table = std::map<std::string, std::string, std::less<>>;
 
@@ -24,7 +26,8 @@ public:
     static const std::string& GetLanguage();
     // The text of key, or key + "[" + language + "] No Text defined".
     static std::string GetText(std::string_view key);
-    // Reloads first when the table is empty.
+    // Reloads first when the table is empty, once per language: a table that cannot be read
+    // stays empty (with one log line) until the language changes.
     static const Table& GetContent();
 
     // The texts of one language in an XML text; an unreadable document gives an empty table

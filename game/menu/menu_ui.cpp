@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "game/core/checked_math.h"
 #include "game/core/player_prefs_safe.h"
 #include "game/core/pref_keys.h"
 #include "game/core/save_load_data.h"
@@ -59,7 +60,7 @@ void MenuUI::SetSelf() {
     // SetMoney adds to the cache, still 0 here: the old balance replaces whatever the store
     // holds, so a migration that runs again (its mark edited away) cannot add it twice.
     const int oldMoney = PlayerPrefs::GetInt(keys::plm);
-    if (oldMoney != 0) SetMoney(oldMoney);
+    if (oldMoney != 0) SetMoney(oldMoney);  // from 0 no int passes the limit
     PlayerPrefsSafe::SetInt(keys::spaceBlockSelf, PlayerPrefs::GetInt(keys::spaceBlock));
     if (PlayerPrefs::GetInt(keys::firstGame) != 1) return;
     engine::GameObject* list = PanelBlockList.get();
@@ -108,21 +109,17 @@ void MenuUI::FirstStart() {
 }
 
 void MenuUI::Start() {
-    tempMoney = static_cast<float>(static_cast<int32_t>(plMoney));
+    tempMoney = static_cast<int32_t>(plMoney);
     ShowMoneyText(plMoney);
     ChangeNamePlayer(0);
     StartCoroutine(ChecAds());
 }
 
 void MenuUI::Update() {
-    const int money = plMoney;
-    if (money != static_cast<int>(static_cast<float>(tempMoney))) {
-        const float shown = tempMoney;
-        const float t = engine::math::Clamp01(engine::Time::deltaTime * 2.0f);
-        float next = shown + (static_cast<float>(money) - shown) * t;
-        if (std::fabs(next - static_cast<float>(money)) < 1.0f) next = static_cast<float>(money);
-        tempMoney = next;
-        ShowMoneyText(static_cast<int>(next));
+    const int32_t money = plMoney;
+    if (money != static_cast<int32_t>(tempMoney)) {
+        tempMoney = NextShownMoney(tempMoney, money, engine::Time::deltaTime * kMoneyGlidePerSecond);
+        ShowMoneyText(tempMoney);
     }
     if (gameLoad && engine::Time::time >= timerPanelLoad) {
         Show(PanelLoad, false);
@@ -130,16 +127,39 @@ void MenuUI::Update() {
     }
 }
 
-void MenuUI::ShowMoneyText(int amount) { SetText(textMoney, std::to_string(amount) + "$"); }
+void MenuUI::ShowMoneyText(int amount) {
+    SetText(textMoney, std::to_string(amount) + "$");
+}
+
+int32_t MenuUI::NextShownMoney(int32_t shown, int32_t balance, float share) {
+    const double t = engine::math::Clamp01(share);
+    const int64_t gap = int64_t{balance} - shown;  // up to 2^32: exact in a double
+    // Within one unit of the balance after this frame's share: land on it.
+    if (std::fabs(static_cast<double>(gap) * (1.0 - t)) < 1.0) return balance;
+    int64_t step = static_cast<int64_t>(static_cast<double>(gap) * t);
+    if (step == 0 && t > 0) step = gap > 0 ? 1 : -1;  // a share below one unit still moves
+    return static_cast<int32_t>(shown + step);
+}
 
 int MenuUI::GetMoney() {
     plMoney = PlayerPrefsSafe::GetInt(keys::plmSelf);
     return plMoney;
 }
 
-void MenuUI::SetMoney(int newValue) {
-    PlayerPrefsSafe::SetInt(keys::plmSelf, static_cast<int32_t>(plMoney) + newValue);
+bool MenuUI::SetMoney(int newValue) {
+    const std::optional<int32_t> sum = CheckedAdd(plMoney, newValue);
+    if (!sum) {
+        engine::Log::Warning("Деньги не изменены: " + std::to_string(static_cast<int32_t>(plMoney)) + " + " +
+                             std::to_string(newValue) + " выходит за предел");
+        return false;
+    }
+    if (!PlayerPrefsSafe::SetInt(keys::plmSelf, *sum)) {
+        engine::Log::Warning("Деньги не изменены: запись не удалась (" + std::to_string(*sum) + ")");
+        GetMoney();
+        return false;
+    }
     GetMoney();
+    return true;
 }
 
 bool MenuUI::IsOpen(const ObjectRef& panel) const {
@@ -258,6 +278,6 @@ void MenuUI::ShowGarageButton(bool show) { Show(ButtonGarage, show); }
 
 void MenuUI::Inspect(engine::Inspector& out) const {
     out.Field("plMoney", static_cast<int>(plMoney));
-    out.Field("tempMoney", static_cast<float>(tempMoney));
+    out.Field("tempMoney", static_cast<int>(tempMoney));
     out.Field("gameLoad", gameLoad);
 }

@@ -9,7 +9,6 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "game/core/safe_float.h"
 #include "game/core/safe_int.h"
 #include "game/core/save_arr_vehicle.h"
 #include "game/vehicle/vehicle_hud.h"
@@ -37,16 +36,18 @@ public:
     static MenuUI* scr;  // the scene's menu, set when it awakes
     static constexpr float kLoadPanelSeconds = 10.0f;
     static constexpr const char* kFreeText = "免费";
+    static constexpr float kMoneyGlidePerSecond = 2.0f;  // share of the gap the counter covers per second
 
     ~MenuUI() override;
 
     // The menu on the root object of the main camera's hierarchy, or null (battle scenes).
     static MenuUI* OnMainCamera();
 
-    // Wallet. SetMoney adds (a negative amount spends) and checks nothing: callers compare
-    // GetMoney() with the price first.
+    // Wallet. SetMoney adds (a negative amount spends); callers compare GetMoney() with the
+    // price first. A sum beyond the int range, or a store that cannot be written, leaves the
+    // balance as it was, with one log line, and gives false: keep the sale or prize unpaid then.
     int GetMoney();
-    void SetMoney(int newValue);
+    bool SetMoney(int newValue);
 
     // Player name: 0 menu start, 1 edit, 2 save, 3 back.
     void ChangeNamePlayer(int idButton);
@@ -60,6 +61,10 @@ public:
     void EnablePanelLoad();
     // Hidden while the garage vehicle is being assembled.
     void ShowGarageButton(bool show) override;
+
+    // The counter's next shown balance: `share` (clamped to [0, 1]) of the way from `shown`
+    // to `balance`, at least one unit, landing on the balance within one unit of it.
+    static int32_t NextShownMoney(int32_t shown, int32_t balance, float share);
 
     // The vehicle every fresh installation gets in slot 0: the cabin and eight blocks.
     static SaveArrVehicle StarterVehicle();
@@ -98,7 +103,7 @@ public:
 
     // State.
     SafeInt plMoney;
-    SafeFloat tempMoney;
+    SafeInt tempMoney;  // the balance the counter shows: whole money, never through a float
     float timerPanelLoad = 0;
     bool gameLoad = false;
     std::string nameTextTemp;

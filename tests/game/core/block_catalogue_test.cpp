@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/core/resources.h"
 #include "game/core/block_catalog.h"
 #include "game/core/block_definition_reader.h"
+#include "game/core/block_limits.h"
+#include "game/core/save_arr_vehicle.h"
+#include "game/core/vehicle_check.h"
 
 namespace {
 
@@ -71,18 +74,25 @@ TEST_F(BlockCatalogue, CoversEveryKindWeaponAndTheNamesTheGameUses) {
         kinds.insert(d->typeBlock.blockType);
         if (d->gun) {
             const GunDef& g = *d->gun;
-            weapons.insert(g.Machine ? "machine" : g.Sniper ? "sniper" : g.Rocket ? "rocket" : g.Grenade ? "grenade" : "close");
+            weapons.insert(g.Machine   ? "machine"
+                           : g.Sniper  ? "sniper"
+                           : g.Rocket  ? "rocket"
+                           : g.Grenade ? "grenade"
+                                       : "close");
         }
         if (d->wheel) {
             EXPECT_TRUE(d->wheel->TRACK || !d->wheel->meshWheel.empty());
         }
-        if (d->typeBlock.blockType == BlockType::Cabina) cabinStrength = d->StartStrength();
-        else strongestOther = std::max(strongestOther, d->StartStrength());
+        if (d->typeBlock.blockType == BlockType::Cabina)
+            cabinStrength = d->StartStrength();
+        else
+            strongestOther = std::max(strongestOther, d->StartStrength());
     }
     EXPECT_EQ(kinds.size(), static_cast<size_t>(kBlockTypeCount));
     EXPECT_EQ(weapons, (std::set<std::string>{"machine", "sniper", "rocket", "grenade", "close"}));
     EXPECT_GT(cabinStrength, strongestOther);
-    for (const char* name : {"Cabina", "Block_x1", "Block_x2", "Block_x3", "Wheel_ordinary", "Turret_machine", "Turret_rocket"})
+    for (const char* name :
+         {"Cabina", "Block_x1", "Block_x2", "Block_x3", "Wheel_ordinary", "Turret_machine", "Turret_rocket"})
         EXPECT_TRUE(BlockCatalog::Has(name)) << name;
     EXPECT_TRUE((*BlockCatalog::Find("Turret_rocket"))->gun->Rocket);
     bool unpowered = false, track = false;
@@ -101,9 +111,11 @@ TEST_F(BlockCatalogue, NamesThatAreNotPlainNeverReachTheFileSystem) {
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "blocks");
     std::filesystem::copy_file(BB_SOURCE_DIR "/assets/blocks/Block_x1.json", root / "x.json");
-    std::filesystem::copy_file(BB_SOURCE_DIR "/assets/blocks/Block_x1.json", root / "blocks" / "Block_x1.json");
+    std::filesystem::copy_file(BB_SOURCE_DIR "/assets/blocks/Block_x1.json",
+                               root / "blocks" / "Block_x1.json");
     engine::Resources::SetRoot(root);
-    for (const char* name : {"../x", "Blocks/x", "x/..", "", "Block x1", "Block_x1.json", "/etc/passwd", "Block_x1\n"}) {
+    for (const char* name :
+         {"../x", "Blocks/x", "x/..", "", "Block x1", "Block_x1.json", "/etc/passwd", "Block_x1\n"}) {
         auto r = BlockCatalog::Find(name);
         EXPECT_FALSE(r.ok()) << name;
         EXPECT_NE(r.error().find("not a block name"), std::string::npos) << name;
@@ -128,16 +140,26 @@ TEST_F(BlockCatalogue, ReaderNamesFileAndField) {
         {"Blocks/Block_x1: name:", [](auto& j) { j["name"] = "Block_x9"; }},
         {"typeBlock: unknown kind", [](auto& j) { j["typeBlock"] = "Tank"; }},
         {"parametersBlocks[0].parameterName: the first parameter must be strength",
-         [](auto& j) { j["parametersBlocks"] = {{{"parameterName", "power"}, {"valueParameter", 5}}}; }},
-        {"parametersBlocks: must hold at least the strength", [](auto& j) { j["parametersBlocks"] = nlohmann::json::array(); }},
+         [](auto& j) {
+             j["parametersBlocks"] = {{{"parameterName", "power"}, {"valueParameter", 5}}};
+         }},
+        {"parametersBlocks: must hold at least the strength",
+         [](auto& j) { j["parametersBlocks"] = nlohmann::json::array(); }},
         {"pointConnection[0]: no node", [](auto& j) { j["pointConnection"][0] = "Nowhere"; }},
         {"blockMass: must be above 0", [](auto& j) { j["blockMass"] = 0; }},
         {"layer: blocks lie on the vehicle layer 9", [](auto& j) { j["layer"] = 0; }},
-        {"limRot[1]: must be 999", [](auto& j) { j["limRot"] = {999, 400, 999}; }},
+        {"limRot[1]: must be 999",
+         [](auto& j) {
+             j["limRot"] = {999, 400, 999};
+         }},
         {"colour: unknown field", [](auto& j) { j["colour"] = "red"; }},
-        {"children[0].rotation: must be 3 Euler angles", [](auto& j) { j["children"][0]["rotation"] = {1, 2}; }},
+        {"children[0].rotation: must be 3 Euler angles",
+         [](auto& j) {
+             j["children"][0]["rotation"] = {1, 2};
+         }},
         {"mesh[0].primitive: unknown primitive", [](auto& j) { j["mesh"][0]["primitive"] = "torus"; }},
-        {"gun: a weapon block, and only a weapon block", [](auto& j) { j["gun"] = nlohmann::json::object(); }},
+        {"gun: a weapon block, and only a weapon block",
+         [](auto& j) { j["gun"] = nlohmann::json::object(); }},
         {"correctPos: missing", [](auto& j) { j.erase("correctPos"); }},
     };
     for (const Case& c : cases) {
@@ -150,6 +172,154 @@ TEST_F(BlockCatalogue, ReaderNamesFileAndField) {
     }
     auto notJson = BlockDefinitionReader::Read("Block_x1", "{\"name\": ");
     EXPECT_NE(notJson.error().find("Blocks/Block_x1: not valid JSON"), std::string::npos);
+}
+
+nlohmann::json GoodFile(const std::string& name) {
+    std::ifstream in(BB_SOURCE_DIR "/assets/blocks/" + name + ".json");
+    return nlohmann::json::parse(in);
+}
+
+// Values a vehicle sums or turns into whole numbers stay where 500 blocks still fit an int.
+TEST_F(BlockCatalogue, ValuesOutOfTheSaneRangeAreRefusedByName) {
+    struct Case {
+        const char* file;
+        const char* expect;
+        std::function<void(nlohmann::json&)> breakIt;
+    };
+    std::vector<Case> cases = {
+        {"Block_x1", "blockMass: must be at most", [](auto& j) { j["blockMass"] = 2147483647; }},
+        {"Block_x1", "priceBlock: must be at most", [](auto& j) { j["priceBlock"] = 2000000000; }},
+        {"Block_x1", "parametersBlocks[0].valueParameter: must be at most",
+         [](auto& j) { j["parametersBlocks"][0]["valueParameter"] = 3e38; }},
+        {"Block_x1", "parametersBlocks[2].valueParameter: strength adds up to more than",
+         [](auto& j) {
+             for (int i = 0; i < 2; ++i)
+                 j["parametersBlocks"].push_back({{"parameterName", "strength"}, {"valueParameter", 900000}});
+         }},
+        {"Block_x1", "parametersBlocks[1].valueParameter: must be at most 100",
+         [](auto& j) {
+             j["parametersBlocks"].push_back({{"parameterName", "fire_rate"}, {"valueParameter", 1e6}});
+         }},
+        {"Block_x1", "children[0].position[0]: must be between -1000 and 1000",
+         [](auto& j) {
+             j["children"][0]["position"] = {1e30, 0, 0};
+         }},
+        {"Block_x1", "mesh[0].size[1]: must be between",
+         [](auto& j) {
+             j["mesh"][0]["size"] = {1, 3e38, 1};
+         }},
+        {"Block_x1", "sizeDraw[2]: must be between",
+         [](auto& j) {
+             j["sizeDraw"] = {0.5, 0.5, 5000};
+         }},
+        {"Wheel_ordinary", "wheel.powerWheel: must be at most",
+         [](auto& j) { j["wheel"]["powerWheel"] = 2147483647; }},
+        {"Turret_machine", "gun.damage: must be at most", [](auto& j) { j["gun"]["damage"] = 3e38; }},
+        {"Turret_machine", "gun.fireRate: must be at most", [](auto& j) { j["gun"]["fireRate"] = 1e9; }},
+        {"Turret_machine", "gun.powerConsumption: must be at most",
+         [](auto& j) { j["gun"]["powerConsumption"] = 2000000000; }},
+        {"Booster", "booster.powerBoost: must be at most",
+         [](auto& j) { j["booster"]["powerBoost"] = 2000000000; }},
+        {"Booster", "booster.consumption: must be at most",
+         [](auto& j) { j["booster"]["consumption"] = 2000000000; }},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json broken = GoodFile(c.file);
+        ASSERT_TRUE(BlockDefinitionReader::Read(c.file, broken.dump()).ok()) << c.file;
+        c.breakIt(broken);
+        auto r = BlockDefinitionReader::Read(c.file, broken.dump());
+        ASSERT_FALSE(r.ok()) << c.expect;
+        EXPECT_NE(r.error().find(c.expect), std::string::npos) << r.error();
+        EXPECT_EQ(r.error().rfind(std::string("Blocks/") + c.file + ": ", 0), 0u) << r.error();
+    }
+}
+
+// Nesting is bounded before the reader walks it, however deep the file goes.
+TEST_F(BlockCatalogue, DeeplyNestedFilesAreRefusedWithoutRunningOutOfStack) {
+    nlohmann::json good = GoodFile("Block_x1");
+    good["children"].push_back({{"name", "deep"}, {"children", "@DEEP@"}});
+    const std::string text = good.dump();
+    auto withChildren = [&](size_t depth) {
+        std::string deep;
+        for (size_t i = 0; i < depth; ++i) deep += "[{\"name\":\"n\",\"children\":";
+        deep += "[]";
+        for (size_t i = 0; i < depth; ++i) deep += "}]";
+        std::string out = text;
+        out.replace(out.find("\"@DEEP@\""), 8, deep);
+        return out;
+    };
+    auto withArrays = [&](size_t depth) {
+        std::string out = text;
+        out.replace(out.find("\"@DEEP@\""), 8, std::string(depth, '[') + std::string(depth, ']'));
+        return out;
+    };
+    struct Case {
+        std::string text;
+        const char* expect;
+    } cases[] = {
+        {withChildren(10000), "nested deeper than"},
+        {withChildren(1500), "nested deeper than"},
+        {withArrays(100000), "nested deeper than"},
+        {withChildren(BlockDefinitionReader::kMaxNodeDepth), "children nested deeper than"},
+    };
+    for (const Case& c : cases) {
+        auto r = BlockDefinitionReader::Read("Block_x1", c.text);
+        ASSERT_FALSE(r.ok()) << c.text.size();
+        EXPECT_NE(r.error().find(c.expect), std::string::npos) << r.error();
+        EXPECT_EQ(r.error().rfind("Blocks/Block_x1: ", 0), 0u) << r.error();
+    }
+    // The root's child "deep" is level 1, so this many more levels are the most allowed.
+    auto deepest =
+        BlockDefinitionReader::Read("Block_x1", withChildren(BlockDefinitionReader::kMaxNodeDepth - 1));
+    EXPECT_TRUE(deepest.ok()) << deepest.error();
+    auto large =
+        BlockDefinitionReader::Read("Block_x1", std::string(BlockDefinitionReader::kMaxFileBytes + 1, ' '));
+    EXPECT_NE(large.error().find("above the limit"), std::string::npos) << large.error();
+}
+
+// A catalogue of the largest allowed values: 500 of them on one vehicle still add up.
+TEST_F(BlockCatalogue, LargestAllowedValuesStillSumWithinAnInt) {
+    auto root = std::filesystem::temp_directory_path() / ("vehicledata_limits_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "blocks");
+    std::filesystem::copy_file(BB_SOURCE_DIR "/assets/blocks/Cabina.json", root / "blocks" / "Cabina.json");
+    nlohmann::json heavy = GoodFile("Wheel_ordinary");
+    heavy["name"] = "Heavy";
+    heavy["priceBlock"] = BlockLimits::kMaxPrice;
+    heavy["blockMass"] = BlockLimits::kMaxMass;
+    heavy["wheel"]["powerWheel"] = BlockLimits::kMaxPower;
+    heavy["parametersBlocks"] = nlohmann::json::array();
+    for (const char* name : {"strength", "power", "energy", "recovery", "consumption", "max_mass"})
+        heavy["parametersBlocks"].push_back(
+            {{"parameterName", name}, {"valueParameter", BlockLimits::kMaxParameter}});
+    heavy["parametersBlocks"].push_back(
+        {{"parameterName", "damage"}, {"valueParameter", BlockLimits::kMaxDamage}});
+    heavy["parametersBlocks"].push_back(
+        {{"parameterName", "fire_rate"}, {"valueParameter", BlockLimits::kMaxFireRate}});
+    std::ofstream(root / "blocks" / "Heavy.json") << heavy.dump();
+    engine::Resources::SetRoot(root);
+    BlockCatalog::ClearCache();
+    auto def = BlockCatalog::Find("Heavy");
+    ASSERT_TRUE(def.ok()) << def.error();
+
+    SaveArrVehicle record;
+    for (size_t i = 0; i < SaveArrVehicle::kMaxEntries; ++i)
+        record.Append("Heavy", {0, 0, 0}, engine::Quaternion(1, 0, 0, 0));
+    record.totalBlock = static_cast<int32_t>(record.EntryCount()) + 1;
+    const VehicleFigures f = VehicleCheck::Check(record, false).figures;
+    const int64_t blocks = SaveArrVehicle::kMaxEntries;
+    const int64_t cabinMass = (*BlockCatalog::Find("Cabina"))->blockMass;
+    EXPECT_EQ(f.mass, blocks * BlockLimits::kMaxMass + cabinMass);
+    EXPECT_EQ(f.torque, blocks * BlockLimits::kMaxPower);
+    EXPECT_GT(f.strength, 0);
+    EXPECT_GE(f.capacity, static_cast<float>(blocks * BlockLimits::kMaxParameter));
+    const double attack = double(blocks) * BlockLimits::kMaxDamage * BlockLimits::kMaxFireRate;
+    for (double sum : {double(f.mass), double(f.strengthSum), double(f.capacity), double(f.energy), attack,
+                       double(blocks) * BlockLimits::kMaxPrice})
+        EXPECT_LT(sum, double(INT32_MAX));
+    engine::Resources::SetRoot(BB_SOURCE_DIR "/assets");
+    BlockCatalog::ClearCache();
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(BlockCatalogue, WheelAndWeaponSectionsPointAtRealParts) {

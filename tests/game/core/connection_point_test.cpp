@@ -1,4 +1,9 @@
+#include "game/core/connection_point.h"
+
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -6,7 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/block_catalog.h"
-#include "game/core/connection_point.h"
+#include "game/core/damage_data.h"
 
 namespace {
 
@@ -83,13 +88,32 @@ TEST_F(BlockComponent, CreatedFromTheCatalogueWithStrengthTruncated) {
 }
 
 TEST_F(BlockComponent, StrengthOfTheFirstParameterTruncatedAtCreation) {
-    for (auto [value, hp] : {std::pair{150.7f, 150}, {30.0f, 30}, {0.9f, 0}}) {
+    // Values no int holds saturate instead of wrapping to a negative strength.
+    for (auto [value, hp] : {std::pair{150.7f, 150},
+                             {30.0f, 30},
+                             {0.9f, 0},
+                             {3e38f, INT32_MAX},
+                             {2147483648.0f, INT32_MAX},
+                             {-3e38f, INT32_MIN},
+                             {std::nanf(""), 0}}) {
         auto* obj = engine::GameObject::Create("b");
         ParametersBlock p{NameParameter::strength, value};
         auto def = std::make_shared<BlockDefinition>();
         def->parametersBlocks = {p, {NameParameter::max_mass, 500}};
         EXPECT_EQ(obj->AddComponent<ConnectionPoint>(def)->blockHP, hp) << value;
+        EXPECT_EQ(def->StartStrength(), hp) << value;
     }
+}
+
+// A hit of any size, a peer's included, moves strength without wrapping past the int range.
+TEST_F(BlockComponent, HitsOfAnySizeNeverWrapTheStrength) {
+    ConnectionPoint* cp = Block(nullptr);
+    world.RunFrames(1);
+    cp->SetBlocHP(150);
+    cp->DamageBlockClient(INT32_MIN);
+    EXPECT_EQ(cp->blockHP, INT32_MAX);
+    cp->ApplyDamage({INT32_MIN, false});
+    EXPECT_EQ(cp->blockHP, INT32_MAX);
 }
 
 TEST_F(BlockComponent, InTheGarageNoRoutineAndNoHitSound) {

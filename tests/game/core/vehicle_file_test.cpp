@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -38,7 +39,8 @@ TEST(VehicleRecord, RoundsToTwoDecimalsHalfToEvenOnTheWidenedValue) {
     struct Case {
         float in, out;
     } cases[] = {
-        {0.125f, 0.12f},  {0.375f, 0.38f},  {-0.125f, -0.12f}, {2.5f, 2.5f},     {1.005f, 1.0f},  // 1.00499999523
+        {0.125f, 0.12f},  {0.375f, 0.38f},   {-0.125f, -0.12f},   {2.5f, 2.5f},
+        {1.005f, 1.0f},  // 1.00499999523
         {0.7071f, 0.71f}, {-0.266f, -0.27f}, {123.456f, 123.46f}, {-0.004f, 0.0f},
     };
     for (const Case& c : cases) {
@@ -52,10 +54,11 @@ TEST(VehicleRecord, FileKeepsKeyOrderAndShortestExactFloats) {
     SaveArrVehicle r = TwoBlocks();
     auto text = r.ToJson();
     ASSERT_TRUE(text.ok());
-    EXPECT_EQ(*text,
-              "{\"totalBlock\":3,\"nameBlock\":[\"Block_x1\",\"Wheel_ordinary\"],\"posX\":[0.12,1.0],"
-              "\"posY\":[-1.25,0.0],\"posZ\":[0.0,0.5],\"rotX\":[0.0,0.71],\"rotY\":[0.0,0.0],\"rotZ\":[0.0,0.0],"
-              "\"rotW\":[1.0,0.71]}");
+    EXPECT_EQ(
+        *text,
+        "{\"totalBlock\":3,\"nameBlock\":[\"Block_x1\",\"Wheel_ordinary\"],\"posX\":[0.12,1.0],"
+        "\"posY\":[-1.25,0.0],\"posZ\":[0.0,0.5],\"rotX\":[0.0,0.71],\"rotY\":[0.0,0.0],\"rotZ\":[0.0,0.0],"
+        "\"rotW\":[1.0,0.71]}");
     auto back = SaveArrVehicle::FromJson(*text);
     ASSERT_TRUE(back.ok()) << back.error();
     EXPECT_EQ(back->nameBlock, r.nameBlock);
@@ -95,6 +98,7 @@ TEST(VehicleRecord, BadFilesAreRefusedWithAReason) {
         {R"({"totalBlock":99999999999})", "totalBlock: out of range"},
         {R"({"rotW":{}})", "rotW: not a list"},
         {many, "more than 500 entries"},
+        {"{\"posX\":" + std::string(10000, '[') + std::string(10000, ']') + "}", "nested deeper than"},
     };
     for (const Case& c : cases) {
         auto r = SaveArrVehicle::FromJson(c.text);
@@ -109,6 +113,67 @@ TEST(VehicleRecord, BadFilesAreRefusedWithAReason) {
     EXPECT_FALSE(bad.ToJson().ok());
 }
 
+// One entry in a whole vehicle file; the placement fields are spliced in.
+std::string OneEntryFile(const std::string& pos, const std::string& rot) {
+    return R"({"totalBlock":2,"nameBlock":["Block_x1"],)" + pos + "," + rot + "}";
+}
+
+TEST(VehicleRecord, PlacementsOutOfRangeAreRefusedByReaderAndWriter) {
+    const std::string origin = R"("posX":[0],"posY":[0],"posZ":[0])";
+    const std::string unit = R"("rotX":[0],"rotY":[0],"rotZ":[0],"rotW":[1])";
+    struct Case {
+        std::string text, reason;
+    } bad[] = {
+        {OneEntryFile(R"("posX":[10000.5],"posY":[0],"posZ":[0])", unit), "entry 0: posX"},
+        {OneEntryFile(R"("posX":[0],"posY":[-3e38],"posZ":[0])", unit), "entry 0: posY"},
+        {OneEntryFile(R"("posX":[0],"posY":[0],"posZ":[20000])", unit), "beyond 10000 units"},
+        {OneEntryFile(origin, R"("rotX":[0],"rotY":[0],"rotZ":[0],"rotW":[0])"),
+         "entry 0: rotation of zero length"},
+        {OneEntryFile(origin, R"("rotX":[1e-30],"rotY":[0],"rotZ":[0],"rotW":[0])"),
+         "rotation of zero length"},
+        {OneEntryFile(origin, R"("rotX":[3e38],"rotY":[0],"rotZ":[0],"rotW":[1])"), "length is not finite"},
+    };
+    for (const Case& c : bad) {
+        auto r = SaveArrVehicle::FromJson(c.text);
+        ASSERT_FALSE(r.ok()) << c.text;
+        EXPECT_NE(r.error().find(c.reason), std::string::npos) << c.text << " -> " << r.error();
+    }
+    // At the limit, and rotations that are merely not unit (the starter's 0.7/0.7), are kept as stored.
+    auto edge = SaveArrVehicle::FromJson(OneEntryFile(R"("posX":[10000],"posY":[-10000],"posZ":[0])",
+                                                      R"("rotX":[0],"rotY":[0.7],"rotZ":[0.7],"rotW":[0])"));
+    ASSERT_TRUE(edge.ok()) << edge.error();
+    EXPECT_EQ(edge->rotY[0], 0.7f);
+
+    // The writer refuses what the reader would, so a saved vehicle always loads again.
+    SaveArrVehicle far = TwoBlocks();
+    far.posX[1] = 10001;
+    EXPECT_NE(far.ToJson().error().find("entry 1: posX"), std::string::npos);
+    SaveArrVehicle zero = TwoBlocks();
+    zero.rotW[0] = 0;
+    EXPECT_NE(zero.ToJson().error().find("rotation of zero length"), std::string::npos);
+}
+
+TEST(VehicleRecord, WriterAndReadersShareTheEntryLimit) {
+    SaveArrVehicle full;
+    for (size_t i = 0; i < SaveArrVehicle::kMaxEntries; ++i)
+        full.Append("Block_x1", {0, 0, -static_cast<float>(i)}, engine::Quaternion(1, 0, 0, 0));
+    full.totalBlock = static_cast<int32_t>(full.EntryCount()) + 1;
+    auto text = full.ToJson();
+    ASSERT_TRUE(text.ok()) << text.error();
+    auto back = SaveArrVehicle::FromJson(*text);
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_EQ(back->EntryCount(), SaveArrVehicle::kMaxEntries);
+
+    SaveArrVehicle over = full;
+    over.Append("Block_x1", {0, 1, 0}, engine::Quaternion(1, 0, 0, 0));
+    EXPECT_NE(over.ToJson().error().find("more than 500 entries"), std::string::npos);
+    // Nor a text the reader would refuse by its size.
+    SaveArrVehicle wordy;
+    for (int i = 0; i < 500; ++i)
+        wordy.Append(std::string(2100, 'x'), {0, 0, 0}, engine::Quaternion(1, 0, 0, 0));
+    EXPECT_NE(wordy.ToJson().error().find("above the limit"), std::string::npos);
+}
+
 TEST(VehicleRecord, TotalBlockDecidesHowManyEntriesAreBuilt) {
     SaveArrVehicle r = TwoBlocks();  // two entries
     struct Case {
@@ -116,13 +181,12 @@ TEST(VehicleRecord, TotalBlockDecidesHowManyEntriesAreBuilt) {
         bool fromString;
         size_t entries;
     } cases[] = {
-        {3, false, 2},   // file: cabin + two blocks
-        {1, false, 0},   // file: the cabin alone
-        {0, false, 0},   // key missing
-        {2, false, 1},   // fewer counted than listed: only those
-        {9, false, 2},   // more counted than listed: never beyond the lists
-        {-5, false, 0},
-        {2, true, 2},    // string: totalBlock counts entries
+        {3, false, 2},                 // file: cabin + two blocks
+        {1, false, 0},                 // file: the cabin alone
+        {0, false, 0},                 // key missing
+        {2, false, 1},                 // fewer counted than listed: only those
+        {9, false, 2},                 // more counted than listed: never beyond the lists
+        {-5, false, 0}, {2, true, 2},  // string: totalBlock counts entries
         {3, true, 2},
     };
     for (const Case& c : cases) {
@@ -216,6 +280,69 @@ TEST_F(VehicleFile, FailedSaveKeepsTheOldFileWholeAndSaysSo) {
     EXPECT_EQ(ReadAll(dir / "Vehicle0.json"), before);
 }
 
+TEST_F(VehicleFile, SaveAboveTheEntryLimitFailsAndKeepsTheOldFile) {
+    ASSERT_TRUE(data->SaveData(TwoBlocks()));
+    const std::string before = ReadAll(dir / "Vehicle0.json");
+    SaveArrVehicle over;
+    for (size_t i = 0; i <= SaveArrVehicle::kMaxEntries; ++i)
+        over.Append("Block_x1", {0, 0, 0}, engine::Quaternion(1, 0, 0, 0));
+    over.totalBlock = static_cast<int32_t>(over.EntryCount()) + 1;
+    engine::LogCapture log;
+    EXPECT_FALSE(data->SaveData(over));
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("more than 500 entries"));
+    EXPECT_EQ(ReadAll(dir / "Vehicle0.json"), before);
+}
+
+// A damaged file is kept for whoever looks into it: the next save must not overwrite it.
+TEST_F(VehicleFile, DamagedFileIsMovedAsideWithATimestamp) {
+    const std::string damaged = "{\"totalBlock\":3,\"nameBlock\":[\"Block_x1\"";
+    std::ofstream(dir / "Vehicle0.json") << damaged;
+    engine::LogCapture log;
+    EXPECT_FALSE(data->LoadData().has_value());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "Vehicle0.json"));
+    std::vector<std::filesystem::path> aside;
+    for (auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().filename().string().rfind("Vehicle0.json.broken-", 0) == 0)
+            aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadAll(aside[0]), damaged);
+    EXPECT_TRUE(log.Contains(aside[0].filename().string()));
+
+    // A second damaged file in the same second gets a name of its own.
+    std::ofstream(dir / "Vehicle0.json") << "[]";
+    EXPECT_FALSE(data->LoadData().has_value());
+    size_t broken = 0;
+    for (auto& entry : std::filesystem::directory_iterator(dir))
+        broken += entry.path().filename().string().rfind("Vehicle0.json.broken-", 0) == 0;
+    EXPECT_EQ(broken, 2u);
+    EXPECT_EQ(ReadAll(aside[0]), damaged);
+}
+
+// Temporary files of writes that a kill cut short go when the data folder is first used;
+// those of a process still running, and every other file, stay.
+TEST_F(VehicleFile, StaleTemporaryFilesAreRemovedWhenTheFolderIsUsed) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ::waitpid(child, &status, 0);  // its pid now names no process
+    const std::string dead = "Vehicle0.json.tmp" + std::to_string(child);
+    const std::string running = "Vehicle1.json.tmp1";  // init never ends
+    const std::string own = "Vehicle2.json.tmp" + std::to_string(::getpid());
+    for (const std::string& name : {dead, running, own, std::string("Vehicle0.json"),
+                                    std::string("notes.tmp"), std::string("Vehicle3.json.tmpx")})
+        std::ofstream(dir / name) << "x";
+    std::filesystem::create_directory(dir / ("folder.tmp" + std::to_string(child)));
+
+    engine::GameObject::Create("Later")->AddComponent<SaveLoadData>();
+    EXPECT_FALSE(std::filesystem::exists(dir / dead));
+    for (const std::string& kept : {running, own, std::string("Vehicle0.json"), std::string("notes.tmp"),
+                                    std::string("Vehicle3.json.tmpx"), "folder.tmp" + std::to_string(child)})
+        EXPECT_TRUE(std::filesystem::exists(dir / kept)) << kept;
+}
+
 // The starter vehicle: eight blocks that all hang on the cabin, within the carrying capacity.
 TEST(StarterVehicle, AssetMatchesTheGiftAndEveryBlockIsJoined) {
     engine::Resources::SetRoot(BB_SOURCE_DIR "/assets");
@@ -225,8 +352,9 @@ TEST(StarterVehicle, AssetMatchesTheGiftAndEveryBlockIsJoined) {
     auto r = SaveArrVehicle::FromJson(*text);
     ASSERT_TRUE(r.ok()) << r.error();
     EXPECT_EQ(r->totalBlock, 9);
-    EXPECT_EQ(r->nameBlock, (std::vector<std::string>{"Wheel_ordinary", "Wheel_ordinary", "Block_x2", "Block_x2",
-                                                      "Wheel_ordinary", "Wheel_ordinary", "Block_x1", "Turret_machine"}));
+    EXPECT_EQ(r->nameBlock,
+              (std::vector<std::string>{"Wheel_ordinary", "Wheel_ordinary", "Block_x2", "Block_x2",
+                                        "Wheel_ordinary", "Wheel_ordinary", "Block_x1", "Turret_machine"}));
     EXPECT_EQ(r->rotY[0], 0.7f);  // stored as 0.7, not 0.7071
     VehicleReport report = VehicleCheck::Check(*r, false);
     for (const auto& p : report.problems) ADD_FAILURE() << p.text;

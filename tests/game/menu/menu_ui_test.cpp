@@ -1,10 +1,14 @@
+#include "game/menu/menu_ui.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/platform/clock.h"
@@ -19,7 +23,6 @@
 #include "game/core/player_prefs_safe.h"
 #include "game/core/save_load_data.h"
 #include "game/garage/button_block.h"
-#include "game/menu/menu_ui.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
@@ -118,7 +121,7 @@ TEST_F(MenuFixture, FreshInstallationGetsTheStarterVehicleAndMustChooseAName) {
     ASSERT_TRUE(record);
     EXPECT_EQ(record->totalBlock, 9);
     ASSERT_EQ(record->EntryCount(), 8u);
-    const std::vector<std::string> names{"Wheel_ordinary", "Wheel_ordinary", "Block_x2",       "Block_x2",
+    const std::vector<std::string> names{"Wheel_ordinary", "Wheel_ordinary", "Block_x2", "Block_x2",
                                          "Wheel_ordinary", "Wheel_ordinary", "Block_x1", "Turret_machine"};
     EXPECT_EQ(record->nameBlock, names);
     EXPECT_FLOAT_EQ(record->posY[0], -0.266f);
@@ -175,14 +178,51 @@ TEST_F(MenuFixture, WalletAddsAndTheCounterGlidesThenSnaps) {
     EXPECT_EQ(Text(menu->textMoney), "1500$");
 }
 
+// Money stays whole: no float on the way to the screen, no wrap past the int limit.
+TEST_F(MenuFixture, WalletNeverWrapsAndShowsEveryUnit) {
+    PlayerPrefsSafe::SetInt("plmSelf", INT32_MAX - 10);
+    MenuUI* menu = StartMenu();
+    EXPECT_EQ(Text(menu->textMoney), "2147483637$");
+    EXPECT_TRUE(menu->SetMoney(10));
+    world->RunSeconds(5);
+    EXPECT_EQ(Text(menu->textMoney), "2147483647$");
+
+    engine::LogCapture log;
+    EXPECT_FALSE(menu->SetMoney(1));  // refused, and said so
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(menu->GetMoney(), INT32_MAX);
+    EXPECT_EQ(PlayerPrefsSafe::GetInt("plmSelf"), INT32_MAX);
+    world->RunSeconds(1);
+    EXPECT_EQ(Text(menu->textMoney), "2147483647$");
+
+    // Spending from the top and down past zero is plain arithmetic; below the limit is refused.
+    EXPECT_TRUE(menu->SetMoney(-INT32_MAX));
+    EXPECT_EQ(menu->GetMoney(), 0);
+    EXPECT_TRUE(menu->SetMoney(INT32_MIN));
+    EXPECT_FALSE(menu->SetMoney(-1));
+    EXPECT_EQ(menu->GetMoney(), INT32_MIN);
+
+    // Above 2^24 a float would lose the last unit; the counter lands on it.
+    EXPECT_TRUE(menu->SetMoney(INT32_MAX));  // back to -1
+    EXPECT_TRUE(menu->SetMoney(16777218));
+    EXPECT_EQ(menu->GetMoney(), 16777217);
+    world->RunSeconds(15);  // a gap of 2^31 takes some ten seconds to close
+    EXPECT_EQ(Text(menu->textMoney), "16777217$");
+    EXPECT_EQ(static_cast<int>(menu->tempMoney), 16777217);
+    EXPECT_TRUE(menu->SetMoney(2));  // a step smaller than one frame's share still arrives
+    world->RunSeconds(2);
+    EXPECT_EQ(Text(menu->textMoney), "16777219$");
+}
+
 TEST_F(MenuFixture, NameRules) {
     struct Case {
         const char* name;
         bool reserved;
     };
-    for (const Case& c : {Case{"Admin", true}, Case{"ADMIN", true}, Case{"Developer", true}, Case{"DEVELOPER", true},
-                          Case{"Kelvo", true}, Case{"KELVO", true}, Case{"admin", false}, Case{"Admin ", false},
-                          Case{"kelvo", false}, Case{"_x1", false}})
+    for (const Case& c :
+         {Case{"Admin", true}, Case{"ADMIN", true}, Case{"Developer", true}, Case{"DEVELOPER", true},
+          Case{"Kelvo", true}, Case{"KELVO", true}, Case{"admin", false}, Case{"Admin ", false},
+          Case{"kelvo", false}, Case{"_x1", false}})
         EXPECT_EQ(MenuUI::CheckName(c.name), c.reserved) << c.name;
     struct Spaces {
         const char* in;
@@ -201,8 +241,8 @@ TEST_F(MenuFixture, NameIsTypedInLatinLettersAndSaved) {
         const char* kept;
     };
     // Each character goes in as the player types it; an invalid one is undone.
-    for (const Typed& c : {Typed{"1", ""}, Typed{"_", "_"}, Typed{"x", "_x"}, Typed{"1", "_x1"}, Typed{"-", "_x1"},
-                           Typed{"я", "_x1"}}) {
+    for (const Typed& c : {Typed{"1", ""}, Typed{"_", "_"}, Typed{"x", "_x"}, Typed{"1", "_x1"},
+                           Typed{"-", "_x1"}, Typed{"я", "_x1"}}) {
         field->SetText(field->text() + c.text);
         EXPECT_EQ(field->text(), c.kept) << c.text;
     }
