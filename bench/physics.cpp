@@ -1,6 +1,8 @@
 // 20 vehicle-like bodies (50 box blocks each, 4 hinged wheel bodies each) driving on a static
 // ground: one physics step through the engine's physics layer, and the same scene built with
 // raw Bullet calls. The last line is the ratio of the two.
+#include "engine/physics/physics.h"
+
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -15,7 +17,6 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/cylinder_collider.h"
 #include "engine/physics/hinge_joint.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
@@ -86,7 +87,8 @@ struct WrapperScene {
                 wheel->AddTorque(right * 40.0f, ForceMode::Impulse);
                 Physics::Raycast(wheel->transform()->position(), -root->transform()->up(), 1.1f, ~512u);
             }
-            if (glm::length(root->velocity()) < DriveCap) root->AddRelativeForce(Vector3(0, 0, 3000), ForceMode::Force);
+            if (glm::length(root->velocity()) < DriveCap)
+                root->AddRelativeForce(Vector3(0, 0, 3000), ForceMode::Force);
         }
     }
 
@@ -141,7 +143,8 @@ struct RawScene {
     std::vector<btRigidBody*> wheels;
     std::vector<btTransform> poses;
 
-    btRigidBody* AddBody(btCollisionShape* shape, float mass, const btTransform& pose, const btVector3& inertia) {
+    btRigidBody* AddBody(btCollisionShape* shape, float mass, const btTransform& pose,
+                         const btVector3& inertia) {
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         auto body = std::make_unique<btRigidBody>(info);
         body->setWorldTransform(pose);
@@ -172,7 +175,8 @@ struct RawScene {
                             blockShape.get());
             btVector3 inertia;
             compound->calculateLocalInertia(500, inertia);
-            btRigidBody* root = AddBody(compound.get(), 500, btTransform(btQuaternion::getIdentity(), com), inertia);
+            btRigidBody* root =
+                AddBody(compound.get(), 500, btTransform(btQuaternion::getIdentity(), com), inertia);
             shapes.push_back(std::move(compound));
             roots.push_back(root);
             for (int w = 0; w < 4; ++w) {

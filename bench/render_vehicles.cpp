@@ -39,7 +39,8 @@ GameObject* Vehicle(Vector3 at, bool merge) {
         go->AddComponent<MeshRenderer>(std::vector<std::shared_ptr<Material>>{std::move(mat)});
     };
     for (int x = 0; x < 5; ++x)
-        for (int z = 0; z < 6; ++z) add(block, {x - 2.0f, 0.8f, z - 2.5f}, math::Identity(), (x + z) % 3 ? paint : metal);
+        for (int z = 0; z < 6; ++z)
+            add(block, {x - 2.0f, 0.8f, z - 2.5f}, math::Identity(), (x + z) % 3 ? paint : metal);
     add(block, {0, 1.8f, 1.5f}, math::Identity(), metal);
     add(barrel, {0, 1.8f, 0}, math::Euler(90, 0, 0), metal);
     for (int i = 0; i < 8; ++i)
@@ -48,7 +49,8 @@ GameObject* Vehicle(Vector3 at, bool merge) {
         std::vector<CombineInstance> parts;
         Matrix4 toRoot = root->transform().worldToLocalMatrix();
         for (auto* r : root->GetComponentsInChildren<MeshRenderer>())
-            parts.push_back({r->GetComponent<MeshFilter>()->mesh, toRoot * r->transform()->localToWorldMatrix(), r->materials});
+            parts.push_back({r->GetComponent<MeshFilter>()->mesh,
+                             toRoot * r->transform()->localToWorldMatrix(), r->materials});
         CombinedMesh merged = CombineMeshes(parts);
         for (Transform* c : root->transform().children()) c->gameObject()->SetActive(false);
         root->AddComponent<MeshFilter>(merged.mesh);
@@ -63,7 +65,8 @@ void Stage(int vehicles, bool merge) {
     sun->AddComponent<Light>();
     auto* ground = GameObject::Create("Ground");
     ground->AddComponent<MeshFilter>(primitives::Plane({200, 200}));
-    ground->AddComponent<MeshRenderer>(std::vector<std::shared_ptr<Material>>{std::make_shared<Material>("ground")});
+    ground->AddComponent<MeshRenderer>(
+        std::vector<std::shared_ptr<Material>>{std::make_shared<Material>("ground")});
     for (int i = 0; i < vehicles; ++i) Vehicle({(i % 5) * 9.0f - 18.0f, 0, (i / 5) * 10.0f}, merge);
     auto* cam = GameObject::Create("Main Camera");
     cam->transform().SetPosition({0, 22, -30});
@@ -111,8 +114,12 @@ void RenderFrames(benchmark::State& state, bool merge) {
     fe.Shutdown();
 }
 
-void BM_Render20VehiclesMerged(benchmark::State& state) { RenderFrames(state, true); }
-void BM_Render20VehiclesSeparateBlocks(benchmark::State& state) { RenderFrames(state, false); }
+void BM_Render20VehiclesMerged(benchmark::State& state) {
+    RenderFrames(state, true);
+}
+void BM_Render20VehiclesSeparateBlocks(benchmark::State& state) {
+    RenderFrames(state, false);
+}
 
 }  // namespace
 

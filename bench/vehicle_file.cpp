@@ -15,7 +15,8 @@ SaveArrVehicle Vehicle(int entries) {
     SaveArrVehicle r;
     r.totalBlock = entries + 1;
     for (int i = 0; i < entries; ++i)
-        r.Append(i % 3 ? "Block_x1" : "Wheel_ordinary", {SaveArrVehicle::Round2(i * 0.37f), -0.27f, SaveArrVehicle::Round2(-i * 1.01f)},
+        r.Append(i % 3 ? "Block_x1" : "Wheel_ordinary",
+                 {SaveArrVehicle::Round2(i * 0.37f), -0.27f, SaveArrVehicle::Round2(-i * 1.01f)},
                  engine::Quaternion(0.5f, -0.5f, -0.5f, -0.5f));
     return r;
 }

@@ -17,7 +17,8 @@ RunSummary RunLoop(World& world, const LoopLimits& limits, const std::function<b
     for (;;) {
         if (limits.frames >= 0 && s.frames >= limits.frames) break;
         // Compare with half a frame of slack so 10 s at 1/60 is exactly 600 frames.
-        if (limits.seconds >= 0 && s.frames * limits.frameTime >= limits.seconds - limits.frameTime * 0.5) break;
+        if (limits.seconds >= 0 && s.frames * limits.frameTime >= limits.seconds - limits.frameTime * 0.5)
+            break;
         if (keepGoing && !keepGoing()) break;
         world.Step(dt);
         ++s.frames;

@@ -14,8 +14,8 @@ struct RunSummary {
 };
 
 struct LoopLimits {
-    long long frames = -1;   // negative: no limit
-    double seconds = -1;     // game seconds; negative: no limit
+    long long frames = -1;  // negative: no limit
+    double seconds = -1;    // game seconds; negative: no limit
     double frameTime = 1.0 / 60.0;
 };
 

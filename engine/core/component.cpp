@@ -11,7 +11,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_ ? &gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? &gameObject_->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
     static const std::string none;
@@ -24,7 +26,9 @@ void Component::SetEnabled(bool value) {
     if (gameObject_) gameObject_->world()->OnEnabledChanged(this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 
 RoutineId Component::StartCoroutine(Routine routine) {
     if (!gameObject_ || !gameObject_->activeInHierarchy() || IsPendingDestroy()) return {};

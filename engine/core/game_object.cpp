@@ -35,7 +35,9 @@ void GameObject::SetActive(bool value) {
     world_->OnActivationChanged(this, was);
 }
 
-void GameObject::SetLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+void GameObject::SetLayer(int layer) {
+    layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+}
 
 void GameObject::SetLayerRecursively(int layer) {
     SetLayer(layer);

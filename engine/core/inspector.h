@@ -1,10 +1,9 @@
 #pragma once
 // Collects a component's public figures as name/value pairs for the automation
 // "print" command; the output is one JSON object.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/math/math.h"
 
@@ -17,7 +16,9 @@ public:
     void Field(std::string_view name, float value) { json_[std::string(name)] = value; }
     void Field(std::string_view name, double value) { json_[std::string(name)] = value; }
     void Field(std::string_view name, bool value) { json_[std::string(name)] = value; }
-    void Field(std::string_view name, std::string_view value) { json_[std::string(name)] = std::string(value); }
+    void Field(std::string_view name, std::string_view value) {
+        json_[std::string(name)] = std::string(value);
+    }
     void Field(std::string_view name, const char* value) { json_[std::string(name)] = std::string(value); }
     void Field(std::string_view name, Vector3 v) { json_[std::string(name)] = {v.x, v.y, v.z}; }
     nlohmann::json& json() { return json_; }

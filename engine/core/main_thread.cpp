@@ -26,7 +26,11 @@ int MainThread::RunPending() {
     return static_cast<int>(batch.size());
 }
 
-void MainThread::MarkCurrentAsMain() { mainId = std::this_thread::get_id(); }
-bool MainThread::IsMain() { return std::this_thread::get_id() == mainId; }
+void MainThread::MarkCurrentAsMain() {
+    mainId = std::this_thread::get_id();
+}
+bool MainThread::IsMain() {
+    return std::this_thread::get_id() == mainId;
+}
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 
 namespace engine {
 namespace {
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 uint32_t SplitMix(uint32_t& z) {
     z += 0x9E3779B9u;
     uint32_t r = z;
@@ -32,7 +34,9 @@ uint32_t RandomGenerator::NextU32() {  // xoshiro128**
     return result;
 }
 
-float RandomGenerator::Value() { return static_cast<float>(NextU32() >> 8) / static_cast<float>((1u << 24) - 1); }
+float RandomGenerator::Value() {
+    return static_cast<float>(NextU32() >> 8) / static_cast<float>((1u << 24) - 1);
+}
 
 int RandomGenerator::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -49,10 +53,18 @@ RandomGenerator& Random::generator() {
     return gen;
 }
 
-void Random::InitState(uint32_t seed) { generator().Seed(seed); }
-float Random::value() { return generator().Value(); }
-int Random::Range(int minInclusive, int maxExclusive) { return generator().Range(minInclusive, maxExclusive); }
-float Random::Range(float minInclusive, float maxInclusive) { return generator().Range(minInclusive, maxInclusive); }
+void Random::InitState(uint32_t seed) {
+    generator().Seed(seed);
+}
+float Random::value() {
+    return generator().Value();
+}
+int Random::Range(int minInclusive, int maxExclusive) {
+    return generator().Range(minInclusive, maxExclusive);
+}
+float Random::Range(float minInclusive, float maxInclusive) {
+    return generator().Range(minInclusive, maxInclusive);
+}
 
 Vector3 Random::onUnitSphere() {
     float z = Range(-1.0f, 1.0f);
@@ -61,7 +73,9 @@ Vector3 Random::onUnitSphere() {
     return {r * std::cos(a), r * std::sin(a), z};
 }
 
-Vector3 Random::insideUnitSphere() { return onUnitSphere() * std::cbrt(value()); }
+Vector3 Random::insideUnitSphere() {
+    return onUnitSphere() * std::cbrt(value());
+}
 
 Vector2 Random::insideUnitCircle() {
     float a = Range(0.0f, 2.0f * math::Pi);

@@ -12,7 +12,7 @@ public:
     explicit RandomGenerator(uint32_t seed = 0x9E3779B9u) { Seed(seed); }
     void Seed(uint32_t seed);
     uint32_t NextU32();
-    float Value();                                // [0, 1]
+    float Value();                                  // [0, 1]
     int Range(int minInclusive, int maxExclusive);  // min when max <= min
     float Range(float minInclusive, float maxInclusive);
 

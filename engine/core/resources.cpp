@@ -45,7 +45,8 @@ private:
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -56,7 +57,8 @@ std::optional<std::filesystem::path> FindNoCase(const std::filesystem::path& roo
     size_t start = 0;
     while (start <= rel.size()) {
         size_t slash = rel.find('/', start);
-        std::string_view part = rel.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part =
+            rel.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         std::filesystem::path exact = cur / std::string(part);
         if (std::filesystem::exists(exact, ec)) {
             cur = exact;
@@ -78,19 +80,25 @@ std::optional<std::filesystem::path> FindNoCase(const std::filesystem::path& roo
 }
 }  // namespace
 
-void Resources::SetRoot(const std::filesystem::path& root) { S().root = root; }
-const std::filesystem::path& Resources::Root() { return S().root; }
+void Resources::SetRoot(const std::filesystem::path& root) {
+    S().root = root;
+}
+const std::filesystem::path& Resources::Root() {
+    return S().root;
+}
 
 bool Resources::IsSafePath(std::string_view path) {
     if (path.empty() || path.size() > 256 || path.front() == '/' || path.back() == '/') return false;
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part.empty() || part == "." || part == "..") return false;
         for (char ch : part) {
             unsigned char c = static_cast<unsigned char>(ch);
-            if (!(std::isalnum(c) || c == '_' || c == '-' || c == ' ' || c == '.' || c == '(' || c == ')')) return false;
+            if (!(std::isalnum(c) || c == '_' || c == '-' || c == ' ' || c == '.' || c == '(' || c == ')'))
+                return false;
         }
         if (slash == std::string_view::npos) break;
         start = slash + 1;
@@ -149,9 +157,13 @@ std::shared_ptr<Template> Resources::Load(std::string_view pathView) {
     return tpl;
 }
 
-void Resources::ClearCache() { S().cache.clear(); }
+void Resources::ClearCache() {
+    S().cache.clear();
+}
 
-GameObject* Instantiate(const Template& tpl, Transform* parent) { return tpl.Build(parent); }
+GameObject* Instantiate(const Template& tpl, Transform* parent) {
+    return tpl.Build(parent);
+}
 
 GameObject* Instantiate(const Template& tpl, Vector3 position, Quaternion rotation, Transform* parent) {
     GameObject* obj = tpl.Build(parent);

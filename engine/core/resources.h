@@ -51,6 +51,7 @@ public:
 };
 
 GameObject* Instantiate(const Template& tpl, Transform* parent = nullptr);
-GameObject* Instantiate(const Template& tpl, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+GameObject* Instantiate(const Template& tpl, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
 
 }  // namespace engine

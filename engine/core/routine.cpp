@@ -57,7 +57,9 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
 // --- awaiters --------------------------------------------------------------------------
 
 namespace {
-RoutineTask* TaskOf(Routine::Handle h) { return h.promise().task; }
+RoutineTask* TaskOf(Routine::Handle h) {
+    return h.promise().task;
+}
 void Wait(Routine::Handle h, WaitKind kind) {
     RoutineTask* t = TaskOf(h);
     if (!t) return;
@@ -82,7 +84,9 @@ void NextFrame::await_suspend(Routine::Handle h) const noexcept {
     if (auto* t = TaskOf(h)) t->wakeFrame = Time::frameCount + 1;
 }
 
-void WaitForFixedUpdate::await_suspend(Routine::Handle h) const noexcept { Wait(h, WaitKind::FixedStep); }
+void WaitForFixedUpdate::await_suspend(Routine::Handle h) const noexcept {
+    Wait(h, WaitKind::FixedStep);
+}
 
 void WaitUntil::await_suspend(Routine::Handle h) noexcept {
     Wait(h, WaitKind::Until);
@@ -156,7 +160,9 @@ void RunOnWorker(std::function<void()> work) {
 
 // --- scheduler -------------------------------------------------------------------------
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
     if (!routine.valid()) return {};
@@ -203,13 +209,26 @@ void RoutineScheduler::ResumeDue() {
         bool due = false;
         bool laterFrame = Time::frameCount > t.suspendFrame;
         switch (t.kind) {
-            case WaitKind::GameSeconds: due = laterFrame && Time::time >= t.wakeTime; break;
-            case WaitKind::RealSeconds: due = laterFrame && Time::realtimeSinceStartup >= t.wakeTime; break;
-            case WaitKind::Frames: due = Time::frameCount >= t.wakeFrame; break;
-            case WaitKind::Until: due = laterFrame && t.until && t.until(); break;
-            case WaitKind::External: due = t.signal && *t.signal; break;
-            case WaitKind::None: due = true; break;
-            case WaitKind::FixedStep: break;
+            case WaitKind::GameSeconds:
+                due = laterFrame && Time::time >= t.wakeTime;
+                break;
+            case WaitKind::RealSeconds:
+                due = laterFrame && Time::realtimeSinceStartup >= t.wakeTime;
+                break;
+            case WaitKind::Frames:
+                due = Time::frameCount >= t.wakeFrame;
+                break;
+            case WaitKind::Until:
+                due = laterFrame && t.until && t.until();
+                break;
+            case WaitKind::External:
+                due = t.signal && *t.signal;
+                break;
+            case WaitKind::None:
+                due = true;
+                break;
+            case WaitKind::FixedStep:
+                break;
         }
         if (due) {
             t.until = nullptr;
@@ -239,9 +258,8 @@ void RoutineScheduler::Collect() {
     // Never destroy a frame that is executing (a routine stopping itself); it goes later.
     if (iterating_ > 0) return;
     std::vector<std::unique_ptr<RoutineTask>> dead;
-    auto it = std::stable_partition(tasks_.begin(), tasks_.end(), [](const auto& t) {
-        return t->running || !(t->done || t->cancelled);
-    });
+    auto it = std::stable_partition(tasks_.begin(), tasks_.end(),
+                                    [](const auto& t) { return t->running || !(t->done || t->cancelled); });
     for (auto d = it; d != tasks_.end(); ++d) dead.push_back(std::move(*d));
     tasks_.erase(it, tasks_.end());
     for (auto& t : dead) t->root.destroy();
@@ -253,6 +271,8 @@ void RoutineScheduler::Clear() {
     for (auto& t : all) t->root.destroy();
 }
 
-size_t RoutineScheduler::count() const { return tasks_.size(); }
+size_t RoutineScheduler::count() const {
+    return tasks_.size();
+}
 
 }  // namespace engine

@@ -148,8 +148,8 @@ class Future {
 public:
     struct State {
         std::mutex mutex;
-        std::optional<T> value;     // set by the producer
-        bool readyOnMain = false;   // visible to the main thread
+        std::optional<T> value;    // set by the producer
+        bool readyOnMain = false;  // visible to the main thread
         std::weak_ptr<bool> waiter;
     };
 

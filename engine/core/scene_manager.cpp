@@ -35,14 +35,18 @@ void SceneManager::RegisterScene(const std::string& name, int buildIndex, Builde
     Registry()[name] = Entry{buildIndex, std::move(builder)};
 }
 
-bool SceneManager::HasScene(const std::string& name) { return Registry().count(name) > 0; }
+bool SceneManager::HasScene(const std::string& name) {
+    return Registry().count(name) > 0;
+}
 
 int SceneManager::BuildIndexOf(const std::string& name) {
     auto it = Registry().find(name);
     return it == Registry().end() ? -1 : it->second.buildIndex;
 }
 
-const std::vector<std::string>& SceneManager::SceneNames() { return Names(); }
+const std::vector<std::string>& SceneManager::SceneNames() {
+    return Names();
+}
 
 void SceneManager::LoadScene(const std::string& name) {
     if (!HasScene(name)) {
@@ -52,7 +56,9 @@ void SceneManager::LoadScene(const std::string& name) {
     if (World* w = World::current()) w->RequestSceneLoad(name);
 }
 
-Scene& SceneManager::GetActiveScene() { return World::current()->activeScene(); }
+Scene& SceneManager::GetActiveScene() {
+    return World::current()->activeScene();
+}
 
 int SceneManager::AddSceneLoadedListener(LoadedListener listener) {
     int id = nextListenerId++;
@@ -75,6 +81,8 @@ void SceneManager::FireSceneLoaded(const Scene& scene) {
     for (auto& l : copy) l.fn(scene);
 }
 
-void SceneManager::ClearListeners() { Listeners().clear(); }
+void SceneManager::ClearListeners() {
+    Listeners().clear();
+}
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 namespace engine {
 
 struct Time {
-    static inline float time = 0;             // game time of this frame (fixed time inside FixedUpdate)
-    static inline float deltaTime = 0;        // this frame's step (fixedDeltaTime inside FixedUpdate)
+    static inline float time = 0;       // game time of this frame (fixed time inside FixedUpdate)
+    static inline float deltaTime = 0;  // this frame's step (fixedDeltaTime inside FixedUpdate)
     static inline float unscaledDeltaTime = 0;
     static inline float fixedDeltaTime = 0.02f;
     static inline float fixedTime = 0;

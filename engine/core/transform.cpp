@@ -8,7 +8,9 @@
 
 namespace engine {
 
-void Transform::Touch() { ++stamp_; }
+void Transform::Touch() {
+    ++stamp_;
+}
 
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
@@ -22,15 +24,21 @@ void Transform::SetLocalScale(Vector3 s) {
     localScale_ = s;
     Touch();
 }
-Vector3 Transform::localEulerAngles() const { return math::EulerAngles(localRotation_); }
-void Transform::SetLocalEulerAngles(Vector3 d) { SetLocalRotation(math::Euler(d)); }
+Vector3 Transform::localEulerAngles() const {
+    return math::EulerAngles(localRotation_);
+}
+void Transform::SetLocalEulerAngles(Vector3 d) {
+    SetLocalRotation(math::Euler(d));
+}
 
 Matrix4 Transform::localToWorldMatrix() const {
     Matrix4 local = math::TRS(localPosition_, localRotation_, localScale_);
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vector3 Transform::position() const {
     if (!parent_) return localPosition_;
@@ -41,7 +49,9 @@ Quaternion Transform::rotation() const {
     return parent_ ? math::Normalize(parent_->rotation() * localRotation_) : localRotation_;
 }
 
-Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vector3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 void Transform::SetPosition(Vector3 p) {
     localPosition_ = parent_ ? Vector3(parent_->worldToLocalMatrix() * Vector4(p, 1.0f)) : p;
@@ -58,25 +68,43 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
     SetRotation(q);
 }
 
-Vector3 Transform::eulerAngles() const { return math::EulerAngles(rotation()); }
-void Transform::SetEulerAngles(Vector3 d) { SetRotation(math::Euler(d)); }
+Vector3 Transform::eulerAngles() const {
+    return math::EulerAngles(rotation());
+}
+void Transform::SetEulerAngles(Vector3 d) {
+    SetRotation(math::Euler(d));
+}
 
-Vector3 Transform::TransformPoint(Vector3 p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1.0f)); }
-Vector3 Transform::InverseTransformPoint(Vector3 p) const { return Vector3(worldToLocalMatrix() * Vector4(p, 1.0f)); }
-Vector3 Transform::TransformDirection(Vector3 d) const { return rotation() * d; }
-Vector3 Transform::InverseTransformDirection(Vector3 d) const { return math::Inverse(rotation()) * d; }
-Vector3 Transform::TransformVector(Vector3 v) const { return Vector3(localToWorldMatrix() * Vector4(v, 0.0f)); }
+Vector3 Transform::TransformPoint(Vector3 p) const {
+    return Vector3(localToWorldMatrix() * Vector4(p, 1.0f));
+}
+Vector3 Transform::InverseTransformPoint(Vector3 p) const {
+    return Vector3(worldToLocalMatrix() * Vector4(p, 1.0f));
+}
+Vector3 Transform::TransformDirection(Vector3 d) const {
+    return rotation() * d;
+}
+Vector3 Transform::InverseTransformDirection(Vector3 d) const {
+    return math::Inverse(rotation()) * d;
+}
+Vector3 Transform::TransformVector(Vector3 v) const {
+    return Vector3(localToWorldMatrix() * Vector4(v, 0.0f));
+}
 
 void Transform::Rotate(Vector3 e, bool worldSpace) {
     Quaternion q = math::Euler(e);
-    if (worldSpace) SetRotation(q * rotation());
-    else SetLocalRotation(localRotation_ * q);
+    if (worldSpace)
+        SetRotation(q * rotation());
+    else
+        SetLocalRotation(localRotation_ * q);
 }
 
 void Transform::Rotate(Vector3 axis, float degrees, bool worldSpace) {
     Quaternion q = math::AngleAxis(degrees, axis);
-    if (worldSpace) SetRotation(q * rotation());
-    else SetLocalRotation(localRotation_ * q);
+    if (worldSpace)
+        SetRotation(q * rotation());
+    else
+        SetLocalRotation(localRotation_ * q);
 }
 
 void Transform::Translate(Vector3 delta, bool worldSpace) {

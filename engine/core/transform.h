@@ -43,9 +43,9 @@ public:
     Matrix4 worldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 p) const;
     Vector3 InverseTransformPoint(Vector3 p) const;
-    Vector3 TransformDirection(Vector3 d) const;       // rotation only
+    Vector3 TransformDirection(Vector3 d) const;  // rotation only
     Vector3 InverseTransformDirection(Vector3 d) const;
-    Vector3 TransformVector(Vector3 v) const;          // rotation and scale
+    Vector3 TransformVector(Vector3 v) const;  // rotation and scale
 
     void Rotate(Vector3 eulerDegrees, bool worldSpace = false);
     void Rotate(Vector3 axis, float degrees, bool worldSpace = false);

@@ -26,7 +26,9 @@ State& S() {
     static State s;
     return s;
 }
-int K(KeyCode k) { return static_cast<int>(k); }
+int K(KeyCode k) {
+    return static_cast<int>(k);
+}
 float KeyAxis(KeyCode neg1, KeyCode neg2, KeyCode pos1, KeyCode pos2) {
     auto& s = S();
     float v = 0;
@@ -38,32 +40,62 @@ float KeyAxis(KeyCode neg1, KeyCode neg2, KeyCode pos1, KeyCode pos2) {
 
 float Input::GetAxisRaw(std::string_view name) {
     float keys = 0;
-    if (name == "Vertical") keys = KeyAxis(KeyCode::S, KeyCode::DownArrow, KeyCode::W, KeyCode::UpArrow);
-    else if (name == "Horizontal") keys = KeyAxis(KeyCode::A, KeyCode::LeftArrow, KeyCode::D, KeyCode::RightArrow);
+    if (name == "Vertical")
+        keys = KeyAxis(KeyCode::S, KeyCode::DownArrow, KeyCode::W, KeyCode::UpArrow);
+    else if (name == "Horizontal")
+        keys = KeyAxis(KeyCode::A, KeyCode::LeftArrow, KeyCode::D, KeyCode::RightArrow);
     if (auto it = S().axisOverride.find(name); it != S().axisOverride.end() && keys == 0) return it->second;
     return keys;
 }
 
-float Input::GetAxis(std::string_view name) { return std::clamp(GetAxisRaw(name), -1.0f, 1.0f); }
+float Input::GetAxis(std::string_view name) {
+    return std::clamp(GetAxisRaw(name), -1.0f, 1.0f);
+}
 
-bool Input::GetKey(KeyCode key) { return S().held[K(key)]; }
-bool Input::GetKeyDown(KeyCode key) { return S().down[K(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return S().up[K(key)]; }
+bool Input::GetKey(KeyCode key) {
+    return S().held[K(key)];
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return S().down[K(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return S().up[K(key)];
+}
 
-static bool ValidButton(int b) { return b >= 0 && b < 3; }
-bool Input::GetMouseButton(int b) { return ValidButton(b) && S().mouseHeld[b]; }
-bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && S().mouseDown[b]; }
-bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && S().mouseUp[b]; }
-Vector2 Input::mousePosition() { return S().mouse; }
-Vector2 Input::mouseScrollDelta() { return S().scroll; }
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+static bool ValidButton(int b) {
+    return b >= 0 && b < 3;
+}
+bool Input::GetMouseButton(int b) {
+    return ValidButton(b) && S().mouseHeld[b];
+}
+bool Input::GetMouseButtonDown(int b) {
+    return ValidButton(b) && S().mouseDown[b];
+}
+bool Input::GetMouseButtonUp(int b) {
+    return ValidButton(b) && S().mouseUp[b];
+}
+Vector2 Input::mousePosition() {
+    return S().mouse;
+}
+Vector2 Input::mouseScrollDelta() {
+    return S().scroll;
+}
+int Input::touchCount() {
+    return static_cast<int>(S().touches.size());
+}
 Touch Input::GetTouch(int i) {
     auto& t = S().touches;
     return i >= 0 && i < static_cast<int>(t.size()) ? t[static_cast<size_t>(i)] : Touch{};
 }
-const std::vector<Touch>& Input::touches() { return S().touches; }
-bool Input::touchSupported() { return S().touchSupported; }
-const std::string& Input::inputString() { return S().text; }
+const std::vector<Touch>& Input::touches() {
+    return S().touches;
+}
+bool Input::touchSupported() {
+    return S().touchSupported;
+}
+const std::string& Input::inputString() {
+    return S().text;
+}
 
 void Input::SetKey(KeyCode key, bool down) {
     auto& s = S();
@@ -73,7 +105,9 @@ void Input::SetKey(KeyCode key, bool down) {
     (down ? s.down : s.up)[k] = true;
 }
 
-void Input::SetAxisOverride(std::string_view name, float value) { S().axisOverride[std::string(name)] = value; }
+void Input::SetAxisOverride(std::string_view name, float value) {
+    S().axisOverride[std::string(name)] = value;
+}
 void Input::ClearAxisOverride(std::string_view name) {
     if (auto it = S().axisOverride.find(name); it != S().axisOverride.end()) S().axisOverride.erase(it);
 }
@@ -86,11 +120,21 @@ void Input::SetMouseButton(int b, bool down) {
     (down ? s.mouseDown : s.mouseUp)[b] = true;
 }
 
-void Input::SetMousePosition(Vector2 p) { S().mouse = p; }
-void Input::AddScroll(Vector2 d) { S().scroll += d; }
-void Input::SetTouches(std::vector<Touch> touches) { S().touches = std::move(touches); }
-void Input::SetTouchSupported(bool v) { S().touchSupported = v; }
-void Input::AddText(std::string_view utf8) { S().text += utf8; }
+void Input::SetMousePosition(Vector2 p) {
+    S().mouse = p;
+}
+void Input::AddScroll(Vector2 d) {
+    S().scroll += d;
+}
+void Input::SetTouches(std::vector<Touch> touches) {
+    S().touches = std::move(touches);
+}
+void Input::SetTouchSupported(bool v) {
+    S().touchSupported = v;
+}
+void Input::AddText(std::string_view utf8) {
+    S().text += utf8;
+}
 
 void Input::EndFrame() {
     auto& s = S();
@@ -101,7 +145,9 @@ void Input::EndFrame() {
     s.scroll = Vector2(0);
     s.text.clear();
     // Ended touches are gone next frame; the others become stationary until moved.
-    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(s.touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (auto& t : s.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vector2(0);
@@ -115,17 +161,38 @@ void Input::Reset() {
 }
 
 KeyCode Input::KeyFromName(std::string_view name) {
-    static const std::map<std::string, KeyCode, std::less<>> names = {
-        {"w", KeyCode::W}, {"a", KeyCode::A}, {"s", KeyCode::S}, {"d", KeyCode::D}, {"q", KeyCode::Q},
-        {"e", KeyCode::E}, {"r", KeyCode::R}, {"f", KeyCode::F}, {"space", KeyCode::Space},
-        {"leftcontrol", KeyCode::LeftControl}, {"leftctrl", KeyCode::LeftControl}, {"ctrl", KeyCode::LeftControl},
-        {"leftshift", KeyCode::LeftShift}, {"shift", KeyCode::LeftShift}, {"escape", KeyCode::Escape},
-        {"esc", KeyCode::Escape}, {"return", KeyCode::Return}, {"enter", KeyCode::Return},
-        {"backspace", KeyCode::Backspace}, {"up", KeyCode::UpArrow}, {"uparrow", KeyCode::UpArrow},
-        {"down", KeyCode::DownArrow}, {"downarrow", KeyCode::DownArrow}, {"left", KeyCode::LeftArrow},
-        {"leftarrow", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow}, {"rightarrow", KeyCode::RightArrow},
-        {"tab", KeyCode::Tab}, {"1", KeyCode::Alpha1}, {"2", KeyCode::Alpha2}, {"3", KeyCode::Alpha3},
-        {"4", KeyCode::Alpha4}};
+    static const std::map<std::string, KeyCode, std::less<>> names = {{"w", KeyCode::W},
+                                                                      {"a", KeyCode::A},
+                                                                      {"s", KeyCode::S},
+                                                                      {"d", KeyCode::D},
+                                                                      {"q", KeyCode::Q},
+                                                                      {"e", KeyCode::E},
+                                                                      {"r", KeyCode::R},
+                                                                      {"f", KeyCode::F},
+                                                                      {"space", KeyCode::Space},
+                                                                      {"leftcontrol", KeyCode::LeftControl},
+                                                                      {"leftctrl", KeyCode::LeftControl},
+                                                                      {"ctrl", KeyCode::LeftControl},
+                                                                      {"leftshift", KeyCode::LeftShift},
+                                                                      {"shift", KeyCode::LeftShift},
+                                                                      {"escape", KeyCode::Escape},
+                                                                      {"esc", KeyCode::Escape},
+                                                                      {"return", KeyCode::Return},
+                                                                      {"enter", KeyCode::Return},
+                                                                      {"backspace", KeyCode::Backspace},
+                                                                      {"up", KeyCode::UpArrow},
+                                                                      {"uparrow", KeyCode::UpArrow},
+                                                                      {"down", KeyCode::DownArrow},
+                                                                      {"downarrow", KeyCode::DownArrow},
+                                                                      {"left", KeyCode::LeftArrow},
+                                                                      {"leftarrow", KeyCode::LeftArrow},
+                                                                      {"right", KeyCode::RightArrow},
+                                                                      {"rightarrow", KeyCode::RightArrow},
+                                                                      {"tab", KeyCode::Tab},
+                                                                      {"1", KeyCode::Alpha1},
+                                                                      {"2", KeyCode::Alpha2},
+                                                                      {"3", KeyCode::Alpha3},
+                                                                      {"4", KeyCode::Alpha4}};
     std::string lower;
     for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     auto it = names.find(lower);

@@ -10,8 +10,31 @@
 namespace engine {
 
 enum class KeyCode {
-    None, W, A, S, D, Q, E, R, F, Space, LeftControl, LeftShift, Escape, Return, Backspace,
-    UpArrow, DownArrow, LeftArrow, RightArrow, Tab, Alpha1, Alpha2, Alpha3, Alpha4, Count
+    None,
+    W,
+    A,
+    S,
+    D,
+    Q,
+    E,
+    R,
+    F,
+    Space,
+    LeftControl,
+    LeftShift,
+    Escape,
+    Return,
+    Backspace,
+    UpArrow,
+    DownArrow,
+    LeftArrow,
+    RightArrow,
+    Tab,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Count
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
@@ -35,12 +58,12 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
-    static Vector2 mousePosition();        // pixels, origin bottom-left
+    static Vector2 mousePosition();  // pixels, origin bottom-left
     static Vector2 mouseScrollDelta();
     static int touchCount();
     static Touch GetTouch(int index);
     static const std::vector<Touch>& touches();
-    static bool touchSupported();          // a phone, or --touch on a desktop
+    static bool touchSupported();             // a phone, or --touch on a desktop
     static const std::string& inputString();  // characters typed this frame (UTF-8)
 
     // Feeding ----------------------------------------------------------------------------

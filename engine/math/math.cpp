@@ -15,12 +15,22 @@ double RoundHalfEven(double value, int decimals) {
     return std::nearbyint(value * scale) / scale;
 }
 
-int RoundToInt(float value) { return static_cast<int>(RoundHalfEven(static_cast<double>(value))); }
+int RoundToInt(float value) {
+    return static_cast<int>(RoundHalfEven(static_cast<double>(value)));
+}
 
-float Clamp(float value, float lo, float hi) { return value < lo ? lo : (value > hi ? hi : value); }
-float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+float Clamp(float value, float lo, float hi) {
+    return value < lo ? lo : (value > hi ? hi : value);
+}
+float Clamp01(float value) {
+    return Clamp(value, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 float InverseLerp(float a, float b, float value) {
     if (a == b) return 0.0f;
     return Clamp01((value - a) / (b - a));
@@ -31,7 +41,9 @@ float MoveTowards(float current, float target, float maxDelta) {
     return current + static_cast<float>(Sign(target - current)) * maxDelta;
 }
 
-float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+float Repeat(float t, float length) {
+    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 
 float DeltaAngle(float current, float target) {
     float delta = Repeat(target - current, 360.0f);
@@ -56,9 +68,13 @@ bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-45f * 8.0f);
 }
 
-int Sign(float value) { return value >= 0.0f ? 1 : -1; }
+int Sign(float value) {
+    return value >= 0.0f ? 1 : -1;
+}
 
-Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * Clamp01(t); }
+Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
 Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {
     Vector3 d = target - current;
@@ -67,8 +83,12 @@ Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {
     return current + d / len * maxDistanceDelta;
 }
 
-float Distance(Vector3 a, Vector3 b) { return glm::length(a - b); }
-float Magnitude(Vector3 v) { return glm::length(v); }
+float Distance(Vector3 a, Vector3 b) {
+    return glm::length(a - b);
+}
+float Magnitude(Vector3 v) {
+    return glm::length(v);
+}
 
 Vector3 Normalized(Vector3 v) {
     float len = glm::length(v);
@@ -110,7 +130,9 @@ Quaternion Euler(float x, float y, float z) {
     return AngleAxis(y, Up()) * AngleAxis(x, Right()) * AngleAxis(z, Forward());
 }
 
-Quaternion Euler(Vector3 d) { return Euler(d.x, d.y, d.z); }
+Quaternion Euler(Vector3 d) {
+    return Euler(d.x, d.y, d.z);
+}
 
 static float Wrap360(float degrees) {
     float r = std::fmod(degrees, 360.0f);
@@ -177,7 +199,9 @@ float Angle(Quaternion a, Quaternion b) {
     return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * Rad2Deg;
 }
 
-Quaternion Slerp(Quaternion a, Quaternion b, float t) { return Normalize(glm::slerp(a, b, Clamp01(t))); }
+Quaternion Slerp(Quaternion a, Quaternion b, float t) {
+    return Normalize(glm::slerp(a, b, Clamp01(t)));
+}
 
 Quaternion Lerp(Quaternion a, Quaternion b, float t) {
     t = Clamp01(t);
@@ -192,7 +216,9 @@ Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta) 
     return Slerp(from, to, std::min(1.0f, maxDegreesDelta / angle));
 }
 
-Quaternion Inverse(Quaternion q) { return glm::inverse(q); }
+Quaternion Inverse(Quaternion q) {
+    return glm::inverse(q);
+}
 
 Quaternion Normalize(Quaternion q) {
     float len = std::sqrt(glm::dot(q, q));

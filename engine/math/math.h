@@ -2,11 +2,10 @@
 // Frame conventions of the engine: left-handed, Y up, X right, Z forward.
 // Quaternions rotate vectors with the usual Hamilton product; Euler angles are
 // degrees applied Z, then X, then Y, and are read back in [0, 360).
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include <cmath>
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace engine {
 
@@ -46,10 +45,18 @@ inline constexpr float Deg2Rad = Pi / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / Pi;
 inline constexpr float Epsilon = 1e-6f;
 
-inline Vector3 Right() { return {1, 0, 0}; }
-inline Vector3 Up() { return {0, 1, 0}; }
-inline Vector3 Forward() { return {0, 0, 1}; }
-inline Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
+inline Vector3 Right() {
+    return {1, 0, 0};
+}
+inline Vector3 Up() {
+    return {0, 1, 0};
+}
+inline Vector3 Forward() {
+    return {0, 0, 1};
+}
+inline Quaternion Identity() {
+    return Quaternion(1, 0, 0, 0);
+}
 
 // Rounding halves to the even neighbour, as every rounding of the game does.
 double RoundHalfEven(double value);
@@ -58,12 +65,12 @@ int RoundToInt(float value);
 
 float Clamp(float value, float lo, float hi);
 float Clamp01(float value);
-float Lerp(float a, float b, float t);            // t clamped to [0, 1]
+float Lerp(float a, float b, float t);  // t clamped to [0, 1]
 float LerpUnclamped(float a, float b, float t);
 float InverseLerp(float a, float b, float value);
 float MoveTowards(float current, float target, float maxDelta);
 float Repeat(float t, float length);
-float DeltaAngle(float current, float target);   // shortest signed difference in (-180, 180]
+float DeltaAngle(float current, float target);  // shortest signed difference in (-180, 180]
 float MoveTowardsAngle(float current, float target, float maxDelta);
 float LerpAngle(float a, float b, float t);
 bool Approximately(float a, float b);
@@ -73,19 +80,19 @@ Vector3 Lerp(Vector3 a, Vector3 b, float t);
 Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta);
 float Distance(Vector3 a, Vector3 b);
 float Magnitude(Vector3 v);
-Vector3 Normalized(Vector3 v);                   // zero for tiny vectors
-float Angle(Vector3 from, Vector3 to);           // degrees in [0, 180]
+Vector3 Normalized(Vector3 v);          // zero for tiny vectors
+float Angle(Vector3 from, Vector3 to);  // degrees in [0, 180]
 float SignedAngle(Vector3 from, Vector3 to, Vector3 axis);
 Vector3 ProjectOnPlane(Vector3 v, Vector3 planeNormal);
 Vector3 ClampMagnitude(Vector3 v, float maxLength);
 
 Quaternion Euler(float x, float y, float z);
 Quaternion Euler(Vector3 degrees);
-Vector3 EulerAngles(Quaternion q);               // each in [0, 360)
+Vector3 EulerAngles(Quaternion q);  // each in [0, 360)
 Quaternion AngleAxis(float degrees, Vector3 axis);
 Quaternion LookRotation(Vector3 forward, Vector3 up = {0, 1, 0});
 Quaternion FromToRotation(Vector3 from, Vector3 to);
-float Angle(Quaternion a, Quaternion b);         // degrees
+float Angle(Quaternion a, Quaternion b);                // degrees
 Quaternion Slerp(Quaternion a, Quaternion b, float t);  // t clamped
 Quaternion Lerp(Quaternion a, Quaternion b, float t);   // normalised, t clamped
 Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta);

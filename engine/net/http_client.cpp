@@ -114,8 +114,7 @@ Attempt SendOnce(const HttpSettings& s, const HttpUrl& url, const std::string& m
     a.response.status = res.status;
     a.response.body = std::move(received);
     if (IsRedirect(res.status)) a.location = res.get_header_value("Location");
-    if (res.status >= 400)
-        a.response.error = "HTTP error " + std::to_string(res.status);
+    if (res.status >= 400) a.response.error = "HTTP error " + std::to_string(res.status);
     return a;
 }
 
@@ -166,6 +165,8 @@ Future<HttpResponse> HttpClient::PostForm(const std::string& url, const FormFiel
     });
 }
 
-Future<HttpResponse> HttpClient::Download(const std::string& url) const { return Get(url); }
+Future<HttpResponse> HttpClient::Download(const std::string& url) const {
+    return Get(url);
+}
 
 }  // namespace engine

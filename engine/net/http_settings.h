@@ -6,8 +6,8 @@
 namespace engine {
 
 struct HttpSettings {
-    double connectTimeout = 10;      // seconds
-    double readTimeout = 15;         // seconds of silence while waiting for bytes
+    double connectTimeout = 10;  // seconds
+    double readTimeout = 15;     // seconds of silence while waiting for bytes
     double writeTimeout = 15;
     double totalTimeout = 30;        // a trickling answer cannot hold a worker forever
     size_t maxBodyBytes = 4u << 20;  // answers beyond this fail

@@ -13,8 +13,9 @@ bool PacketFramer::Feed(const uint8_t* data, size_t size, std::vector<std::vecto
     for (;;) {
         if (buffered() < 4) break;
         const uint8_t* p = buffer_.data() + readPos_;
-        int32_t length = static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                                              static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+        int32_t length =
+            static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                                 static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
         if (length <= 0) {
             Clear();
             return true;

@@ -41,7 +41,9 @@ void Collider::SetCenter(Vector3 value) {
     ShapeChanged();
 }
 
-void Collider::SetMaterial(const PhysicMaterial& value) { material_ = value; }
+void Collider::SetMaterial(const PhysicMaterial& value) {
+    material_ = value;
+}
 
 void Collider::ShapeChanged() {
     if (world_) world_->ColliderChanged(this);
@@ -54,7 +56,8 @@ Vector3 Collider::ScaleOfObject() const {
 
 Rigidbody* Collider::attachedRigidbody() const {
     for (const Transform* t = &gameObject()->transform(); t; t = t->parent())
-        if (Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) return rb;
+        if (Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled())
+            return rb;
     return nullptr;
 }
 

@@ -11,7 +11,9 @@ namespace engine {
 class MeshCollider : public Collider {
 public:
     MeshCollider() = default;
-    MeshCollider(std::vector<Vector3> vertices, std::vector<uint32_t> indices) { SetMesh(std::move(vertices), std::move(indices)); }
+    MeshCollider(std::vector<Vector3> vertices, std::vector<uint32_t> indices) {
+        SetMesh(std::move(vertices), std::move(indices));
+    }
 
     // Three indices a triangle; indices past the vertex list are dropped with their triangle.
     void SetMesh(std::vector<Vector3> vertices, std::vector<uint32_t> indices);

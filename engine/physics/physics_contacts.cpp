@@ -25,7 +25,8 @@ std::vector<Weak<Component>> Receivers(Collider* c) {
     GameObject* obj = c->gameObject();
     if (obj->activeInHierarchy())
         for (auto& comp : obj->components()) out.emplace_back(comp.get());
-    if (Rigidbody* rb = c->attachedRigidbody(); rb && rb->gameObject() != obj && rb->gameObject()->activeInHierarchy())
+    if (Rigidbody* rb = c->attachedRigidbody();
+        rb && rb->gameObject() != obj && rb->gameObject()->activeInHierarchy())
         for (auto& comp : rb->gameObject()->components()) out.emplace_back(comp.get());
     return out;
 }
@@ -35,9 +36,15 @@ void DeliverTrigger(Collider* self, Collider& other, EventKind kind) {
         Component* c = w.get();
         if (!c || c->IsPendingDestroy() || other.IsPendingDestroy()) continue;
         switch (kind) {
-            case EventKind::Enter: c->OnTriggerEnter(other); break;
-            case EventKind::Stay: c->OnTriggerStay(other); break;
-            case EventKind::Exit: c->OnTriggerExit(other); break;
+            case EventKind::Enter:
+                c->OnTriggerEnter(other);
+                break;
+            case EventKind::Stay:
+                c->OnTriggerStay(other);
+                break;
+            case EventKind::Exit:
+                c->OnTriggerExit(other);
+                break;
         }
     }
 }
@@ -47,9 +54,15 @@ void DeliverCollision(Collider* self, const Collision& col, EventKind kind) {
         Component* c = w.get();
         if (!c || c->IsPendingDestroy()) continue;
         switch (kind) {
-            case EventKind::Enter: c->OnCollisionEnter(col); break;
-            case EventKind::Stay: c->OnCollisionStay(col); break;
-            case EventKind::Exit: c->OnCollisionExit(col); break;
+            case EventKind::Enter:
+                c->OnCollisionEnter(col);
+                break;
+            case EventKind::Stay:
+                c->OnCollisionStay(col);
+                break;
+            case EventKind::Exit:
+                c->OnCollisionExit(col);
+                break;
         }
     }
 }
@@ -113,13 +126,15 @@ void PhysicsWorld::Impl::CollectContacts() {
     }
     for (auto& [key, state] : now) {
         bool known = pairs.count(key) != 0;
-        events.push_back({known ? EventKind::Stay : EventKind::Enter, state.trigger, key.a->collider, key.b->collider, state});
+        events.push_back({known ? EventKind::Stay : EventKind::Enter, state.trigger, key.a->collider,
+                          key.b->collider, state});
     }
     for (auto& [key, state] : pairs)
         if (!now.count(key)) {
             PairState gone;
             gone.trigger = state.trigger;
-            events.push_back({EventKind::Exit, state.trigger, key.a->collider, key.b->collider, std::move(gone)});
+            events.push_back(
+                {EventKind::Exit, state.trigger, key.a->collider, key.b->collider, std::move(gone)});
         }
     pairs = std::move(now);
 }

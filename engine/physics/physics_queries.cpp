@@ -1,9 +1,9 @@
 // Ray, line and overlap queries against the Bullet world.
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
-
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/bullet_records.h"
@@ -42,27 +42,33 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     RaycastHit best;
     float bestFraction = 2;
 
-    RayCallback(uint32_t m, bool t, bool a, btVector3 f, btVector3 e) : mask(m), triggers(t), all(a), from(f), to(e) {
+    RayCallback(uint32_t m, bool t, bool a, btVector3 f, btVector3 e)
+        : mask(m), triggers(t), all(a), from(f), to(e) {
         // Bullet's default ray cast against convex shapes loses centimetres on wide boxes and
         // misses them now and then; the GJK cast is exact enough for a floor hundreds across.
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return ObjectMayMatch(proxy, mask, triggers); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ObjectMayMatch(proxy, mask, triggers);
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         PhysObject* o = RecordOf(r.m_collisionObject);
         int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderRecord* c = ChildOf(o, o && o->kind == ObjectKind::Body ? index : 0);
         if (!Accepts(c, mask, triggers)) return m_closestHitFraction;
-        btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                              : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 normal = normalInWorldSpace
+                               ? r.m_hitNormalLocal
+                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         RaycastHit hit;
         hit.point = FromBt(from.lerp(to, r.m_hitFraction));
         hit.normal = FromBt(normal.length2() > 0 ? normal.normalized() : normal);
         hit.distance = (to - from).length() * r.m_hitFraction;
         hit.collider = c->collider;
-        hit.rigidbody = c->object && c->object->kind == ObjectKind::Body ? static_cast<BodyRecord*>(c->object)->rb : nullptr;
+        hit.rigidbody = c->object && c->object->kind == ObjectKind::Body
+                            ? static_cast<BodyRecord*>(c->object)->rb
+                            : nullptr;
         hit.triangleIndex = o->kind == ObjectKind::Body ? -1 : index;
         m_collisionObject = r.m_collisionObject;
         if (all) {
@@ -86,7 +92,9 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
     OverlapCallback(uint32_t m, bool t, const btCollisionObject* p) : mask(m), triggers(t), probe(p) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return ObjectMayMatch(proxy, mask, triggers); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ObjectMayMatch(proxy, mask, triggers);
+    }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
@@ -129,7 +137,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     btVector3 from, to;
     if (!RayEnds(origin, direction, maxDistance, from, to)) return false;
     SyncStructure();
-    bool triggers = q == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers_ : q == QueryTriggerInteraction::Collide;
+    bool triggers =
+        q == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers_ : q == QueryTriggerInteraction::Collide;
     RayCallback cb(mask, triggers, false, from, to);
     impl_->world.rayTest(from, to, cb);
     if (cb.bestFraction > 1) return false;
@@ -137,20 +146,22 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
-                                                 QueryTriggerInteraction q) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                                 uint32_t mask, QueryTriggerInteraction q) {
     btVector3 from, to;
     if (!RayEnds(origin, direction, maxDistance, from, to)) return {};
     SyncStructure();
-    bool triggers = q == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers_ : q == QueryTriggerInteraction::Collide;
+    bool triggers =
+        q == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers_ : q == QueryTriggerInteraction::Collide;
     RayCallback cb(mask, triggers, true, from, to);
     impl_->world.rayTest(from, to, cb);
-    std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::stable_sort(cb.hits.begin(), cb.hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return cb.hits;
 }
 
-static std::vector<Collider*> Overlap(PhysicsWorld::Impl& impl, btCollisionShape& shape, const btTransform& pose,
-                                      uint32_t mask, bool triggers) {
+static std::vector<Collider*> Overlap(PhysicsWorld::Impl& impl, btCollisionShape& shape,
+                                      const btTransform& pose, uint32_t mask, bool triggers) {
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);
@@ -159,20 +170,23 @@ static std::vector<Collider*> Overlap(PhysicsWorld::Impl& impl, btCollisionShape
     return Ordered(cb.found);
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, uint32_t mask, QueryTriggerInteraction q) {
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, uint32_t mask,
+                                                   QueryTriggerInteraction q) {
     if (!(radius >= 0) || !std::isfinite(radius)) return {};
     SyncStructure();
-    bool triggers = q == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers_ : q == QueryTriggerInteraction::Collide;
+    bool triggers =
+        q == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers_ : q == QueryTriggerInteraction::Collide;
     btSphereShape shape(std::max(radius, 1e-4f));
     return Overlap(*impl_, shape, MakeTransform(center, Quaternion(1, 0, 0, 0)), mask, triggers);
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation, uint32_t mask,
-                                                QueryTriggerInteraction q) {
+std::vector<Collider*> PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation,
+                                                uint32_t mask, QueryTriggerInteraction q) {
     Vector3 h = glm::abs(halfExtents);
     if (!std::isfinite(h.x) || !std::isfinite(h.y) || !std::isfinite(h.z)) return {};
     SyncStructure();
-    bool triggers = q == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers_ : q == QueryTriggerInteraction::Collide;
+    bool triggers =
+        q == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers_ : q == QueryTriggerInteraction::Collide;
     h = glm::max(h, Vector3(1e-4f));
     btBoxShape shape(ToBt(h));
     shape.setMargin(std::min(0.04f, std::min(h.x, std::min(h.y, h.z)) * 0.5f));

@@ -41,11 +41,12 @@ public:
     bool queriesHitTriggers() const { return queriesHitTriggers_; }
     void SetQueriesHitTriggers(bool value) { queriesHitTriggers_ = value; }
 
-    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask, QueryTriggerInteraction q,
-                 RaycastHit* hit);
+    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
+                 QueryTriggerInteraction q, RaycastHit* hit);
     std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
                                        QueryTriggerInteraction q);
-    std::vector<Collider*> OverlapSphere(Vector3 center, float radius, uint32_t mask, QueryTriggerInteraction q);
+    std::vector<Collider*> OverlapSphere(Vector3 center, float radius, uint32_t mask,
+                                         QueryTriggerInteraction q);
     std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation, uint32_t mask,
                                       QueryTriggerInteraction q);
 

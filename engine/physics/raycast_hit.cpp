@@ -5,7 +5,11 @@
 
 namespace engine {
 
-Transform* RaycastHit::transform() const { return collider ? &collider->gameObject()->transform() : nullptr; }
-GameObject* RaycastHit::gameObject() const { return collider ? collider->gameObject() : nullptr; }
+Transform* RaycastHit::transform() const {
+    return collider ? &collider->gameObject()->transform() : nullptr;
+}
+GameObject* RaycastHit::gameObject() const {
+    return collider ? collider->gameObject() : nullptr;
+}
 
 }  // namespace engine

@@ -68,7 +68,9 @@ void Rigidbody::SetAngularDrag(float value) {
     if (world_) world_->BodyChanged(this);
 }
 
-void Rigidbody::SetMaxAngularVelocity(float value) { maxAngularVelocity_ = std::max(value, 0.0f); }
+void Rigidbody::SetMaxAngularVelocity(float value) {
+    maxAngularVelocity_ = std::max(value, 0.0f);
+}
 
 void Rigidbody::SetConstraints(uint32_t flags) {
     constraints_ = flags;
@@ -137,8 +139,12 @@ Vector3 Rigidbody::inertiaTensor() const {
     return Vector3(0.1f * mass_);
 }
 
-Vector3 Rigidbody::position() const { return gameObject()->transform().position(); }
-Quaternion Rigidbody::rotation() const { return gameObject()->transform().rotation(); }
+Vector3 Rigidbody::position() const {
+    return gameObject()->transform().position();
+}
+Quaternion Rigidbody::rotation() const {
+    return gameObject()->transform().rotation();
+}
 
 void Rigidbody::MovePosition(Vector3 p) {
     BodyRecord* b = Body();
@@ -168,9 +174,15 @@ void Rigidbody::ApplyForceNow(Vector3 force, ForceMode mode) {
     btRigidBody* body = b->rigid();
     btVector3 f = ToBt(force);
     switch (mode) {
-        case ForceMode::Force: body->applyCentralForce(f); break;
-        case ForceMode::Acceleration: body->applyCentralForce(f * mass_); break;
-        case ForceMode::Impulse: body->applyCentralImpulse(f); break;
+        case ForceMode::Force:
+            body->applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            body->applyCentralForce(f * mass_);
+            break;
+        case ForceMode::Impulse:
+            body->applyCentralImpulse(f);
+            break;
         case ForceMode::VelocityChange:
             body->setLinearVelocity(body->getLinearVelocity() + f * body->getLinearFactor());
             break;
@@ -184,7 +196,9 @@ void Rigidbody::ApplyTorqueNow(Vector3 torque, ForceMode mode) {
     btRigidBody* body = b->rigid();
     btVector3 t = ToBt(torque);
     switch (mode) {
-        case ForceMode::Force: body->applyTorque(t); break;
+        case ForceMode::Force:
+            body->applyTorque(t);
+            break;
         case ForceMode::Acceleration: {
             // Turn the wanted angular acceleration into the torque that gives it.
             const btMatrix3x3& r = body->getWorldTransform().getBasis();
@@ -193,7 +207,9 @@ void Rigidbody::ApplyTorqueNow(Vector3 torque, ForceMode mode) {
             body->applyTorque(r * (local * inertia));
             break;
         }
-        case ForceMode::Impulse: body->applyTorqueImpulse(t); break;
+        case ForceMode::Impulse:
+            body->applyTorqueImpulse(t);
+            break;
         case ForceMode::VelocityChange:
             body->setAngularVelocity(body->getAngularVelocity() + t * body->getAngularFactor());
             break;
@@ -201,13 +217,17 @@ void Rigidbody::ApplyTorqueNow(Vector3 torque, ForceMode mode) {
     body->activate();
 }
 
-void Rigidbody::AddForce(Vector3 force, ForceMode mode) { ApplyForceNow(force, mode); }
+void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
+    ApplyForceNow(force, mode);
+}
 
 void Rigidbody::AddRelativeForce(Vector3 force, ForceMode mode) {
     ApplyForceNow(gameObject()->transform().TransformDirection(force), mode);
 }
 
-void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) { ApplyTorqueNow(torque, mode); }
+void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
+    ApplyTorqueNow(torque, mode);
+}
 
 void Rigidbody::AddRelativeTorque(Vector3 torque, ForceMode mode) {
     ApplyTorqueNow(gameObject()->transform().TransformDirection(torque), mode);
@@ -220,15 +240,24 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mo
     btVector3 rel = ToBt(position) - body->getCenterOfMassPosition();
     btVector3 f = ToBt(force);
     switch (mode) {
-        case ForceMode::Force: body->applyForce(f, rel); break;
-        case ForceMode::Acceleration: body->applyForce(f * mass_, rel); break;
-        case ForceMode::Impulse: body->applyImpulse(f, rel); break;
-        case ForceMode::VelocityChange: body->applyImpulse(f * mass_, rel); break;
+        case ForceMode::Force:
+            body->applyForce(f, rel);
+            break;
+        case ForceMode::Acceleration:
+            body->applyForce(f * mass_, rel);
+            break;
+        case ForceMode::Impulse:
+            body->applyImpulse(f, rel);
+            break;
+        case ForceMode::VelocityChange:
+            body->applyImpulse(f * mass_, rel);
+            break;
     }
     body->activate();
 }
 
-void Rigidbody::AddExplosionForce(float force, Vector3 center, float radius, float upwardsModifier, ForceMode mode) {
+void Rigidbody::AddExplosionForce(float force, Vector3 center, float radius, float upwardsModifier,
+                                  ForceMode mode) {
     if (!std::isfinite(force) || !std::isfinite(radius) || !std::isfinite(upwardsModifier)) return;
     Vector3 com = worldCenterOfMass();
     float distance = glm::length(com - center);

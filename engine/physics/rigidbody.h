@@ -90,7 +90,7 @@ public:
 
     void SetIgnoreGroup(uint64_t group);  // 0 returns to the default group
     uint64_t ignoreGroup() const { return ignoreGroup_; }
-    uint64_t collisionGroup() const;      // the group in effect
+    uint64_t collisionGroup() const;  // the group in effect
 
     // Number of colliders in this body's compound (after the world caught up).
     int colliderCount() const;
@@ -122,7 +122,7 @@ private:
     bool useGravity_ = true;
     bool explicitCenterOfMass_ = false;
     Vector3 centerOfMass_{0};
-    Vector3 velocity_{0};         // kept while no Bullet body exists
+    Vector3 velocity_{0};  // kept while no Bullet body exists
     Vector3 angularVelocity_{0};
     uint64_t ignoreGroup_ = 0;
 };

@@ -7,7 +7,9 @@ namespace engine {
 class SphereCollider : public Collider {
 public:
     SphereCollider() = default;
-    explicit SphereCollider(float radius, Vector3 center = Vector3(0)) : radius_(radius) { SetCenter(center); }
+    explicit SphereCollider(float radius, Vector3 center = Vector3(0)) : radius_(radius) {
+        SetCenter(center);
+    }
 
     float radius() const { return radius_; }
     void SetRadius(float value);

@@ -53,7 +53,9 @@ int64_t Clock::UnixSeconds() {
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-DateTime Clock::UtcNow() { return FromUnixSeconds(UnixSeconds()); }
+DateTime Clock::UtcNow() {
+    return FromUnixSeconds(UnixSeconds());
+}
 
 DateTime Clock::Now() {
     if (fixedOn.load()) return FromUnixSeconds(fixedUtc.load() + int64_t{fixedOffsetMinutes.load()} * 60);
@@ -70,8 +72,12 @@ void Clock::AdvanceFixed(int64_t seconds) {
     if (fixedOn.load()) fixedUtc.fetch_add(seconds);
 }
 
-void Clock::ClearFixed() { fixedOn.store(false); }
-bool Clock::IsFixed() { return fixedOn.load(); }
+void Clock::ClearFixed() {
+    fixedOn.store(false);
+}
+bool Clock::IsFixed() {
+    return fixedOn.load();
+}
 
 int64_t Clock::ToUnixSeconds(const DateTime& t) {
     const int64_t days = DaysFromCivil(t.year, static_cast<unsigned>(t.month), static_cast<unsigned>(t.day));
@@ -107,14 +113,15 @@ DateTime Clock::FromUnixSeconds(int64_t seconds) {
 
 std::string Clock::FormatShortDate(const DateTime& t) {
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d.%02d.%02d", t.day % 100, t.month % 100, ((t.year % 100) + 100) % 100);
+    std::snprintf(buf, sizeof buf, "%02d.%02d.%02d", t.day % 100, t.month % 100,
+                  ((t.year % 100) + 100) % 100);
     return buf;
 }
 
 std::string Clock::FormatUniversalSortable(const DateTime& t) {
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02dZ", t.year, t.month, t.day, t.hour,
-                  t.minute, t.second);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02dZ", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
     return buf;
 }
 
@@ -125,9 +132,9 @@ std::optional<DateTime> Clock::ParseUniversalSortable(std::string_view text) {
         return std::nullopt;
     }
     DateTime t;
-    if (!ReadDigits(text, 0, 4, t.year) || !ReadDigits(text, 5, 2, t.month) || !ReadDigits(text, 8, 2, t.day) ||
-        !ReadDigits(text, 11, 2, t.hour) || !ReadDigits(text, 14, 2, t.minute) ||
-        !ReadDigits(text, 17, 2, t.second)) {
+    if (!ReadDigits(text, 0, 4, t.year) || !ReadDigits(text, 5, 2, t.month) ||
+        !ReadDigits(text, 8, 2, t.day) || !ReadDigits(text, 11, 2, t.hour) ||
+        !ReadDigits(text, 14, 2, t.minute) || !ReadDigits(text, 17, 2, t.second)) {
         return std::nullopt;
     }
     if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysInMonth(t.year, t.month) ||

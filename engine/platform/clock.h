@@ -22,7 +22,7 @@ struct DateTime {
 
 class Clock {
 public:
-    static DateTime Now();         // local date and time
+    static DateTime Now();  // local date and time
     static DateTime UtcNow();
     static int64_t UnixSeconds();  // seconds since 1970-01-01 00:00:00 UTC
 

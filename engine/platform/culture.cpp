@@ -20,11 +20,11 @@ CurrentState& State() {
 
 // Languages whose usual decimal separator is a comma.
 constexpr std::string_view kCommaLanguages[] = {
-    "Afrikaans", "Basque",   "Belarusian", "Bulgarian",  "Catalan",    "Czech",         "Danish",
-    "Dutch",     "Estonian", "Faroese",    "Finnish",    "French",     "German",        "Greek",
-    "Hungarian", "Icelandic", "Indonesian", "Italian",   "Latvian",    "Lithuanian",    "Norwegian",
-    "Polish",    "Portuguese", "Romanian", "Russian",    "SerboCroatian", "Slovak",     "Slovenian",
-    "Spanish",   "Swedish",  "Turkish",    "Ukrainian",  "Vietnamese",
+    "Afrikaans", "Basque",     "Belarusian", "Bulgarian", "Catalan",       "Czech",      "Danish",
+    "Dutch",     "Estonian",   "Faroese",    "Finnish",   "French",        "German",     "Greek",
+    "Hungarian", "Icelandic",  "Indonesian", "Italian",   "Latvian",       "Lithuanian", "Norwegian",
+    "Polish",    "Portuguese", "Romanian",   "Russian",   "SerboCroatian", "Slovak",     "Slovenian",
+    "Spanish",   "Swedish",    "Turkish",    "Ukrainian", "Vietnamese",
 };
 
 std::string FormatGeneral(double value, int digits, const std::string& separator) {
@@ -35,9 +35,12 @@ std::string FormatGeneral(double value, int digits, const std::string& separator
     const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
     std::string out;
     for (const char* p = buf; p != result.ptr; ++p) {
-        if (*p == '.') out += separator;
-        else if (*p == 'e') out += 'E';
-        else out += *p;
+        if (*p == '.')
+            out += separator;
+        else if (*p == 'e')
+            out += 'E';
+        else
+            out += *p;
     }
     return out;
 }
@@ -73,7 +76,11 @@ void Culture::ResetCurrent() {
     s.chosen.reset();
 }
 
-std::string Culture::Format(float value) const { return FormatGeneral(value, 7, decimalSeparator); }
-std::string Culture::Format(double value) const { return FormatGeneral(value, 15, decimalSeparator); }
+std::string Culture::Format(float value) const {
+    return FormatGeneral(value, 7, decimalSeparator);
+}
+std::string Culture::Format(double value) const {
+    return FormatGeneral(value, 15, decimalSeparator);
+}
 
 }  // namespace engine

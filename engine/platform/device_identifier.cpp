@@ -56,7 +56,8 @@ std::string DeviceIdentifier::LoadOrCreate(const std::filesystem::path& dataDir)
     }
     const std::string id = Draw();
     if (!WriteAtomically(path, id + "\n")) {
-        Log::Warning("Platform: device identifier could not be kept; using one for this run (" + path.string() + ")");
+        Log::Warning("Platform: device identifier could not be kept; using one for this run (" +
+                     path.string() + ")");
     }
     return id;
 }

@@ -46,7 +46,8 @@ std::filesystem::path HomeFolder() {
     struct passwd pw {};
     struct passwd* found = nullptr;
     char buf[4096];
-    if (getpwuid_r(getuid(), &pw, buf, sizeof buf, &found) == 0 && found != nullptr && found->pw_dir != nullptr) {
+    if (getpwuid_r(getuid(), &pw, buf, sizeof buf, &found) == 0 && found != nullptr &&
+        found->pw_dir != nullptr) {
         return found->pw_dir;
     }
     return std::filesystem::current_path();
@@ -64,7 +65,9 @@ std::filesystem::path ResolveDataPath(PlatformState& s) {
     std::filesystem::path path = s.options.dataDir.empty() ? DefaultDataFolder() : s.options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
-    if (ec) Log::Error("Platform: data folder could not be created (" + path.string() + ": " + ec.message() + ")");
+    if (ec)
+        Log::Error("Platform: data folder could not be created (" + path.string() + ": " + ec.message() +
+                   ")");
     s.dataPath = path;
     return path;
 }
@@ -120,8 +123,12 @@ std::string Platform::deviceUniqueIdentifier() {
     return *s.deviceId;
 }
 
-std::string Platform::applicationIdentifier() { return kApplicationIdentifier; }
-std::string Platform::version() { return BB_VERSION; }
+std::string Platform::applicationIdentifier() {
+    return kApplicationIdentifier;
+}
+std::string Platform::version() {
+    return BB_VERSION;
+}
 
 bool Platform::IsMobile() {
     PlatformState& s = State();
@@ -156,7 +163,11 @@ void Platform::SetUrlHandler(std::function<bool(std::string_view)> handler) {
     s.urlHandler = std::move(handler);
 }
 
-void Platform::SetKeepScreenAwake(bool keepAwakeOn) { keepAwake.store(keepAwakeOn); }
-bool Platform::keepScreenAwake() { return keepAwake.load(); }
+void Platform::SetKeepScreenAwake(bool keepAwakeOn) {
+    keepAwake.store(keepAwakeOn);
+}
+bool Platform::keepScreenAwake() {
+    return keepAwake.load();
+}
 
 }  // namespace engine

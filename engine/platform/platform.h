@@ -9,9 +9,9 @@
 namespace engine {
 
 struct PlatformOptions {
-    std::filesystem::path dataDir;     // empty: $XDG_DATA_HOME/blockbrawl or ~/.local/share/blockbrawl
-    std::string language;              // empty: from LANGUAGE, LC_ALL, LC_MESSAGES, LANG
-    bool touch = false;                // play as on a phone
+    std::filesystem::path dataDir;       // empty: $XDG_DATA_HOME/blockbrawl or ~/.local/share/blockbrawl
+    std::string language;                // empty: from LANGUAGE, LC_ALL, LC_MESSAGES, LANG
+    bool touch = false;                  // play as on a phone
     std::string urlOpener = "xdg-open";  // program that opens web addresses
 };
 

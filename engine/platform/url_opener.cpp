@@ -23,9 +23,12 @@ bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
 bool UrlOpener::IsOpenableUrl(std::string_view url) {
     if (url.size() > 2048) return false;
     size_t rest;
-    if (StartsWithIgnoreCase(url, "https://")) rest = 8;
-    else if (StartsWithIgnoreCase(url, "http://")) rest = 7;
-    else return false;
+    if (StartsWithIgnoreCase(url, "https://"))
+        rest = 8;
+    else if (StartsWithIgnoreCase(url, "http://"))
+        rest = 7;
+    else
+        return false;
     if (url.size() == rest) return false;
     for (char c : url) {
         const auto u = static_cast<unsigned char>(c);

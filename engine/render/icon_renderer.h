@@ -15,7 +15,7 @@ class Material;
 
 struct IconPart {
     std::shared_ptr<const Mesh> mesh;
-    Matrix4 model{1};  // the part's placement in the icon's frame
+    Matrix4 model{1};                                  // the part's placement in the icon's frame
     std::vector<std::shared_ptr<Material>> materials;  // per submesh; the last repeats
 };
 

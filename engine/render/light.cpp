@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Vector3 Light::direction() const { return transform()->forward(); }
+Vector3 Light::direction() const {
+    return transform()->forward();
+}
 
 void Light::Inspect(Inspector& out) const {
     out.Field("intensity", intensity);

@@ -14,7 +14,7 @@ public:
     LightType type = LightType::Directional;
     Color color = Color::White();
     float intensity = 1.0f;
-    float range = 10.0f;            // point lights
+    float range = 10.0f;  // point lights
     LightShadows shadows = LightShadows::Soft;
     float shadowStrength = 0.8f;
 

@@ -2,7 +2,6 @@
 
 #include <map>
 #include <mutex>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -50,7 +49,8 @@ std::shared_ptr<Material> Material::Load(std::string_view path) {
         Log::Warning("Materials: not found (" + std::string(path) + ")");
         return nullptr;
     }
-    std::string_view name = path.substr(path.find_last_of('/') == std::string_view::npos ? 0 : path.find_last_of('/') + 1);
+    std::string_view name =
+        path.substr(path.find_last_of('/') == std::string_view::npos ? 0 : path.find_last_of('/') + 1);
     auto m = FromJson(name, *text);
     if (!m) {
         Log::Warning("Materials: not readable (" + std::string(path) + ")");
@@ -65,6 +65,8 @@ std::shared_ptr<Material> Material::Default() {
     return m;
 }
 
-void Material::ClearCache() { Cache().clear(); }
+void Material::ClearCache() {
+    Cache().clear();
+}
 
 }  // namespace engine

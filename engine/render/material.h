@@ -18,9 +18,9 @@ public:
 
     std::string name;
     Color color = Color::White();
-    Color emission = Color::Black();   // added light; rgb only
-    bool transparent = false;          // blended after opaque geometry, no depth writes
-    float smoothness = 0.3f;           // specular sharpness in [0, 1]
+    Color emission = Color::Black();  // added light; rgb only
+    bool transparent = false;         // blended after opaque geometry, no depth writes
+    float smoothness = 0.3f;          // specular sharpness in [0, 1]
     std::shared_ptr<Texture2D> mainTexture;
 
     bool isEmissive() const { return emission.r > 0 || emission.g > 0 || emission.b > 0; }

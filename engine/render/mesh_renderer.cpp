@@ -7,8 +7,10 @@
 namespace engine {
 
 void MeshRenderer::SetMaterial(std::shared_ptr<Material> m) {
-    if (materials.empty()) materials.push_back(std::move(m));
-    else materials[0] = std::move(m);
+    if (materials.empty())
+        materials.push_back(std::move(m));
+    else
+        materials[0] = std::move(m);
 }
 
 std::shared_ptr<Material> MeshRenderer::MaterialFor(int submesh) const {
@@ -28,7 +30,9 @@ Bounds MeshRenderer::bounds() const {
     return m->bounds().Transformed(transform()->localToWorldMatrix());
 }
 
-bool MeshRenderer::isVisible() const { return isActiveAndEnabled() && mesh() != nullptr; }
+bool MeshRenderer::isVisible() const {
+    return isActiveAndEnabled() && mesh() != nullptr;
+}
 
 void MeshRenderer::Inspect(Inspector& out) const {
     out.Field("enabled", enabled());

@@ -15,7 +15,8 @@ class Mesh;
 class MeshRenderer : public Component {
 public:
     MeshRenderer() = default;
-    explicit MeshRenderer(std::vector<std::shared_ptr<Material>> materials) : materials(std::move(materials)) {}
+    explicit MeshRenderer(std::vector<std::shared_ptr<Material>> materials)
+        : materials(std::move(materials)) {}
 
     std::vector<std::shared_ptr<Material>> materials;
     bool castShadows = true;

@@ -86,15 +86,23 @@ ParticleSettings Smoke() {
 
 }  // namespace
 
-ParticleSystem::ParticleSystem(std::string_view name) { ApplyPreset(name); }
+ParticleSystem::ParticleSystem(std::string_view name) {
+    ApplyPreset(name);
+}
 
 bool ParticleSystem::FindPreset(std::string_view name, ParticleSettings& out) {
-    if (name == "muzzle_flash") out = MuzzleFlash();
-    else if (name == "sparks") out = Sparks();
-    else if (name == "explosion") out = Explosion();
-    else if (name == "booster_flame") out = BoosterFlame();
-    else if (name == "smoke") out = Smoke();
-    else return false;
+    if (name == "muzzle_flash")
+        out = MuzzleFlash();
+    else if (name == "sparks")
+        out = Sparks();
+    else if (name == "explosion")
+        out = Explosion();
+    else if (name == "booster_flame")
+        out = BoosterFlame();
+    else if (name == "smoke")
+        out = Smoke();
+    else
+        return false;
     return true;
 }
 
@@ -129,7 +137,9 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) particles_.clear();
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::Emit(int count) {
     if (count <= 0) return;
@@ -145,8 +155,10 @@ void ParticleSystem::Emit(int count) {
         Vector3 local(sinA * std::cos(phi), sinA * std::sin(phi), cosA);
         Particle p;
         p.position = origin;
-        p.velocity = rot * local * math::LerpUnclamped(settings.startSpeedMin, settings.startSpeedMax, Rand());
-        p.lifetime = std::max(0.01f, math::LerpUnclamped(settings.startLifetimeMin, settings.startLifetimeMax, Rand()));
+        p.velocity =
+            rot * local * math::LerpUnclamped(settings.startSpeedMin, settings.startSpeedMax, Rand());
+        p.lifetime = std::max(
+            0.01f, math::LerpUnclamped(settings.startLifetimeMin, settings.startLifetimeMax, Rand()));
         p.startSize = math::LerpUnclamped(settings.startSizeMin, settings.startSizeMax, Rand());
         particles_.push_back(p);
     }
@@ -178,7 +190,9 @@ void ParticleSystem::Simulate(float dt) {
     }
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime);
+}
 
 float ParticleSystem::SizeOf(const Particle& p) const {
     float t = math::Clamp01(p.age / p.lifetime);

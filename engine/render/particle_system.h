@@ -12,22 +12,22 @@
 namespace engine {
 
 struct ParticleSettings {
-    float duration = 1.0f;          // one emission cycle
+    float duration = 1.0f;  // one emission cycle
     bool looping = false;
     bool playOnAwake = false;
-    float rateOverTime = 0;         // particles a second while playing
-    int burstCount = 0;             // emitted at the start of each cycle
+    float rateOverTime = 0;  // particles a second while playing
+    int burstCount = 0;      // emitted at the start of each cycle
     int maxParticles = 500;
     float startLifetimeMin = 0.5f, startLifetimeMax = 1.0f;
     float startSpeedMin = 1.0f, startSpeedMax = 2.0f;
     float startSizeMin = 0.2f, startSizeMax = 0.4f;
-    float endSizeFactor = 1.0f;     // size at death relative to start
+    float endSizeFactor = 1.0f;  // size at death relative to start
     Color startColor = Color::White();
     Color endColor = Color{1, 1, 1, 0};
-    float coneAngle = 25.0f;        // degrees around the object's forward; 180 = sphere
-    float gravity = 0;              // multiplier of -9.81 along Y
-    float drag = 0;                 // velocity lost per second, fraction
-    bool additive = true;           // glow (fire, flashes) versus blended (smoke)
+    float coneAngle = 25.0f;  // degrees around the object's forward; 180 = sphere
+    float gravity = 0;        // multiplier of -9.81 along Y
+    float drag = 0;           // velocity lost per second, fraction
+    bool additive = true;     // glow (fire, flashes) versus blended (smoke)
 };
 
 struct Particle {

@@ -31,7 +31,8 @@ std::vector<uint8_t> EncodePng(const Image& image) {
     if (image.width <= 0 || image.height <= 0 || image.width > kMaxSide || image.height > kMaxSide ||
         image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
         return out;
-    if (!stbi_write_png_to_func(Append, &out, image.width, image.height, 4, image.rgba.data(), image.width * 4))
+    if (!stbi_write_png_to_func(Append, &out, image.width, image.height, 4, image.rgba.data(),
+                                image.width * 4))
         out.clear();
     return out;
 }
@@ -39,7 +40,8 @@ std::vector<uint8_t> EncodePng(const Image& image) {
 std::optional<Image> DecodePng(const std::vector<uint8_t>& bytes) {
     if (bytes.empty() || bytes.size() > (1u << 30)) return std::nullopt;
     int w = 0, h = 0, comp = 0;
-    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &comp)) return std::nullopt;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &comp))
+        return std::nullopt;
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return std::nullopt;
     unsigned char* px = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &comp, 4);
     if (!px) return std::nullopt;

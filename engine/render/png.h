@@ -14,7 +14,7 @@ struct Image {
     std::vector<uint8_t> rgba;  // width * height * 4, first row is the top
 };
 
-std::vector<uint8_t> EncodePng(const Image& image);  // empty on failure
+std::vector<uint8_t> EncodePng(const Image& image);                 // empty on failure
 std::optional<Image> DecodePng(const std::vector<uint8_t>& bytes);  // nullopt when not a picture
 // Writes through a temporary file and a rename, so a failed write keeps the old file.
 bool WritePngFile(const std::filesystem::path& path, const Image& image, std::string* error = nullptr);

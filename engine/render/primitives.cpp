@@ -27,7 +27,8 @@ struct Builder {
     // Quad with its own flat normal (corners in order around the face).
     void Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 outward) {
         Vector3 nn = math::Normalized(outward);
-        uint32_t i0 = Add(a, nn, {0, 0}), i1 = Add(b, nn, {1, 0}), i2 = Add(c, nn, {1, 1}), i3 = Add(d, nn, {0, 1});
+        uint32_t i0 = Add(a, nn, {0, 0}), i1 = Add(b, nn, {1, 0}), i2 = Add(c, nn, {1, 1}),
+                 i3 = Add(d, nn, {0, 1});
         Tri(i0, i1, i2, nn);
         Tri(i0, i2, i3, nn);
     }
@@ -43,7 +44,9 @@ struct Builder {
 
 }  // namespace
 
-std::shared_ptr<Mesh> Box(Vector3 size) { return BevelledBox(size, 0.0f); }
+std::shared_ptr<Mesh> Box(Vector3 size) {
+    return BevelledBox(size, 0.0f);
+}
 
 std::shared_ptr<Mesh> BevelledBox(Vector3 size, float bevel) {
     Vector3 h = glm::abs(size) * 0.5f;
@@ -101,7 +104,8 @@ std::shared_ptr<Mesh> BevelledBox(Vector3 size, float bevel) {
 
 namespace {
 
-std::shared_ptr<Mesh> Lathe(const char* name, float bottomRadius, float topRadius, float height, int segments) {
+std::shared_ptr<Mesh> Lathe(const char* name, float bottomRadius, float topRadius, float height,
+                            int segments) {
     segments = std::max(segments, 3);
     Builder B;
     float y0 = -height * 0.5f, y1 = height * 0.5f;
@@ -109,7 +113,8 @@ std::shared_ptr<Mesh> Lathe(const char* name, float bottomRadius, float topRadiu
     for (int i = 0; i < segments; ++i) {
         float a0 = 2 * math::Pi * i / segments, a1 = 2 * math::Pi * (i + 1) / segments;
         Vector3 d0(std::cos(a0), 0, std::sin(a0)), d1(std::cos(a1), 0, std::sin(a1));
-        Vector3 n0 = math::Normalized(d0 + Vector3(0, slope, 0)), n1 = math::Normalized(d1 + Vector3(0, slope, 0));
+        Vector3 n0 = math::Normalized(d0 + Vector3(0, slope, 0)),
+                n1 = math::Normalized(d1 + Vector3(0, slope, 0));
         float u0 = static_cast<float>(i) / segments, u1 = static_cast<float>(i + 1) / segments;
         uint32_t p0 = B.Add(d0 * bottomRadius + Vector3(0, y0, 0), n0, {u0, 0});
         uint32_t p1 = B.Add(d1 * bottomRadius + Vector3(0, y0, 0), n1, {u1, 0});
@@ -122,14 +127,18 @@ std::shared_ptr<Mesh> Lathe(const char* name, float bottomRadius, float topRadiu
         Vector3 down(0, -1, 0), up(0, 1, 0);
         if (bottomRadius > 0) {
             uint32_t c = B.Add({0, y0, 0}, down, {0.5f, 0.5f});
-            uint32_t q0 = B.Add(d0 * bottomRadius + Vector3(0, y0, 0), down, {0.5f + d0.x * 0.5f, 0.5f + d0.z * 0.5f});
-            uint32_t q1 = B.Add(d1 * bottomRadius + Vector3(0, y0, 0), down, {0.5f + d1.x * 0.5f, 0.5f + d1.z * 0.5f});
+            uint32_t q0 =
+                B.Add(d0 * bottomRadius + Vector3(0, y0, 0), down, {0.5f + d0.x * 0.5f, 0.5f + d0.z * 0.5f});
+            uint32_t q1 =
+                B.Add(d1 * bottomRadius + Vector3(0, y0, 0), down, {0.5f + d1.x * 0.5f, 0.5f + d1.z * 0.5f});
             B.Tri(c, q0, q1, down);
         }
         if (topRadius > 0) {
             uint32_t c = B.Add({0, y1, 0}, up, {0.5f, 0.5f});
-            uint32_t q0 = B.Add(d0 * topRadius + Vector3(0, y1, 0), up, {0.5f + d0.x * 0.5f, 0.5f + d0.z * 0.5f});
-            uint32_t q1 = B.Add(d1 * topRadius + Vector3(0, y1, 0), up, {0.5f + d1.x * 0.5f, 0.5f + d1.z * 0.5f});
+            uint32_t q0 =
+                B.Add(d0 * topRadius + Vector3(0, y1, 0), up, {0.5f + d0.x * 0.5f, 0.5f + d0.z * 0.5f});
+            uint32_t q1 =
+                B.Add(d1 * topRadius + Vector3(0, y1, 0), up, {0.5f + d1.x * 0.5f, 0.5f + d1.z * 0.5f});
             B.Tri(c, q0, q1, up);
         }
     }

@@ -9,12 +9,12 @@ struct RenderSettings {
     static inline Color skyTop{0.23f, 0.45f, 0.78f, 1};
     static inline Color skyHorizon{0.72f, 0.82f, 0.92f, 1};
     static inline Color skyGround{0.33f, 0.32f, 0.30f, 1};
-    static inline bool sky = true;            // off: clear with the camera's background
+    static inline bool sky = true;  // off: clear with the camera's background
     static inline bool fog = false;
     static inline Color fogColor{0.7f, 0.78f, 0.86f, 1};
-    static inline float fogDensity = 0.004f;  // exponential squared
-    static inline bool postProcessing = true; // bloom, tone mapping, FXAA
-    static inline bool shadows = true;        // master switch over every light's shadows
+    static inline float fogDensity = 0.004f;   // exponential squared
+    static inline bool postProcessing = true;  // bloom, tone mapping, FXAA
+    static inline bool shadows = true;         // master switch over every light's shadows
 
     static void Reset() {
         ambientLight = {0.35f, 0.38f, 0.45f, 1};

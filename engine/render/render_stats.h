@@ -5,7 +5,7 @@ namespace engine {
 struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
-    int meshRenderers = 0;   // visible renderers drawn
+    int meshRenderers = 0;  // visible renderers drawn
     int shadowDrawCalls = 0;
     int particles = 0;
     int lines = 0;

@@ -7,7 +7,9 @@ namespace engine {
 RenderTexture::RenderTexture(int width, int height, int depthBits)
     : width_(std::clamp(width, 1, 8192)), height_(std::clamp(height, 1, 8192)), depthBits_(depthBits) {}
 
-void RenderTexture::SetContents(Image image) { contents_ = std::move(image); }
+void RenderTexture::SetContents(Image image) {
+    contents_ = std::move(image);
+}
 
 std::shared_ptr<Texture2D> RenderTexture::ReadPixels() const {
     auto tex = std::make_shared<Texture2D>(width_, height_);

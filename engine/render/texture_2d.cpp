@@ -44,7 +44,9 @@ void Texture2D::Fill(Color c) {
     ++version_;
 }
 
-std::vector<uint8_t> Texture2D::EncodeToPNG() const { return EncodePng(image_); }
+std::vector<uint8_t> Texture2D::EncodeToPNG() const {
+    return EncodePng(image_);
+}
 
 bool Texture2D::LoadImage(const std::vector<uint8_t>& png) {
     auto img = DecodePng(png);

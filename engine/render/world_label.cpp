@@ -4,8 +4,12 @@
 
 namespace engine {
 
-Vector3 WorldLabel::worldPosition() const { return transform()->position() + offset; }
+Vector3 WorldLabel::worldPosition() const {
+    return transform()->position() + offset;
+}
 
-void WorldLabel::Inspect(Inspector& out) const { out.Field("text", std::string_view(text)); }
+void WorldLabel::Inspect(Inspector& out) const {
+    out.Field("text", std::string_view(text));
+}
 
 }  // namespace engine

@@ -15,8 +15,8 @@ public:
 
     std::string text;
     Color color = Color::White();
-    float fontSize = 24.0f;      // pixels at the reference height of 720
-    Vector3 offset{0};           // world-space offset from the object
+    float fontSize = 24.0f;  // pixels at the reference height of 720
+    Vector3 offset{0};       // world-space offset from the object
     bool outline = true;
     float maxDistance = 200.0f;  // hidden farther than this from the camera
 

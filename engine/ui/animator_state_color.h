@@ -14,8 +14,8 @@ class Graphic;
 
 class AnimatorStateColor : public Component {
 public:
-    Weak<Animator> animator;      // this object's own when left empty
-    Weak<Graphic> graphic;        // this object's own when left empty
+    Weak<Animator> animator;  // this object's own when left empty
+    Weak<Graphic> graphic;    // this object's own when left empty
     Color otherStates = Color::White();
     std::map<std::string, Color, std::less<>> stateColors;
 

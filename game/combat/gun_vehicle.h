@@ -15,11 +15,11 @@ namespace game {
 
 class GunVehicle : public engine::Component {
 public:
-    float fireRate = 1.0f;       // shots per second
+    float fireRate = 1.0f;  // shots per second
     float damage = 0.0f;
-    int powerConsumption = 1;    // energy per shot
+    int powerConsumption = 1;  // energy per shot
     float scatter = 0.0f;
-    float lengthRay = 0.0f;      // reach of a close-combat weapon
+    float lengthRay = 0.0f;  // reach of a close-combat weapon
     bool Machine = false;
     bool Sniper = false;
     bool Rocket = false;

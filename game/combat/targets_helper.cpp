@@ -4,7 +4,9 @@ using namespace engine;
 
 namespace game {
 
-void TargetsHelper::Awake() { instanse = this; }
+void TargetsHelper::Awake() {
+    instanse = this;
+}
 
 void TargetsHelper::OnDestroy() {
     if (instanse == this) instanse = nullptr;
@@ -15,7 +17,9 @@ void TargetsHelper::RegisterTarget(GameObject* newTarget) {
     instanse->targetAim.emplace_back(newTarget);
 }
 
-std::vector<Weak<GameObject>>* TargetsHelper::GetTarget() { return instanse ? &instanse->targetAim : nullptr; }
+std::vector<Weak<GameObject>>* TargetsHelper::GetTarget() {
+    return instanse ? &instanse->targetAim : nullptr;
+}
 
 void TargetsHelper::SetDamageStatick(int valDestory, int valDamage, int valShotDB) {
     // Outside a battle scene (the garage) there is nothing to count.

@@ -18,7 +18,8 @@ std::map<std::string, std::shared_ptr<const BlockDefinition>, std::less<>>& Cach
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 }  // namespace
@@ -49,7 +50,8 @@ std::vector<std::string> BlockCatalog::Names() {
 
 ReadResult<std::shared_ptr<const BlockDefinition>> BlockCatalog::Find(std::string_view name) {
     using Result = ReadResult<std::shared_ptr<const BlockDefinition>>;
-    if (!IsPlainName(name)) return Result::Fail("not a block name: \"" + std::string(name.substr(0, 80)) + "\"");
+    if (!IsPlainName(name))
+        return Result::Fail("not a block name: \"" + std::string(name.substr(0, 80)) + "\"");
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end()) return Result::Ok(it->second);
     std::string assetName(name);
@@ -62,6 +64,8 @@ ReadResult<std::shared_ptr<const BlockDefinition>> BlockCatalog::Find(std::strin
     return Result::Ok(shared);
 }
 
-void BlockCatalog::ClearCache() { Cache().clear(); }
+void BlockCatalog::ClearCache() {
+    Cache().clear();
+}
 
 }  // namespace game

@@ -24,13 +24,13 @@ namespace game {
 struct MeshPartDef {
     enum class Primitive { Box, BevelBox, Cylinder, Cone, Sphere, Wedge };
     Primitive primitive = Primitive::Box;
-    engine::Vector3 size{1};          // box, bevelBox, wedge: full extents
-    float bevel = 0.0f;               // bevelBox: edge cut
-    float radius = 0.5f;              // cylinder, cone (base), sphere
-    float height = 1.0f;              // cylinder, cone
-    char axis = 'y';                  // cylinder, cone: along which local axis (cone tip at +)
-    std::string material;             // material name, "Materials/" + name
-    engine::Vector3 position{0};      // within the node
+    engine::Vector3 size{1};      // box, bevelBox, wedge: full extents
+    float bevel = 0.0f;           // bevelBox: edge cut
+    float radius = 0.5f;          // cylinder, cone (base), sphere
+    float height = 1.0f;          // cylinder, cone
+    char axis = 'y';              // cylinder, cone: along which local axis (cone tip at +)
+    std::string material;         // material name, "Materials/" + name
+    engine::Vector3 position{0};  // within the node
     engine::Quaternion rotation{1, 0, 0, 0};
 };
 
@@ -78,12 +78,12 @@ struct GunDef {
     float scatter = 0.0f;
     float lengthRay = 0.0f;
     bool Machine = false, Sniper = false, Rocket = false, Grenade = false, CloseCombat = false;
-    std::string GunRotate;                   // node paths
+    std::string GunRotate;  // node paths
     std::string GunTrunk;
     std::string pointSpawnBullets;
     std::vector<std::string> flashParticles;
-    std::string sndFire;                     // sound clip name
-    std::string projectile;                  // effect path, e.g. "PrefEffects/Rocket"; empty for none
+    std::string sndFire;     // sound clip name
+    std::string projectile;  // effect path, e.g. "PrefEffects/Rocket"; empty for none
 };
 
 // Wheel values (WheelVehicle).
@@ -124,12 +124,12 @@ struct BlockDefinition {
     std::vector<ParametersBlock> parametersBlocks;
     int layer = kVehicleLayer;
 
-    NodeDef root;                             // the block object; its children below
+    NodeDef root;                              // the block object; its children below
     std::vector<std::string> pointConnection;  // node paths of the connection points
     std::vector<std::string> meshRenderer;     // node paths of tinted parts; "." is the root
     bool showDraw = false;
-    engine::Vector3 sizeDraw{0.45f};            // placement box half-extents
-    std::string correctPos;                     // node path of the placement box centre
+    engine::Vector3 sizeDraw{0.45f};  // placement box half-extents
+    std::string correctPos;           // node path of the placement box centre
     bool limitRot = false;
     engine::Vector3 limRot{kNoLimit};
 

@@ -5,8 +5,8 @@
 namespace game {
 
 namespace {
-constexpr std::array<std::string_view, kBlockTypeCount> kNames = {
-    "Block", "Wheel", "Weapon", "Utilities", "Batary", "Cabina", "Radar"};
+constexpr std::array<std::string_view, kBlockTypeCount> kNames = {"Block",  "Wheel",  "Weapon", "Utilities",
+                                                                  "Batary", "Cabina", "Radar"};
 }  // namespace
 
 std::string_view BlockTypeName(BlockType type) {

@@ -2,9 +2,8 @@
 // JSON whose numbers are 32-bit floats: written in the shortest form that reads back to the
 // same float (0.12, not 0.11999999731779099), read straight into floats.
 #include <cstdint>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace game {
 

@@ -15,7 +15,7 @@ inline constexpr const char* spaceBlockSelf = "spaceBlockSelf";  // block capaci
 inline constexpr const char* spaceBlock = "spaceBlock";          // old plain capacity, taken over at start
 inline constexpr const char* lb = "lb";                          // unopened loot boxes
 inline constexpr const char* dailyTaskValue_ = "dailyTaskValue_";
-inline constexpr const char* changePlace = "changePlace";        // current garage slot
+inline constexpr const char* changePlace = "changePlace";  // current garage slot
 inline constexpr const char* garagePlaceBuy_ = "garagePlaceBuy_";
 inline constexpr const char* typeGame = "typeGame";
 inline constexpr const char* levelAI = "levelAI";
@@ -70,16 +70,34 @@ inline constexpr const char* dailyDate = "dailyDate";
 inline constexpr const char* uid = "uid";
 inline constexpr const char* registers = "registers";
 
-inline std::string WithNumber(std::string_view prefix, int n) { return std::string(prefix) + std::to_string(n); }
+inline std::string WithNumber(std::string_view prefix, int n) {
+    return std::string(prefix) + std::to_string(n);
+}
 
-inline std::string DailyTaskValue(int task) { return WithNumber(dailyTaskValue_, task); }
-inline std::string GaragePlaceBuy(int slot) { return WithNumber(garagePlaceBuy_, slot); }
-inline std::string Destroyed(int mode) { return WithNumber(Des_, mode); }
-inline std::string Damage(int mode) { return WithNumber(Dam_, mode); }
-inline std::string ShotBlock(int mode) { return WithNumber(ShotBlock_, mode); }
-inline std::string CurTask(int slot) { return WithNumber(curTask_, slot); }
-inline std::string StatusTask(int slot) { return WithNumber(statusTask_, slot); }
-inline std::string Record(std::string_view missionName) { return std::string(rec) + std::string(missionName); }
+inline std::string DailyTaskValue(int task) {
+    return WithNumber(dailyTaskValue_, task);
+}
+inline std::string GaragePlaceBuy(int slot) {
+    return WithNumber(garagePlaceBuy_, slot);
+}
+inline std::string Destroyed(int mode) {
+    return WithNumber(Des_, mode);
+}
+inline std::string Damage(int mode) {
+    return WithNumber(Dam_, mode);
+}
+inline std::string ShotBlock(int mode) {
+    return WithNumber(ShotBlock_, mode);
+}
+inline std::string CurTask(int slot) {
+    return WithNumber(curTask_, slot);
+}
+inline std::string StatusTask(int slot) {
+    return WithNumber(statusTask_, slot);
+}
+inline std::string Record(std::string_view missionName) {
+    return std::string(rec) + std::string(missionName);
+}
 
 // The protected keys whose names are fixed, for tools that label the store's hashed entries.
 inline constexpr const char* protectedNames[] = {plmSelf, spaceBlockSelf, lb};

@@ -8,7 +8,9 @@
 
 namespace game {
 
-SafeFloat::SafeFloat(float plain) : salt(SafeSalt::Next()) { value = std::bit_cast<int32_t>(plain) ^ salt; }
+SafeFloat::SafeFloat(float plain) : salt(SafeSalt::Next()) {
+    value = std::bit_cast<int32_t>(plain) ^ salt;
+}
 
 SafeFloat& SafeFloat::operator=(float plain) {
     salt = SafeSalt::Next();
@@ -16,9 +18,13 @@ SafeFloat& SafeFloat::operator=(float plain) {
     return *this;
 }
 
-SafeFloat::operator float() const { return std::bit_cast<float>(value ^ salt); }
+SafeFloat::operator float() const {
+    return std::bit_cast<float>(value ^ salt);
+}
 
-std::string SafeFloat::ToString() const { return engine::Culture::Current().Format(static_cast<float>(*this)); }
+std::string SafeFloat::ToString() const {
+    return engine::Culture::Current().Format(static_cast<float>(*this));
+}
 
 bool SafeFloat::Equals(float plain) const {
     const float mine = *this;

@@ -9,7 +9,7 @@ namespace game {
 
 class SafeFloat {
 public:
-    SafeFloat() = default;  // zero-initialised pair: reads 0.0
+    SafeFloat() = default;   // zero-initialised pair: reads 0.0
     SafeFloat(float plain);  // NOLINT(google-explicit-constructor): used like a plain float
     SafeFloat& operator=(float plain);
     operator float() const;  // NOLINT(google-explicit-constructor)
@@ -22,10 +22,7 @@ public:
     // True only for a plain float equal to the plain value (NaN equals NaN here).
     bool Equals(float plain) const;
     template <class T>
-        requires(!std::is_same_v<T, float>)
-    bool Equals(const T&) const {
-        return false;
-    }
+    requires(!std::is_same_v<T, float>) bool Equals(const T&) const { return false; }
     int32_t GetHashCode() const;
 
     int32_t StoredValue() const { return value; }

@@ -4,7 +4,9 @@
 
 namespace game {
 
-SafeInt::SafeInt(int32_t plain) : salt(SafeSalt::Next()) { value = plain ^ salt; }
+SafeInt::SafeInt(int32_t plain) : salt(SafeSalt::Next()) {
+    value = plain ^ salt;
+}
 
 SafeInt& SafeInt::operator=(int32_t plain) {
     salt = SafeSalt::Next();
@@ -12,7 +14,9 @@ SafeInt& SafeInt::operator=(int32_t plain) {
     return *this;
 }
 
-std::string SafeInt::ToString() const { return std::to_string(static_cast<int32_t>(*this)); }
+std::string SafeInt::ToString() const {
+    return std::to_string(static_cast<int32_t>(*this));
+}
 
 int32_t SafeInt::GetHashCode() const {
     const auto v = static_cast<uint32_t>(value);

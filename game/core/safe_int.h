@@ -9,7 +9,7 @@ namespace game {
 
 class SafeInt {
 public:
-    SafeInt() = default;  // zero-initialised pair: reads 0
+    SafeInt() = default;     // zero-initialised pair: reads 0
     SafeInt(int32_t plain);  // NOLINT(google-explicit-constructor): used like a plain int
     SafeInt& operator=(int32_t plain);
     operator int32_t() const { return value ^ salt; }  // NOLINT(google-explicit-constructor)
@@ -21,10 +21,7 @@ public:
     // True only for a plain int equal to the plain value.
     bool Equals(int32_t plain) const { return plain == static_cast<int32_t>(*this); }
     template <class T>
-        requires(!std::is_same_v<T, int32_t>)
-    bool Equals(const T&) const {
-        return false;
-    }
+    requires(!std::is_same_v<T, int32_t>) bool Equals(const T&) const { return false; }
     // Hash of the stored pair: equal values with different salts may hash differently.
     int32_t GetHashCode() const;
 

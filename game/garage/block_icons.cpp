@@ -45,13 +45,18 @@ bool ShownStanding(const BlockDefinition& d) {
 }
 
 bool Register(const std::string& assetName, Image image) {
-    return ui::Sprites::Register(BlockIcons::SpriteName(assetName), image.width, image.height, std::move(image.rgba));
+    return ui::Sprites::Register(BlockIcons::SpriteName(assetName), image.width, image.height,
+                                 std::move(image.rgba));
 }
 }  // namespace
 
-std::string BlockIcons::SpriteName(std::string_view assetName) { return "BlockIcon/" + std::string(assetName); }
+std::string BlockIcons::SpriteName(std::string_view assetName) {
+    return "BlockIcon/" + std::string(assetName);
+}
 
-std::filesystem::path BlockIcons::CacheFolder() { return Platform::persistentDataPath() / "icons"; }
+std::filesystem::path BlockIcons::CacheFolder() {
+    return Platform::persistentDataPath() / "icons";
+}
 
 std::vector<IconPart> BlockIcons::PartsOf(const BlockDefinition& definition) {
     std::vector<IconPart> parts;

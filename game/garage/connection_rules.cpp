@@ -22,9 +22,8 @@ bool CastConnectionRay(const engine::Transform& point, engine::RaycastHit& hit) 
     const engine::Vector3 origin = ray.origin - ray.direction * kRayBackOff;
     const ConnectionPoint* self = point.gameObject()->GetComponentInParent<ConnectionPoint>();
     const engine::Transform* own = self ? self->transform() : nullptr;
-    for (const engine::RaycastHit& h : engine::Physics::RaycastAll(origin, ray.direction,
-                                                                   kConnectionRayLength + kRayBackOff,
-                                                                   kVehicleLayerMask)) {
+    for (const engine::RaycastHit& h : engine::Physics::RaycastAll(
+             origin, ray.direction, kConnectionRayLength + kRayBackOff, kVehicleLayerMask)) {
         if (own && h.transform() && h.transform()->IsChildOf(own)) continue;
         hit = h;
         hit.distance = std::max(0.0f, h.distance - kRayBackOff);

@@ -17,7 +17,8 @@ namespace game {
 
 // A window (or an offscreen frame when options.offscreen); null when none can be made.
 std::unique_ptr<engine::Frontend> MakeFrontend(const engine::FrontendOptions& options);
-engine::RunSummary RunWithWindow(engine::World& world, engine::Frontend& frontend, const engine::LoopLimits& limits);
+engine::RunSummary RunWithWindow(engine::World& world, engine::Frontend& frontend,
+                                 const engine::LoopLimits& limits);
 // The sound device's backend; null without one (the null backend stays).
 std::shared_ptr<engine::AudioBackend> MakeAudioBackend();
 // Draws block icons with the front end's GL context; null without a front end.

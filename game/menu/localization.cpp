@@ -30,7 +30,9 @@ int Localization::GetIDLang() const {
     return id >= 0 && id < static_cast<int>(langs.size()) ? id : 0;
 }
 
-std::string Localization::GetNameLang() const { return langsName[static_cast<size_t>(GetIDLang())]; }
+std::string Localization::GetNameLang() const {
+    return langsName[static_cast<size_t>(GetIDLang())];
+}
 
 void Localization::SelectLang() {
     ChangeLanguage* change = GetComponent<ChangeLanguage>();

@@ -13,8 +13,8 @@
 #include "engine/ui/text.h"
 #include "game/combat/targets_helper.h"
 #include "game/modes/ui_element.h"
-#include "game/vehicle/camera_rig.h"
 #include "game/vehicle/button_input.h"
+#include "game/vehicle/camera_rig.h"
 
 using namespace engine;
 
@@ -27,7 +27,8 @@ GameObject* Widget(const char* name, GameObject* parent, Vector2 anchor, Vector2
     return obj;
 }
 
-ui::Text* Label(const char* name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size, std::string text) {
+ui::Text* Label(const char* name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                std::string text) {
     auto* label = Widget(name, parent, anchor, pos, size)->AddComponent<ui::Text>();
     label->text = std::move(text);
     label->fontSize = 22;
@@ -36,7 +37,8 @@ ui::Text* Label(const char* name, GameObject* parent, Vector2 anchor, Vector2 po
     return label;
 }
 
-ButtonInput* HoldButton(const char* name, GameObject* parent, Vector2 anchor, Vector2 pos, const char* caption) {
+ButtonInput* HoldButton(const char* name, GameObject* parent, Vector2 anchor, Vector2 pos,
+                        const char* caption) {
     GameObject* obj = Widget(name, parent, anchor, pos, {130, 130});
     obj->AddComponent<ui::Image>()->color = Color{1, 1, 1, 0.35f};
     GameObject* icon = Widget("Icon", obj, {0.5f, 0.5f}, {0, 0}, {90, 90});
@@ -119,15 +121,24 @@ UIelement* BuildBattleHud() {
     hud->ButtonExit = exit->gameObject();
 
     Weak<UIelement> self(hud);
-    pause->onClick.AddListener([self] { if (self) self->ButtonMenu(0); });
-    resume->onClick.AddListener([self] { if (self) self->ButtonMenu(0); });
-    exitMenu->onClick.AddListener([self] { if (self) self->ButtonMenu(1); });
-    exit->onClick.AddListener([self] { if (self) self->ButtonMenu(1); });
+    pause->onClick.AddListener([self] {
+        if (self) self->ButtonMenu(0);
+    });
+    resume->onClick.AddListener([self] {
+        if (self) self->ButtonMenu(0);
+    });
+    exitMenu->onClick.AddListener([self] {
+        if (self) self->ButtonMenu(1);
+    });
+    exit->onClick.AddListener([self] {
+        if (self) self->ButtonMenu(1);
+    });
 
     for (int i = 1; i <= 3; ++i) {
         std::string name = "metal_hit_" + std::to_string(i);
         AudioClipPtr clip = AudioClips::Get(name);
-        hud->sndMetalHit.push_back(clip ? clip : AudioClip::Create(name, 0.3f + 0.05f * static_cast<float>(i)));
+        hud->sndMetalHit.push_back(clip ? clip
+                                        : AudioClip::Create(name, 0.3f + 0.05f * static_cast<float>(i)));
     }
     return hud;
 }

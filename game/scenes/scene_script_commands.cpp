@@ -28,7 +28,8 @@ void RegisterSceneScriptCommands(ScriptRunner& runner) {
         if (a.size() != 3) return "usage: expect-moved OBJECT MIN_DISTANCE";
         char* end = nullptr;
         float least = std::strtof(a[2].c_str(), &end);
-        if (end == a[2].c_str() || *end != '\0' || !std::isfinite(least)) return "expect-moved: bad distance " + a[2];
+        if (end == a[2].c_str() || *end != '\0' || !std::isfinite(least))
+            return "expect-moved: bad distance " + a[2];
         auto it = marks->find(a[1]);
         if (it == marks->end()) return "expect-moved: " + a[1] + " was not marked";
         GameObject* obj = r.FindObject(a[1]);
@@ -37,7 +38,8 @@ void RegisterSceneScriptCommands(ScriptRunner& runner) {
         std::ostringstream line;
         line << "moved " << a[1] << " " << moved;
         r.out() << line.str() << std::endl;
-        if (moved < least) return "expect-moved: " + a[1] + " moved " + std::to_string(moved) + ", wanted " + a[2];
+        if (moved < least)
+            return "expect-moved: " + a[1] + " moved " + std::to_string(moved) + ", wanted " + a[2];
         return {};
     });
 }

@@ -27,7 +27,9 @@ void Firecasts::Awake() {
     engine::DontDestroyOnLoad(gameObject());
 }
 
-void Firecasts::LevelStart(int _idLevel) { Record({kLevelStart, kLevelParameter, _idLevel}); }
+void Firecasts::LevelStart(int _idLevel) {
+    Record({kLevelStart, kLevelParameter, _idLevel});
+}
 
 void Firecasts::Record(Event event) {
     engine::Log::Info("analytics: " + event.name + " " + event.parameter + "=" + std::to_string(event.value));
@@ -36,7 +38,11 @@ void Firecasts::Record(Event event) {
     events.push_back(std::move(event));
 }
 
-const std::vector<Firecasts::Event>& Firecasts::events() { return Events(); }
-void Firecasts::ClearEvents() { Events().clear(); }
+const std::vector<Firecasts::Event>& Firecasts::events() {
+    return Events();
+}
+void Firecasts::ClearEvents() {
+    Events().clear();
+}
 
 }  // namespace game

@@ -49,8 +49,12 @@ float Env(float t, float attack, float decay) {
     return std::exp(-(t - attack) / decay);
 }
 
-float Square(float phase) { return std::fmod(phase, 1.0f) < 0.5f ? 1.0f : -1.0f; }
-float Saw(float phase) { return 2.0f * std::fmod(phase, 1.0f) - 1.0f; }
+float Square(float phase) {
+    return std::fmod(phase, 1.0f) < 0.5f ? 1.0f : -1.0f;
+}
+float Saw(float phase) {
+    return 2.0f * std::fmod(phase, 1.0f) - 1.0f;
+}
 
 // Notes one after another (equal length), each a soft sine-plus-octave tone.
 Buffer Melody(const std::vector<float>& freqs, float noteLen, float decay, float tail = 0.3f) {
@@ -150,7 +154,8 @@ Buffer MetalHit(float base, uint32_t seed) {
     Buffer b = Make(0.5f, [&](float t, int) {
         float v = 0;
         for (int k = 0; k < 5; ++k)
-            v += std::sin(kTau * base * ratios[k] * t) * Env(t, 0.001f, 0.15f / (1 + k * 0.5f)) / (1 + k * 0.4f);
+            v += std::sin(kTau * base * ratios[k] * t) * Env(t, 0.001f, 0.15f / (1 + k * 0.5f)) /
+                 (1 + k * 0.4f);
         return v + n() * Env(t, 0.0005f, 0.01f) * 0.8f;
     });
     Normalize(b, 0.8f);
@@ -203,7 +208,8 @@ Buffer Cash() {
         float ching = 0;
         if (t > 0.06f) {
             float u = t - 0.06f;
-            ching = (std::sin(kTau * 2093 * u) + std::sin(kTau * 2637 * u) * 0.7f + std::sin(kTau * 3136 * u) * 0.4f) *
+            ching = (std::sin(kTau * 2093 * u) + std::sin(kTau * 2637 * u) * 0.7f +
+                     std::sin(kTau * 3136 * u) * 0.4f) *
                     Env(u, 0.002f, 0.18f);
         }
         return ka + ching * 0.5f;
@@ -271,9 +277,9 @@ Buffer Synthesize(std::string_view name) {
 
 const std::vector<std::string>& SoundSynth::Names() {
     static const std::vector<std::string> names = {
-        "engine", "machinegun", "sniper", "rocket", "explosion", "metal_hit_1", "metal_hit_2", "metal_hit_3",
-        "click", "block_placed", "error", "no_money", "cash", "sale", "mission_start", "mission_complete",
-        "mission_lose", "loot_box"};
+        "engine",      "machinegun",  "sniper",        "rocket",           "explosion",    "metal_hit_1",
+        "metal_hit_2", "metal_hit_3", "click",         "block_placed",     "error",        "no_money",
+        "cash",        "sale",        "mission_start", "mission_complete", "mission_lose", "loot_box"};
     return names;
 }
 

@@ -22,5 +22,4 @@ public:
     static int RegisterAll();
 };
 
-
 }  // namespace game

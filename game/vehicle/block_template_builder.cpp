@@ -42,7 +42,9 @@ constexpr float kHingedAngularDrag = 3.0f;
 // stands still instead of creeping on for seconds (against the default ground, half of it counts).
 constexpr PhysicMaterial kTyre{0.6f, 0.6f, 0.0f, 0.6f};
 
-int AxisIndex(char axis) { return axis == 'x' ? 0 : axis == 'z' ? 2 : 1; }
+int AxisIndex(char axis) {
+    return axis == 'x' ? 0 : axis == 'z' ? 2 : 1;
+}
 
 // A box whose top falls from its +X edge to nothing at its -X edge.
 std::shared_ptr<Mesh> Wedge(Vector3 size) {
@@ -66,11 +68,11 @@ std::shared_ptr<Mesh> Wedge(Vector3 size) {
     };
     const Vector3 b0(-h.x, -h.y, -h.z), b1(h.x, -h.y, -h.z), b2(h.x, -h.y, h.z), b3(-h.x, -h.y, h.z);
     const Vector3 t1(h.x, h.y, -h.z), t2(h.x, h.y, h.z);
-    face({b0, b1, b2, b3}, {0, -1, 0});                                   // bottom
-    face({b1, t1, t2, b2}, {1, 0, 0});                                    // high side
-    face({b0, t1, t2, b3}, Vector3(-size.y, size.x, 0));                  // slope
-    face({b0, b1, t1}, {0, 0, -1});                                       // back
-    face({b3, b2, t2}, {0, 0, 1});                                        // front
+    face({b0, b1, b2, b3}, {0, -1, 0});                   // bottom
+    face({b1, t1, t2, b2}, {1, 0, 0});                    // high side
+    face({b0, t1, t2, b3}, Vector3(-size.y, size.x, 0));  // slope
+    face({b0, b1, t1}, {0, 0, -1});                       // back
+    face({b3, b2, t2}, {0, 0, 1});                        // front
     auto m = std::make_shared<Mesh>("Wedge");
     m->SetVertices(std::move(v));
     m->SetNormals(std::move(n));
@@ -82,12 +84,18 @@ std::shared_ptr<Mesh> Wedge(Vector3 size) {
 std::shared_ptr<Mesh> PrimitiveMesh(const MeshPartDef& part) {
     using P = MeshPartDef::Primitive;
     switch (part.primitive) {
-        case P::Box: return primitives::Box(part.size);
-        case P::BevelBox: return primitives::BevelledBox(part.size, part.bevel);
-        case P::Cylinder: return primitives::Cylinder(part.radius, part.height);
-        case P::Cone: return primitives::Cone(part.radius, part.height);
-        case P::Sphere: return primitives::Sphere(part.radius);
-        case P::Wedge: return Wedge(part.size);
+        case P::Box:
+            return primitives::Box(part.size);
+        case P::BevelBox:
+            return primitives::BevelledBox(part.size, part.bevel);
+        case P::Cylinder:
+            return primitives::Cylinder(part.radius, part.height);
+        case P::Cone:
+            return primitives::Cone(part.radius, part.height);
+        case P::Sphere:
+            return primitives::Sphere(part.radius);
+        case P::Wedge:
+            return Wedge(part.size);
     }
     return primitives::Box(part.size);
 }
@@ -114,7 +122,8 @@ BlockTemplate::NodeMesh BlockTemplate::BuildNodeMesh(const NodeDef& node) {
     for (const MeshPartDef& part : node.mesh) {
         CombineInstance inst;
         inst.mesh = PrimitiveMesh(part);
-        const bool round = part.primitive == MeshPartDef::Primitive::Cylinder || part.primitive == MeshPartDef::Primitive::Cone;
+        const bool round = part.primitive == MeshPartDef::Primitive::Cylinder ||
+                           part.primitive == MeshPartDef::Primitive::Cone;
         Quaternion rot = round ? part.rotation * AxisTurn(part.axis) : part.rotation;
         inst.transform = math::TRS(part.position, rot, Vector3(1));
         inst.materials = {MaterialNamed(part.material)};
@@ -125,7 +134,8 @@ BlockTemplate::NodeMesh BlockTemplate::BuildNodeMesh(const NodeDef& node) {
     return {merged.mesh, merged.materials};
 }
 
-BlockTemplate::BlockTemplate(std::shared_ptr<const BlockDefinition> definition) : definition_(std::move(definition)) {
+BlockTemplate::BlockTemplate(std::shared_ptr<const BlockDefinition> definition)
+    : definition_(std::move(definition)) {
     // Meshes are built once per kind and shared by every block of it.
     std::vector<const NodeDef*> stack{&definition_->root};
     while (!stack.empty()) {
@@ -149,8 +159,12 @@ GameObject* BlockTemplate::BuildNode(const NodeDef& node, Transform* parent) con
     }
     for (const ColliderDef& c : node.colliders) {
         switch (c.shape) {
-            case ColliderDef::Shape::Box: obj->AddComponent<BoxCollider>(c.size, c.center); break;
-            case ColliderDef::Shape::Sphere: obj->AddComponent<SphereCollider>(c.radius, c.center); break;
+            case ColliderDef::Shape::Box:
+                obj->AddComponent<BoxCollider>(c.size, c.center);
+                break;
+            case ColliderDef::Shape::Sphere:
+                obj->AddComponent<SphereCollider>(c.radius, c.center);
+                break;
             case ColliderDef::Shape::Cylinder: {
                 auto* cyl = obj->AddComponent<CylinderCollider>(c.radius, c.height, AxisIndex(c.axis));
                 cyl->SetCenter(c.center);
@@ -177,8 +191,10 @@ GameObject* BlockTemplate::BuildNode(const NodeDef& node, Transform* parent) con
 void BlockTemplate::Connect(const NodeDef& node, Transform& self, Transform& blockRoot) const {
     if (node.joint) {
         Joint* joint = nullptr;
-        if (node.joint->kind == JointDef::Kind::Hinge) joint = self.gameObject()->AddComponent<HingeJoint>();
-        else joint = self.gameObject()->AddComponent<FixedJoint>();
+        if (node.joint->kind == JointDef::Kind::Hinge)
+            joint = self.gameObject()->AddComponent<HingeJoint>();
+        else
+            joint = self.gameObject()->AddComponent<FixedJoint>();
         joint->SetAxis(node.joint->axis);
         if (Transform* other = NodeAt(blockRoot, node.joint->connectedBody))
             joint->SetConnectedBody(other->gameObject()->GetComponent<Rigidbody>());
@@ -208,7 +224,8 @@ void BlockTemplate::AddKindComponents(GameObject& block) const {
         gun->pointSpawnBullets = NodeAt(root, g.pointSpawnBullets);
         for (const std::string& path : g.flashParticles)
             if (Transform* t = NodeAt(root, path))
-                if (auto* ps = t->gameObject()->GetComponent<ParticleSystem>()) gun->flashParticles.push_back(ps);
+                if (auto* ps = t->gameObject()->GetComponent<ParticleSystem>())
+                    gun->flashParticles.push_back(ps);
         gun->sndFire = g.sndFire;
         gun->projectile = g.projectile;
     }

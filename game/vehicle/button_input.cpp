@@ -29,6 +29,8 @@ void ButtonInput::Release() {
     if (GameObject* icon = iconButton.get()) icon->transform().SetLocalScale(Vector3(1.0f));
 }
 
-void ButtonInput::Inspect(Inspector& out) const { out.Field("InputButton", InputButton); }
+void ButtonInput::Inspect(Inspector& out) const {
+    out.Field("InputButton", InputButton);
+}
 
 }  // namespace game

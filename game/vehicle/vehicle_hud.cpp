@@ -17,8 +17,12 @@ T* OnMainCameraRoot() {
 }
 }  // namespace
 
-VehicleHud* VehicleHud::Find() { return OnMainCameraRoot<VehicleHud>(); }
+VehicleHud* VehicleHud::Find() {
+    return OnMainCameraRoot<VehicleHud>();
+}
 
-GarageMenuHooks* GarageMenuHooks::Find() { return OnMainCameraRoot<GarageMenuHooks>(); }
+GarageMenuHooks* GarageMenuHooks::Find() {
+    return OnMainCameraRoot<GarageMenuHooks>();
+}
 
 }  // namespace game

@@ -15,7 +15,8 @@ namespace {
 bool ScreenToLocalInRect(const ui::RectTransform& rect, Vector2 screen, Vector2& local) {
     Rect r = rect.ScreenRect();
     Vector2 scale = rect.ScreenScale();
-    if (!(scale.x > 0) || !(scale.y > 0) || !std::isfinite(screen.x) || !std::isfinite(screen.y)) return false;
+    if (!(scale.x > 0) || !(scale.y > 0) || !std::isfinite(screen.x) || !std::isfinite(screen.y))
+        return false;
     Vector2 pivotOnScreen{r.x + r.width * rect.pivot.x, r.y + r.height * rect.pivot.y};
     local = (screen - pivotOnScreen) / scale;
     return true;

@@ -18,14 +18,14 @@ namespace game {
 
 class WheelVehicle : public engine::Component {
 public:
-    int powerWheel = 0;                         // drive contribution
-    float wheelPosZ = 0;                        // smoothed axle offset
-    engine::GameObject* colliderWheel = nullptr;  // the physical wheel: a body on a hinge
-    engine::Transform* meshWheel = nullptr;     // visible wheel
-    engine::FixedJoint* fixedJoint = nullptr;   // holds the block to the vehicle body
-    bool Hover = false;                         // the visible part does not follow the wheel
-    bool TRACK = false;                         // a track unit instead of a wheel
-    engine::Transform* wheelTop = nullptr;      // track: upper part
+    int powerWheel = 0;                             // drive contribution
+    float wheelPosZ = 0;                            // smoothed axle offset
+    engine::GameObject* colliderWheel = nullptr;    // the physical wheel: a body on a hinge
+    engine::Transform* meshWheel = nullptr;         // visible wheel
+    engine::FixedJoint* fixedJoint = nullptr;       // holds the block to the vehicle body
+    bool Hover = false;                             // the visible part does not follow the wheel
+    bool TRACK = false;                             // a track unit instead of a wheel
+    engine::Transform* wheelTop = nullptr;          // track: upper part
     std::vector<engine::Transform*> WheelTrackRot;  // track: visible rollers
     engine::Vector3 startWheelPos{0};
 

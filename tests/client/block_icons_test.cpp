@@ -1,5 +1,7 @@
 // Block icons drawn offscreen through GL, cached in the data folder and redrawn when the
 // block's file changes.
+#include "game/garage/block_icons.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,7 +16,6 @@
 #include "engine/render/gl/gl_icon_renderer.h"
 #include "engine/ui/sprites.h"
 #include "game/core/block_catalog.h"
-#include "game/garage/block_icons.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -207,7 +208,8 @@ TEST_F(BlockIconsTest, DamagedCacheIsRedrawnAndABrokenBlockLeavesTheOthers) {
 TEST_F(BlockIconsTest, ChangedMaterialFileRedrawsTheBlocksThatUseIt) {
     ASSERT_EQ(Start().rendered, 2);
     // Rubber is the wheel's alone.
-    WriteAll(assets / "Materials" / "Rubber.json", "{ \"color\": [0.9, 0.8, 0.1, 1.0], \"smoothness\": 0.1 }");
+    WriteAll(assets / "Materials" / "Rubber.json",
+             "{ \"color\": [0.9, 0.8, 0.1, 1.0], \"smoothness\": 0.1 }");
     BlockIcons::Report r = Start();
     EXPECT_EQ(r.rendered, 1);
     EXPECT_EQ(r.reused, 1);

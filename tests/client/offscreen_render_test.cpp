@@ -113,7 +113,8 @@ TEST_F(OffscreenRender, VehicleIsDrawnAroundTheScreenCentre) {
             BuildStage();
             BuildVehicle();
             full = Frame(world);
-            frontend.SaveScreenshot(std::filesystem::path(BB_BINARY_DIR) / (fancy ? "vehicle_post.png" : "vehicle_plain.png"));
+            frontend.SaveScreenshot(std::filesystem::path(BB_BINARY_DIR) /
+                                    (fancy ? "vehicle_post.png" : "vehicle_plain.png"));
             EXPECT_GT(RenderStats::lastFrame().meshRenderers, 6);
         }
         ASSERT_EQ(full.width, kW);
@@ -151,7 +152,8 @@ TEST_F(OffscreenRender, MergedVehicleDrawsOncePerMaterial) {
     GameObject* parts = BuildVehicle();
     std::vector<CombineInstance> inst;
     for (auto* r : parts->GetComponentsInChildren<MeshRenderer>())
-        inst.push_back({r->GetComponent<MeshFilter>()->mesh, r->transform()->localToWorldMatrix(), r->materials});
+        inst.push_back(
+            {r->GetComponent<MeshFilter>()->mesh, r->transform()->localToWorldMatrix(), r->materials});
     CombinedMesh merged = CombineMeshes(inst);
     parts->SetActive(false);
     auto* one = GameObject::Create("Merged");
@@ -203,7 +205,8 @@ TEST_F(OffscreenRender, ChineseAndCyrillicLabelsProduceGlyphs) {
         text->fontSize = 200;
         text->alignment = ui::TextAnchor::MiddleCenter;
         Image img = Frame(world);
-        frontend.SaveScreenshot(std::filesystem::path(BB_BINARY_DIR) / ("label_" + std::to_string(shot++) + ".png"));
+        frontend.SaveScreenshot(std::filesystem::path(BB_BINARY_DIR) /
+                                ("label_" + std::to_string(shot++) + ".png"));
         std::vector<bool> ink(img.rgba.size() / 4);
         for (size_t i = 0; i < ink.size(); ++i) ink[i] = img.rgba[i * 4] > 128;
         return ink;

@@ -40,7 +40,8 @@ public:
     // The first start's vehicle as the file of slot 0.
     void CopyStarterVehicle() const {
         std::filesystem::copy_file(BB_SOURCE_DIR "/assets/VehicleStart/Vehicle_start.json",
-                                   dataDir() / "Vehicle0.json", std::filesystem::copy_options::overwrite_existing);
+                                   dataDir() / "Vehicle0.json",
+                                   std::filesystem::copy_options::overwrite_existing);
     }
 
 private:

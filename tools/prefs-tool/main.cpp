@@ -69,19 +69,27 @@ std::string FloatText(float v) {
 
 const char* TypeName(engine::PrefsType t) {
     switch (t) {
-        case engine::PrefsType::Int: return "int";
-        case engine::PrefsType::Float: return "float";
-        case engine::PrefsType::String: return "text";
-        default: return "none";
+        case engine::PrefsType::Int:
+            return "int";
+        case engine::PrefsType::Float:
+            return "float";
+        case engine::PrefsType::String:
+            return "text";
+        default:
+            return "none";
     }
 }
 
 std::string ValueText(engine::PrefsStore& store, const std::string& key) {
     switch (store.TypeOf(key)) {
-        case engine::PrefsType::Int: return std::to_string(store.GetInt(key));
-        case engine::PrefsType::Float: return FloatText(store.GetFloat(key));
-        case engine::PrefsType::String: return store.GetString(key);
-        default: return {};
+        case engine::PrefsType::Int:
+            return std::to_string(store.GetInt(key));
+        case engine::PrefsType::Float:
+            return FloatText(store.GetFloat(key));
+        case engine::PrefsType::String:
+            return store.GetString(key);
+        default:
+            return {};
     }
 }
 
@@ -92,7 +100,8 @@ std::map<std::string, std::string> KnownProtectedHashes() {
     for (int i = 0; i < keys::dailyTaskCount; ++i) names.push_back(keys::DailyTaskValue(i));
 #ifdef BB_ASSETS_DIR
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(BB_ASSETS_DIR) / "blocks", ec)) {
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::filesystem::path(BB_ASSETS_DIR) / "blocks", ec)) {
         if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
     }
 #endif
@@ -151,12 +160,13 @@ int main(int argc, char** argv) {
     if (args.empty()) return Usage("no command");
     if (asInt + asFloat + asText > 1) return Usage("give at most one of --int, --float, --text");
     const std::string& command = args[0];
-    const size_t wanted = command == "list"                                  ? 1
-                          : command == "get" || command == "get-protected"   ? 2
-                          : command == "set" || command == "set-protected"   ? 3
-                                                                             : 0;
+    const size_t wanted = command == "list"                                ? 1
+                          : command == "get" || command == "get-protected" ? 2
+                          : command == "set" || command == "set-protected" ? 3
+                                                                           : 0;
     if (wanted == 0) return Usage("unknown command " + command);
-    if (args.size() != wanted) return Usage(command + " takes " + std::to_string(wanted - 1) + " argument(s)");
+    if (args.size() != wanted)
+        return Usage(command + " takes " + std::to_string(wanted - 1) + " argument(s)");
     if ((asInt || asText) && command != "set") return Usage("--int and --text go with set only");
     if (asFloat && command != "set" && command != "get-protected" && command != "set-protected") {
         return Usage("--float does not go with " + command);
@@ -191,7 +201,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "prefs-tool: no valid protected value \"%s\"\n", key.c_str());
             return kNotFound;
         }
-        std::printf("%s\n", asFloat ? FloatText(std::bit_cast<float>(*bits)).c_str() : std::to_string(*bits).c_str());
+        std::printf("%s\n",
+                    asFloat ? FloatText(std::bit_cast<float>(*bits)).c_str() : std::to_string(*bits).c_str());
         return kOk;
     }
 
@@ -223,7 +234,8 @@ int main(int argc, char** argv) {
             written = store.SetInt(key, *v);
         } else if (type == engine::PrefsType::Float) {
             const auto f = ParseFloat(value);
-            if (!f) return BadValue("\"" + key + "\" holds a float; \"" + value + "\" is not a finite number");
+            if (!f)
+                return BadValue("\"" + key + "\" holds a float; \"" + value + "\" is not a finite number");
             written = store.SetFloat(key, *f);
         } else {
             written = store.SetString(key, value);

@@ -83,7 +83,8 @@ int Check(const Loaded& v) {
               << "carrying capacity: " << Fixed(f.capacity) << "\n"
               << "strength: " << f.strength << " (blocks " << Fixed(f.strengthSum) << ")\n"
               << "energy: " << Fixed(f.energy) << " recovery " << Fixed(f.recovery) << "/s\n"
-              << "wheels: " << f.wheelCount << " (" << f.poweredWheels << " powered, drive " << f.drive << ")\n"
+              << "wheels: " << f.wheelCount << " (" << f.poweredWheels << " powered, drive " << f.drive
+              << ")\n"
               << "weapons: " << f.weaponCount << " (" << f.rockets << " Turret_rocket)\n";
     if (report.ok()) {
         std::cout << "problems: none\n";

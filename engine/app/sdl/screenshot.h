@@ -9,7 +9,7 @@ class World;
 
 struct ScreenshotOptions {
     std::filesystem::path output;
-    int frames = 3;          // frames stepped and drawn before the picture is taken
+    int frames = 3;  // frames stepped and drawn before the picture is taken
     int width = 1280;
     int height = 720;
     float frameTime = 1.0f / 60.0f;

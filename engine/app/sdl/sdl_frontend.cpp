@@ -21,8 +21,8 @@
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/gl_target.h"
 #include "engine/render/gl/render_view.h"
-#include "engine/render/render_texture.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/render_texture.h"
 
 namespace engine {
 
@@ -38,7 +38,8 @@ RenderView ViewOf(const Camera& cam) {
     v.viewport = cam.rect;
     v.background = cam.backgroundColor;
     v.clearSky = cam.clearFlags == CameraClearFlags::Skybox;
-    v.clearColor = cam.clearFlags == CameraClearFlags::Skybox || cam.clearFlags == CameraClearFlags::SolidColor;
+    v.clearColor =
+        cam.clearFlags == CameraClearFlags::Skybox || cam.clearFlags == CameraClearFlags::SolidColor;
     v.cullingMask = cam.cullingMask;
     v.target = cam.targetTexture().get();
     v.viewProj = cam.projectionMatrix() * cam.viewMatrix();
@@ -64,10 +65,16 @@ struct SdlFrontend::Impl {
 };
 
 SdlFrontend::SdlFrontend() : impl_(std::make_unique<Impl>()) {}
-SdlFrontend::~SdlFrontend() { Shutdown(); }
+SdlFrontend::~SdlFrontend() {
+    Shutdown();
+}
 
-GlRenderer* SdlFrontend::renderer() { return impl_->renderer.get(); }
-bool SdlFrontend::offscreen() const { return impl_->options.offscreen; }
+GlRenderer* SdlFrontend::renderer() {
+    return impl_->renderer.get();
+}
+bool SdlFrontend::offscreen() const {
+    return impl_->options.offscreen;
+}
 
 bool SdlFrontend::Init(const FrontendOptions& options) {
     Impl& s = *impl_;
@@ -87,8 +94,10 @@ bool SdlFrontend::Init(const FrontendOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
-    else flags |= SDL_WINDOW_RESIZABLE;
+    if (options.offscreen)
+        flags |= SDL_WINDOW_HIDDEN;
+    else
+        flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen && !options.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 std::max(1, options.width), std::max(1, options.height), flags);
@@ -112,7 +121,8 @@ bool SdlFrontend::Init(const FrontendOptions& options) {
     }
     if (!options.offscreen) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     Log::Info(std::string("GL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" + SDL_GetCurrentVideoDriver() + ")");
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" + SDL_GetCurrentVideoDriver() +
+              ")");
 
     s.renderer = std::make_unique<GlRenderer>();
     if (!s.renderer->Init()) {
@@ -254,6 +264,8 @@ void SdlFrontend::Shutdown() {
     s.rendered = false;
 }
 
-std::unique_ptr<Frontend> CreateSdlFrontend() { return std::make_unique<SdlFrontend>(); }
+std::unique_ptr<Frontend> CreateSdlFrontend() {
+    return std::make_unique<SdlFrontend>();
+}
 
 }  // namespace engine

@@ -13,31 +13,55 @@ SdlInput::~SdlInput() {
 
 KeyCode SdlInput::FromScancode(SDL_Scancode sc) {
     switch (sc) {
-        case SDL_SCANCODE_W: return KeyCode::W;
-        case SDL_SCANCODE_A: return KeyCode::A;
-        case SDL_SCANCODE_S: return KeyCode::S;
-        case SDL_SCANCODE_D: return KeyCode::D;
-        case SDL_SCANCODE_Q: return KeyCode::Q;
-        case SDL_SCANCODE_E: return KeyCode::E;
-        case SDL_SCANCODE_R: return KeyCode::R;
-        case SDL_SCANCODE_F: return KeyCode::F;
-        case SDL_SCANCODE_SPACE: return KeyCode::Space;
-        case SDL_SCANCODE_LCTRL: return KeyCode::LeftControl;
-        case SDL_SCANCODE_LSHIFT: return KeyCode::LeftShift;
-        case SDL_SCANCODE_ESCAPE: return KeyCode::Escape;
+        case SDL_SCANCODE_W:
+            return KeyCode::W;
+        case SDL_SCANCODE_A:
+            return KeyCode::A;
+        case SDL_SCANCODE_S:
+            return KeyCode::S;
+        case SDL_SCANCODE_D:
+            return KeyCode::D;
+        case SDL_SCANCODE_Q:
+            return KeyCode::Q;
+        case SDL_SCANCODE_E:
+            return KeyCode::E;
+        case SDL_SCANCODE_R:
+            return KeyCode::R;
+        case SDL_SCANCODE_F:
+            return KeyCode::F;
+        case SDL_SCANCODE_SPACE:
+            return KeyCode::Space;
+        case SDL_SCANCODE_LCTRL:
+            return KeyCode::LeftControl;
+        case SDL_SCANCODE_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDL_SCANCODE_ESCAPE:
+            return KeyCode::Escape;
         case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: return KeyCode::Return;
-        case SDL_SCANCODE_BACKSPACE: return KeyCode::Backspace;
-        case SDL_SCANCODE_UP: return KeyCode::UpArrow;
-        case SDL_SCANCODE_DOWN: return KeyCode::DownArrow;
-        case SDL_SCANCODE_LEFT: return KeyCode::LeftArrow;
-        case SDL_SCANCODE_RIGHT: return KeyCode::RightArrow;
-        case SDL_SCANCODE_TAB: return KeyCode::Tab;
-        case SDL_SCANCODE_1: return KeyCode::Alpha1;
-        case SDL_SCANCODE_2: return KeyCode::Alpha2;
-        case SDL_SCANCODE_3: return KeyCode::Alpha3;
-        case SDL_SCANCODE_4: return KeyCode::Alpha4;
-        default: return KeyCode::None;
+        case SDL_SCANCODE_KP_ENTER:
+            return KeyCode::Return;
+        case SDL_SCANCODE_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDL_SCANCODE_UP:
+            return KeyCode::UpArrow;
+        case SDL_SCANCODE_DOWN:
+            return KeyCode::DownArrow;
+        case SDL_SCANCODE_LEFT:
+            return KeyCode::LeftArrow;
+        case SDL_SCANCODE_RIGHT:
+            return KeyCode::RightArrow;
+        case SDL_SCANCODE_TAB:
+            return KeyCode::Tab;
+        case SDL_SCANCODE_1:
+            return KeyCode::Alpha1;
+        case SDL_SCANCODE_2:
+            return KeyCode::Alpha2;
+        case SDL_SCANCODE_3:
+            return KeyCode::Alpha3;
+        case SDL_SCANCODE_4:
+            return KeyCode::Alpha4;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -51,13 +75,15 @@ void SdlInput::UpdateTouch(int id, Vector2 pos, TouchPhase phase) {
     }
     t.position = pos;
     // Began and Ended win over a Moved of the same frame.
-    if (it == touches_.end() || phase != TouchPhase::Moved || t.phase == TouchPhase::Stationary) t.phase = phase;
+    if (it == touches_.end() || phase != TouchPhase::Moved || t.phase == TouchPhase::Stationary)
+        t.phase = phase;
     touches_[id] = t;
 }
 
 bool SdlInput::Handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT: return false;
+        case SDL_QUIT:
+            return false;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;
@@ -65,11 +91,15 @@ bool SdlInput::Handle(const SDL_Event& e) {
             if (k != KeyCode::None) Input::SetKey(k, e.type == SDL_KEYDOWN);
             break;
         }
-        case SDL_TEXTINPUT: Input::AddText(e.text.text); break;
+        case SDL_TEXTINPUT:
+            Input::AddText(e.text.text);
+            break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             Input::SetMousePosition(ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-            if (mouseTouch_) UpdateTouch(0, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), TouchPhase::Moved);
+            if (mouseTouch_)
+                UpdateTouch(0, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
+                            TouchPhase::Moved);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -91,7 +121,8 @@ bool SdlInput::Handle(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            Vector2 p = ToScreen(e.tfinger.x * static_cast<float>(width_), e.tfinger.y * static_cast<float>(height_));
+            Vector2 p =
+                ToScreen(e.tfinger.x * static_cast<float>(width_), e.tfinger.y * static_cast<float>(height_));
             int id = 1 + static_cast<int>(e.tfinger.fingerId & 0xFFFF);
             TouchPhase ph = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                             : e.type == SDL_FINGERUP ? TouchPhase::Ended
@@ -102,7 +133,9 @@ bool SdlInput::Handle(const SDL_Event& e) {
         case SDL_CONTROLLERDEVICEADDED:
             if (!pad_) {
                 pad_ = SDL_GameControllerOpen(e.cdevice.which);
-                if (pad_) Log::Info(std::string("Input: controller connected (") + SDL_GameControllerName(pad_) + ")");
+                if (pad_)
+                    Log::Info(std::string("Input: controller connected (") + SDL_GameControllerName(pad_) +
+                              ")");
             }
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
@@ -118,21 +151,41 @@ bool SdlInput::Handle(const SDL_Event& e) {
             bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
             KeyCode k = KeyCode::None;
             switch (e.cbutton.button) {
-                case SDL_CONTROLLER_BUTTON_A: k = KeyCode::Space; break;
-                case SDL_CONTROLLER_BUTTON_B: k = KeyCode::LeftControl; break;
-                case SDL_CONTROLLER_BUTTON_START: k = KeyCode::Escape; break;
-                case SDL_CONTROLLER_BUTTON_DPAD_UP: k = KeyCode::UpArrow; break;
-                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: k = KeyCode::DownArrow; break;
-                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: k = KeyCode::LeftArrow; break;
-                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: k = KeyCode::RightArrow; break;
-                case SDL_CONTROLLER_BUTTON_X: k = KeyCode::Alpha1; break;
-                case SDL_CONTROLLER_BUTTON_Y: k = KeyCode::Alpha2; break;
-                default: break;
+                case SDL_CONTROLLER_BUTTON_A:
+                    k = KeyCode::Space;
+                    break;
+                case SDL_CONTROLLER_BUTTON_B:
+                    k = KeyCode::LeftControl;
+                    break;
+                case SDL_CONTROLLER_BUTTON_START:
+                    k = KeyCode::Escape;
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                    k = KeyCode::UpArrow;
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+                    k = KeyCode::DownArrow;
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                    k = KeyCode::LeftArrow;
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                    k = KeyCode::RightArrow;
+                    break;
+                case SDL_CONTROLLER_BUTTON_X:
+                    k = KeyCode::Alpha1;
+                    break;
+                case SDL_CONTROLLER_BUTTON_Y:
+                    k = KeyCode::Alpha2;
+                    break;
+                default:
+                    break;
             }
             if (k != KeyCode::None) Input::SetKey(k, down);
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return true;
 }

@@ -34,7 +34,9 @@ ImU32 ToU32(const Color& c) {
     return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a));
 }
 
-Color Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Mul(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // Colour of a graphic with the tint of the widget that drives it.
 Color Tinted(const ui::Graphic& g) {
@@ -108,8 +110,10 @@ void UiDrawer::DrawImage(ImDrawList* dl, const ui::Image& img) {
     // ImGui's uv (0,0) is the top-left; our textures are uploaded bottom row first.
     ImVec2 uv0(0, 1), uv1(1, 0);
     auto quad = [&](ImVec2 a, ImVec2 b, ImVec2 ua, ImVec2 ub) {
-        if (tex) dl->AddImage(reinterpret_cast<ImTextureID>(tex), a, b, ua, ub, col);
-        else dl->AddRectFilled(a, b, col);
+        if (tex)
+            dl->AddImage(reinterpret_cast<ImTextureID>(tex), a, b, ua, ub, col);
+        else
+            dl->AddRectFilled(a, b, col);
     };
     const float f = img.fillAmount();
     if (img.type != ui::ImageType::Filled || f >= 1.0f) {
@@ -120,18 +124,25 @@ void UiDrawer::DrawImage(ImDrawList* dl, const ui::Image& img) {
     using FM = ui::FillMethod;
     if (img.fillMethod == FM::Horizontal) {
         float w = r.width * f;
-        if (img.fillOrigin == 0) quad(p0, ImVec2(r.x + w, p1.y), uv0, ImVec2(f, 0));
-        else quad(ImVec2(p1.x - w, p0.y), p1, ImVec2(1 - f, 1), uv1);
+        if (img.fillOrigin == 0)
+            quad(p0, ImVec2(r.x + w, p1.y), uv0, ImVec2(f, 0));
+        else
+            quad(ImVec2(p1.x - w, p0.y), p1, ImVec2(1 - f, 1), uv1);
         return;
     }
     if (img.fillMethod == FM::Vertical) {
         float h = r.height * f;
-        if (img.fillOrigin == 0) quad(ImVec2(p0.x, p1.y - h), p1, ImVec2(0, f), uv1);
-        else quad(p0, ImVec2(p1.x, p0.y + h), uv0, ImVec2(1, 1 - f));
+        if (img.fillOrigin == 0)
+            quad(ImVec2(p0.x, p1.y - h), p1, ImVec2(0, f), uv1);
+        else
+            quad(p0, ImVec2(p1.x, p0.y + h), uv0, ImVec2(1, 1 - f));
         return;
     }
     // Radial fills: a fan from the centre, starting at the origin side.
-    float sweep = 2 * math::Pi * f * (img.fillMethod == FM::Radial90 ? 0.25f : img.fillMethod == FM::Radial180 ? 0.5f : 1.0f);
+    float sweep = 2 * math::Pi * f *
+                  (img.fillMethod == FM::Radial90    ? 0.25f
+                   : img.fillMethod == FM::Radial180 ? 0.5f
+                                                     : 1.0f);
     // Screen angles (y down): bottom = +pi/2, right = 0, top = -pi/2, left = pi.
     const float starts[4] = {math::Pi / 2, 0, -math::Pi / 2, math::Pi};
     float a0 = starts[std::clamp(img.fillOrigin, 0, 3)];
@@ -146,7 +157,8 @@ void UiDrawer::DrawImage(ImDrawList* dl, const ui::Image& img) {
         ImVec2 q1(c0.x + std::cos(t1) * rad, c0.y + std::sin(t1) * rad);
         if (tex) {
             auto uv = [&](ImVec2 q) { return ImVec2((q.x - p0.x) / r.width, 1 - (q.y - p0.y) / r.height); };
-            dl->AddImageQuad(reinterpret_cast<ImTextureID>(tex), c0, q0, q1, c0, uv(c0), uv(q0), uv(q1), uv(c0), col);
+            dl->AddImageQuad(reinterpret_cast<ImTextureID>(tex), c0, q0, q1, c0, uv(c0), uv(q0), uv(q1),
+                             uv(c0), col);
         } else {
             dl->AddTriangleFilled(c0, q0, q1, col);
         }
@@ -160,12 +172,14 @@ Vector2 UiDrawer::DrawText(ImDrawList* dl, const ui::Text& text) {
     if (!font || r.width <= 0) return {r.x, r.y};
     const Color base = Tinted(text);
     std::vector<ui::TextRun> runs;
-    if (text.richText) runs = ui::RichText::Parse(text.text, base);
-    else runs.push_back(ui::TextRun{text.text, base});
+    if (text.richText)
+        runs = ui::RichText::Parse(text.text, base);
+    else
+        runs.push_back(ui::TextRun{text.text, base});
     const float pxPerUnit = ui::RectOf(const_cast<GameObject*>(text.gameObject()))->ScreenScale().y;
 
-    auto layout = [&](float scale, std::vector<std::vector<Word>>& lines, float& totalH, std::vector<float>& lineH,
-                      std::vector<float>& lineW) {
+    auto layout = [&](float scale, std::vector<std::vector<Word>>& lines, float& totalH,
+                      std::vector<float>& lineH, std::vector<float>& lineW) {
         lines.assign(1, {});
         lineH.assign(1, 0);
         lineW.assign(1, 0);
@@ -239,7 +253,8 @@ Vector2 UiDrawer::DrawText(ImDrawList* dl, const ui::Text& text) {
             // Baseline-align runs of different sizes within the line.
             float yy = y + (lh - size * 1.15f * text.lineSpacing);
             dl->AddText(font, size, ImVec2(x, yy), col, w.text.c_str());
-            if (run.bold) dl->AddText(font, size, ImVec2(x + std::max(1.0f, size / 24), yy), col, w.text.c_str());
+            if (run.bold)
+                dl->AddText(font, size, ImVec2(x + std::max(1.0f, size / 24), yy), col, w.text.c_str());
             x += w.width;
             pen = {x, yy};
         }
@@ -260,17 +275,22 @@ void UiDrawer::DrawObject(ImDrawList* dl, GameObject* obj) {
     }
     for (auto& comp : obj->components()) {
         if (!comp->enabled() || comp->IsPendingDestroy()) continue;
-        if (auto* img = dynamic_cast<ui::Image*>(comp.get())) DrawImage(dl, *img);
-        else if (auto* txt = dynamic_cast<ui::Text*>(comp.get())) textEnds_[txt] = DrawText(dl, *txt);
+        if (auto* img = dynamic_cast<ui::Image*>(comp.get()))
+            DrawImage(dl, *img);
+        else if (auto* txt = dynamic_cast<ui::Text*>(comp.get()))
+            textEnds_[txt] = DrawText(dl, *txt);
     }
     for (Transform* child : obj->transform().children()) DrawObject(dl, child->gameObject());
     // Caret of a focused input field, after its text is drawn.
-    if (auto* field = obj->GetComponent<ui::InputField>(); field && field->isFocused() && std::fmod(time_, 1.0f) < 0.55f) {
+    if (auto* field = obj->GetComponent<ui::InputField>();
+        field && field->isFocused() && std::fmod(time_, 1.0f) < 0.55f) {
         if (auto* t = field->textComponent.get()) {
             Rect r = ToImGui(ui::ScreenRectOf(t->gameObject()));
             Vector2 end = textEnds_.count(t) ? textEnds_[t] : Vector2(r.x, r.y);
             float h = t->fontSize * ui::RectOf(t->gameObject())->ScreenScale().y * 1.1f;
-            if (field->text().empty()) end = {r.x + r.width * ui::HorizontalFraction(t->alignment), r.y + (r.height - h) * ui::VerticalFraction(t->alignment)};
+            if (field->text().empty())
+                end = {r.x + r.width * ui::HorizontalFraction(t->alignment),
+                       r.y + (r.height - h) * ui::VerticalFraction(t->alignment)};
             dl->AddRectFilled(ImVec2(end.x + 1, end.y), ImVec2(end.x + 3, end.y + h), ToU32(t->DrawColor()));
         }
     }
@@ -293,7 +313,9 @@ void UiDrawer::DrawLabels(ImDrawList* dl, World& world) {
             if (l->outline) {
                 ImU32 shade = ToU32({0, 0, 0, l->color.a * 0.8f});
                 for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
-                    dl->AddText(font, size, ImVec2(p.x + static_cast<float>(dx), p.y + static_cast<float>(dy)), shade, l->text.c_str());
+                    dl->AddText(font, size,
+                                ImVec2(p.x + static_cast<float>(dx), p.y + static_cast<float>(dy)), shade,
+                                l->text.c_str());
             }
             dl->AddText(font, size, p, ToU32(l->color), l->text.c_str());
             ++labels_;

@@ -19,16 +19,20 @@ bool GlEffects::Init() {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, pos)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, pos)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
     glBindVertexArray(0);
     return shader_.Build("effects", glsl::kEffectVertex, glsl::kEffectFragment);
 }
 
-void GlEffects::Quad(std::vector<Vertex>& out, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color ca, Color cb) {
+void GlEffects::Quad(std::vector<Vertex>& out, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color ca,
+                     Color cb) {
     auto V = [&](Vector3 p, float u, float v, Color col) {
         out.push_back({{p.x, p.y, p.z}, {u, v}, {col.r, col.g, col.b, col.a}});
     };
@@ -37,11 +41,13 @@ void GlEffects::Quad(std::vector<Vertex>& out, Vector3 a, Vector3 b, Vector3 c, 
     V(a, 0, 0, ca), V(c, 1, 1, cb), V(d, 1, 0, cb);
 }
 
-int GlEffects::Flush(std::vector<Vertex>& verts, bool round, bool additive, const Matrix4& viewProj, bool direct) {
+int GlEffects::Flush(std::vector<Vertex>& verts, bool round, bool additive, const Matrix4& viewProj,
+                     bool direct) {
     if (verts.empty()) return 0;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)), verts.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)), verts.data(),
+                 GL_STREAM_DRAW);
     shader_.Use();
     shader_.Set("uViewProj", viewProj);
     shader_.Set("uRound", round ? 1 : 0);
@@ -85,7 +91,8 @@ int GlEffects::Draw(const std::vector<ParticleSystem*>& particles, const std::ve
             auto mix = [&](float t) {
                 const Color& s = line->startColor;
                 const Color& e = line->endColor;
-                return Color{s.r + (e.r - s.r) * t, s.g + (e.g - s.g) * t, s.b + (e.b - s.b) * t, s.a + (e.a - s.a) * t};
+                return Color{s.r + (e.r - s.r) * t, s.g + (e.g - s.g) * t, s.b + (e.b - s.b) * t,
+                             s.a + (e.a - s.a) * t};
             };
             Quad(strips, a - side * w0, a + side * w0, b + side * w1, b - side * w1, mix(t0), mix(t1));
         }

@@ -1,9 +1,8 @@
 #include "engine/render/gl/gl_icon_renderer.h"
 
 #include <algorithm>
-#include <limits>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/render/gl/gl_shaders.h"
@@ -46,7 +45,9 @@ std::unique_ptr<GlIconRenderer> GlIconRenderer::Create() {
     return r;
 }
 
-Quaternion GlIconRenderer::ViewRotation() { return math::Euler(30, 45, 0); }
+Quaternion GlIconRenderer::ViewRotation() {
+    return math::Euler(30, 45, 0);
+}
 
 std::optional<Image> GlIconRenderer::Render(const std::vector<IconPart>& parts, int size) {
     if (size < 1 || size > kMaxSize) return std::nullopt;
@@ -140,7 +141,8 @@ std::optional<Image> GlIconRenderer::Render(const std::vector<IconPart>& parts, 
                 shader_.Set("uColor", Vector4(c.r, c.g, c.b, transparent ? c.a : 1.0f));
                 shader_.Set("uEmission", Vector3(mat->emission.r, mat->emission.g, mat->emission.b));
                 shader_.Set("uSmooth", mat->smoothness);
-                glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(range.offset));
+                glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(range.offset));
             }
         }
     };

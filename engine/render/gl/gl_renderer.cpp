@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
@@ -31,7 +30,9 @@ struct GlRenderer::Item {
 };
 
 namespace {
-Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+Vector3 Rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
 }  // namespace
 
 GlRenderer::GlRenderer() = default;
@@ -48,14 +49,15 @@ bool GlRenderer::Init() {
     bool ok = scene_.Build("scene", glsl::kSceneVertex, glsl::kSceneFragment) &&
               depth_.Build("depth", glsl::kDepthVertex, glsl::kDepthFragment) &&
               sky_.Build("sky", glsl::kFullscreenVertex, glsl::kSkyFragment) &&
-              copy_.Build("copy", glsl::kFullscreenVertex, glsl::kCopyFragment) && effects_.Init() && post_.Init();
+              copy_.Build("copy", glsl::kFullscreenVertex, glsl::kCopyFragment) && effects_.Init() &&
+              post_.Init();
     if (!ok) return false;
     glGenVertexArrays(1, &emptyVao_);
     // Shadow map with hardware comparison for filtered (soft) look-ups.
     glGenTextures(1, &shadowTex_);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+                 GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -82,7 +84,9 @@ void GlRenderer::BeginFrame() {
     if (++frame_ % 300 == 0) meshes_.Collect();
 }
 
-void GlRenderer::EndFrame() { RenderStats::lastFrame() = stats_; }
+void GlRenderer::EndFrame() {
+    RenderStats::lastFrame() = stats_;
+}
 
 GLuint GlRenderer::TextureFor(const Texture2D& texture) {
     Tex& t = textures_[&texture];
@@ -95,9 +99,11 @@ GLuint GlRenderer::TextureFor(const Texture2D& texture) {
     std::vector<uint8_t> flipped(img.rgba.size());
     const size_t row = static_cast<size_t>(img.width) * 4;
     for (int y = 0; y < img.height; ++y)
-        std::copy_n(&img.rgba[static_cast<size_t>(y) * row], row, &flipped[static_cast<size_t>(img.height - 1 - y) * row]);
+        std::copy_n(&img.rgba[static_cast<size_t>(y) * row], row,
+                    &flipped[static_cast<size_t>(img.height - 1 - y) * row]);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 flipped.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -238,8 +244,9 @@ void GlRenderer::Render(World& world, const RenderView& view, GlTarget& screen) 
     const int y = static_cast<int>(view.viewport.y * out->height());
     const int w = std::max(1, static_cast<int>(view.viewport.width * out->width()));
     const int h = std::max(1, static_cast<int>(view.viewport.height * out->height()));
-    const Matrix4 viewProj =
-        view.hasViewProj ? view.viewProj : view.ProjectionMatrix(static_cast<float>(w) / h) * view.ViewMatrix();
+    const Matrix4 viewProj = view.hasViewProj
+                                 ? view.viewProj
+                                 : view.ProjectionMatrix(static_cast<float>(w) / h) * view.ViewMatrix();
     lastViewProj_ = viewProj;
     lastX_ = x, lastY_ = y, lastW_ = w, lastH_ = h;
 
@@ -310,7 +317,8 @@ void GlRenderer::Render(World& world, const RenderView& view, GlTarget& screen) 
     std::vector<LineRenderer*> lines;
     for (GameObject* root : world.AllRoots()) {
         for (auto* p : root->GetComponentsInChildren<ParticleSystem>())
-            if (p->enabled() && p->particleCount() > 0 && (view.cullingMask & (1u << (p->gameObject()->layer() & 31))))
+            if (p->enabled() && p->particleCount() > 0 &&
+                (view.cullingMask & (1u << (p->gameObject()->layer() & 31))))
                 particles.push_back(p);
         for (auto* l : root->GetComponentsInChildren<LineRenderer>())
             if (l->enabled() && l->positionCount() > 1) lines.push_back(l);

@@ -29,7 +29,7 @@ public:
     // Into view.target when set (read back into it), else into `screen` at the view's
     // viewport rectangle.
     void Render(World& world, const RenderView& view, GlTarget& screen);
-    void EndFrame();    // publishes RenderStats::lastFrame
+    void EndFrame();  // publishes RenderStats::lastFrame
 
     const RenderStats& stats() const { return stats_; }
     // World to pixel position (origin bottom-left) in the last view; z < 0 behind the camera.
@@ -40,7 +40,8 @@ private:
     struct Item;
     void CollectItems(World& world, const RenderView& view);
     void ShadowPass(const Vector3& sunDir);
-    void DrawItems(const std::vector<Item>& items, bool direct, const Matrix4& viewProj, const RenderView& view);
+    void DrawItems(const std::vector<Item>& items, bool direct, const Matrix4& viewProj,
+                   const RenderView& view);
 
     GlShader scene_, depth_, sky_, copy_;
     GlMeshCache meshes_;

@@ -17,8 +17,8 @@ GLuint Compile(const char* name, GLenum type, const std::string& src) {
     if (!ok) {
         char buf[2048];
         glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
-        Log::Error(std::string("Shaders: ") + name + (type == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
-                   ": " + buf);
+        Log::Error(std::string("Shaders: ") + name +
+                   (type == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") + ": " + buf);
         glDeleteShader(s);
         return 0;
     }

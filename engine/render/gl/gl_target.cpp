@@ -5,7 +5,8 @@
 namespace engine {
 
 bool GlTarget::Ensure(int width, int height, GLenum colorFormat, bool depth, bool linearFilter) {
-    if (fbo_ && width == width_ && height == height_ && colorFormat == format_ && depth == hasDepth_) return true;
+    if (fbo_ && width == width_ && height == height_ && colorFormat == format_ && depth == hasDepth_)
+        return true;
     Release();
     width_ = width;
     height_ = height;
@@ -61,7 +62,8 @@ Image GlTarget::Read() const {
     img.rgba.resize(raw.size());
     const size_t row = static_cast<size_t>(width_) * 4;
     for (int y = 0; y < height_; ++y)
-        std::memcpy(&img.rgba[static_cast<size_t>(height_ - 1 - y) * row], &raw[static_cast<size_t>(y) * row], row);
+        std::memcpy(&img.rgba[static_cast<size_t>(height_ - 1 - y) * row], &raw[static_cast<size_t>(y) * row],
+                    row);
     return img;
 }
 

@@ -16,8 +16,8 @@ struct RenderView {
     float farClip = 1000.0f;
     Rect viewport{0, 0, 1, 1};  // normalised, origin bottom-left
     Color background{0.19f, 0.3f, 0.47f, 1};
-    bool clearSky = true;        // sky when the scene has it on, else background colour
-    bool clearColor = true;      // false: keep what is there, clear depth only
+    bool clearSky = true;    // sky when the scene has it on, else background colour
+    bool clearColor = true;  // false: keep what is there, clear depth only
     uint32_t cullingMask = 0xFFFFFFFFu;
     RenderTexture* target = nullptr;  // null: the screen
     // A camera's own projection * view, used instead of the fields above when set.

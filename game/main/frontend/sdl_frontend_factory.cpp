@@ -13,13 +13,18 @@ std::unique_ptr<engine::Frontend> MakeFrontend(const engine::FrontendOptions& op
     return frontend;
 }
 
-engine::RunSummary RunWithWindow(engine::World& world, engine::Frontend& frontend, const engine::LoopLimits& limits) {
+engine::RunSummary RunWithWindow(engine::World& world, engine::Frontend& frontend,
+                                 const engine::LoopLimits& limits) {
     return engine::RunWindowed(world, frontend, limits);
 }
 
-std::shared_ptr<engine::AudioBackend> MakeAudioBackend() { return engine::CreateOpenAlBackend(); }
+std::shared_ptr<engine::AudioBackend> MakeAudioBackend() {
+    return engine::CreateOpenAlBackend();
+}
 
-std::unique_ptr<engine::IconRenderer> MakeIconRenderer() { return engine::GlIconRenderer::Create(); }
+std::unique_ptr<engine::IconRenderer> MakeIconRenderer() {
+    return engine::GlIconRenderer::Create();
+}
 
 int TakeScreenshot(engine::World& world, const std::string& path, int frames, int width, int height,
                    float frameTime, const std::function<void()>& beforeFirstFrame) {

@@ -84,8 +84,8 @@ TEST_F(FrameOrder, InactiveObjectAwakesOnActivation) {
     EXPECT_TRUE(log.empty());
     a->SetActive(true);
     world.Step(0.01f);  // 0.02 s accumulated: one fixed step
-    std::vector<std::string> expected = {"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update",
-                                         "a.LateUpdate"};
+    std::vector<std::string> expected = {"a.Awake",       "a.OnEnable", "a.Start",
+                                         "a.FixedUpdate", "a.Update",   "a.LateUpdate"};
     EXPECT_EQ(log, expected);
 }
 

@@ -1,17 +1,19 @@
-#include <gtest/gtest.h>
-
 #include "engine/math/math.h"
+
+#include <gtest/gtest.h>
 
 using namespace engine;
 
 namespace {
-void ExpectSameRotation(Quaternion a, Quaternion b) { EXPECT_LT(math::Angle(a, b), 0.05f); }
+void ExpectSameRotation(Quaternion a, Quaternion b) {
+    EXPECT_LT(math::Angle(a, b), 0.05f);
+}
 }  // namespace
 
 TEST(EulerAngles, RoundTripsIncludingNearGimbal) {
     struct Case {
         Vector3 euler;
-    } cases[] = {{{0, 0, 0}},      {{10, 20, 30}},   {{350, 90, 0}},    {{45, 180, 270}},
+    } cases[] = {{{0, 0, 0}},      {{10, 20, 30}},    {{350, 90, 0}},     {{45, 180, 270}},
                  {{89.9f, 30, 0}}, {{270.1f, 10, 0}}, {{89.999f, 0, 45}}, {{0, 359.5f, 0}}};
     for (auto& c : cases) {
         Quaternion q = math::Euler(c.euler);
@@ -62,8 +64,8 @@ TEST(Angles, DeltaMoveTowardsAndRounding) {
         double in;
         int digits;
         double out;
-    } rounds[] = {{0.5, 0, 0}, {1.5, 0, 2}, {2.5, 0, 2}, {-0.5, 0, -0}, {0.125, 2, 0.12}, {0.375, 2, 0.38},
-                  {-0.004, 2, 0}, {1.005, 2, 1.0}};
+    } rounds[] = {{0.5, 0, 0},      {1.5, 0, 2},      {2.5, 0, 2},    {-0.5, 0, -0},
+                  {0.125, 2, 0.12}, {0.375, 2, 0.38}, {-0.004, 2, 0}, {1.005, 2, 1.0}};
     for (auto& r : rounds) EXPECT_DOUBLE_EQ(math::RoundHalfEven(r.in, r.digits), r.out) << r.in;
     EXPECT_EQ(math::RoundToInt(2.5f), 2);
     EXPECT_EQ(math::RoundToInt(3.5f), 4);

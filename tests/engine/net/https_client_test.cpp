@@ -29,12 +29,14 @@ bool WriteSelfSigned(const std::string& certPath, const std::string& keyPath) {
     X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                               -1, -1, 0);
     X509_set_issuer_name(cert, name);
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
     X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
-    for (auto [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"}, std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+    for (auto [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"},
+                              std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
         X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
         if (!ext) return false;
         X509_add_ext(cert, ext, -1);
@@ -43,7 +45,8 @@ bool WriteSelfSigned(const std::string& certPath, const std::string& keyPath) {
     bool ok = X509_sign(cert, key, EVP_sha256()) > 0;
     FILE* c = std::fopen(certPath.c_str(), "wb");
     FILE* k = std::fopen(keyPath.c_str(), "wb");
-    ok = ok && c && k && PEM_write_X509(c, cert) && PEM_write_PrivateKey(k, key, nullptr, nullptr, 0, nullptr, nullptr);
+    ok = ok && c && k && PEM_write_X509(c, cert) &&
+         PEM_write_PrivateKey(k, key, nullptr, nullptr, 0, nullptr, nullptr);
     if (c) std::fclose(c);
     if (k) std::fclose(k);
     X509_free(cert);
@@ -77,7 +80,9 @@ TEST(HttpsClient, ChecksCertificatesAndTrustsANamedCaFile) {
     ASSERT_TRUE(WriteSelfSigned(cert, key));
     httplib::SSLServer server(cert.c_str(), key.c_str());
     ASSERT_TRUE(server.is_valid());
-    server.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("secure", "text/plain"); });
+    server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("secure", "text/plain");
+    });
     int port = server.bind_to_any_port("127.0.0.1");
     std::thread thread([&] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::sleep_for(1ms);
@@ -94,7 +99,8 @@ TEST(HttpsClient, ChecksCertificatesAndTrustsANamedCaFile) {
     EXPECT_EQ(trusted.body, "secure");
 
     // Trusted, but issued for another name.
-    HttpResponse wrongName = Await(world, HttpClient(own).Get("https://localhost:" + std::to_string(port) + "/hello"));
+    HttpResponse wrongName =
+        Await(world, HttpClient(own).Get("https://localhost:" + std::to_string(port) + "/hello"));
     EXPECT_EQ(wrongName.error, "server certificate not trusted");
 
     HttpSettings missing;

@@ -1,9 +1,9 @@
+#include "engine/net/packet_framer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/net/packet_framer.h"
 
 using namespace engine;
 
@@ -17,7 +17,9 @@ std::vector<uint8_t> Cat(std::initializer_list<std::vector<uint8_t>> parts) {
     for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
     return out;
 }
-std::vector<uint8_t> B(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> B(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 }  // namespace
 
 TEST(PacketFramer, CutsTheStreamAsItArrives) {
@@ -34,7 +36,10 @@ TEST(PacketFramer, CutsTheStreamAsItArrives) {
         {"incomplete tail is kept", {Cat({Le(1), B("a"), Le(6), B("bc")})}, {"a"}, 6},
         {"zero length drops all buffered bytes", {Cat({Le(1), B("a"), Le(0), Le(3), B("xyz")})}, {"a"}, 0},
         {"negative length drops all buffered bytes", {Cat({Le(-7), Le(2), B("ok")})}, {}, 0},
-        {"after a drop the next read starts fresh", {Cat({Le(0), B("junk")}), Cat({Le(2), B("ok")})}, {"ok"}, 0},
+        {"after a drop the next read starts fresh",
+         {Cat({Le(0), B("junk")}), Cat({Le(2), B("ok")})},
+         {"ok"},
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

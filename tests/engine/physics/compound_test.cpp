@@ -101,7 +101,7 @@ TEST(Compound, DetachedChildKeepsItsPoseAndFallsOnItsOwn) {
     Vector3 after = part->transform().position();
     EXPECT_NEAR(after.x, before.x, 1e-3f);
     EXPECT_NEAR(after.z, before.z, 1e-3f);
-    EXPECT_LT(after.y, before.y - 3);  // thrown up, then fell well below
+    EXPECT_LT(after.y, before.y - 3);                              // thrown up, then fell well below
     ExpectNear(v.root->transform().position(), Vector3(3, 5, 1));  // kinematic vehicle stayed
 }
 

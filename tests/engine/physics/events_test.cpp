@@ -60,7 +60,7 @@ TEST(Events, ContactEnterStayExit) {
     EXPECT_EQ(boxLog->lastCollision.gameObject, ground);
     EXPECT_EQ(groundLog->lastCollision.rigidbody, box);
     ASSERT_FALSE(boxLog->lastCollision.contacts.empty());
-    EXPECT_NEAR(boxLog->lastCollision.contacts[0].normal.y, 1, 1e-3f);    // from the ground toward the box
+    EXPECT_NEAR(boxLog->lastCollision.contacts[0].normal.y, 1, 1e-3f);  // from the ground toward the box
     EXPECT_NEAR(groundLog->lastCollision.contacts[0].normal.y, -1, 1e-3f);
     EXPECT_LT(boxLog->lastCollision.relativeVelocity.y, -3);  // landed at about 5.4 m/s
     EXPECT_EQ(boxLog->collisionExit, 0);

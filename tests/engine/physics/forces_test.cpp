@@ -54,8 +54,10 @@ TEST_P(TorqueModes, TorqueGivesExpectedSpinChange) {
 
 // Torque 1 on inertia 1/3.
 INSTANTIATE_TEST_SUITE_P(Table, TorqueModes,
-                         ::testing::Values(ModeCase{ForceMode::Force, 3.0f * Dt}, ModeCase{ForceMode::Acceleration, Dt},
-                                           ModeCase{ForceMode::Impulse, 3.0f}, ModeCase{ForceMode::VelocityChange, 1.0f}));
+                         ::testing::Values(ModeCase{ForceMode::Force, 3.0f * Dt},
+                                           ModeCase{ForceMode::Acceleration, Dt},
+                                           ModeCase{ForceMode::Impulse, 3.0f},
+                                           ModeCase{ForceMode::VelocityChange, 1.0f}));
 
 TEST(Forces, RelativeTorqueTurnsAboutTheBodysOwnAxis) {
     World world;

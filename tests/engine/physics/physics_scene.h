@@ -13,11 +13,13 @@ namespace physics_test {
 
 using namespace engine;
 
-inline GameObject* Box(const std::string& name, Vector3 pos, Vector3 size = Vector3(1), Transform* parent = nullptr,
-                       int layer = 0) {
+inline GameObject* Box(const std::string& name, Vector3 pos, Vector3 size = Vector3(1),
+                       Transform* parent = nullptr, int layer = 0) {
     GameObject* o = GameObject::Create(name, parent);
-    if (parent) o->transform().SetPosition(pos);
-    else o->transform().SetLocalPosition(pos);
+    if (parent)
+        o->transform().SetPosition(pos);
+    else
+        o->transform().SetLocalPosition(pos);
     o->SetLayer(layer);
     o->AddComponent<BoxCollider>(size);
     return o;

@@ -42,19 +42,16 @@ TEST_P(RayMasks, RespectLayerMaskAndLength) {
     EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, RayMasks,
-    ::testing::Values(RayCase{0, INFINITY, Physics::DefaultRaycastLayers, "Scenery"},
-                      RayCase{0, 4.4f, Physics::DefaultRaycastLayers, nullptr},
-                      RayCase{0, 4.6f, Physics::DefaultRaycastLayers, "Scenery"},
-                      RayCase{0, 100, 512, nullptr},
-                      RayCase{3, 100, 512, "Block"},
-                      RayCase{3, 100, ~512u, nullptr},
-                      RayCase{3, 100, 1, nullptr},
-                      RayCase{6, 100, Physics::DefaultRaycastLayers, nullptr},
-                      RayCase{6, 100, Physics::AllLayers, "Ignored"},
-                      RayCase{0, 0, Physics::AllLayers, nullptr},
-                      RayCase{0, -5, Physics::AllLayers, nullptr}));
+INSTANTIATE_TEST_SUITE_P(Table, RayMasks,
+                         ::testing::Values(RayCase{0, INFINITY, Physics::DefaultRaycastLayers, "Scenery"},
+                                           RayCase{0, 4.4f, Physics::DefaultRaycastLayers, nullptr},
+                                           RayCase{0, 4.6f, Physics::DefaultRaycastLayers, "Scenery"},
+                                           RayCase{0, 100, 512, nullptr}, RayCase{3, 100, 512, "Block"},
+                                           RayCase{3, 100, ~512u, nullptr}, RayCase{3, 100, 1, nullptr},
+                                           RayCase{6, 100, Physics::DefaultRaycastLayers, nullptr},
+                                           RayCase{6, 100, Physics::AllLayers, "Ignored"},
+                                           RayCase{0, 0, Physics::AllLayers, nullptr},
+                                           RayCase{0, -5, Physics::AllLayers, nullptr}));
 
 TEST(Queries, RayNamesTheHitPartOfACompoundAndItsBody) {
     World world;
@@ -98,7 +95,8 @@ TEST(Queries, BoxOverlapRespectsRotation) {
     Vector3 half(2.5f, 0.1f, 0.1f);  // a long thin box along x
     EXPECT_EQ(Physics::OverlapBox(Vector3(0), half).size(), 1u);
     EXPECT_TRUE(Physics::OverlapBox(Vector3(0), half, math::Euler(0, 90, 0)).empty());
-    EXPECT_EQ(Physics::OverlapBox(Vector3(0), half, math::Euler(0, 90, 0) * math::Euler(0, 90, 0)).size(), 1u);
+    EXPECT_EQ(Physics::OverlapBox(Vector3(0), half, math::Euler(0, 90, 0) * math::Euler(0, 90, 0)).size(),
+              1u);
     EXPECT_TRUE(Physics::OverlapBox(Vector3(0), half, math::Identity(), 1u << 9).empty());
 }
 

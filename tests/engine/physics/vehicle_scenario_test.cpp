@@ -91,7 +91,8 @@ TEST(VehicleScenario, AssembledVehicleStandsDrivesAndLosesABlock) {
 
     // Drive: torque about the vehicle's right axis on every wheel, as impulses.
     for (int i = 0; i < 150; ++i) {
-        for (Rigidbody* w : v.wheelBodies) w->AddTorque(v.root->transform().right() * 2.0f, ForceMode::Impulse);
+        for (Rigidbody* w : v.wheelBodies)
+            w->AddTorque(v.root->transform().right() * 2.0f, ForceMode::Impulse);
         world.Step(0.02f);
     }
     EXPECT_GT(v.root->transform().position().z, 2);

@@ -1,8 +1,8 @@
+#include "engine/platform/clock.h"
+
 #include <gtest/gtest.h>
 
 #include <ctime>
-
-#include "engine/platform/clock.h"
 
 using namespace engine;
 
@@ -32,10 +32,8 @@ TEST(Clock, UnixSecondsRoundTripAcrossCalendarEdges) {
         int64_t seconds;
     };
     const Case cases[] = {
-        {{1970, 1, 1, 0, 0, 0}, 0},
-        {{1969, 12, 31, 23, 59, 59}, -1},
-        {{2000, 2, 29, 12, 0, 0}, 951825600},
-        {{2038, 1, 19, 3, 14, 8}, 2147483648},
+        {{1970, 1, 1, 0, 0, 0}, 0},           {{1969, 12, 31, 23, 59, 59}, -1},
+        {{2000, 2, 29, 12, 0, 0}, 951825600}, {{2038, 1, 19, 3, 14, 8}, 2147483648},
         {{2100, 3, 1, 0, 0, 0}, 4107542400},  // 2100 is not a leap year
     };
     for (const Case& c : cases) {
@@ -49,10 +47,10 @@ TEST(Clock, FormsAndParsing) {
     EXPECT_EQ(Clock::FormatUniversalSortable({987, 1, 2, 3, 4, 5}), "0987-01-02 03:04:05Z");
 
     EXPECT_EQ(Clock::ParseUniversalSortable("2024-12-31 23:59:59Z"), (DateTime{2024, 12, 31, 23, 59, 59}));
-    for (const char* bad : {"", "2024-12-31 23:59:59", "2024-12-31T23:59:59Z", "2024-02-30 00:00:00Z",
-                            "2023-02-29 00:00:00Z", "2024-13-01 00:00:00Z", "2024-01-01 24:00:00Z",
-                            "2024-01-01 00:60:00Z", "2024-1-01 00:00:00Z", "2024-01-01 00:00:00Z ",
-                            "+024-01-01 00:00:00Z"}) {
+    for (const char* bad :
+         {"", "2024-12-31 23:59:59", "2024-12-31T23:59:59Z", "2024-02-30 00:00:00Z", "2023-02-29 00:00:00Z",
+          "2024-13-01 00:00:00Z", "2024-01-01 24:00:00Z", "2024-01-01 00:60:00Z", "2024-1-01 00:00:00Z",
+          "2024-01-01 00:00:00Z ", "+024-01-01 00:00:00Z"}) {
         EXPECT_FALSE(Clock::ParseUniversalSortable(bad).has_value()) << bad;
     }
 }

@@ -1,9 +1,10 @@
+#include "engine/platform/culture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "engine/platform/culture.h"
 #include "engine/platform/hash.h"
 #include "engine/platform/platform.h"
 

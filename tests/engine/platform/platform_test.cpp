@@ -1,3 +1,5 @@
+#include "engine/platform/platform.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -12,7 +14,6 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/device_identifier.h"
-#include "engine/platform/platform.h"
 #include "support/temp_folder.h"
 
 using namespace engine;
@@ -23,17 +24,22 @@ namespace {
 class EnvGuard {
 public:
     void Set(const char* name, const char* value) {
-        if (saved_.end() == std::find_if(saved_.begin(), saved_.end(), [&](auto& s) { return s.first == name; })) {
+        if (saved_.end() ==
+            std::find_if(saved_.begin(), saved_.end(), [&](auto& s) { return s.first == name; })) {
             const char* old = getenv(name);
             saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
         }
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~EnvGuard() {
         for (auto& [name, value] : saved_) {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
         }
     }
 
@@ -92,9 +98,9 @@ TEST_F(PlatformTest, SystemLanguageFromEnvironmentAndOverride) {
         {nullptr, nullptr, "C.UTF-8", "", "English"},
         {nullptr, nullptr, nullptr, "", "English"},
         {nullptr, nullptr, "xx_YY", "", "Unknown"},
-        {nullptr, "de_DE.UTF-8", "ru_RU.UTF-8", "", "German"},   // LC_ALL beats LANG
+        {nullptr, "de_DE.UTF-8", "ru_RU.UTF-8", "", "German"},     // LC_ALL beats LANG
         {"uk:en", "de_DE.UTF-8", "ru_RU.UTF-8", "", "Ukrainian"},  // LANGUAGE's first entry wins
-        {nullptr, nullptr, "ru_RU.UTF-8", "EN", "English"},       // --lang beats the environment
+        {nullptr, nullptr, "ru_RU.UTF-8", "EN", "English"},        // --lang beats the environment
         {nullptr, nullptr, "en_US.UTF-8", "russian", "Russian"},
         {nullptr, nullptr, "en_US.UTF-8", "Chinese", "Chinese"},
     };
@@ -183,8 +189,8 @@ TEST_F(PlatformTest, OpenerGetsTheAddressAsOneArgumentWithoutAShell) {
     const fs::path script = temp.path() / "opener.sh";
     const fs::path record = temp.path() / "args.txt";
     const fs::path pwned = temp.path() / "pwned";
-    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << record.string() << ".tmp\"\nmv \""
-                          << record.string() << ".tmp\" \"" << record.string() << "\"\n";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << record.string()
+                          << ".tmp\"\nmv \"" << record.string() << ".tmp\" \"" << record.string() << "\"\n";
     fs::permissions(script, fs::perms::owner_all);
     PlatformOptions options;
     options.urlOpener = script.string();
@@ -192,7 +198,8 @@ TEST_F(PlatformTest, OpenerGetsTheAddressAsOneArgumentWithoutAShell) {
 
     const std::string url = "https://example.com/?q=1;touch${IFS}" + pwned.string() + "&x=$(id)`id`'\"|";
     ASSERT_TRUE(Platform::OpenURL(url));
-    for (int i = 0; i < 500 && !fs::exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && !fs::exists(record); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(ReadFile(record), "1\n" + url + "\n");
     EXPECT_FALSE(fs::exists(pwned));
 

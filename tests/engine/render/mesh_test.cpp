@@ -35,10 +35,8 @@ TEST(Primitives, ConvexShapesFaceOutwardAndFitTheirSize) {
         Vector3 size;
     };
     std::vector<Case> cases = {
-        {primitives::Box({1, 2, 3}), {1, 2, 3}},
-        {primitives::BevelledBox({1, 1, 1}, 0.1f), {1, 1, 1}},
-        {primitives::Cylinder(0.5f, 2, 16), {1, 2, 1}},
-        {primitives::Cone(0.5f, 1, 16), {1, 1, 1}},
+        {primitives::Box({1, 2, 3}), {1, 2, 3}},        {primitives::BevelledBox({1, 1, 1}, 0.1f), {1, 1, 1}},
+        {primitives::Cylinder(0.5f, 2, 16), {1, 2, 1}}, {primitives::Cone(0.5f, 1, 16), {1, 1, 1}},
         {primitives::Sphere(1, 16, 12), {2, 2, 2}},
     };
     for (auto& c : cases) {
@@ -58,7 +56,8 @@ TEST(Primitives, HugeBevelIsClampedAndPlaneFacesUp) {
     auto p = primitives::Plane({4, 2});
     for (auto& n : p->normals()) EXPECT_EQ(n, Vector3(0, 1, 0));
     auto& t = p->GetTriangles(0);
-    Vector3 f = glm::cross(p->vertices()[t[1]] - p->vertices()[t[0]], p->vertices()[t[2]] - p->vertices()[t[0]]);
+    Vector3 f =
+        glm::cross(p->vertices()[t[1]] - p->vertices()[t[0]], p->vertices()[t[2]] - p->vertices()[t[0]]);
     EXPECT_GT(f.y, 0);
 }
 

@@ -118,8 +118,8 @@ TEST(LineRenderer, LocalPointsMoveWithTheObject) {
 TEST(Png, RoundTripsPixelsAndRejectsGarbage) {
     Texture2D tex(3, 2);
     tex.Fill(Color::Black());
-    tex.SetPixel(0, 0, Color::Red());      // bottom-left
-    tex.SetPixel(2, 1, {0, 0, 1, 0.5f});   // top-right
+    tex.SetPixel(0, 0, Color::Red());     // bottom-left
+    tex.SetPixel(2, 1, {0, 0, 1, 0.5f});  // top-right
     auto bytes = tex.EncodeToPNG();
     ASSERT_FALSE(bytes.empty());
     Texture2D back;

@@ -1,3 +1,5 @@
+#include "game/core/player_prefs_safe.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -6,7 +8,6 @@
 #include <string>
 
 #include "engine/prefs/player_prefs.h"
-#include "game/core/player_prefs_safe.h"
 #include "game/core/pref_keys.h"
 
 using namespace game;
@@ -63,8 +64,10 @@ TEST_F(PlayerPrefsSafeTest, EditsAndMismatchesReadAsTheDefault) {
         {"masked entry edited", [] { PlayerPrefs::SetInt(PlayerPrefsSafe::StringHash("plmSelf"), 999999); }},
         {"check entry edited", [] { PlayerPrefs::SetInt(PlayerPrefsSafe::StringHash("_plmSelf"), 1); }},
         {"check entry deleted", [] { PlayerPrefs::DeleteKey(PlayerPrefsSafe::StringHash("_plmSelf")); }},
-        {"masked entry made a text", [] { PlayerPrefs::SetString(PlayerPrefsSafe::StringHash("plmSelf"), "500"); }},
-        {"written with another mask", [] { PlayerPrefsSafe::OverrideSalt(PlayerPrefsSafe::kBuiltInSalt ^ 0x10); }},
+        {"masked entry made a text",
+         [] { PlayerPrefs::SetString(PlayerPrefsSafe::StringHash("plmSelf"), "500"); }},
+        {"written with another mask",
+         [] { PlayerPrefsSafe::OverrideSalt(PlayerPrefsSafe::kBuiltInSalt ^ 0x10); }},
     };
     for (const Case& c : cases) {
         PlayerPrefs::UseInMemory();

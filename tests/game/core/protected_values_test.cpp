@@ -13,7 +13,8 @@
 using namespace game;
 
 TEST(SafeInt, HoldsThePlainValueOnlyMasked) {
-    for (int32_t plain : {0, 1, -7, 500, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}) {
+    for (int32_t plain :
+         {0, 1, -7, 500, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}) {
         const SafeInt s = plain;
         EXPECT_EQ(static_cast<int32_t>(s), plain);
         EXPECT_EQ(s.StoredValue() ^ s.StoredSalt(), plain);

@@ -1,12 +1,13 @@
 // The orbit rig: distance, yaw and pitch from the pad, zoom by wheel and pinch, and the
 // swing round behind a target that drives forward.
+#include "game/vehicle/camera_orbit.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "game/vehicle/camera_orbit.h"
 #include "game/vehicle/virtual_joystick.h"
 
 using namespace game;

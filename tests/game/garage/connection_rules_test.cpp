@@ -1,10 +1,11 @@
 // Placement test and garage reach test of single blocks, without a scene.
+#include "game/garage/connection_rules.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "game/core/connection_point.h"
-#include "game/garage/connection_rules.h"
 
 using namespace game;
 
@@ -38,7 +39,8 @@ TEST(ConnectionRules, TheConnectionRayReachesFifteenHundredths) {
         float gap;
         bool joined;
     };
-    for (const Case& c : {Case{0.0f, true}, Case{0.05f, true}, Case{0.14f, true}, Case{0.16f, false}, Case{0.5f, false}}) {
+    for (const Case& c :
+         {Case{0.0f, true}, Case{0.05f, true}, Case{0.14f, true}, Case{0.16f, false}, Case{0.5f, false}}) {
         engine::World world;
         ConnectionPoint* a = Cube("A", {0, 0, 0}, true);
         ConnectionPoint* b = Cube("B", {-1 - c.gap, 0, 0}, false);
@@ -90,10 +92,11 @@ TEST(ConnectionRules, PlacementBoxAndRotationLimits) {
         bool blocked;
     };
     block->limitRot = true;
-    for (const Case& c : {Case{{999, 90, 999}, {0, 96, 0}, true}, Case{{999, 90, 999}, {0, 94, 0}, false},
-                          Case{{999, 90, 999}, {0, 85.5f, 0}, false}, Case{{999, 999, 999}, {10, 200, 30}, false},
-                          Case{{0, 999, 999}, {359.9f, 0, 0}, true},  // no wrap-around
-                          Case{{0, 999, 999}, {4, 0, 0}, false}}) {
+    for (const Case& c :
+         {Case{{999, 90, 999}, {0, 96, 0}, true}, Case{{999, 90, 999}, {0, 94, 0}, false},
+          Case{{999, 90, 999}, {0, 85.5f, 0}, false}, Case{{999, 999, 999}, {10, 200, 30}, false},
+          Case{{0, 999, 999}, {359.9f, 0, 0}, true},  // no wrap-around
+          Case{{0, 999, 999}, {4, 0, 0}, false}}) {
         block->limRot = c.limRot;
         block->transform()->SetEulerAngles(c.euler);
         EXPECT_EQ(block->CollisionBlock(), c.blocked) << c.euler.x << " " << c.euler.y;

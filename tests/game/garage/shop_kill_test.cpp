@@ -59,9 +59,15 @@ std::string VehicleText(int blocks) {
     const auto end = std::chrono::steady_clock::now() + kChildMostTime;
     for (int i = 0; i < kChildMostOperations && std::chrono::steady_clock::now() < end; ++i) {
         switch (rng() % 3) {
-            case 0: block_ledger::Buy(wallet, kBlock, kPrice); break;
-            case 1: block_ledger::Sell(wallet, kBlock, kPrice); break;
-            default: AtomicFile::Write(vehicle, VehicleText(static_cast<int>(rng() % 60))); break;
+            case 0:
+                block_ledger::Buy(wallet, kBlock, kPrice);
+                break;
+            case 1:
+                block_ledger::Sell(wallet, kBlock, kPrice);
+                break;
+            default:
+                AtomicFile::Write(vehicle, VehicleText(static_cast<int>(rng() % 60)));
+                break;
         }
     }
     _exit(0);
@@ -114,7 +120,8 @@ protected:
             traded = bought + sold;
             const auto text = AtomicFile::Read(vehicle, SaveArrVehicle::kMaxTextBytes);
             ASSERT_TRUE(text.has_value()) << "kill " << k << ": the vehicle file is gone";
-            EXPECT_TRUE(SaveArrVehicle::FromJson(*text).ok()) << "kill " << k << ": the vehicle file is damaged";
+            EXPECT_TRUE(SaveArrVehicle::FromJson(*text).ok())
+                << "kill " << k << ": the vehicle file is damaged";
             engine::PlayerPrefs::UseInMemory();
             if (HasFailure()) return;
         }

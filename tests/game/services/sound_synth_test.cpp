@@ -1,11 +1,12 @@
 // The game's sounds are made, not shipped: every named clip exists, is audible, stays within
 // range and comes out the same on every run.
+#include "game/services/sound_synth.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/audio/audio_clips.h"
-#include "game/services/sound_synth.h"
 
 using namespace engine;
 
