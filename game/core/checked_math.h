@@ -39,4 +39,11 @@ inline int32_t TruncateToInt32(double value) {
     return static_cast<int32_t>(value);
 }
 
+// A wide sum held at the nearest end of the int32 range.
+inline int32_t ClampToInt32(int64_t value) {
+    if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(value);
+}
+
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/hash.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/core/checked_math.h"
 
 namespace game {
 
@@ -116,13 +117,13 @@ bool PlayerPrefsSafe::SetInt(std::string_view key, int32_t value) {
 PlayerPrefsSafe::Batch::Batch() : transaction_(engine::PlayerPrefs::current()) {}
 
 bool PlayerPrefsSafe::AddInt(std::string_view key, int32_t amount) {
-    int32_t sum = 0;
-    if (__builtin_add_overflow(GetInt(key), amount, &sum)) {
+    const std::optional<int32_t> sum = CheckedAdd(GetInt(key), amount);
+    if (!sum) {
         engine::Log::Warning("Protected value " + std::string(key) +
                              " would pass the int range; not changed");
         return false;
     }
-    return SetInt(key, sum);
+    return SetInt(key, *sum);
 }
 
 int32_t PlayerPrefsSafe::GetInt(std::string_view key, int32_t defaultValue) {

@@ -2,20 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/core/game_object.h"
 #include "game/core/block_definition.h"
+#include "game/core/checked_math.h"
 #include "game/core/connection_point.h"
 
 namespace game {
 
 namespace {
-constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
-constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
-// 2^31 as a float: the first value past the range (the range's top is not a float).
-constexpr float kPastIntMax = 2147483648.0f;
-
 BlockFigures WithDefinitionParts(BlockFigures view, const BlockDefinition* definition) {
     if (!definition) return view;
     if (definition->wheel) view.wheelPower = definition->wheel->powerWheel;
@@ -24,19 +19,8 @@ BlockFigures WithDefinitionParts(BlockFigures view, const BlockDefinition* defin
 }
 }  // namespace
 
-int32_t SaturatedInt(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= kPastIntMax) return kIntMax;
-    if (value < -kPastIntMax) return kIntMin;
-    return static_cast<int32_t>(value);  // in range: truncation toward zero is defined
-}
-
-int32_t SaturatedInt(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, kIntMin, kIntMax));
-}
-
 int32_t VehicleStrength(float strengthSum) {
-    return SaturatedInt(strengthSum * VehicleFigures::kStrengthShare);
+    return TruncateToInt32(strengthSum * VehicleFigures::kStrengthShare);
 }
 
 BlockFigures BlockFigures::Of(const BlockDefinition& definition) {
@@ -68,7 +52,7 @@ void FigureTally::Add(const BlockFigures& block) {
         switch (p.parameterName) {
             case NameParameter::strength:
                 sums_.strengthSum += p.valueParameter;
-                strengthWhole_ += SaturatedInt(p.valueParameter);
+                strengthWhole_ += TruncateToInt32(p.valueParameter);
                 break;
             case NameParameter::power:
                 sums_.power += p.valueParameter;
@@ -104,9 +88,9 @@ void FigureTally::Add(const BlockFigures& block) {
 
 VehicleFigures FigureTally::Figures() const {
     VehicleFigures f = sums_;
-    f.mass = SaturatedInt(mass_);
-    f.strengthWhole = SaturatedInt(strengthWhole_);
-    f.drive = SaturatedInt(drive_);
+    f.mass = ClampToInt32(mass_);
+    f.strengthWhole = ClampToInt32(strengthWhole_);
+    f.drive = ClampToInt32(drive_);
     f.strength = VehicleStrength(f.strengthSum);
     return f;
 }

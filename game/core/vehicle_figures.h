@@ -74,9 +74,6 @@ private:
     VehicleFigures sums_;  // the float sums and the counts
 };
 
-// Truncates toward zero into the 32-bit range: NaN gives 0, values beyond the range its ends.
-int32_t SaturatedInt(float value);
-int32_t SaturatedInt(int64_t value);
 // A quarter of a strength sum, truncated: the vehicle's strength.
 int32_t VehicleStrength(float strengthSum);
 

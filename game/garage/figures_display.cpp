@@ -4,6 +4,7 @@
 
 #include "engine/platform/culture.h"
 #include "engine/ui/text.h"
+#include "game/core/checked_math.h"
 #include "game/core/connection_point.h"
 #include "game/core/player_prefs_safe.h"
 #include "game/core/pref_keys.h"
@@ -69,8 +70,8 @@ void FiguresDisplay::Show() {
     vehicleStrength_ = f.strength;
     GarageContext::SetText(panel.textArmor, std::to_string(vehicleStrength_));
     GarageContext::SetText(panel.textSpeed, culture.Format(f.power));
-    GarageContext::SetText(panel.textAttack, std::to_string(SaturatedInt(f.attack)));
-    GarageContext::SetText(panel.textEnergy, std::to_string(SaturatedInt(f.energy)));
+    GarageContext::SetText(panel.textAttack, std::to_string(TruncateToInt32(f.attack)));
+    GarageContext::SetText(panel.textEnergy, std::to_string(TruncateToInt32(f.energy)));
 }
 
 }  // namespace game

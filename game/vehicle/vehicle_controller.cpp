@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "game/core/block_links.h"
+#include "game/core/checked_math.h"
 #include "game/core/vehicle_figures.h"
 #include "game/vehicle/block_template_builder.h"
 #include "game/vehicle/camera_orbit.h"
@@ -181,7 +182,7 @@ void VehicleController::ToggleAutoFire(int weaponKind) {
 }
 
 int VehicleController::GetDriveDistance() const {
-    return SaturatedInt(driving_.driveDistance());
+    return TruncateToInt32(driving_.driveDistance());
 }
 
 void VehicleController::Inspect(Inspector& out) const {

@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+#include "game/core/checked_math.h"
+
 using namespace game;
 
 namespace {
@@ -76,7 +78,7 @@ TEST(VehicleFiguresTest, OddValuesSaturateInsteadOfOverflowing) {
     } cases[] = {{NAN, 0},          {kInf, kIntMax},          {-kInf, kIntMin},          {3e38f, kIntMax},
                  {-3e38f, kIntMin}, {2147483648.0f, kIntMax}, {-2147483648.0f, kIntMin}, {-7.9f, -7},
                  {7.9f, 7}};
-    for (const Case& c : cases) EXPECT_EQ(SaturatedInt(c.in), c.out) << c.in;
+    for (const Case& c : cases) EXPECT_EQ(TruncateToInt32(c.in), c.out) << c.in;
 
     const std::vector<ParametersBlock> huge{
         {NP::strength, 3e38f}, {NP::strength, 3e38f}, {NP::max_mass, NAN}};
