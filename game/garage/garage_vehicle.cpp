@@ -68,8 +68,6 @@ void GarageVehicle::CenterOfMass() {
 void GarageVehicle::SaveNow() {
     VehicleController* v = vehicle_.get();
     if (!v || v->gameObject()->IsPendingDestroy()) return;
-    // A block deleted this frame is still there until the frame ends; it must not be written.
-    v->blocks().DropBeingDestroyed();
     v->SaveVehicle();
 }
 

@@ -193,7 +193,7 @@ bool VehicleAssembly::Save() {
         return false;
     }
     VehicleBlocks& blocks = owner_.blocks();
-    blocks.DropVanished();
+    blocks.DropBeingDestroyed();  // a block deleted this frame stands until the frame ends
     owner_.stats().SetRockets(blocks.CountNamed(FigureTally::kRocketTurretName));
     SaveArrVehicle record;
     for (size_t i = 1; i < blocks.count(); ++i) {
