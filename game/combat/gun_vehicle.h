@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/math/math.h"
 
 namespace engine {
 class ParticleSystem;
@@ -31,6 +32,9 @@ public:
     std::vector<engine::ParticleSystem*> flashParticles;
     std::string sndFire;     // clip name
     std::string projectile;  // effect path, empty for none
+
+    // Floating damage number at a world position; projectiles call it for their hits too.
+    void PopUpText(int damageTemp, engine::Vector3 pos);
 
     void Inspect(engine::Inspector& out) const override;
     std::string TypeName() const override { return "GunVehicle"; }
