@@ -12,6 +12,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/combat/targets_helper.h"
+#include "game/modes/hud_weapon_controls.h"
+#include "game/modes/hud_widgets.h"
 #include "game/modes/ui_element.h"
 #include "game/vehicle/button_input.h"
 #include "game/vehicle/camera_rig.h"
@@ -20,56 +22,7 @@ using namespace engine;
 
 namespace game {
 
-namespace {
-GameObject* Widget(const char* name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject* obj = GameObject::Create(name, &parent->transform());
-    ui::RectOf(obj)->Place(anchor, pos, size);
-    return obj;
-}
-
-ui::Text* Label(const char* name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
-                std::string text) {
-    auto* label = Widget(name, parent, anchor, pos, size)->AddComponent<ui::Text>();
-    label->text = std::move(text);
-    label->fontSize = 22;
-    label->alignment = ui::TextAnchor::MiddleCenter;
-    label->raycastTarget = false;
-    return label;
-}
-
-ButtonInput* HoldButton(const char* name, GameObject* parent, Vector2 anchor, Vector2 pos,
-                        const char* caption) {
-    GameObject* obj = Widget(name, parent, anchor, pos, {130, 130});
-    obj->AddComponent<ui::Image>()->color = Color{1, 1, 1, 0.35f};
-    GameObject* icon = Widget("Icon", obj, {0.5f, 0.5f}, {0, 0}, {90, 90});
-    auto* iconImage = icon->AddComponent<ui::Image>();
-    iconImage->raycastTarget = false;
-    Label("Text", icon, {0.5f, 0.5f}, {0, 0}, {90, 90}, caption);
-    auto* hold = obj->AddComponent<ButtonInput>();
-    hold->iconButton = icon;
-    return hold;
-}
-
-ui::Button* ClickButton(const char* name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
-                        const char* caption) {
-    GameObject* obj = Widget(name, parent, anchor, pos, size);
-    obj->AddComponent<ui::Image>()->color = Color{0.2f, 0.2f, 0.2f, 0.8f};
-    Label("Text", obj, {0.5f, 0.5f}, {0, 0}, size, caption);
-    return obj->AddComponent<ui::Button>();
-}
-
-ui::Image* Bar(const char* name, GameObject* parent, Vector2 pos, Color color) {
-    GameObject* back = Widget(name, parent, {0, 1}, pos, {300, 24});
-    back->AddComponent<ui::Image>()->color = Color{0, 0, 0, 0.5f};
-    auto* fill = Widget("Fill", back, {0.5f, 0.5f}, {0, 0}, {300, 24})->AddComponent<ui::Image>();
-    fill->type = ui::ImageType::Filled;
-    fill->fillMethod = ui::FillMethod::Horizontal;
-    fill->fillOrigin = 0;
-    fill->color = color;
-    fill->raycastTarget = false;
-    return fill;
-}
-}  // namespace
+using namespace hud;
 
 UIelement* BuildBattleHud() {
     // The HUD rides on the camera rig: components find it on the main camera's root object.
@@ -119,6 +72,8 @@ UIelement* BuildBattleHud() {
     ui::Button* exit = ClickButton("ButtonExit", canvasObj, {0.5f, 0}, {0, 140}, {300, 70}, "Garage");
     exit->gameObject()->SetActive(false);  // the result panel shows it when the battle ends
     hud->ButtonExit = exit->gameObject();
+
+    BuildWeaponControls(*hud, canvasObj);
 
     Weak<UIelement> self(hud);
     pause->onClick.AddListener([self] {

@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
 #include "game/core/block_links.h"
 #include "game/vehicle/vehicle_controller.h"
 
@@ -158,6 +159,26 @@ void UIelement::ButtonMenu(int idButton) {
     } else if (idButton == 1) {
         SceneManager::LoadScene("garage");
     }
+}
+
+void UIelement::EnablePostEffect() {
+    RenderSettings::postProcessing = !RenderSettings::postProcessing;
+}
+
+void UIelement::AutoFireOnOff(int idButton) {
+    autoFirePanel_.panel = PanelActiveGun;
+    ui::Button* button = ButtonAutoFire.get();
+    autoFirePanel_.buttonImage = button ? button->gameObject()->GetComponent<ui::Image>() : nullptr;
+    autoFirePanel_.Press(idButton, playerVehicle.get());
+}
+
+void UIelement::OnAIVehicle() {
+    VehicleController* vehicle = playerVehicle.get();
+    if (!vehicle) return;
+    vehicle->SetComputerDriven(!vehicle->IsComputerDriven());
+    if (ui::Button* b = buttonOnAI.get())
+        if (auto* image = b->gameObject()->GetComponent<ui::Image>())
+            image->color = vehicle->IsComputerDriven() ? Color{0, 1, 0, 1} : Color{1, 1, 1, 1};
 }
 
 void UIelement::Inspect(Inspector& out) const {

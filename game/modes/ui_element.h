@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/safe_int.h"
+#include "game/modes/auto_fire_panel.h"
 #include "game/vehicle/button_input.h"
 #include "game/vehicle/vehicle_hud.h"
 
@@ -69,6 +70,14 @@ public:
     // 0 toggles the pause menu, 1 goes back to the garage; other values do nothing.
     void ButtonMenu(int idButton) override;
     bool GetScene() const { return sceneMap; }
+    // Post-processing on and off.
+    void EnablePostEffect();
+    // 5 shows or hides the auto-fire panel, 1..4 toggle machine guns, sniper guns, rockets and
+    // grenades, 0 only refreshes the panel and its button's colour.
+    void AutoFireOnOff(int idButton);
+    // The computer drives and aims the player's vehicle, or hands it back; the button is
+    // green while the computer drives.
+    void OnAIVehicle();
 
     // Bar updates from the player's vehicle figures; each changes the widgets only when the
     // value differs from the one last shown.
@@ -98,6 +107,7 @@ protected:
 
 private:
     int sceneListener_ = 0;
+    AutoFirePanel autoFirePanel_;
 };
 
 }  // namespace game

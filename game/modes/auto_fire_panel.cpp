@@ -1,0 +1,89 @@
+#include "game/modes/auto_fire_panel.h"
+
+#include "engine/ui/image.h"
+#include "engine/ui/linear_layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "game/combat/gun_vehicle.h"
+#include "game/vehicle/vehicle_controller.h"
+
+using namespace engine;
+
+namespace game {
+
+namespace {
+constexpr int kKinds = 4;
+constexpr int kToggleButton = 5;
+
+bool SwitchOn(const AutoFire& fire, int kind) {
+    switch (kind) {
+        case 0:
+            return fire.machine;
+        case 1:
+            return fire.sniper;
+        case 2:
+            return fire.rocket;
+        default:
+            return fire.grenade;
+    }
+}
+
+// The kind a weapon shows in the panel, tested in the panel's order; -1 for none (saws).
+int KindOf(const GunVehicle& gun) {
+    if (gun.Machine) return 0;
+    if (gun.Sniper) return 1;
+    if (gun.Rocket) return 2;
+    if (gun.Grenade) return 3;
+    return -1;
+}
+
+void Tint(ui::Image* image, Color c, bool keepAlpha) {
+    if (!image) return;
+    image->color = Color{c.r, c.g, c.b, keepAlpha ? image->color.a : c.a};
+}
+}  // namespace
+
+void AutoFirePanel::Press(int idButton, VehicleController* vehicle) {
+    GameObject* p = panel.get();
+    if (idButton == kToggleButton && p) p->SetActive(!p->activeSelf());
+    if (vehicle && idButton >= 1 && idButton <= kKinds) vehicle->ToggleAutoFire(idButton - 1);
+    if (!p || !p->activeSelf() || !vehicle) return;
+    Refresh(*vehicle);
+}
+
+void AutoFirePanel::Refresh(VehicleController& vehicle) {
+    GameObject* p = panel.get();
+    Transform& t = p->transform();
+    const int children = std::min(t.childCount(), kKinds);
+
+    bool present[kKinds] = {false, false, false, false};
+    for (const Weak<GunVehicle>& weak : vehicle.blocks().weapons())
+        if (const GunVehicle* gun = weak.get()) {
+            const int kind = KindOf(*gun);
+            if (kind >= 0) present[kind] = true;
+        }
+
+    const AutoFire& fire = vehicle.autoFire();
+    float width = kWidthPadding;
+    const auto* layout = p->GetComponent<ui::LinearLayoutGroup>();
+    const float spacing = layout ? layout->spacing : 0.0f;
+    int shown = 0, on = 0;
+    for (int kind = 0; kind < children; ++kind) {
+        GameObject* child = t.GetChild(kind)->gameObject();
+        child->SetActive(present[kind]);
+        if (!present[kind]) continue;
+        ++shown;
+        if (SwitchOn(fire, kind)) ++on;
+        Tint(child->GetComponentInChildren<ui::Image>(), SwitchOn(fire, kind) ? kOn : kOff, false);
+        width += ui::RectOf(child)->sizeDelta.x + spacing;
+    }
+    ui::RectOf(p)->SetSizeWithCurrentAnchors(0, width);
+
+    if (shown == 0) {
+        p->SetActive(false);
+        Tint(buttonImage.get(), kOff, true);
+    } else {
+        Tint(buttonImage.get(), on == 0 ? kOff : (on == shown ? kOn : kMixed), true);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,88 @@
+#include "game/modes/hud_weapon_controls.h"
+
+#include <array>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/horizontal_layout_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/menu/localized_label.h"
+#include "game/modes/hud_widgets.h"
+#include "game/modes/ui_element.h"
+
+using namespace engine;
+
+namespace game {
+
+namespace {
+constexpr Vector2 kButtonSize{90, 90};
+constexpr float kSwitchSpacing = 8;
+
+struct KindSwitch {
+    const char* name;
+    const char* textKey;
+};
+// Child order is the order the auto-fire panel counts the kinds in.
+constexpr std::array<KindSwitch, 4> kSwitches{{
+    {"ButtonMachine", "text_weapon_machine"},
+    {"ButtonSniper", "text_weapon_sniper"},
+    {"ButtonRocket", "text_weapon_rocket"},
+    {"ButtonGrenade", "text_weapon_grenade"},
+}};
+
+constexpr int kCaptionSize = 16;  // two short words fit a 90 px button
+
+// A button whose caption is the text of a key, filled once the scene's language is chosen.
+ui::Button* SmallButton(const char* name, GameObject* parent, Vector2 anchor, Vector2 pos,
+                        const char* textKey) {
+    ui::Button* b = hud::ClickButton(name, parent, anchor, pos, kButtonSize, "");
+    if (auto* label = b->gameObject()->GetComponentInChildren<ui::Text>()) {
+        label->fontSize = kCaptionSize;
+        label->gameObject()->AddComponent<LocalizedLabel>()->key = textKey;
+    }
+    return b;
+}
+
+template <class Handler>
+void Bind(ui::Button* button, UIelement& hud, Handler handler) {
+    Weak<UIelement> self(&hud);
+    button->onClick.AddListener([self, handler] {
+        if (UIelement* h = self.get()) handler(*h);
+    });
+}
+}  // namespace
+
+void BuildWeaponControls(UIelement& hud, GameObject* canvas) {
+    ui::Button* autoFire = SmallButton("ButtonAutoFire", canvas, {1, 1}, {-60, -160}, "text_auto_fire");
+    hud.ButtonAutoFire = autoFire;
+    Bind(autoFire, hud, [](UIelement& h) { h.AutoFireOnOff(5); });
+
+    GameObject* panel = GameObject::Create("PanelActiveGun", &canvas->transform());
+    ui::RectOf(panel)->Place({1, 1}, {-115, -160}, {kButtonSize.x * 4 + kSwitchSpacing * 4, kButtonSize.y},
+                             {1, 0.5f});
+    panel->AddComponent<ui::Image>()->color = Color{0, 0, 0, 0.4f};
+    auto* row = panel->AddComponent<ui::HorizontalLayoutGroup>();
+    row->spacing = kSwitchSpacing;
+    for (size_t kind = 0; kind < kSwitches.size(); ++kind) {
+        ui::Button* b = SmallButton(kSwitches[kind].name, panel, {0, 0.5f}, {0, 0}, kSwitches[kind].textKey);
+        const int id = static_cast<int>(kind) + 1;
+        Bind(b, hud, [id](UIelement& h) { h.AutoFireOnOff(id); });
+    }
+    panel->SetActive(false);
+    hud.PanelActiveGun = panel;
+
+    ui::Button* onAI = SmallButton("buttonOnAI", canvas, {1, 1}, {-60, -260}, "text_button_auto_battle");
+    onAI->gameObject()->GetComponent<ui::Image>()->color = Color{1, 1, 1, 1};
+    // Dark text: the button itself turns white or green.
+    if (auto* label = onAI->gameObject()->GetComponentInChildren<ui::Text>())
+        label->color = Color{0, 0, 0, 1};
+    hud.buttonOnAI = onAI;
+    Bind(onAI, hud, [](UIelement& h) { h.OnAIVehicle(); });
+
+    ui::Button* effects = SmallButton("ButtonPostEffect", canvas, {1, 1}, {-60, -360}, "text_post_effects");
+    Bind(effects, hud, [](UIelement& h) { h.EnablePostEffect(); });
+}
+
+}  // namespace game
