@@ -20,14 +20,44 @@ namespace rules = connection_rules;
 namespace {
 constexpr const char* kNotConnectedLog = "Блоки не соеденены!";
 constexpr const char* kRestrictionState = "animTextRestriction";
+
+// The scene a mode starts; the online mode's is where its server list leads.
+const char* SceneOf(Mode mode) {
+    switch (mode) {
+        case Mode::Map:
+            return "map";
+        case Mode::Derby:
+            return "derby";
+        case Mode::Mirror:
+            return "mirror";
+        case Mode::Online:
+            return "netScene";
+        case Mode::PlayerVersusPlayer:
+            return "pvp";
+        case Mode::Play:
+            break;
+    }
+    return nullptr;
+}
 }  // namespace
 
 void ModeLauncher::LoadModeScene(const char* scene) {
     MenuUI* menu = context_.menu();
+    // A mode still to come says so on screen and the garage stays as it is.
+    if (!engine::SceneManager::HasScene(scene)) {
+        NotAvailable();
+        return;
+    }
     context_.Play(menu->sounds.snd_change_point);
-    // A mode still to come logs one line in LoadScene and the garage stays as it is.
-    if (engine::SceneManager::HasScene(scene)) GarageContext::Show(menu->panels.PanelLoad, true);
+    GarageContext::Show(menu->panels.PanelLoad, true);
     engine::SceneManager::LoadScene(scene);
+}
+
+void ModeLauncher::NotAvailable() {
+    MenuUI* menu = context_.menu();
+    engine::Log::Info("Garage: mode not available yet");
+    context_.Play(menu->sounds.sndError);
+    GarageContext::PlayAnimation(menu->modes.animNotAvailable, kRestrictionState);
 }
 
 void ModeLauncher::StartMode(Mode mode) {
@@ -49,25 +79,23 @@ void ModeLauncher::StartMode(Mode mode) {
             CheckConnectedThenSave(true);
             break;
         case Mode::Map:
-            LoadModeScene("map");
-            break;
         case Mode::Derby:
-            LoadModeScene("derby");
-            break;
         case Mode::Mirror:
-            LoadModeScene("mirror");
+            LoadModeScene(SceneOf(mode));
             break;
         case Mode::Online:
             GarageContext::Show(menu->modes.PanelUpdateGame, false);
             if (figures_.currentBlockNumber() > kOnlineMaxBlocks ||
                 context_.vehicle().RocketTurrets() > kOnlineMaxRockets)
                 refuse(menu->modes.animLimitBlockOnline);
+            else if (!engine::SceneManager::HasScene(SceneOf(mode)))
+                NotAvailable();
             else
                 GarageContext::Show(menu->modes.PanelSelectServer, true);
             break;
         case Mode::PlayerVersusPlayer:
             if (figures_.vehicleStrength() >= kPvpMinStrength)
-                LoadModeScene("pvp");
+                LoadModeScene(SceneOf(mode));
             else
                 refuse(menu->modes.animLimitStrength);
             break;

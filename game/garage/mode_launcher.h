@@ -27,6 +27,7 @@ public:
 
 private:
     void LoadModeScene(const char* scene);
+    void NotAvailable();
     engine::Routine EvaluateCheck(bool openModes);
 
     GarageContext& context_;

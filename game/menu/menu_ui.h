@@ -92,6 +92,7 @@ public:
     struct ModePanels {  // play button, mode choice and server choice
         ObjectRef ButtonPlay, PanelSelectTypeGame, PanelSelectServer, PanelUpdateGame, ButtonConnect;
         AnimatorRef animLimitBlockOnline, animLimitStrength;  // "animTextRestriction"
+        AnimatorRef animNotAvailable;                         // a mode still to come
     };
     struct MenuPanels {  // the rest of the menu; the ones of later features may stay empty
         ObjectRef PanelLoad, PanelGarage, PanelDailyTasks, PanelLootBox, PanelOptions, PanelRewardEveryDay,

@@ -22,6 +22,7 @@
 #include "game/garage/block_icons.h"
 #include "game/garage/build_vehicle.h"
 #include "game/garage/button_block.h"
+#include "game/menu/localized_label.h"
 #include "game/menu/menu_ui.h"
 #include "game/vehicle/virtual_joystick.h"
 
@@ -351,6 +352,10 @@ void BuildPlay(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
     menu.textRestriction = restriction;
     menu.modes.animLimitBlockOnline = limit;  // one line names both limits
     menu.modes.animLimitStrength = limit;
+    ui::Text* notYet = Label("textNotAvailable", modes, {0.5f, 0}, {0, 105}, {610, 30}, "", 18);
+    notYet->color = Color{1, 0.85f, 0.3f, 1};
+    notYet->gameObject()->AddComponent<LocalizedLabel>()->key = "text_not_available_yet";
+    menu.modes.animNotAvailable = FlashWarning(notYet, "animTextRestriction", 1.5f);
     ui::Button* back = Button(
         "ButtonBack", modes, {0.5f, 0}, {0, 45}, {200, 56}, "< Back",
         [m] {

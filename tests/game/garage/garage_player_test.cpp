@@ -177,19 +177,22 @@ TEST_F(GarageFixture, PlayChecksSavesAndOpensTheModeChoice) {
     EXPECT_EQ(File()->EntryCount(), 8u);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("typeGame"), -1);
 
-    // A mode whose scene is still to come logs one line and the garage stays.
-    ASSERT_TRUE(driver->Click("ButtonMap"));
-    world->RunSeconds(0.1f);
-    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "garage");
-    EXPECT_FALSE(Active("PanelLoad"));
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("typeGame"), 0);
-
-    ASSERT_TRUE(driver->Click("ButtonOnline"));
-    EXPECT_TRUE(Active("PanelSelectServer"));
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("typeGame"), 3);
-    ASSERT_TRUE(driver->Click("ButtonBackServer"));
-    EXPECT_FALSE(Active("PanelSelectServer"));
-    EXPECT_TRUE(Active("PanelSelectTypeGame"));
+    // The modes still to come say so on screen; the garage stays as it is.
+    struct Case {
+        const char* button;
+        int typeGame;
+    };
+    for (Case c : {Case{"ButtonOnline", 3}, Case{"ButtonPvp", 4}}) {
+        ASSERT_TRUE(driver->Click(c.button));
+        world->RunSeconds(0.1f);
+        EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "garage") << c.button;
+        EXPECT_EQ(Find("textNotAvailable")->GetComponent<engine::ui::Animator>()->history().back(),
+                  "animTextRestriction")
+            << c.button;
+        EXPECT_FALSE(Active("PanelLoad")) << c.button;
+        EXPECT_FALSE(Active("PanelSelectServer")) << c.button;
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("typeGame"), c.typeGame) << c.button;
+    }
     ASSERT_TRUE(driver->Click("ButtonBack"));
     EXPECT_FALSE(Active("PanelSelectTypeGame"));
     EXPECT_TRUE(Active("ButtonPlay"));
@@ -197,7 +200,7 @@ TEST_F(GarageFixture, PlayChecksSavesAndOpensTheModeChoice) {
     std::vector<int> levels;
     for (const auto& e : Firecasts::events())
         if (e.name == Firecasts::kLevelStart) levels.push_back(e.value);
-    EXPECT_EQ(levels, (std::vector<int>{0, 1, 4}));
+    EXPECT_EQ(levels, (std::vector<int>{0, 4, 5}));
 }
 
 TEST_F(GarageFixture, LayoutFitsAPhoneScreen) {
