@@ -38,6 +38,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             o.touch = true;
         else if (a == "--fullscreen")
             o.fullscreen = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--version")
@@ -126,7 +128,10 @@ std::string UsageText() {
            "  --touch               phone controls on a desktop\n"
            "  --screenshot FILE     render offscreen and write a PNG (with --frames, --size WxH)\n"
            "  --fullscreen          full-screen window\n"
-           "  --report FILE         write a JSON summary of the run (frames, game and wall seconds)\n"
+           "  --autoplay            the computer drives and fights with the player's vehicle until the\n"
+           "                        battle's result is in (or --seconds run out)\n"
+           "  --report FILE         write a JSON summary of the run (frames, game and wall seconds,\n"
+           "                        with --autoplay the battle's outcome)\n"
            "  --version             print the version\n";
 }
 

@@ -21,6 +21,7 @@ struct AppOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    bool autoplay = false;  // the player's vehicle fights under computer control
     std::string report;
     double frameTime = 1.0 / 60.0;
     bool help = false;

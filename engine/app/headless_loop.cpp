@@ -20,6 +20,7 @@ RunSummary RunLoop(World& world, const LoopLimits& limits, const std::function<b
         if (limits.seconds >= 0 && s.frames * limits.frameTime >= limits.seconds - limits.frameTime * 0.5)
             break;
         if (keepGoing && !keepGoing()) break;
+        if (limits.keepGoing && !limits.keepGoing()) break;
         world.Step(dt);
         ++s.frames;
         if (afterFrame) afterFrame();

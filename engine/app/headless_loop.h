@@ -17,6 +17,7 @@ struct LoopLimits {
     long long frames = -1;  // negative: no limit
     double seconds = -1;    // game seconds; negative: no limit
     double frameTime = 1.0 / 60.0;
+    std::function<bool()> keepGoing;  // asked before every frame; false ends the run
 };
 
 // Steps the world until a limit is reached or keepGoing returns false. afterFrame runs

@@ -18,9 +18,12 @@
 #include "engine/platform/platform.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/prefs_store.h"
+#include "game/core/pref_keys.h"
 #include "game/garage/block_icons.h"
 #include "game/main/fresh_data.h"
 #include "game/main/frontend_factory.h"
+#include "game/modes/autoplay_pilot.h"
+#include "game/modes/battle_record.h"
 #include "game/scenes/scene_registry.h"
 #include "game/scenes/scene_script_commands.h"
 #include "game/services/sound_synth.h"
@@ -36,6 +39,7 @@ LoopLimits LimitsOf(const AppOptions& options, bool defaultTenSeconds) {
     if (options.frames) limits.frames = *options.frames;
     if (options.seconds) limits.seconds = *options.seconds;
     if (defaultTenSeconds && !options.frames && !options.seconds) limits.seconds = 10;
+    if (options.autoplay) limits.keepGoing = AutoplayPilot::KeepGoing;
     return limits;
 }
 
@@ -43,6 +47,20 @@ LoopLimits LimitsOf(const AppOptions& options, bool defaultTenSeconds) {
 void DrawBlockIcons() {
     std::unique_ptr<IconRenderer> icons = MakeIconRenderer();
     if (icons) BlockIcons::Build(icons.get());
+}
+
+// What an autoplay run came to.
+void AddBattleOutcome(nlohmann::json& j, const RunSummary& s) {
+    const BattleRecord& b = BattleRecord::Current();
+    j["outcome"] = b.playerDestroyed ? "lost" : (b.finished ? "won" : "unfinished");
+    j["destroyed"] = b.destroyed;
+    j["damage"] = b.damage;
+    j["blocksShotDown"] = b.blocksShotDown;
+    j["moneyPaid"] = b.moneyPaid;
+    j["levelAIBefore"] = b.levelAIBefore;
+    j["levelAIAfter"] = PlayerPrefs::GetInt(keys::levelAI);
+    j["simSeconds"] = s.simulatedSeconds;
+    j["wallSeconds"] = s.wallSeconds;
 }
 
 // --report: one JSON object about the run, written whole or not at all.
@@ -54,6 +72,7 @@ void WriteReport(const AppOptions& options, const RunSummary& s, int exitCode) {
                         {"wallSeconds", s.wallSeconds},
                         {"exitCode", exitCode}};
     if (options.seed) j["seed"] = *options.seed;
+    if (options.autoplay) AddBattleOutcome(j, s);
     std::filesystem::path path = options.report;
     std::filesystem::path temp = path;
     temp += ".tmp";
@@ -142,6 +161,7 @@ int RunGame(const AppOptions& options) {
     {
         World world;
         world.LoadSceneNow(firstScene);
+        if (options.autoplay) AutoplayPilot::Place();
         if (!options.screenshot.empty()) {
             code = TakeScreenshot(world, options.screenshot, options.frames.value_or(3), options.width,
                                   options.height, static_cast<float>(options.frameTime), DrawBlockIcons);

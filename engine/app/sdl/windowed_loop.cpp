@@ -18,6 +18,7 @@ RunSummary RunWindowed(World& world, Frontend& frontend, const LoopLimits& limit
     for (;;) {
         if (limits.frames >= 0 && s.frames >= limits.frames) break;
         if (limits.seconds >= 0 && Time::time - startTime >= limits.seconds) break;
+        if (limits.keepGoing && !limits.keepGoing()) break;
         if (!frontend.PollEvents()) break;
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
