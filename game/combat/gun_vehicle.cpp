@@ -70,7 +70,8 @@ void GunVehicle::FixedUpdate() {
 void GunVehicle::Inspect(Inspector& out) const {
     out.Field("fireRate", fireRate);
     out.Field("damage", damage);
-    out.Field("powerConsumption", powerConsumption);
+    // The game's own key spells it with a Cyrillic capital Es.
+    out.Field("powerСonsumption", powerConsumption);
     out.Field("scatter", scatter);
     out.Field("lengthRay", lengthRay);
     out.Field("Machine", Machine);

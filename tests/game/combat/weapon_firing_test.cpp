@@ -5,7 +5,9 @@
 
 #include "engine/audio/audio_play_log.h"
 #include "engine/core/time.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/rect_transform.h"
+#include "game/services/sound_synth.h"
 #include "weapon_scene.h"
 
 using namespace weapon_test;
@@ -39,6 +41,30 @@ TEST_F(WeaponFiring, LastEnergyStillFiresOverdrawingAndTheLatchThenHoldsEveryWea
     world.RunFrames(1);
     EXPECT_EQ(Count("TrailBullet"), 2);
     EXPECT_FLOAT_EQ(static_cast<float>(shooter->GetGunEnergy()), 16.0f);
+}
+
+TEST_F(WeaponFiring, ShotSoundOnTheVehiclesSourceAndFlashForGunsAndGrenadesNotRockets) {
+    SoundSynth::RegisterAll();
+    AudioPlayLog::Clear();
+    GunVehicle* sniper = Mount("Turret_sniper", {-1, 1, 0});
+    GunVehicle* rocket = Mount("Turret_rocket", {1, 1, 0});
+    GunVehicle* grenade = Mount("Turret_grenade", {3, 1, 0});
+    GameObject* target = Target({0, 1, 30});
+    for (GunVehicle* g : {sniper, rocket, grenade}) g->SetTarget(target);
+    bool flashed[3] = {false, false, false};
+    for (int i = 0; i < 20; ++i) {
+        world.RunFrames(1);
+        int k = 0;
+        for (GunVehicle* g : {sniper, rocket, grenade}) flashed[k++] |= g->flashParticles[0]->isPlaying();
+    }
+    ASSERT_GT(rocket->cooldown(), 0);
+    EXPECT_EQ(AudioPlayLog::Count("sniper"), 1);
+    EXPECT_EQ(AudioPlayLog::Count("grenade_launch"), 1);
+    EXPECT_EQ(AudioPlayLog::total(), 2);  // the rocket launcher is silent
+    for (const AudioPlay& p : AudioPlayLog::recent()) EXPECT_EQ(p.source, "Vehicle");
+    EXPECT_TRUE(flashed[0]);
+    EXPECT_FALSE(flashed[1]);
+    EXPECT_TRUE(flashed[2]);
 }
 
 TEST_F(WeaponFiring, EachSwitchStopsItsOwnKindAndOnlyRocketsNeedASightLine) {
@@ -211,6 +237,35 @@ TEST_F(WeaponFiring, RocketAndGrenadeGetTheirLaunchRecordAndTheGrenadeIsThrownAt
     EXPECT_NEAR(grenade->grenadePower(), std::clamp(force, 1000.0f, 5000.0f), 1e-2f);
     // The throw kicks the vehicle back: an impulse of the same size on its 100 units of mass.
     EXPECT_LT(shooterBody->velocity().z, -0.8f * force / 100);
+}
+
+}  // namespace
+
+namespace {
+
+// The scatter and the damage spread come from the engine's seeded random numbers.
+TEST_F(WeaponFiring, SameSeedSameShots) {
+    auto run = [this](uint32_t seed) {
+        Random::InitState(seed);
+        GunVehicle* gun = Mount("Turret_machine");
+        gun->scatter = 0.01f;
+        GameObject* target = Target({0, 1, 20}, 100000);
+        gun->SetTarget(target);
+        std::vector<int> strength;
+        for (int i = 0; i < 120; ++i) {
+            world.RunFrames(1);
+            if (strength.empty() || strength.back() != targetBlock->blockHP)
+                strength.push_back(targetBlock->blockHP);
+        }
+        Destroy(gun->gameObject());
+        Destroy(target);
+        world.RunFrames(1);
+        return strength;
+    };
+    const std::vector<int> first = run(11);
+    EXPECT_GT(first.size(), 10u);
+    EXPECT_EQ(run(11), first);
+    EXPECT_NE(run(12), first);
 }
 
 }  // namespace
