@@ -1,5 +1,7 @@
 // Aiming: the cone along the turret's down axis, the aiming windows, the turning speeds and
 // the first frame that only finds the vehicle.
+#include <cmath>
+
 #include "weapon_scene.h"
 
 using namespace weapon_test;
@@ -132,6 +134,34 @@ TEST_F(WeaponAiming, NothingMovesBeforeABattleSceneIsLoaded) {
     hud->battleScene = true;  // the vehicle was found already: it turns at once
     world.RunFrames(1);
     EXPECT_EQ(gun->yaw(), 2.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WeaponAiming, TurretOnEitherSideComesHomeAtThreeDegreesAFrame) {
+    for (float side : {-6.0f, 6.0f}) {
+        SCOPED_TRACE(side);
+        GunVehicle* gun = Mount("Turret_machine");
+        GameObject* target = Target({side, 1, 20});
+        gun->SetTarget(target);
+        world.RunFrames(15);
+        ASSERT_TRUE(gun->inSight());
+        const float aimed = math::DeltaAngle(0, gun->yaw());
+        EXPECT_NEAR(std::abs(aimed), 16.7f, 0.1f);
+        target->transform().SetPosition({0, 1, 2});
+        for (int i = 1; i <= 3; ++i) {
+            world.RunFrames(1);
+            EXPECT_NEAR(std::abs(math::DeltaAngle(0, gun->yaw())), std::abs(aimed) - 3.0f * i, 1e-3f);
+            // The barrel really turns with the figure.
+            const Vector3 f = gun->pointSpawnBullets->forward();
+            EXPECT_NEAR(std::atan2(f.x, f.z) * math::Rad2Deg, math::DeltaAngle(0, gun->yaw()), 0.5f);
+        }
+        Destroy(gun->gameObject());
+        Destroy(target);
+        world.RunFrames(1);
+    }
 }
 
 }  // namespace
