@@ -51,6 +51,8 @@ void GunVehicle::Update() {
     }
     VehicleController* v = vehicle();
     if (!v || !hud->BattleSceneLoaded() || v->GetDestroyed()) return;
+    // A vehicle found before the battle scene was announced takes its sound source now.
+    if (!myAudio_) myAudio_ = v->GetComponent<AudioSource>();
     if (trForward_ == Vector3(0) && GunRotate) trForward_ = GunRotate->forward();
     if (!CloseCombat) Aim();
     if (!RemoteCopy()) {

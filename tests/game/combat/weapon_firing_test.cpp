@@ -67,6 +67,21 @@ TEST_F(WeaponFiring, ShotSoundOnTheVehiclesSourceAndFlashForGunsAndGrenadesNotRo
     EXPECT_TRUE(flashed[2]);
 }
 
+TEST_F(WeaponFiring, VehicleFoundBeforeTheBattleSceneWasAnnouncedStillSounds) {
+    SoundSynth::RegisterAll();
+    AudioPlayLog::Clear();
+    hud->battleScene = false;
+    GunVehicle* sniper = Mount("Turret_sniper");
+    sniper->SetTarget(Target({0, 1, 30}));
+    world.RunFrames(3);
+    EXPECT_TRUE(sniper->active());
+    EXPECT_EQ(sniper->cooldown(), 0.0f);  // no battle yet: no shot
+    hud->battleScene = true;
+    world.RunFrames(3);
+    EXPECT_GT(sniper->cooldown(), 0);
+    EXPECT_EQ(AudioPlayLog::Count("sniper"), 1);
+}
+
 TEST_F(WeaponFiring, EachSwitchStopsItsOwnKindAndOnlyRocketsNeedASightLine) {
     struct Case {
         const char* name;
