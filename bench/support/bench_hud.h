@@ -10,6 +10,8 @@ using namespace game;
 
 class BenchHud : public engine::Component, public VehicleHud {
 public:
+    bool battleScene = false;  // weapons stay still unless a benchmark wants them
+
     float ButtonValue(HudButton) const override { return 0; }
     void ShowNitroButton(bool) override {}
     void SetSpeedText(const std::string&) override {}
@@ -20,4 +22,5 @@ public:
     void SetPlayerVehicle(VehicleController*) override {}
     VehicleController* PlayerVehicle() const override { return nullptr; }
     void ButtonMenu(int) override {}
+    bool BattleSceneLoaded() const override { return battleScene; }
 };

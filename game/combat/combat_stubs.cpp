@@ -2,7 +2,6 @@
 #include "game/combat/combat_effects.h"
 #include "game/combat/floating_text.h"
 #include "game/combat/grenade_projectile.h"
-#include "game/combat/gun_vehicle.h"
 #include "game/combat/rocket_projectile.h"
 #include "game/combat/trail_instance.h"
 
@@ -26,6 +25,5 @@ void GrenadeProjectile::Explode() {
 }
 void TrailInstance::Calculate(float, engine::Vector3, engine::Vector3) {}
 void FloatingText::SetText(const std::string&) {}
-void GunVehicle::PopUpText(int, engine::Vector3) {}
 
 }  // namespace game

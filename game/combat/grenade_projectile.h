@@ -18,6 +18,7 @@ public:
     engine::Rigidbody* body() const;
     void Explode();  // a second call does nothing
     bool exploded() const { return dest_; }
+    const ProjectileLaunch& launch() const { return launch_; }
 
     std::string TypeName() const override { return "Grenage"; }
 

@@ -1,16 +1,96 @@
+// The weapon's frame and physics step: finding its vehicle, then aiming and firing in the
+// game's order.
 #include "game/combat/gun_vehicle.h"
+
+#include "engine/audio/audio_clips.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/time.h"
+#include "engine/physics/rigidbody.h"
+#include "game/vehicle/sync_vehicle_fire.h"
+#include "game/vehicle/vehicle_controller.h"
+#include "game/vehicle/vehicle_hud.h"
+
+using namespace engine;
 
 namespace game {
 
-void GunVehicle::Inspect(engine::Inspector& out) const {
+VehicleController* GunVehicle::vehicle() const {
+    VehicleController* v = vehicle_.get();
+    return v && !v->IsPendingDestroy() ? v : nullptr;
+}
+
+bool GunVehicle::FindVehicle() {
+    GameObject* root = transform()->root()->gameObject();
+    auto* v = root->GetComponent<VehicleController>();
+    if (!v) return false;
+    vehicle_ = v;
+    if (SyncVehicleFire* sync = SyncVehicleFire::On(*root)) {
+        netController_ = true;
+        syncVehicle_ = dynamic_cast<Component*>(sync);
+        isLocalPlayer_ = sync->IsLocalPlayer();
+    }
+    rigVehicle_ = root->GetComponent<Rigidbody>();
+    VehicleHud* hud = VehicleHud::Find();
+    if (hud && hud->BattleSceneLoaded()) myAudio_ = root->GetComponent<AudioSource>();
+    if (!sndFire.empty()) fireClip_ = AudioClips::Get(sndFire);
+    return true;
+}
+
+bool GunVehicle::ShooterIsComputer() const {
+    VehicleController* v = vehicle();
+    return v && v->IsComputerDriven() && !v->IsPlayerVehicle();
+}
+
+void GunVehicle::Update() {
+    VehicleHud* hud = VehicleHud::Find();
+    if (!hud) return;
+    if (!vehicle_) {
+        // The first frame with a vehicle only takes it in.
+        FindVehicle();
+        return;
+    }
+    VehicleController* v = vehicle();
+    if (!v || !hud->BattleSceneLoaded() || v->GetDestroyed()) return;
+    // A vehicle found before the battle scene was announced takes its sound source now.
+    if (!myAudio_) myAudio_ = v->GetComponent<AudioSource>();
+    if (trForward_ == Vector3(0) && GunRotate) trForward_ = GunRotate->forward();
+    if (!CloseCombat) Aim();
+    if (!RemoteCopy()) {
+        TryRayShot();
+        TryRocket();
+        TryGrenade();
+    }
+    if (fireRateTemp_ > 0) fireRateTemp_ -= Time::deltaTime;
+}
+
+void GunVehicle::FixedUpdate() {
+    ThrowPendingGrenade();
+    if (VehicleHud::Find()) CloseCombatStep();
+    ApplyRecoil();
+}
+
+void GunVehicle::Inspect(Inspector& out) const {
     out.Field("fireRate", fireRate);
     out.Field("damage", damage);
-    out.Field("powerConsumption", powerConsumption);
+    // The game's own key spells it with a Cyrillic capital Es.
+    out.Field("powerСonsumption", powerConsumption);
+    out.Field("scatter", scatter);
+    out.Field("lengthRay", lengthRay);
     out.Field("Machine", Machine);
     out.Field("Sniper", Sniper);
     out.Field("Rocket", Rocket);
     out.Field("Grenade", Grenade);
     out.Field("CloseCombat", CloseCombat);
+    out.Field("fireRateTemp", fireRateTemp_);
+    out.Field("rotXGunRotate", rotXGunRotate_);
+    out.Field("rotYGunRotate", rotYGunRotate_);
+    out.Field("speedRotGun", speedRotGun_);
+    out.Field("inSight", inSight_);
+    out.Field("powerFireGrenade", powerFireGrenade_);
+    out.Field("netController", netController_);
+    out.Field("isLocalPlayer", isLocalPlayer_);
+    GameObject* t = tempTarget_.get();
+    out.Field("tempTarget", t ? std::string_view(t->name()) : std::string_view());
 }
 
 }  // namespace game

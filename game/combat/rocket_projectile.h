@@ -12,6 +12,7 @@ public:
     void Launch(const ProjectileLaunch& launch);
     void Explode();  // a second call does nothing
     bool exploded() const { return dest_; }
+    const ProjectileLaunch& launch() const { return launch_; }
 
     std::string TypeName() const override { return "Rrojectile"; }
 

@@ -94,6 +94,8 @@ public:
     void AddExitMenuAction(std::function<void()> action) override;
     void SetPlayerVehicle(VehicleController* vehicle) override;
     VehicleController* PlayerVehicle() const override;
+    bool BattleSceneLoaded() const override { return sceneMap; }
+    engine::GameObject* DamageNumberCanvas() const override { return CanvasObj.get(); }
 
     void Inspect(engine::Inspector& out) const override;
     std::string TypeName() const override { return "UIelement"; }

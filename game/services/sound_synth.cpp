@@ -136,6 +136,32 @@ Buffer Rocket() {
     return b;
 }
 
+// A hollow pop with a short hiss: the grenade leaves the barrel.
+Buffer GrenadeLaunch() {
+    Noise n(43);
+    LowPass lp;
+    Buffer b = Make(0.45f, [&](float t, int) {
+        float pop = std::sin(kTau * (160 - 220 * t) * t) * Env(t, 0.002f, 0.06f);
+        float hiss = lp.Step(n(), 1200) * Env(t, 0.001f, 0.12f);
+        return pop * 1.2f + hiss * 0.8f;
+    });
+    Normalize(b, 0.85f);
+    return b;
+}
+
+// Metal on metal: a buzzing tooth rate over a bright ring; the drill is lower and rougher.
+Buffer Grind(float teeth, float ring, uint32_t seed, float len) {
+    Noise n(seed);
+    LowPass lp;
+    Buffer b = Make(len, [&](float t, int) {
+        float buzz = Saw(teeth * t) * 0.5f + lp.Step(n(), 2500) * 0.6f;
+        float metal = std::sin(kTau * ring * t) * 0.3f + std::sin(kTau * ring * 1.5f * t) * 0.15f;
+        return (buzz + metal) * Env(t, 0.004f, len * 0.4f);
+    });
+    Normalize(b, 0.75f);
+    return b;
+}
+
 Buffer Explosion() {
     Noise n(17);
     LowPass lp, lp2;
@@ -241,6 +267,9 @@ Buffer Synthesize(std::string_view name) {
     if (name == "sniper") return Sniper();
     if (name == "rocket") return Rocket();
     if (name == "explosion") return Explosion();
+    if (name == "grenade_launch") return GrenadeLaunch();
+    if (name == "saw_hit") return Grind(180, 2400, 47, 0.25f);
+    if (name == "drill_hit") return Grind(95, 1300, 53, 0.3f);
     if (name == "metal_hit_1") return MetalHit(420, 31);
     if (name == "metal_hit_2") return MetalHit(560, 37);
     if (name == "metal_hit_3") return MetalHit(730, 41);
@@ -277,9 +306,10 @@ Buffer Synthesize(std::string_view name) {
 
 const std::vector<std::string>& SoundSynth::Names() {
     static const std::vector<std::string> names = {
-        "engine",      "machinegun",  "sniper",        "rocket",           "explosion",    "metal_hit_1",
-        "metal_hit_2", "metal_hit_3", "click",         "block_placed",     "error",        "no_money",
-        "cash",        "sale",        "mission_start", "mission_complete", "mission_lose", "loot_box"};
+        "engine",         "machinegun",  "sniper",        "rocket",           "explosion",    "metal_hit_1",
+        "metal_hit_2",    "metal_hit_3", "click",         "block_placed",     "error",        "no_money",
+        "cash",           "sale",        "mission_start", "mission_complete", "mission_lose", "loot_box",
+        "grenade_launch", "saw_hit",     "drill_hit"};
     return names;
 }
 

@@ -7,7 +7,8 @@
 
 namespace engine {
 class Component;
-}
+class GameObject;
+}  // namespace engine
 
 namespace game {
 
@@ -34,6 +35,10 @@ public:
     virtual VehicleController* PlayerVehicle() const = 0;
     // The pause menu toggle.
     virtual void ButtonMenu(int mode) = 0;
+    // A battle scene has been loaded (weapons stay still until then).
+    virtual bool BattleSceneLoaded() const { return false; }
+    // The canvas object that floating damage numbers are attached to, or null.
+    virtual engine::GameObject* DamageNumberCanvas() const { return nullptr; }
 
     // The HUD on the main camera's root object, or null (garage, tests without a HUD).
     static VehicleHud* Find();

@@ -1,0 +1,45 @@
+// Blades and drills: they spin every physics step and hurt the block in front of them; a
+// fast vehicle hits harder, at most once every few seconds.
+#include <cmath>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/raycast_hit.h"
+#include "game/combat/gun_vehicle.h"
+#include "game/core/connection_point.h"
+#include "game/core/damage_data.h"
+#include "game/vehicle/vehicle_controller.h"
+
+using namespace engine;
+
+namespace game {
+
+void GunVehicle::CloseCombatStep() {
+    if (!CloseCombat) return;
+    if (GunRotate) GunRotate->Rotate(Vector3(0, 0, kBladeSpin));
+    VehicleController* v = vehicle();
+    if (!v || RemoteCopy() || v->GetDestroyed() || fireRateTemp_ > 0) return;
+
+    Transform* origin = pointSpawnBullets ? pointSpawnBullets : transform();
+    RaycastHit hit;
+    if (!Physics::Raycast(origin->position(), -transform()->right(), hit, lengthRay, 1u << kVehicleLayer))
+        return;
+    GameObject* hitObject = hit.gameObject();
+    auto* block = hitObject ? hitObject->GetComponent<ConnectionPoint>() : nullptr;
+    if (!block) return;
+
+    StartCooldown();
+    int bonus = 0;
+    if (Time::time >= overclockingTime_) {
+        bonus = static_cast<int>(v->GetSpeed()) / 2;
+        overclockingTime_ = Time::time + kOverclockingPeriod;
+    }
+    const DamageData data{static_cast<int32_t>(damage) + bonus, ShooterIsComputer()};
+    block->ApplyDamage(data);
+    if (AudioSource* audio = myAudio_.get(); audio && fireClip_) audio->PlayOneShot(fireClip_);
+    if (!data.damageAI) PopUpText(data.damage, hit.point);
+}
+
+}  // namespace game

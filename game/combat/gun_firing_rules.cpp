@@ -1,0 +1,70 @@
+// What every shot must pass and what it costs: the kind's switch, the cooldown, the energy,
+// the line of sight; and what it leaves behind: recoil and the online report.
+#include <limits>
+
+#include "engine/core/transform.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "game/combat/gun_vehicle.h"
+#include "game/vehicle/sync_vehicle_fire.h"
+#include "game/vehicle/vehicle_controller.h"
+
+using namespace engine;
+
+namespace game {
+
+bool GunVehicle::SwitchOn() const {
+    VehicleController* v = vehicle();
+    if (!v) return false;
+    const AutoFire& sw = v->autoFire();
+    if (Rocket) return sw.rocket;
+    if (Grenade) return sw.grenade;
+    // A gun with neither flag has no switch.
+    return (!Machine || sw.machine) && (!Sniper || sw.sniper);
+}
+
+bool GunVehicle::InLineOfSight() const {
+    GameObject* target = tempTarget_.get();
+    if (!target) return false;
+    const Vector3 from = pointSpawnBullets ? pointSpawnBullets->position() : transform()->position();
+    return !Physics::Linecast(from, target->transform().position(), 1u << kSceneryLayer);
+}
+
+bool GunVehicle::ReadyToFire(bool needsSight) const {
+    VehicleController* v = vehicle();
+    if (!v || !inSight_ || !tempTarget_) return false;
+    if (needsSight && !InLineOfSight()) return false;
+    return fireRateTemp_ <= 0 && !v->IsOutOfEnergy();
+}
+
+// The last shot may overdraw: the vehicle then latches out of energy on its next frame.
+void GunVehicle::SpendEnergy() {
+    if (VehicleController* v = vehicle())
+        v->SetGunEnergy(static_cast<float>(v->GetGunEnergy()) - static_cast<float>(powerConsumption));
+}
+
+void GunVehicle::StartCooldown() {
+    fireRateTemp_ = fireRate > 0 ? 1.0f / fireRate : std::numeric_limits<float>::infinity();
+}
+
+void GunVehicle::ApplyRecoil() {
+    if (recoilForce_ <= 0) return;
+    VehicleController* v = vehicle();
+    if (Rigidbody* body = rigVehicle_.get(); body && v)
+        body->AddForce(-v->transform()->forward() * recoilForce_, ForceMode::Impulse);
+    recoilForce_ = 0;
+}
+
+void GunVehicle::ReportShot(int machine, int rocket, int grenade) const {
+    if (!netController_) return;
+    if (auto* sync = dynamic_cast<SyncVehicleFire*>(syncVehicle_.get()))
+        sync->SendFireGun(machine, rocket, grenade);
+}
+
+bool GunVehicle::NearMainCamera() const {
+    Camera* cam = Camera::main();
+    return cam && math::Distance(transform()->position(), cam->transform()->position()) <= kReplayReach;
+}
+
+}  // namespace game

@@ -1,0 +1,57 @@
+// Machine and sniper guns: the shot hits at once along a ray with a little scatter.
+#include <cmath>
+
+#include "engine/core/random.h"
+#include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/raycast_hit.h"
+#include "game/combat/gun_vehicle.h"
+#include "game/core/connection_point.h"
+#include "game/core/damage_data.h"
+
+using namespace engine;
+
+namespace game {
+
+void GunVehicle::TryRayShot() {
+    if (Rocket || Grenade || CloseCombat || !pointSpawnBullets) return;
+    if (!SwitchOn() || !ReadyToFire(true)) return;
+    SpendEnergy();
+    StartCooldown();
+    PlayShotSoundAndFlash();
+    recoilForce_ = static_cast<float>(powerConsumption) * kRecoilPerEnergy;
+
+    const Vector2 spread = Random::insideUnitCircle();
+    const Vector3 local(spread.x * scatter, spread.y * scatter, 1.0f);
+    const Vector3 direction = pointSpawnBullets->TransformDirection(local);
+    const Vector3 muzzle = pointSpawnBullets->position();
+    RaycastHit hit;
+    if (Physics::Raycast(muzzle, direction, hit, kShotReach)) {
+        RayShotHit(hit, direction);
+    } else {
+        DrawTracer(muzzle, muzzle + math::Normalized(direction) * kMissTracerLength);
+    }
+}
+
+void GunVehicle::RayShotHit(const RaycastHit& hit, Vector3 direction) {
+    DrawTracer(pointSpawnBullets->position(), hit.point);
+    GameObject* hitObject = hit.gameObject();
+    if (hitObject && hitObject->layer() == kVehicleLayer) {
+        const float drawn = Random::Range(kDamageSpreadLow * damage, kDamageSpreadHigh * damage);
+        const DamageData data{static_cast<int32_t>(std::trunc(drawn)), ShooterIsComputer()};
+        if (auto* block = hitObject->GetComponent<ConnectionPoint>()) {
+            block->ApplyDamage(data);
+            if (!data.damageAI) PopUpText(data.damage, hit.point);
+            Sparks(hit.point, &hitObject->transform());
+        } else if (Transform* parent = hitObject->transform().parent()) {
+            // Wheel colliders sit below their block.
+            if (auto* owner = parent->gameObject()->GetComponent<ConnectionPoint>()) owner->ApplyDamage(data);
+        }
+        ReportShot(1, 0, 0);
+    }
+    // In an online battle the local player's shots are pushed by every client's replay.
+    if (!(netController_ && isLocalPlayer_)) PushHitBody(hit.rigidbody, direction, hit.point);
+}
+
+}  // namespace game

@@ -1,0 +1,59 @@
+// Every weapon block of the catalogue arrives armed: one kind, figures that fire, its turret
+// parts, a muzzle flash that emits, and a shot sound the synthesiser makes.
+#include <gtest/gtest.h>
+
+#include "engine/core/resources.h"
+#include "engine/core/world.h"
+#include "engine/render/particle_system.h"
+#include "game/combat/gun_vehicle.h"
+#include "game/core/block_catalog.h"
+#include "game/services/sound_synth.h"
+#include "game/vehicle/block_template_builder.h"
+#include "support/game_test_environment.h"
+
+using namespace engine;
+using namespace game;
+
+TEST(WeaponCatalogue, EveryWeaponBlockHasOneKindFiguresPartsFlashAndSound) {
+    GameTestEnvironment env{"bb-weapon-catalogue"};
+    World world;
+    int weapons = 0;
+    for (const std::string& name : BlockCatalog::Names()) {
+        auto found = BlockCatalog::Find(name);
+        ASSERT_TRUE(found.ok()) << name;
+        const auto& def = *found;
+        if (!def->gun) continue;
+        SCOPED_TRACE(def->assetName);
+        ++weapons;
+        auto tpl = BlockTemplateBuilder::Load(def->assetName);
+        ASSERT_TRUE(tpl);
+        GunVehicle* gun = Instantiate(*tpl)->GetComponent<GunVehicle>();
+        ASSERT_TRUE(gun);
+        EXPECT_EQ(gun->Machine + gun->Sniper + gun->Rocket + gun->Grenade + gun->CloseCombat, 1);
+        EXPECT_GT(gun->fireRate, 0);
+        EXPECT_GT(gun->damage, 0);
+        EXPECT_TRUE(gun->GunRotate);
+        EXPECT_TRUE(gun->pointSpawnBullets);
+        if (gun->CloseCombat) {
+            EXPECT_GT(gun->lengthRay, 0.5f);
+            EXPECT_EQ(gun->powerConsumption, 0);
+        } else {
+            EXPECT_TRUE(gun->GunTrunk);
+            EXPECT_GT(gun->powerConsumption, 0);
+            ASSERT_FALSE(gun->flashParticles.empty());
+            for (ParticleSystem* flash : gun->flashParticles) {
+                ParticleSettings known;
+                EXPECT_TRUE(ParticleSystem::FindPreset(flash->preset, known)) << flash->preset;
+                EXPECT_GT(flash->settings.burstCount + flash->settings.rateOverTime, 0);
+            }
+        }
+        if (gun->Machine || gun->Sniper) {
+            EXPECT_GT(gun->scatter, 0);
+        }
+        // Rockets leave silently: their sound is the rocket's own.
+        if (!gun->Rocket) {
+            EXPECT_TRUE(SoundSynth::Make(gun->sndFire)) << gun->sndFire;
+        }
+    }
+    EXPECT_EQ(weapons, 6);
+}
