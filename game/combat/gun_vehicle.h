@@ -30,8 +30,9 @@ public:
     engine::Transform* GunTrunk = nullptr;
     engine::Transform* pointSpawnBullets = nullptr;
     std::vector<engine::ParticleSystem*> flashParticles;
-    std::string sndFire;     // clip name
-    std::string projectile;  // effect path, empty for none
+    std::string sndFire;                          // clip name
+    std::string projectile;                       // effect path, empty for none
+    engine::Weak<engine::GameObject> tempTarget;  // the vehicle root the vehicle's target choice gave
 
     // Floating damage number at a world position; projectiles call it for their hits too.
     void PopUpText(int damageTemp, engine::Vector3 pos);

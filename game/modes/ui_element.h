@@ -3,6 +3,7 @@
 // battle's panels, bars, buttons, texts and sounds, the scene-loaded check, the strength and
 // energy bars of the player's vehicle and the pause/exit buttons. The garage has none, which
 // is how other components tell a battle from the garage.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,16 @@ public:
     engine::Weak<engine::GameObject> PanelDestroyEnemy;
     engine::Weak<engine::GameObject> PanelMoney;
     engine::Weak<engine::GameObject> ButtonExit;
+    // The result panels: labels, the double-reward button's label (its parent is the
+    // button), and per category (destroyed, damage, shot down) the count and its money.
+    engine::Weak<engine::ui::Text> textDestroyed;
+    engine::Weak<engine::ui::Text> textDamage;
+    engine::Weak<engine::ui::Text> textShotDownBlocks;
+    engine::Weak<engine::ui::Text> text_btn_toGarage;
+    engine::Weak<engine::ui::Text> text_watch_ads;
+    engine::Weak<engine::ui::Text> textButton2xMoney;
+    std::array<engine::Weak<engine::ui::Text>, 3> TextDamageNumber;
+    std::array<engine::Weak<engine::ui::Text>, 3> TextDamageMoney;
     engine::Weak<engine::ui::Image> AimImage;
     engine::Weak<engine::ui::Button> buttonExitMenu;
     engine::Weak<VehicleController> playerVehicle;  // set by the player's vehicle when it starts
@@ -69,6 +80,10 @@ public:
     // 0 toggles the pause menu, 1 goes back to the garage; other values do nothing.
     void ButtonMenu(int idButton) override;
     bool GetScene() const { return sceneMap; }
+    // The double reward: the button asks for a rewarded video; a video watched through pays
+    // the pending bonus (temp2x) once more.
+    void ShowAdsTakeMoney();
+    void SuccessfullyShowAds();
 
     // Bar updates from the player's vehicle figures; each changes the widgets only when the
     // value differs from the one last shown.
@@ -85,6 +100,7 @@ public:
     void AddExitMenuAction(std::function<void()> action) override;
     void SetPlayerVehicle(VehicleController* vehicle) override;
     VehicleController* PlayerVehicle() const override;
+    void PlaceAimMark(engine::Vector2 screen) override;
 
     void Inspect(engine::Inspector& out) const override;
     std::string TypeName() const override { return "UIelement"; }

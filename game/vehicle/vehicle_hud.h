@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/math/math.h"
+
 namespace engine {
 class Component;
 }
@@ -34,6 +36,9 @@ public:
     virtual VehicleController* PlayerVehicle() const = 0;
     // The pause menu toggle.
     virtual void ButtonMenu(int mode) = 0;
+    // The aim mark over the player's weapon target, at a screen point (pixels, origin
+    // bottom-left); a HUD without one ignores it.
+    virtual void PlaceAimMark(engine::Vector2 screen) { (void)screen; }
 
     // The HUD on the main camera's root object, or null (garage, tests without a HUD).
     static VehicleHud* Find();
