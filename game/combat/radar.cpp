@@ -31,6 +31,7 @@ GameObject* Shape(const char* name, Transform* parent, std::shared_ptr<Mesh> mes
     obj->AddComponent<MeshFilter>(std::move(mesh));
     auto material = std::make_shared<Material>(std::string(name), color);
     material->emission = color;  // lit or not, the radar reads the same
+    material->smoothness = 0;
     auto* renderer = obj->AddComponent<MeshRenderer>();
     renderer->SetMaterial(material);
     renderer->castShadows = false;  // it floats over the battle

@@ -27,6 +27,13 @@ GameObject* Node(const std::string& name, GameObject* parent, Vector2 anchor, Ve
     return obj;
 }
 
+// The text of the player's language; before a language has been chosen, the English words.
+std::string Caption(const char* key, const char* english) {
+    const LocalizationText::Table& table = LocalizationText::GetContent();
+    auto it = table.find(key);
+    return it != table.end() && !it->second.empty() ? it->second : english;
+}
+
 ui::Text* Label(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, std::string text,
                 ui::TextAnchor align = ui::TextAnchor::MiddleLeft) {
     auto* label = Node(name, parent, {0.5f, 0.5f}, pos, size)->AddComponent<ui::Text>();
@@ -40,14 +47,15 @@ ui::Text* Label(const std::string& name, GameObject* parent, Vector2 pos, Vector
 
 void BuildBattleResultPanels(UIelement& hud, GameObject& canvas) {
     const std::array<const char*, 3> captionKeys{"textDestroyed", "textDamage", "textShotDownBlocks"};
+    const std::array<const char*, 3> english{"Destroyed", "Damage", "Blocks shot down"};
 
     GameObject* result = Node("PanelDestroyEnemy", &canvas, {0.5f, 0.5f}, {0, 60}, {kPanelWidth, 200});
     result->AddComponent<ui::Image>()->color = kPanelColor;
     std::array<ui::Text*, 3> captions{};
     for (size_t i = 0; i < captionKeys.size(); ++i) {
         const float y = 50 - kRowHeight * static_cast<float>(i);
-        captions[i] = Label(captionKeys[i], result, {-90, y}, {260, kRowHeight},
-                            LocalizationText::GetText(captionKeys[i]));
+        captions[i] =
+            Label(captionKeys[i], result, {-90, y}, {260, kRowHeight}, Caption(captionKeys[i], english[i]));
         hud.TextDamageNumber[i] = Label("TextDamageNumber_" + std::to_string(i), result, {85, y},
                                         {90, kRowHeight}, "0", ui::TextAnchor::MiddleRight);
     }
@@ -67,7 +75,7 @@ void BuildBattleResultPanels(UIelement& hud, GameObject& canvas) {
     hud.textButton2xMoney =
         Label("textButton2xMoney", reward, {0, 8}, {300, 36}, "2x (0$)", ui::TextAnchor::MiddleCenter);
     hud.text_watch_ads = Label("text_watch_ads", reward, {0, -18}, {300, 22},
-                               LocalizationText::GetText("text_watch_ads"), ui::TextAnchor::MiddleCenter);
+                               Caption("text_watch_ads", "Watch a video"), ui::TextAnchor::MiddleCenter);
     hud.text_watch_ads->fontSize = 16;
     Weak<UIelement> self(&hud);
     reward->AddComponent<ui::Button>()->onClick.AddListener([self] {
@@ -82,7 +90,7 @@ void BuildBattleResultPanels(UIelement& hud, GameObject& canvas) {
     if (GameObject* exit = hud.ButtonExit.get()) {
         hud.text_btn_toGarage = exit->GetComponentInChildren<ui::Text>(true);
         if (ui::Text* t = hud.text_btn_toGarage.get())
-            t->SetText(LocalizationText::GetText("text_btn_toGarage"));
+            t->SetText(Caption("text_btn_toGarage", "To the garage"));
     }
 
     // The aim mark waits off screen until the player's weapons have a target.

@@ -205,6 +205,10 @@ void VehicleController::Inspect(Inspector& out) const {
     out.Field("destroyed", life_.destroyed());
     out.Field("notEnergy", stats_.outOfEnergy());
     out.Field("assembled", assembled());
+    const engine::GameObject* aim = computer_.weaponTarget.get();
+    out.Field("WeaponTarget", aim ? aim->name() : std::string());
+    const engine::GameObject* drive = computer_.target.get();
+    out.Field("targetForAi", drive ? drive->name() : std::string());
 }
 
 }  // namespace game

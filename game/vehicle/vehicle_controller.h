@@ -153,6 +153,7 @@ public:
 
     // Life and controls.
     void Respawn(bool resp) { life_.Respawn(resp); }
+    void SetRemoveDelay(float seconds) { life_.SetRemoveDelay(seconds); }
     void LeaveOnline() { life_.LeaveOnline(); }
     // 0 machine guns, 1 sniper guns, 2 rockets, 3 grenades; other values change nothing.
     void ToggleAutoFire(int weaponKind);
