@@ -93,17 +93,19 @@ void RunBattle(benchmark::State& state, bool armed) {
         world.Step(kFrame);
         ++frames;
     }
-    int alive = 0, blocks = 0;
+    int alive = 0, blocks = 0, aiming = 0;
     for (const auto& v : vehicles)
         if (v && !v->GetDestroyed()) {
             ++alive;
             blocks += static_cast<int>(v->blocks().count());
+            if (v->computer().weaponTarget) ++aiming;
         }
     state.counters["sim_seconds_per_wall_second"] =
         benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
     state.counters["weapons"] = weapons;
     state.counters["alive_at_end"] = alive;
     state.counters["blocks_at_end"] = blocks;
+    state.counters["aiming_at_end"] = aiming;
 }
 
 void BM_TenVehiclesFighting(benchmark::State& state) {
