@@ -53,7 +53,7 @@ void BuildBattleResultPanels(UIelement& hud, GameObject& canvas) {
     result->AddComponent<ui::Image>()->color = kPanelColor;
     std::array<ui::Text*, 3> captions{};
     for (size_t i = 0; i < captionKeys.size(); ++i) {
-        const float y = 50 - kRowHeight * static_cast<float>(i);
+        const float y = kRowHeight - kRowHeight * static_cast<float>(i);
         captions[i] =
             Label(captionKeys[i], result, {-90, y}, {260, kRowHeight}, Caption(captionKeys[i], english[i]));
         hud.TextDamageNumber[i] = Label("TextDamageNumber_" + std::to_string(i), result, {85, y},
@@ -66,7 +66,7 @@ void BuildBattleResultPanels(UIelement& hud, GameObject& canvas) {
     // Money per category beside its count; shown once the battle pays.
     GameObject* money = Node("PanelMoney", result, {0.5f, 0.5f}, {0, 0}, {kPanelWidth, 200});
     for (size_t i = 0; i < captionKeys.size(); ++i) {
-        const float y = 50 - kRowHeight * static_cast<float>(i);
+        const float y = kRowHeight - kRowHeight * static_cast<float>(i);
         hud.TextDamageMoney[i] = Label("TextDamageMoney_" + std::to_string(i), money, {180, y},
                                        {100, kRowHeight}, "0$", ui::TextAnchor::MiddleRight);
     }
