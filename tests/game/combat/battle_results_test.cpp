@@ -8,15 +8,19 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/combat/battle_payout.h"
 #include "game/combat/targets_helper.h"
 #include "game/core/player_prefs_safe.h"
 #include "game/core/pref_keys.h"
+#include "game/core/save_load_data.h"
 #include "game/modes/battle_hud.h"
 #include "game/modes/ui_element.h"
+#include "game/scenes/player_vehicle_spawn.h"
 #include "game/services/firecasts.h"
+#include "game/vehicle/vehicle_controller.h"
 #include "support/game_test_environment.h"
 
 using namespace engine;
@@ -196,6 +200,34 @@ TEST_F(BattleResults, AnOnlineKillCountsForTheOnlineTaskAndTwoEndsCloseTogetherP
     EXPECT_EQ(Protected(keys::DailyTaskValue(1)), 0);
     EXPECT_EQ(Protected(keys::plmSelf), 2 * 50 + 600 / 18 + 4 * 4);
     EXPECT_EQ(PlayerPrefs::GetInt(keys::Destroyed(3)), 2);
+}
+
+TEST_F(BattleResults, AnArenaWonAliveCountsOnceWithTheDistanceDriven) {
+    env.CopyStarterVehicle();
+    GameObject::Create("SaveLoadData")->AddComponent<SaveLoadData>();
+    VehicleController* own =
+        SpawnPlayerVehicle({0, 1, 0}, math::Identity())->GetComponent<VehicleController>();
+    world.RunSeconds(2.5f);  // assembled and registered
+    ASSERT_EQ(hud->PlayerVehicle(), own);
+    ASSERT_GT(static_cast<int>(own->GetStrength()), 0);
+    Input::SetAxisOverride("Vertical", 1);
+    world.RunSeconds(1.5f);
+    Input::ClearAxisOverride("Vertical");
+    ASSERT_GT(own->GetDriveDistance(), 0);
+    PlayerPrefs::SetInt(keys::typeGame, TargetsHelper::kModeMirror);
+    targets->endGame = true;
+    GameObject* enemy = GameObject::Create("Enemy");
+    TargetsHelper::RegisterTarget(enemy);
+    Destroy(enemy);
+    world.RunFrames(1);
+    // Two end routines close together, as when the last two enemies fall at once.
+    TargetsHelper::SetDamageStatick(1, 0, 0);
+    TargetsHelper::SetDamageStatick(1, 0, 0);
+    world.RunSeconds(5.2f);
+    EXPECT_EQ(Protected(keys::DailyTaskValue(7)), 1) << "one battle won, counted once";
+    EXPECT_EQ(Protected(keys::DailyTaskValue(6)), 0);
+    EXPECT_EQ(Protected(keys::DailyTaskValue(3)), own->GetDriveDistance());
+    EXPECT_EQ(Protected(keys::plmSelf), 100);
 }
 
 TEST_F(BattleResults, TheDoubleRewardAsksForAVideoAndPaysTheBonusWhenOneWasWatched) {
