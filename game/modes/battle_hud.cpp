@@ -11,7 +11,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/combat/radar.h"
 #include "game/combat/targets_helper.h"
+#include "game/modes/battle_result_panels.h"
 #include "game/modes/hud_weapon_controls.h"
 #include "game/modes/hud_widgets.h"
 #include "game/modes/ui_element.h"
@@ -72,6 +74,8 @@ UIelement* BuildBattleHud() {
     ui::Button* exit = ClickButton("ButtonExit", canvasObj, {0.5f, 0}, {0, 140}, {300, 70}, "Garage");
     exit->gameObject()->SetActive(false);  // the result panel shows it when the battle ends
     hud->ButtonExit = exit->gameObject();
+    BuildBattleResultPanels(*hud, *canvasObj);
+    BuildRadar();
 
     BuildWeaponControls(*hud, canvasObj);
 

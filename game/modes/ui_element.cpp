@@ -15,8 +15,9 @@ using namespace engine;
 namespace game {
 
 namespace {
-constexpr std::array<std::string_view, 5> kBattleScenes{"map", "derby", "mirror", "netScene", "pvp"};
-}
+// The shooting range is a battle too, one that pays nothing.
+constexpr std::array<std::string_view, 6> kBattleScenes{"map", "derby", "mirror", "netScene", "pvp", "range"};
+}  // namespace
 
 UIelement* UIelement::OfMainCamera() {
     Camera* cam = Camera::main();

@@ -3,6 +3,7 @@
 // battle's panels, bars, buttons, texts and sounds, the scene-loaded check, the strength and
 // energy bars of the player's vehicle and the pause/exit buttons. The garage has none, which
 // is how other components tell a battle from the garage.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,16 @@ public:
     engine::Weak<engine::GameObject> PanelDestroyEnemy;
     engine::Weak<engine::GameObject> PanelMoney;
     engine::Weak<engine::GameObject> ButtonExit;
+    // The result panels: labels, the double-reward button's label (its parent is the
+    // button), and per category (destroyed, damage, shot down) the count and its money.
+    engine::Weak<engine::ui::Text> textDestroyed;
+    engine::Weak<engine::ui::Text> textDamage;
+    engine::Weak<engine::ui::Text> textShotDownBlocks;
+    engine::Weak<engine::ui::Text> text_btn_toGarage;
+    engine::Weak<engine::ui::Text> text_watch_ads;
+    engine::Weak<engine::ui::Text> textButton2xMoney;
+    std::array<engine::Weak<engine::ui::Text>, 3> TextDamageNumber;
+    std::array<engine::Weak<engine::ui::Text>, 3> TextDamageMoney;
     engine::Weak<engine::ui::Image> AimImage;
     engine::Weak<engine::ui::Button> buttonExitMenu;
     engine::Weak<VehicleController> playerVehicle;  // set by the player's vehicle when it starts
@@ -78,6 +89,10 @@ public:
     // The computer drives and aims the player's vehicle, or hands it back; the button is
     // green while the computer drives.
     void OnAIVehicle();
+    // The double reward: the button asks for a rewarded video; a video watched through pays
+    // the pending bonus (temp2x) once more.
+    void ShowAdsTakeMoney();
+    void SuccessfullyShowAds();
 
     // Bar updates from the player's vehicle figures; each changes the widgets only when the
     // value differs from the one last shown.
@@ -96,6 +111,7 @@ public:
     VehicleController* PlayerVehicle() const override;
     bool BattleSceneLoaded() const override { return sceneMap; }
     engine::GameObject* DamageNumberCanvas() const override { return CanvasObj.get(); }
+    void PlaceAimMark(engine::Vector2 screen) override;
 
     void Inspect(engine::Inspector& out) const override;
     std::string TypeName() const override { return "UIelement"; }

@@ -10,8 +10,10 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "game/combat/targets_helper.h"
 #include "game/core/save_load_data.h"
 #include "game/modes/battle_hud.h"
+#include "game/modes/ui_element.h"
 #include "game/scenes/player_vehicle_spawn.h"
 
 using namespace engine;
@@ -71,7 +73,8 @@ void BuildDerbyScene(Scene&) {
     // The player's vehicle reads the current slot's vehicle file through it.
     GameObject::Create("SaveLoadData")->AddComponent<SaveLoadData>();
 
-    BuildBattleHud();
+    // The derby ends when its opponents are gone: the double reward and the exit follow.
+    if (auto* targets = BuildBattleHud()->GetComponent<TargetsHelper>()) targets->endGame = true;
     SpawnPlayerVehicle(playerSpawn->transform().position(), playerSpawn->transform().rotation());
 }
 

@@ -24,6 +24,7 @@
 #include "game/garage/button_block.h"
 #include "game/menu/localized_label.h"
 #include "game/menu/menu_ui.h"
+#include "game/scenes/garage_range_button.h"
 #include "game/vehicle/virtual_joystick.h"
 
 using namespace engine;
@@ -435,6 +436,7 @@ GameObject* BuildGarageMenuLayout(MenuUI& menu, GameObject& menuObject) {
         BuildBuyPanel(menu, *build, canvas);
         BuildRotationPanel(menu, *build, canvas);
         BuildPlay(menu, *build, canvas);
+        AddRangeButton(menu);
     }
     ui::Text* maxBlock =
         Label("textMaxBlock", canvas, {0.5f, 0}, {0, 110}, {500, 30}, "Block limit reached", 22);

@@ -31,6 +31,20 @@ void Firecasts::LevelStart(int _idLevel) {
     Record({kLevelStart, kLevelParameter, _idLevel});
 }
 
+namespace {
+const char* NameOf(TypeAds type) {
+    return type == TypeAds::Coins2x ? "Coins2x" : "Menu";
+}
+}  // namespace
+
+void Firecasts::RequestRewardAds(TypeAds _typeAds) {
+    Record({kRewardAds, NameOf(_typeAds), static_cast<int>(_typeAds)});
+}
+
+void Firecasts::SuccessfullyShowRewardAds(TypeAds _typeAds) {
+    Record({kSuccessfully, NameOf(_typeAds), static_cast<int>(_typeAds)});
+}
+
 void Firecasts::Record(Event event) {
     engine::Log::Info("analytics: " + event.name + " " + event.parameter + "=" + std::to_string(event.value));
     auto& events = Events();

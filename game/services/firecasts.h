@@ -8,11 +8,16 @@
 
 namespace game {
 
+// The kind of a rewarded advertisement; events name their parameter after it.
+enum class TypeAds { Menu = 0, Coins2x = 1 };
+
 class Firecasts : public engine::Component {
 public:
     static constexpr size_t kMaxEvents = 256;
     static constexpr const char* kLevelStart = "level_start";
     static constexpr const char* kLevelParameter = "level";
+    static constexpr const char* kRewardAds = "reward_ads";
+    static constexpr const char* kSuccessfully = "successfully";
 
     struct Event {
         std::string name;
@@ -25,6 +30,9 @@ public:
     ~Firecasts() override;
 
     void LevelStart(int _idLevel);
+    // A rewarded video asked for, and one watched through.
+    void RequestRewardAds(TypeAds _typeAds);
+    void SuccessfullyShowRewardAds(TypeAds _typeAds);
 
     // The events logged this run, oldest first (bounded).
     static const std::vector<Event>& events();

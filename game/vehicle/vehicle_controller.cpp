@@ -66,7 +66,7 @@ void VehicleController::BindControls() {
     if (motor_) motor_->SetPitch(kMotorIdlePitch);
     stats_.Reset();
     computer_.startPosition = transform()->position();
-    autoFire_ = AutoFire{};
+    autoFire_ = holdFire_ ? AutoFire{false, false, false, false} : AutoFire{};
     life_.Revive();
     computer_.timerChangePlayer =
         Time::time + static_cast<float>(Random::Range(kChangePlayerMinSeconds, kChangePlayerMaxSeconds));
@@ -117,7 +117,10 @@ void VehicleController::Update() {
     if (!computerDriven_ || player_)
         hud_->SetSpeedText(std::to_string(math::RoundToInt(driving_.speed())) + " km");
     PlayMotor();
-    if (targetChoice_) targetChoice_(*this);
+    if (targetChoice_)
+        targetChoice_(*this);
+    else
+        targeting_.ChangeTarget();
     life_.WatchCabin();
 }
 
@@ -202,6 +205,10 @@ void VehicleController::Inspect(Inspector& out) const {
     out.Field("destroyed", life_.destroyed());
     out.Field("notEnergy", stats_.outOfEnergy());
     out.Field("assembled", assembled());
+    const engine::GameObject* aim = computer_.weaponTarget.get();
+    out.Field("WeaponTarget", aim ? aim->name() : std::string());
+    const engine::GameObject* drive = computer_.target.get();
+    out.Field("targetForAi", drive ? drive->name() : std::string());
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/vehicle/vehicle_driving.h"
 #include "game/vehicle/vehicle_life.h"
 #include "game/vehicle/vehicle_stats.h"
+#include "game/vehicle/vehicle_targeting.h"
 
 namespace engine {
 class AudioSource;
@@ -48,9 +49,9 @@ struct ComputerDriving {
     int strengthBefore = 0;
     std::string userName;
     engine::GameObject* playerCanvas = nullptr;  // floating name and strength bar
-    engine::Transform* target = nullptr;
+    engine::Weak<engine::GameObject> target;     // the vehicle root it drives toward
     engine::ui::Image* strengthBarFill = nullptr;
-    engine::Transform* weaponTarget = nullptr;
+    engine::Weak<engine::GameObject> weaponTarget;  // the vehicle root its weapons aim at
     engine::Vector3 startPosition{0};
 };
 
@@ -100,7 +101,8 @@ public:
     bool InGarage() const { return inGarage_; }
 
     // Seams for the parts that build on the vehicle: the computer driver sets the controls each
-    // frame (driving().SetInput); the target choice runs after the motor sound.
+    // frame (driving().SetInput); a target choice set here replaces the vehicle's own
+    // (targeting().ChangeTarget), which runs after the motor sound.
     void SetComputerDriver(std::function<void(VehicleController&)> driver) {
         computerDriver_ = std::move(driver);
     }
@@ -116,6 +118,13 @@ public:
     VehicleDriving& driving() { return driving_; }
     const VehicleDriving& driving() const { return driving_; }
     ComputerDriving& computer() { return computer_; }
+    const ComputerDriving& computer() const { return computer_; }
+    // The weapon target, the computer's driving target and the floating strength bar; the
+    // computer driver calls ChangeTargetForAI and LookAtCanvas every frame.
+    VehicleTargeting& targeting() { return targeting_; }
+    // A vehicle whose weapons stay silent: its switches start off and it picks no target.
+    void SetHoldFire(bool hold) { holdFire_ = hold; }
+    bool HoldsFire() const { return holdFire_; }
     const AutoFire& autoFire() const { return autoFire_; }
 
     // Assembly.
@@ -144,6 +153,7 @@ public:
 
     // Life and controls.
     void Respawn(bool resp) { life_.Respawn(resp); }
+    void SetRemoveDelay(float seconds) { life_.SetRemoveDelay(seconds); }
     void LeaveOnline() { life_.LeaveOnline(); }
     // 0 machine guns, 1 sniper guns, 2 rockets, 3 grenades; other values change nothing.
     void ToggleAutoFire(int weaponKind);
@@ -190,6 +200,7 @@ private:
     VehicleBreakage breakage_{*this};
     VehicleDriving driving_{*this};
     VehicleLife life_{*this};
+    VehicleTargeting targeting_{*this};
     ComputerDriving computer_;
     AutoFire autoFire_;
 
@@ -197,6 +208,7 @@ private:
     bool computerDriven_ = false;
     bool pvpOpponent_ = false;
     bool copiesPlayer_ = false;
+    bool holdFire_ = false;
     bool inGarage_ = false;
     std::string templateName_;
     std::string vehicleString_;

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/math/math.h"
+
 namespace engine {
 class Component;
 class GameObject;
@@ -39,6 +41,9 @@ public:
     virtual bool BattleSceneLoaded() const { return false; }
     // The canvas object that floating damage numbers are attached to, or null.
     virtual engine::GameObject* DamageNumberCanvas() const { return nullptr; }
+    // The aim mark over the player's weapon target, at a screen point (pixels, origin
+    // bottom-left); a HUD without one ignores it.
+    virtual void PlaceAimMark(engine::Vector2 screen) { (void)screen; }
 
     // The HUD on the main camera's root object, or null (garage, tests without a HUD).
     static VehicleHud* Find();

@@ -49,7 +49,7 @@ void VehicleLife::Destroy() {
             if (auto* cp = obj->GetComponent<ConnectionPoint>()) cp->SetBlockHP(0);
     if (Rigidbody* body = owner_.body()) body->SetIsKinematic(true);
     if (GameObject* canvas = owner_.computer().playerCanvas) canvas->SetActive(false);
-    engine::Destroy(owner_.gameObject(), kRemoveDelay);
+    engine::Destroy(owner_.gameObject(), removeDelay_);
 }
 
 void VehicleLife::Respawn(bool resp) {

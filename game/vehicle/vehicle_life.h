@@ -28,6 +28,8 @@ public:
 
     bool destroyed() const { return destroyed_; }
     void Revive() { destroyed_ = false; }
+    // Seconds from destruction to removal of the root (a practice target stays as a wreck).
+    void SetRemoveDelay(float seconds) { removeDelay_ = seconds; }
 
 private:
     void Destroy();
@@ -35,6 +37,7 @@ private:
 
     VehicleController& owner_;
     bool destroyed_ = false;
+    float removeDelay_ = kRemoveDelay;
 };
 
 }  // namespace game

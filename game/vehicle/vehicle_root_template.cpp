@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/physics/rigidbody.h"
+#include "game/combat/add_player_aim.h"
 #include "game/vehicle/block_template_builder.h"
 #include "game/vehicle/mesh_combiner.h"
 #include "game/vehicle/vehicle_controller.h"
@@ -44,6 +45,7 @@ GameObject* VehicleRootTemplate::Build(Transform* parent) {
 
     auto* vc = root->AddComponent<VehicleController>();
     vc->SetUp(motor, &com->transform(), merge, cabin);
+    root->AddComponent<AddPlayerAim>();
     return root;
 }
 

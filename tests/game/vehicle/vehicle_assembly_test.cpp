@@ -33,6 +33,7 @@ class FakeNet : public Component, public NetworkedVehicle {
 public:
     std::vector<int32_t> sent;
     void SendCurStrength(int32_t s) override { sent.push_back(s); }
+    void SendTarget(const std::string&) override {}
 };
 
 ConnectionPoint* Block(VehicleController* v, size_t i) {

@@ -283,7 +283,7 @@ TEST_F(Driving, CabinLosingStrengthSendsATargetlessComputerVehicleSearchingAtOnc
         v->SetComputerDriven(c.ai);
         v->SetComputerDriver([](VehicleController&) {});
         GameObject* target = GameObject::Create("Target");
-        v->computer().target = c.hasTarget ? &target->transform() : nullptr;
+        v->computer().target = c.hasTarget ? target : nullptr;
         const float later = Time::time + 100;
         v->computer().timerSearchTarget = later;
         v->computer().timerSearchNewTarget = later;

@@ -1,0 +1,39 @@
+// The battle HUD's result hooks: the aim mark over the weapon target and the double reward,
+// where a rewarded video pays the battle's pending bonus once more.
+#include "engine/ui/rect_transform.h"
+#include "game/core/player_prefs_safe.h"
+#include "game/core/pref_keys.h"
+#include "game/modes/ui_element.h"
+#include "game/services/firecasts.h"
+#include "game/services/mobile_ads.h"
+
+namespace game {
+
+void UIelement::PlaceAimMark(engine::Vector2 screen) {
+    engine::ui::Image* mark = AimImage.get();
+    if (!mark) return;
+    engine::ui::RectTransform* rect = engine::ui::RectOf(mark->gameObject());
+    const engine::ui::RectTransform* parent = rect->parentRect();
+    const engine::Vector2 scale = parent ? parent->ScreenScale() : engine::Vector2(1, 1);
+    if (scale.x <= 0 || scale.y <= 0) return;
+    // Anchored at the canvas's lower-left corner, so canvas units are pixels over the scale.
+    rect->anchorMin = rect->anchorMax = engine::Vector2(0, 0);
+    rect->anchoredPosition = engine::Vector2(screen.x / scale.x, screen.y / scale.y);
+}
+
+void UIelement::ShowAdsTakeMoney() {
+    if (engine::ui::Text* label = textButton2xMoney.get())
+        if (engine::Transform* button = label->transform()->parent()) button->gameObject()->SetActive(false);
+    // No video available pays nothing; the offer is gone as it would be after watching.
+    MobileAds::ShowRewardBasedVideo();
+    if (Firecasts::scr) Firecasts::scr->RequestRewardAds(TypeAds::Coins2x);
+}
+
+void UIelement::SuccessfullyShowAds() {
+    const int32_t bonus = temp2x;
+    if (bonus > 0 && !PlayerPrefsSafe::AddInt(keys::plmSelf, bonus)) return;  // kept for another try
+    temp2x = 0;
+    if (Firecasts::scr) Firecasts::scr->SuccessfullyShowRewardAds(TypeAds::Coins2x);
+}
+
+}  // namespace game

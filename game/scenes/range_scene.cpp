@@ -1,0 +1,57 @@
+#include "game/scenes/range_scene.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitives.h"
+#include "game/combat/targets_helper.h"
+#include "game/core/save_load_data.h"
+#include "game/modes/battle_hud.h"
+#include "game/modes/ui_element.h"
+#include "game/scenes/player_vehicle_spawn.h"
+#include "game/scenes/range_target.h"
+
+using namespace engine;
+
+namespace game {
+
+namespace {
+constexpr float kGroundHalf = 80.0f;
+constexpr float kPlayerSpawnHeight = 1.0f;
+
+GameObject* SolidBox(const char* name, Vector3 center, Vector3 size, Color color) {
+    GameObject* obj = GameObject::Create(name);
+    obj->transform().SetPosition(center);
+    obj->AddComponent<BoxCollider>(size);
+    obj->AddComponent<MeshFilter>(primitives::Box(size));
+    obj->AddComponent<MeshRenderer>()->SetMaterial(std::make_shared<Material>(std::string(name), color));
+    return obj;
+}
+}  // namespace
+
+void BuildRangeScene(Scene&) {
+    GameObject* light = GameObject::Create("Directional Light");
+    light->transform().SetRotation(math::Euler(50, -30, 0));
+    light->AddComponent<Light>();
+
+    // Scenery on layer 0: the ground and a low wall to hide behind, off the firing line.
+    SolidBox("Ground", {0, -0.5f, 0}, {kGroundHalf * 2, 1, kGroundHalf * 2}, Color{0.4f, 0.45f, 0.38f, 1});
+    SolidBox("LowWall", {-12, 0.75f, 20}, {6, 1.5f, 1}, Color{0.55f, 0.5f, 0.45f, 1});
+
+    // Both vehicles read the current slot's vehicle file through it.
+    GameObject::Create("SaveLoadData")->AddComponent<SaveLoadData>();
+
+    UIelement* hud = BuildBattleHud();
+    if (auto* targets = hud->GetComponent<TargetsHelper>()) targets->practice = true;
+    if (GameObject* exit = hud->ButtonExit.get()) exit->SetActive(true);
+
+    SpawnPlayerVehicle({0, kPlayerSpawnHeight, 0}, math::Identity());
+    GameObject::Create("Range")->AddComponent<RangeTargetKeeper>();
+}
+
+}  // namespace game

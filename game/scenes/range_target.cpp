@@ -1,0 +1,97 @@
+#include "game/scenes/range_target.h"
+
+#include <algorithm>
+
+#include "engine/core/time.h"
+#include "engine/physics/rigidbody.h"
+#include "game/core/connection_point.h"
+#include "game/vehicle/vehicle_controller.h"
+#include "game/vehicle/vehicle_root_template.h"
+
+using namespace engine;
+
+namespace game {
+
+int RangeTarget::AttachedBlocks() const {
+    int n = 0;
+    for (const Transform* child : transform()->children())
+        if (const auto* cp = child->gameObject()->GetComponent<ConnectionPoint>(); cp && cp->GetBlockHP() > 0)
+            ++n;
+    return n;
+}
+
+int RangeTarget::AttachedStrength() const {
+    int sum = 0;
+    for (const Transform* child : transform()->children())
+        if (const auto* cp = child->gameObject()->GetComponent<ConnectionPoint>(); cp && cp->GetBlockHP() > 0)
+            sum += cp->GetBlockHP();
+    return sum;
+}
+
+void RangeTarget::Inspect(Inspector& out) const {
+    out.Field("blocks", AttachedBlocks());
+    out.Field("blocksStrength", AttachedStrength());
+}
+
+void RangeTargetKeeper::Start() {
+    if (!target_) SpawnTarget();
+}
+
+VehicleController* RangeTargetKeeper::SpawnTarget() {
+    GameObject* root = VehicleRootTemplate::Build(nullptr);
+    root->SetName(kTargetVehicleName);
+    root->transform().SetPositionAndRotation({0, kSpawnHeight, kDistance}, math::Euler(0, 180, 0));
+    root->AddComponent<RangeTarget>();
+    auto* v = root->GetComponent<VehicleController>();
+    // A copy of the player's own vehicle that stands still and never fires.
+    v->SetComputerDriven(true);
+    v->SetCopiesPlayerVehicle(true);
+    v->SetHoldFire(true);
+    // Hits push a vehicle away; the range's target holds its ground (it may still fall and
+    // tilt) so a test of weapons measures the weapons.
+    v->SetComputerDriver([](VehicleController& self) {
+        self.driving().SetInput(0, 0);
+        if (auto* body = self.gameObject()->GetComponent<Rigidbody>(); body && !body->isKinematic()) {
+            const Vector3 vel = body->velocity();
+            body->SetVelocity({0, std::min(vel.y, 0.0f), 0});
+        }
+    });
+    v->SetRemoveDelay(kReplaceSeconds + kWreckLinger);
+    target_ = v;
+    destroyedAt_ = -1.0f;
+    return v;
+}
+
+void RangeTargetKeeper::Update() {
+    VehicleController* v = target_.get();
+    if (!v) {
+        SpawnTarget();
+        return;
+    }
+    if (!v->GetDestroyed()) return;
+    if (destroyedAt_ < 0) {
+        destroyedAt_ = Time::time;
+        wreckBlocks_ = v->blocks().blocks();
+        return;
+    }
+    if (Time::time - destroyedAt_ < kReplaceSeconds) return;
+    // The new target stands where the wreck lay: the wreck goes with it.
+    ClearWreck();
+    v->gameObject()->SetName(std::string(kTargetVehicleName) + " (wreck)");
+    Destroy(v->gameObject());
+    ++replaced_;
+    SpawnTarget();
+}
+
+void RangeTargetKeeper::ClearWreck() {
+    for (const auto& block : wreckBlocks_)
+        if (GameObject* b = block.get()) Destroy(b);
+    wreckBlocks_.clear();
+}
+
+void RangeTargetKeeper::Inspect(Inspector& out) const {
+    out.Field("replaced", replaced_);
+    out.Field("targetDestroyed", target_ && target_->GetDestroyed());
+}
+
+}  // namespace game

@@ -1,0 +1,193 @@
+#include "game/vehicle/vehicle_targeting.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/ui/image.h"
+#include "game/combat/gun_vehicle.h"
+#include "game/combat/targets_helper.h"
+#include "game/vehicle/networked_vehicle.h"
+#include "game/vehicle/vehicle_controller.h"
+#include "game/vehicle/vehicle_hud.h"
+
+using namespace engine;
+
+namespace game {
+
+bool VehicleTargeting::InKeepWindow(Vector3 local) {
+    const float ahead = std::fabs(local.z);
+    return local.z >= kKeepNearest && local.z <= kKeepFarthest &&
+           std::fabs(local.x) <= ahead * kKeepSideShare && std::fabs(local.y) <= ahead * kKeepHeightShare;
+}
+
+bool VehicleTargeting::InSearchWindow(Vector3 local) {
+    return local.z >= kSearchNearest && local.z <= kSearchFarthest &&
+           std::fabs(local.x) < std::fabs(local.z) * kSearchSideShare;
+}
+
+// A vehicle the computer drives against the player (the player's own vehicle under the
+// auto-battle switch is still the player's).
+bool VehicleTargeting::IsComputerOpponent(const GameObject& vehicle) {
+    const auto* v = vehicle.GetComponent<VehicleController>();
+    return v && v->IsComputerDriven() && !v->IsPlayerVehicle();
+}
+
+bool VehicleTargeting::FightsOnlyThePlayer() const {
+    return owner_.IsComputerDriven() && owner_.computer().shootingAtComputer;
+}
+
+// Scenery between the main camera and the point hides it.
+bool VehicleTargeting::InSight(Vector3 point) {
+    Camera* cam = Camera::main();
+    if (!cam) return true;
+    return !Physics::Linecast(cam->transform()->position(), point, kSceneryMask);
+}
+
+// ---- Weapon target ------------------------------------------------------------------------
+
+void VehicleTargeting::ChangeTarget() {
+    if (owner_.GetDestroyed() || !owner_.hud() || owner_.blocks().weapons().empty() || owner_.HoldsFire())
+        return;
+    if (GameObject* target = owner_.computer().weaponTarget.get()) {
+        KeepTarget(*target);
+        return;
+    }
+    PlaceAimMark(nullptr);
+    owner_.blocks().DropVanishedWeapons();
+    if (owner_.blocks().weapons().empty()) return;
+    SearchTarget();
+}
+
+bool VehicleTargeting::KeepTarget(GameObject& target) {
+    PlaceAimMark(&target);
+    const Vector3 local = owner_.transform()->InverseTransformPoint(target.transform().position());
+    if (InKeepWindow(local) || Time::time <= owner_.computer().timerSearchNewTarget) return true;
+    owner_.computer().weaponTarget = nullptr;
+    AimWeaponsAt(nullptr);
+    return false;
+}
+
+void VehicleTargeting::SearchTarget() {
+    std::vector<Weak<GameObject>>* registry = TargetsHelper::GetTarget();
+    if (!registry) return;
+    ComputerDriving& computer = owner_.computer();
+    const Transform* self = owner_.transform();
+    float best = kNoCandidate;
+    GameObject* found = nullptr;
+    for (size_t i = 0; i < registry->size(); ++i) {
+        GameObject* candidate = (*registry)[i].get();
+        if (!candidate) {
+            registry->erase(registry->begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+        const Vector3 at = candidate->transform().position();
+        const Vector3 local = self->InverseTransformPoint(at);
+        const float ahead = std::fabs(local.z);
+        if (!InSearchWindow(local) || ahead >= best || !InSight(at)) continue;
+        computer.timerSearchNewTarget = Time::time + kKeepTargetSeconds;
+        best = ahead;
+        // A vehicle that fights only the player lets other computer vehicles pass.
+        if (FightsOnlyThePlayer() && IsComputerOpponent(*candidate)) continue;
+        found = candidate;
+    }
+    if (!found) return;
+    computer.weaponTarget = found;
+    AimWeaponsAt(found);
+}
+
+void VehicleTargeting::AimWeaponsAt(GameObject* target) {
+    for (const Weak<GunVehicle>& weapon : owner_.blocks().weapons())
+        if (GunVehicle* gun = weapon.get()) gun->SetTarget(target);
+    if (NetworkedVehicle* net = owner_.networked()) net->SendTarget(target ? target->name() : std::string());
+}
+
+void VehicleTargeting::PlaceAimMark(GameObject* target) {
+    VehicleHud* hud = owner_.hud();
+    if (!hud || owner_.IsComputerDriven()) return;
+    Camera* cam = Camera::main();
+    if (!target || !cam) {
+        hud->PlaceAimMark({kOffScreen, kOffScreen});
+        return;
+    }
+    const Vector3 screen = cam->WorldToScreenPoint(target->transform().position());
+    hud->PlaceAimMark({screen.x, screen.y});
+}
+
+// ---- Driving target of a computer vehicle ----------------------------------------------------
+
+void VehicleTargeting::ChangeTargetForAI() {
+    VehicleHud* hud = owner_.hud();
+    if (!hud || owner_.blocks().weapons().empty() || owner_.GetDestroyed()) return;
+    ComputerDriving& computer = owner_.computer();
+    const float now = Time::time;
+    if (now < computer.timerSearchTarget) return;
+    computer.timerSearchTarget = now + kComputerSearchSeconds;
+
+    if (now >= computer.timerChangePlayer || computer.shootingAtComputer) {
+        computer.timerChangePlayer =
+            now + static_cast<float>(Random::Range(VehicleController::kChangePlayerMinSeconds,
+                                                   VehicleController::kChangePlayerMaxSeconds));
+        if (VehicleController* player = hud->PlayerVehicle()) {
+            computer.target = player->gameObject();
+            computer.timerSearchTarget = now + kPlayerFocusSeconds;
+        } else {
+            computer.timerSearchTarget = now;
+        }
+        return;
+    }
+
+    std::vector<Weak<GameObject>>* registry = TargetsHelper::GetTarget();
+    if (!registry) return;
+    const Transform* self = owner_.transform();
+    float best = kNoCandidate;
+    for (size_t i = 0; i < registry->size(); ++i) {
+        GameObject* candidate = (*registry)[i].get();
+        if (!candidate) {
+            registry->erase(registry->begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+        const Vector3 local = self->InverseTransformPoint(candidate->transform().position());
+        const float ahead = std::fabs(local.z);
+        if ((local.z < 0 && ahead >= kComputerSearchFarthest) || ahead >= best) continue;
+        if (candidate == owner_.gameObject() || candidate->name() == owner_.gameObject()->name()) continue;
+        best = ahead;
+        if (computer.shootingAtComputer && IsComputerOpponent(*candidate)) continue;
+        computer.target = candidate;
+    }
+}
+
+// ---- Floating strength bar --------------------------------------------------------------------
+
+void VehicleTargeting::LookAtCanvas() {
+    ComputerDriving& computer = owner_.computer();
+    GameObject* canvas = computer.playerCanvas;
+    if (!canvas) return;
+    const int strength = owner_.GetStrength();
+    if (computer.distanceToTarget > kCanvasRange || strength <= 0) {
+        canvas->SetActive(false);
+        return;
+    }
+    canvas->SetActive(true);
+    const Vector3 at = owner_.transform()->position() + Vector3(0, kCanvasHeight, 0);
+    canvas->transform().SetPosition(at);
+    if (Camera* cam = Camera::main()) {
+        Vector3 away = at - cam->transform()->position();
+        away.y = 0;
+        if (math::Magnitude(away) > 1e-5f)
+            canvas->transform().SetRotation(math::LookRotation(math::Normalized(away)));
+    }
+    if (strength != computer.strengthBefore) {
+        computer.strengthBefore = strength;
+        const int full = owner_.GetMaxStrength();
+        if (computer.strengthBarFill)
+            computer.strengthBarFill->SetFillAmount(
+                full > 0 ? static_cast<float>(strength) / static_cast<float>(full) : 0.0f);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,275 @@
+// The battle's result counter on the real battle HUD: what a battle pays, when the result
+// routine finishes, what it books in the lifetime statistics and daily tasks, the derby
+// level, the exit button's timing and the double reward.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/platform/screen.h"
+#include "engine/prefs/player_prefs.h"
+#include "game/combat/battle_payout.h"
+#include "game/combat/targets_helper.h"
+#include "game/core/player_prefs_safe.h"
+#include "game/core/pref_keys.h"
+#include "game/core/save_load_data.h"
+#include "game/modes/battle_hud.h"
+#include "game/modes/ui_element.h"
+#include "game/scenes/player_vehicle_spawn.h"
+#include "game/services/firecasts.h"
+#include "game/vehicle/vehicle_controller.h"
+#include "support/game_test_environment.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+TEST(BattlePayout, PaysFiftyPerVehicleAWholeDollarPer18DamageAndFourPerBlock) {
+    struct Case {
+        BattleCounts counts;
+        int32_t destroyed, damage, shotDown, total;
+    } cases[] = {
+        {{3, 900, 10}, 150, 50, 40, 240},
+        {{0, 35, 0}, 0, 1, 0, 1},
+        {{0, 17, 0}, 0, 0, 0, 0},
+        {{0, 36, 0}, 0, 2, 0, 2},
+        {{INT32_MAX, INT32_MAX, INT32_MAX}, INT32_MAX, INT32_MAX / 18, INT32_MAX, INT32_MAX},
+    };
+    for (const Case& c : cases) {
+        const BattleMoney m = MoneyFor(c.counts);
+        EXPECT_EQ(m.destroyed, c.destroyed);
+        EXPECT_EQ(m.damage, c.damage);
+        EXPECT_EQ(m.shotDown, c.shotDown);
+        EXPECT_EQ(m.total(), c.total);
+    }
+}
+
+TEST(BattlePayout, EachPayoutTakesOnlyWhatIsNewAndDamageLosesNoDollarToRounding) {
+    PayoutBook book;
+    const Payout first = book.Take({1, 10, 1});
+    EXPECT_EQ(first.fresh.destroyed, 1);
+    EXPECT_EQ(first.money.total(), 50 + 0 + 4);
+    const Payout second = book.Take({2, 20, 2});
+    EXPECT_EQ(second.fresh.destroyed, 1);
+    EXPECT_EQ(second.fresh.damage, 10);
+    EXPECT_EQ(second.money.damage, 1) << "20 damage in all pays one dollar, though each 10 alone pays none";
+    EXPECT_EQ(second.money.total(), 50 + 1 + 4);
+    EXPECT_EQ(book.Take({2, 20, 2}).money.total(), 0) << "nothing new pays nothing";
+}
+
+class BattleResults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen::SetSize(1280, 720);
+        analytics = GameObject::Create("Firecasts")->AddComponent<Firecasts>();
+        Firecasts::ClearEvents();
+        hud = BuildBattleHud();
+        targets = hud->GetComponent<TargetsHelper>();
+        world.RunFrames(1);
+    }
+
+    // The player's root and `enemies` opponents, all registered.
+    void Register(int enemies) {
+        player = GameObject::Create("PlayerVehicle");
+        TargetsHelper::RegisterTarget(player);
+        for (int i = 0; i < enemies; ++i) {
+            GameObject* e = GameObject::Create("Enemy_" + std::to_string(i));
+            TargetsHelper::RegisterTarget(e);
+            this->enemies.push_back(e);
+        }
+    }
+
+    // The player shoots one enemy to pieces: 300 damage over three blocks, then its cabin.
+    void Kill(size_t i) {
+        for (int hit = 0; hit < 3; ++hit) TargetsHelper::SetDamageStatick(0, 100, hit == 2 ? 1 : 0);
+        Destroy(enemies[i]);
+        world.RunFrames(1);
+        TargetsHelper::SetDamageStatick(1, 0, 1);
+    }
+
+    static int Protected(const std::string& key) { return PlayerPrefsSafe::GetInt(key); }
+    static bool Shown(const Weak<GameObject>& obj) { return obj && obj->activeSelf(); }
+    GameObject* RewardButton() const { return hud->textButton2xMoney->transform()->parent()->gameObject(); }
+
+    GameTestEnvironment env{"bb-results"};
+    World world;
+    Firecasts* analytics = nullptr;
+    UIelement* hud = nullptr;
+    TargetsHelper* targets = nullptr;
+    GameObject* player = nullptr;
+    std::vector<GameObject*> enemies;
+};
+
+TEST_F(BattleResults, LastKillOfADerbyPaysOnceRaisesTheLevelAndShowsTheExitAfterTenSeconds) {
+    PlayerPrefs::SetInt(keys::typeGame, TargetsHelper::kModeDerby);
+    PlayerPrefs::SetInt(keys::levelAI, 4);
+    targets->endGame = true;
+    Register(3);
+    // Three kills six seconds apart: the first two panels close, the last one finishes.
+    Kill(0);
+    world.RunSeconds(6);
+    EXPECT_FALSE(Shown(hud->PanelDestroyEnemy)) << "enemies are left: the panel closes after 5 s";
+    EXPECT_EQ(Protected(keys::plmSelf), 0);
+    Kill(1);
+    for (int i = 0; i < 4; ++i) TargetsHelper::SetDamageStatick(0, 0, 1);  // loose blocks shot off
+    world.RunSeconds(6);
+    Kill(2);
+    EXPECT_TRUE(Shown(hud->PanelDestroyEnemy));
+    EXPECT_EQ(hud->TextDamageNumber[0]->text, "3");
+    EXPECT_EQ(hud->TextDamageNumber[1]->text, "900");
+    EXPECT_EQ(hud->TextDamageNumber[2]->text, "10");
+
+    world.RunSeconds(4.9f);
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::levelAI), 4);
+    EXPECT_FALSE(Shown(hud->PanelMoney));
+    world.RunSeconds(0.2f);
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::levelAI), 5);
+    EXPECT_TRUE(Shown(hud->PanelMoney));
+    EXPECT_FALSE(Shown(hud->ButtonExit));
+    // 3 x 50 + 900 / 18 + 10 x 4
+    EXPECT_EQ(Protected(keys::plmSelf), 240);
+    EXPECT_EQ(static_cast<int>(hud->temp2x), 240);
+    EXPECT_TRUE(RewardButton()->activeSelf());
+    EXPECT_EQ(hud->textButton2xMoney->text, "2x (480$)");
+
+    // Three showings book the battle once: 3 kills, not 1 + 2 + 3.
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::Destroyed(1)), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::Damage(1)), 900);
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::ShotBlock(1)), 10);
+    EXPECT_EQ(Protected(keys::DailyTaskValue(1)), 3);
+    EXPECT_EQ(Protected(keys::DailyTaskValue(2)), 0);
+    EXPECT_EQ(Protected(keys::DailyTaskValue(4)), 10);
+    EXPECT_EQ(Protected(keys::DailyTaskValue(5)), 900);
+    EXPECT_EQ(Protected(keys::DailyTaskValue(7)), 0) << "a derby win is no arena win";
+    EXPECT_EQ(Protected(keys::DailyTaskValue(9)), 240);
+
+    world.RunSeconds(4.8f);
+    EXPECT_FALSE(Shown(hud->ButtonExit));
+    world.RunSeconds(0.2f);
+    EXPECT_TRUE(Shown(hud->ButtonExit));
+    // The money texts have counted up to what was earned.
+    EXPECT_EQ(hud->TextDamageMoney[0]->text, "150$");
+    EXPECT_EQ(hud->TextDamageMoney[1]->text, "50$");
+    EXPECT_EQ(hud->TextDamageMoney[2]->text, "40$");
+}
+
+TEST_F(BattleResults, ThePlayerDestroyedFirstFinishesTheBattleWithoutARise) {
+    PlayerPrefs::SetInt(keys::typeGame, TargetsHelper::kModeDerby);
+    PlayerPrefs::SetInt(keys::levelAI, 4);
+    targets->endGame = true;
+    Register(2);
+    Kill(0);
+    TargetsHelper::PlayerDestroy();
+    world.RunSeconds(5.1f);
+    EXPECT_TRUE(targets->playerDestroy);
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::levelAI), 4) << "the player fell before the enemies did";
+    EXPECT_EQ(Protected(keys::plmSelf), 50 + 300 / 18 + 2 * 4) << "what was achieved is still paid, once";
+    world.RunSeconds(5);
+    EXPECT_TRUE(Shown(hud->ButtonExit));
+}
+
+TEST_F(BattleResults, WithoutAnEndEveryKillPaysItsOwnShareOnly) {
+    PlayerPrefs::SetInt(keys::typeGame, 0);
+    Register(3);
+    for (size_t i = 0; i < 3; ++i) {
+        TargetsHelper::SetDamageStatick(1, 0, 0);
+        world.RunSeconds(10.5f);
+        EXPECT_EQ(Protected(keys::plmSelf), 50 * static_cast<int>(i + 1));
+        EXPECT_EQ(PlayerPrefs::GetInt(keys::Destroyed(0)), static_cast<int>(i + 1));
+        EXPECT_FALSE(Shown(hud->PanelDestroyEnemy)) << "no end: the panel goes after 10 s";
+        EXPECT_FALSE(RewardButton()->activeSelf()) << "the double reward needs a battle with an end";
+    }
+    EXPECT_EQ(Protected(keys::plmSelf), 150) << "three kills pay 150, not 50 + 100 + 150";
+    EXPECT_EQ(Protected(keys::DailyTaskValue(1)), 3);
+    EXPECT_EQ(Protected(keys::DailyTaskValue(9)), 150);
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::levelAI), 0);
+}
+
+TEST_F(BattleResults, AnOnlineKillCountsForTheOnlineTaskAndTwoEndsCloseTogetherPayOnce) {
+    PlayerPrefs::SetInt(keys::typeGame, 3);
+    targets->netGame = true;  // online: every kill ends a routine that pays
+    Register(2);
+    Kill(0);
+    Kill(1);
+    world.RunSeconds(5.2f);
+    EXPECT_EQ(Protected(keys::DailyTaskValue(2)), 2);
+    EXPECT_EQ(Protected(keys::DailyTaskValue(1)), 0);
+    EXPECT_EQ(Protected(keys::plmSelf), 2 * 50 + 600 / 18 + 4 * 4);
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::Destroyed(3)), 2);
+}
+
+TEST_F(BattleResults, AnArenaWonAliveCountsOnceWithTheDistanceDriven) {
+    env.CopyStarterVehicle();
+    GameObject::Create("SaveLoadData")->AddComponent<SaveLoadData>();
+    VehicleController* own =
+        SpawnPlayerVehicle({0, 1, 0}, math::Identity())->GetComponent<VehicleController>();
+    world.RunSeconds(2.5f);  // assembled and registered
+    ASSERT_EQ(hud->PlayerVehicle(), own);
+    ASSERT_GT(static_cast<int>(own->GetStrength()), 0);
+    Input::SetAxisOverride("Vertical", 1);
+    world.RunSeconds(1.5f);
+    Input::ClearAxisOverride("Vertical");
+    ASSERT_GT(own->GetDriveDistance(), 0);
+    PlayerPrefs::SetInt(keys::typeGame, TargetsHelper::kModeMirror);
+    targets->endGame = true;
+    GameObject* enemy = GameObject::Create("Enemy");
+    TargetsHelper::RegisterTarget(enemy);
+    Destroy(enemy);
+    world.RunFrames(1);
+    // Two end routines close together, as when the last two enemies fall at once.
+    TargetsHelper::SetDamageStatick(1, 0, 0);
+    TargetsHelper::SetDamageStatick(1, 0, 0);
+    world.RunSeconds(5.2f);
+    EXPECT_EQ(Protected(keys::DailyTaskValue(7)), 1) << "one battle won, counted once";
+    EXPECT_EQ(Protected(keys::DailyTaskValue(6)), 0);
+    EXPECT_EQ(Protected(keys::DailyTaskValue(3)), own->GetDriveDistance());
+    EXPECT_EQ(Protected(keys::plmSelf), 100);
+}
+
+TEST_F(BattleResults, TheDoubleRewardAsksForAVideoAndPaysTheBonusWhenOneWasWatched) {
+    PlayerPrefs::SetInt(keys::typeGame, TargetsHelper::kModeDerby);
+    targets->endGame = true;
+    Register(1);
+    for (int i = 0; i < 9; ++i) TargetsHelper::SetDamageStatick(0, 100, 1);
+    Kill(0);  // 50 + 1200 / 18 + 11 x 4
+    world.RunSeconds(5.1f);
+    const int paid = 50 + 1200 / 18 + 11 * 4;
+    ASSERT_EQ(Protected(keys::plmSelf), paid);
+    ASSERT_EQ(static_cast<int>(hud->temp2x), paid);
+
+    hud->ShowAdsTakeMoney();
+    EXPECT_FALSE(RewardButton()->activeSelf());
+    EXPECT_EQ(Protected(keys::plmSelf), paid) << "no video available pays nothing";
+    ASSERT_FALSE(Firecasts::events().empty());
+    EXPECT_EQ(Firecasts::events().back().name, "reward_ads");
+    EXPECT_EQ(Firecasts::events().back().parameter, "Coins2x");
+
+    hud->SuccessfullyShowAds();  // the advertisement service reports a video watched through
+    EXPECT_EQ(Protected(keys::plmSelf), 2 * paid);
+    EXPECT_EQ(static_cast<int>(hud->temp2x), 0);
+    EXPECT_EQ(Firecasts::events().back().name, "successfully");
+    hud->SuccessfullyShowAds();
+    EXPECT_EQ(Protected(keys::plmSelf), 2 * paid) << "the bonus is paid once";
+}
+
+TEST_F(BattleResults, TheShootingRangeCountsAndPaysNothing) {
+    targets->practice = true;
+    targets->endGame = true;
+    PlayerPrefs::SetInt(keys::typeGame, TargetsHelper::kModeDerby);
+    Register(1);
+    Kill(0);
+    TargetsHelper::PlayerDestroy();
+    world.RunSeconds(11);
+    EXPECT_EQ(static_cast<int>(targets->DestroyerAI), 0);
+    EXPECT_EQ(Protected(keys::plmSelf), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::Destroyed(1)), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::levelAI), 0);
+    EXPECT_EQ(Protected(keys::DailyTaskValue(5)), 0);
+    EXPECT_FALSE(Shown(hud->PanelDestroyEnemy));
+}
+
+}  // namespace
