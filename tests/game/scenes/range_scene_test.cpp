@@ -52,8 +52,9 @@ TEST_F(RangeScene, TheTargetIsASilentCopyOfThePlayersVehicleTwentyUnitsAhead) {
     VehicleController* target = Vehicle(kTargetVehicleName);
     ASSERT_TRUE(player && target);
     ASSERT_TRUE(player->assembled() && target->assembled());
+    // Near the origin: its own gun's recoil has pushed it back a little by now.
     EXPECT_NEAR(player->transform()->position().x, 0, 0.2f);
-    EXPECT_NEAR(player->transform()->position().z, 0, 0.2f);
+    EXPECT_NEAR(player->transform()->position().z, 0, 1.0f);
     EXPECT_GT(player->transform()->forward().z, 0.99f);
     EXPECT_NEAR(target->transform()->position().z, 20, 0.2f);
     EXPECT_LT(target->transform()->forward().z, -0.99f) << "it faces the shooter";
