@@ -23,6 +23,7 @@
 #include "game/garage/build_vehicle.h"
 #include "game/garage/button_block.h"
 #include "game/menu/menu_ui.h"
+#include "game/scenes/garage_services_layout.h"
 #include "game/vehicle/virtual_joystick.h"
 
 using namespace engine;
@@ -442,6 +443,8 @@ GameObject* BuildGarageMenuLayout(MenuUI& menu, GameObject& menuObject) {
     load->SetActive(false);
     menu.panels.PanelLoad = load;
     menu.panels.TextTest = Label("TextTest", canvas, {0.5f, 1}, {0, -70}, {400, 24}, "", 16);
+
+    BuildGarageServicesLayout(menu, menuObject, *canvas);
 
     menu.sounds.snd_cash_sound = Sound("cash", 0.6f);
     menu.sounds.snd_change_point = Sound("click", 0.1f);
