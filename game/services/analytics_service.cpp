@@ -107,11 +107,29 @@ void AnalyticsService::Run() {
 }
 
 void AnalyticsService::WriteLines(const std::vector<AnalyticsEvent>& events) {
-    std::string text;
+    std::error_code ec;
+    uintmax_t size = std::filesystem::file_size(options_.file, ec);
+    if (ec) size = 0;
+    std::string chunk;
+    auto write = [&] {
+        if (chunk.empty()) return;
+        std::ofstream out(options_.file, std::ios::app | std::ios::binary);
+        out << chunk;
+        out.flush();
+        if (!out) engine::Log::Warning("Аналитика: файл не записан: " + options_.file.string());
+        chunk.clear();
+    };
     for (const AnalyticsEvent& e : events) {
         std::string line = ToJsonLine(e);
-        text += line;
-        text += '\n';
+        // The file turns over before a line would take it past its bound.
+        if (size + line.size() + 1 > options_.maxFileBytes && size > 0) {
+            write();
+            TurnOver();
+            size = 0;
+        }
+        chunk += line;
+        chunk += '\n';
+        size += line.size() + 1;
         if (!options_.uploadUrl.empty()) {
             if (unsent_.size() >= options_.maxUnsent) {
                 unsent_.pop_front();
@@ -120,17 +138,11 @@ void AnalyticsService::WriteLines(const std::vector<AnalyticsEvent>& events) {
             unsent_.push_back(std::move(line));
         }
     }
-    TurnOverIfFull(text.size());
-    std::ofstream out(options_.file, std::ios::app | std::ios::binary);
-    out << text;
-    out.flush();
-    if (!out) engine::Log::Warning("Аналитика: файл не записан: " + options_.file.string());
+    write();
 }
 
-void AnalyticsService::TurnOverIfFull(uintmax_t adding) {
+void AnalyticsService::TurnOver() {
     std::error_code ec;
-    const uintmax_t size = std::filesystem::file_size(options_.file, ec);
-    if (ec || size + adding <= options_.maxFileBytes) return;
     std::filesystem::rename(options_.file, previousFile(), ec);
     if (ec) std::filesystem::remove(options_.file, ec);
 }

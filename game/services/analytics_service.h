@@ -69,7 +69,7 @@ public:
 private:
     void Run();
     void WriteLines(const std::vector<AnalyticsEvent>& events);
-    void TurnOverIfFull(uintmax_t adding);
+    void TurnOver();
     bool UploadDue(bool flushing) const;
     void Upload();
 
