@@ -59,7 +59,8 @@ void BuildOptions(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
     GameObject* root = widgets::Shade("PanelOptions", canvas);
     menu.panels.PanelOptions = root;
     Weak<GameObject> rootRef(root);
-    GameObject* window = Panel("WindowOptions", root, {0.5f, 0.5f}, {0, 0}, {600, 470});
+    GameObject* window =
+        Panel("WindowOptions", root, {0.5f, 0.5f}, {0, 0}, {600, 470}, {0.5f, 0.5f}, widgets::kWindow);
     Label("textOptions", window, {0.5f, 1}, {0, -32}, {400, 40}, "textOptions", 30);
     Button(
         "ButtonCloseOptions", window, {1, 1}, {-30, -30}, {44, 44}, "✕",

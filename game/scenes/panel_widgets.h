@@ -19,7 +19,8 @@ namespace game::widgets {
 inline const engine::Color kPanel{0.08f, 0.1f, 0.13f, 0.92f};
 inline const engine::Color kButton{0.22f, 0.25f, 0.3f, 0.95f};
 inline const engine::Color kAccent{0.2f, 0.55f, 0.25f, 0.95f};
-inline const engine::Color kShade{0, 0, 0, 0.6f};  // dims what a modal panel covers
+inline const engine::Color kWindow{0.08f, 0.1f, 0.13f, 1};  // a modal window: nothing shows through
+inline const engine::Color kShade{0, 0, 0, 0.6f};           // dims what a modal panel covers
 
 engine::GameObject* Node(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
                          engine::Vector2 pos, engine::Vector2 size, engine::Vector2 pivot = {0.5f, 0.5f});
