@@ -264,7 +264,6 @@ void LocalizeGarageCaptions(GameObject& canvas) {
         {"textMaxBlock", "text_block_limit"},
         {"PanelBuyBlock/PanelConfirmSale/ButtonConfirmSale/Text", "text_btn_sell"},
         {"PanelBuyBlock/PanelConfirmSale/ButtonCancelSale/Text", "text_btn_cancel"},
-        {"PanelBuyBlock/ButtonSale/Text", "text_btn_sell"},
         {"PanelRotationBlock/ButtonDeleteBlock/Text", "text_btn_remove"},
     };
     for (const auto& [path, key] : captions) Localize(canvas, path, key);

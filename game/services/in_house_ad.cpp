@@ -32,7 +32,7 @@ bool InHouseAd::Play(const AdCreative& creative, std::function<void()> watched) 
 
 void InHouseAd::Update() {
     if (!playing_) return;
-    remaining_ -= engine::Time::deltaTime;
+    remaining_ -= engine::Time::unscaledDeltaTime;  // a paused battle does not stop the ad
     if (remaining_ > 0) {
         ShowCountdown();
         return;

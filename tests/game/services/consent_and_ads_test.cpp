@@ -170,3 +170,36 @@ TEST_F(ServicesFixture, InABattleTheVideoPaysTheControllerOnTheMainCamerasRoot) 
     world->RunSeconds(kWatched);
     EXPECT_EQ(hud->paid, 2);
 }
+
+TEST_F(ServicesFixture, TheServicePanelsFitBothScreensAndKeepClearOfTheGarage) {
+    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x + 0.5f < b.x + b.width && b.x + 0.5f < a.x + a.width && a.y + 0.5f < b.y + b.height &&
+               b.y + 0.5f < a.y + a.height;
+    };
+    for (engine::Vector2 size : {engine::Vector2{1280, 720}, engine::Vector2{2340, 1080}}) {
+        SCOPED_TRACE(size.x);
+        driver.reset();
+        world.reset();
+        engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        Named();
+        StartGarage();
+        Find("PanelRateUs")->SetActive(true);
+        Find("PanelOptions")->SetActive(true);
+        world->Step(1.0f / 60);
+        auto rect = [&](const std::string& path) { return engine::ui::ScreenRectOf(Find(path)); };
+        for (const char* card : {"PanelPrivacyPolicy", "PanelRateUs", "ButtonOptions", "WindowOptions"}) {
+            const engine::Rect r = rect(card);
+            EXPECT_GE(r.x, 0) << card;
+            EXPECT_GE(r.y, 0) << card;
+            EXPECT_LE(r.x + r.width, size.x) << card;
+            EXPECT_LE(r.y + r.height, size.y) << card;
+        }
+        // The cards sit beside the vehicle and the name panel, between the figures and the tabs.
+        for (const char* card : {"PanelPrivacyPolicy", "PanelRateUs"})
+            for (const char* other : {"PanelCharacteristicVehicle", "PanelTypeBlock", "PanelInputNamePlayer",
+                                      "PanelSelectTypeGame", "Canvas/PanelBlockList"})
+                EXPECT_FALSE(overlap(rect(card), rect(other))) << card << " " << other;
+        for (const char* other : {"textMoney", "Product_Free", "PanelPlayerName"})
+            EXPECT_FALSE(overlap(rect("ButtonOptions"), rect(other))) << other;
+    }
+}
