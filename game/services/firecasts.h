@@ -62,8 +62,9 @@ protected:
 private:
     void Record(Event event);
 
-    std::unique_ptr<AnalyticsService> service_;
+    // Declared first so it outlives the service, whose thread may still set it.
     std::atomic<bool> collectionEnabled_{false};
+    std::unique_ptr<AnalyticsService> service_;
 };
 
 }  // namespace game
