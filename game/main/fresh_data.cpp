@@ -85,7 +85,7 @@ std::string FirstForeignEntry(const fs::path& dir, const std::string& reportName
             continue;
         }
         const bool own = name == "log.txt" || name == Firecasts::kFileName ||
-                         name == Firecasts::kPreviousFileName ||
+                         name == Firecasts::kPreviousFileName || name == Firecasts::kPendingFileName ||
                          name == engine::DeviceIdentifier::kFileName ||
                          IsTemporaryOf(name, engine::DeviceIdentifier::kFileName) || IsPrefsFile(name) ||
                          IsVehicleFile(name) ||

@@ -24,7 +24,10 @@ AnalyticsService::~AnalyticsService() {
         stop_ = true;
     }
     wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    if (worker_.joinable()) {
+        worker_.join();
+        SavePending();
+    }
 }
 
 void AnalyticsService::Start(std::function<void(bool)> onChecked) {
@@ -36,6 +39,7 @@ void AnalyticsService::Start(std::function<void(bool)> onChecked) {
         const bool usable = !ec;
         if (!usable) engine::Log::Warning("Аналитика: папка не создана: " + ec.message());
         if (onChecked) onChecked(usable);
+        LoadPending();
         Run();
     });
 }
@@ -75,6 +79,43 @@ std::filesystem::path AnalyticsService::previousFile() const {
     std::filesystem::path p = options_.file;
     p.replace_extension(".1" + options_.file.extension().string());
     return p;
+}
+
+std::filesystem::path AnalyticsService::pendingFile() const {
+    std::filesystem::path p = options_.file;
+    p.replace_extension(".pending" + options_.file.extension().string());
+    return p;
+}
+
+// Lines a closed run could not upload go first; without an address they stay in the file only.
+void AnalyticsService::LoadPending() {
+    std::error_code ec;
+    if (options_.uploadUrl.empty() || !std::filesystem::exists(pendingFile(), ec)) return;
+    std::ifstream in(pendingFile(), std::ios::binary);
+    for (std::string line; unsent_.size() < options_.maxUnsent && std::getline(in, line);)
+        if (!line.empty() && line.size() <= kMaxPendingLineBytes && nlohmann::json::accept(line))
+            unsent_.push_back(std::move(line));
+    in.close();
+    std::filesystem::remove(pendingFile(), ec);
+}
+
+void AnalyticsService::SavePending() {
+    std::error_code ec;
+    if (unsent_.empty()) return;
+    std::filesystem::path temp = pendingFile();
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::trunc | std::ios::binary);
+        for (const std::string& line : unsent_) out << line << '\n';
+        out.flush();
+        if (!out) {
+            std::filesystem::remove(temp, ec);
+            engine::Log::Warning("Аналитика: неотправленные события не сохранены");
+            return;
+        }
+    }
+    std::filesystem::rename(temp, pendingFile(), ec);
+    if (ec) std::filesystem::remove(temp, ec);
 }
 
 void AnalyticsService::Run() {

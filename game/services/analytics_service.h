@@ -4,7 +4,8 @@
 // folder and, when an upload address is set, posted to it in batches. A worker thread does
 // every write and request; Log() only queues, so the main thread never waits on a disk or
 // a network. The queue, the upload batch and the file are bounded: beyond a bound the oldest
-// events go (and are counted), the file turns over into one previous file.
+// events go (and are counted), the file turns over into one previous file. Events not yet
+// uploaded when the game closes wait in a pending file for the next run.
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -43,6 +44,7 @@ public:
     };
     static constexpr double kMaxRetrySeconds = 600;
     static constexpr const char* kContentType = "application/x-ndjson";
+    static constexpr size_t kMaxPendingLineBytes = 4096;  // a pending line longer is no event of ours
 
     explicit AnalyticsService(Options options);
     // Writes what is queued, then stops; a pending upload is not waited for.
@@ -65,9 +67,12 @@ public:
     size_t droppedEvents() const { return dropped_.load(); }
     size_t uploadedEvents() const { return uploaded_.load(); }
     std::filesystem::path previousFile() const;
+    std::filesystem::path pendingFile() const;
 
 private:
     void Run();
+    void LoadPending();
+    void SavePending();
     void WriteLines(const std::vector<AnalyticsEvent>& events);
     void TurnOver();
     bool UploadDue(bool flushing) const;

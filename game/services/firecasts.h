@@ -25,6 +25,7 @@ public:
     static constexpr const char* kLevelParameter = "level";
     static constexpr const char* kFileName = "analytics.jsonl";
     static constexpr const char* kPreviousFileName = "analytics.1.jsonl";  // the file before it turned over
+    static constexpr const char* kPendingFileName = "analytics.pending.jsonl";  // not yet uploaded
 
     struct Event {
         std::string name;

@@ -133,6 +133,38 @@ TEST(AnalyticsService, UploadsGoInBatchesAndAFailedOneIsTriedAgain) {
     EXPECT_EQ(ReadLines(options.file).size(), 3u);  // the file keeps every event either way
 }
 
+TEST(AnalyticsService, EventsNotUploadedWhenTheGameClosesGoOnTheNextRun) {
+    TempFolder folder("bb-analytics");
+    UploadServer server;
+    {
+        std::lock_guard lock(server.mutex);
+        server.failing = true;
+    }
+    AnalyticsService::Options options;
+    options.file = folder.path() / "analytics.jsonl";
+    options.uploadUrl = server.Url();
+    {
+        AnalyticsService closing(options);
+        closing.Start();
+        closing.Log(Event(7));
+        ASSERT_TRUE(closing.Flush());
+        EXPECT_EQ(closing.uploadedEvents(), 0u);
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "analytics.pending.jsonl"));
+    {
+        std::lock_guard lock(server.mutex);
+        server.failing = false;
+    }
+    AnalyticsService next(options);
+    next.Start();
+    ASSERT_TRUE(next.Flush());
+    EXPECT_EQ(next.uploadedEvents(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "analytics.pending.jsonl"));
+    std::lock_guard lock(server.mutex);
+    ASSERT_EQ(server.bodies.size(), 1u);
+    EXPECT_EQ(server.bodies[0], AnalyticsService::ToJsonLine(Event(7)) + "\n");
+}
+
 TEST(ServiceSettings, CommandLineTakesItsOwnFlagsAndRefusesBadValues) {
     ServiceSettings::Reset();
     const auto refused = ServiceSettings::ApplyCommandLine(
