@@ -11,7 +11,8 @@ namespace game {
 class Localization : public engine::Component {
 public:
     static constexpr std::array<const char*, 3> langs{"EN", "RU", "JP"};
-    static constexpr std::array<const char*, 3> langsName{"English", "Русский", "日本"};
+    // Each language by its own name ("日本語", the language, not "日本", the country).
+    static constexpr std::array<const char*, 3> langsName{"English", "Русский", "日本語"};
     // The system language names that choose a table language on the first start.
     static constexpr std::array<const char*, 3> systemLanguages{"English", "Russian", "Japanese"};
     static constexpr size_t kDailyTaskKinds = 10;

@@ -198,7 +198,7 @@ TEST_F(OptionsFixture, TheLanguageButtonCyclesThroughAllThreeAndBackAndRewritesE
         const char* free;
     };
     const Step steps[] = {
-        {"Русский", "Играть", "Бесплатно 5"}, {"日本", "プレイ", "無料 5"}, {"English", "Play", "Free 5"}};
+        {"Русский", "Играть", "Бесплатно 5"}, {"日本語", "プレイ", "無料 5"}, {"English", "Play", "Free 5"}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
         ASSERT_TRUE(Click("ButtonChangeLang"));
