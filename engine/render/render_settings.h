@@ -15,6 +15,9 @@ struct RenderSettings {
     static inline float fogDensity = 0.004f;   // exponential squared
     static inline bool postProcessing = true;  // bloom, tone mapping, FXAA
     static inline bool shadows = true;         // master switch over every light's shadows
+    // Full-screen resolution asked for, in pixels; 0 x 0 keeps the screen's own size.
+    static inline int resolutionWidth = 0;
+    static inline int resolutionHeight = 0;
 
     static void Reset() {
         ambientLight = {0.35f, 0.38f, 0.45f, 1};
@@ -27,6 +30,8 @@ struct RenderSettings {
         fogDensity = 0.004f;
         postProcessing = true;
         shadows = true;
+        resolutionWidth = 0;
+        resolutionHeight = 0;
     }
 };
 

@@ -14,6 +14,7 @@
 #include "game/garage/button_block.h"
 #include "game/garage/garage_context.h"
 #include "game/menu/localization.h"
+#include "game/menu/localized_text.h"
 #include "game/menu/menu_ui.h"
 
 namespace game {
@@ -95,7 +96,7 @@ void BlockPalette::Select(ButtonBlock* button, const std::string& block, const s
     GarageContext::Show(shop.PanelConfirmSale, false);
 
     const BlockDefinition& def = **definition;
-    GarageContext::SetText(shop.textNameBlock, def.nameBlock);
+    GarageContext::SetText(shop.textNameBlock, LocalizedText::TextOr("block_" + block, def.nameBlock));
     if (engine::ui::Image* image = shop.iconBlock.get()) {
         image->sprite = icon;
         image->SetNativeSize();
@@ -116,6 +117,10 @@ void BlockPalette::Select(ButtonBlock* button, const std::string& block, const s
     GarageContext::SetText(shop.textBuy, std::to_string(def.priceBlock) + " $");
     GarageContext::SetText(shop.textSale,
                            Localization::TextSale + " " + std::to_string(def.priceBlock / 2) + "$");
+    if (GameObject* sale = shop.ButtonSale.get())  // the button says what it does, with the price
+        if (auto* caption = sale->GetComponentInChildren<engine::ui::Text>(true))
+            caption->text =
+                LocalizedText::TextOr("text_btn_sell", "") + " " + std::to_string(def.priceBlock / 2) + "$";
     selection_.price = def.priceBlock;
     selection_.createName = owned > 0 ? block : std::string();
 }

@@ -9,6 +9,7 @@
 #include "engine/platform/device_identifier.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/core/block_catalog.h"
+#include "game/services/firecasts.h"
 
 namespace fs = std::filesystem;
 
@@ -83,7 +84,9 @@ std::string FirstForeignEntry(const fs::path& dir, const std::string& reportName
             if (ec) return name;
             continue;
         }
-        const bool own = name == "log.txt" || name == engine::DeviceIdentifier::kFileName ||
+        const bool own = name == "log.txt" || name == Firecasts::kFileName ||
+                         name == Firecasts::kPreviousFileName || name == Firecasts::kPendingFileName ||
+                         name == engine::DeviceIdentifier::kFileName ||
                          IsTemporaryOf(name, engine::DeviceIdentifier::kFileName) || IsPrefsFile(name) ||
                          IsVehicleFile(name) ||
                          (!reportName.empty() && (name == reportName || IsTemporaryOf(name, reportName)));

@@ -26,6 +26,7 @@
 #include "game/modes/battle_record.h"
 #include "game/scenes/scene_registry.h"
 #include "game/scenes/scene_script_commands.h"
+#include "game/services/service_settings.h"
 #include "game/services/sound_synth.h"
 
 using namespace engine;
@@ -148,6 +149,8 @@ int RunGame(const AppOptions& options) {
     platform.language = options.lang;
     platform.touch = options.touch;
     Platform::Configure(platform);
+    for (const std::string& refused : ServiceSettings::ApplyCommandLine(options.extra))
+        std::cerr << "blockbrawl: " << refused << std::endl;
     Input::SetTouchSupported(options.touch);
     Log::SetFile((Platform::persistentDataPath() / "log.txt").string());
 

@@ -1,31 +1,47 @@
 #include "game/menu/change_language.h"
 
+#include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 #include "game/menu/localization.h"
+#include "game/menu/localized_text.h"
 #include "game/menu/menu_ui.h"
+#include "game/modes/ui_element.h"
 
 namespace game {
 
 namespace {
-void Put(const MenuUI::TextRef& widget, const std::string& text) {
+void Put(const engine::Weak<engine::ui::Text>& widget, const std::string& text) {
     if (engine::ui::Text* t = widget.get()) t->text = text;
 }
 }  // namespace
 
 void ChangeLanguage::ChangeLang() {
-    if (!menuUI) menuUI = MenuUI::OnMainCamera();
-    if (!menuUI) menuUI = MenuUI::scr;
-    MenuUI* menu = menuUI.get();
-    if (!sceneGarage || !menu) return;
+    if (engine::World* world = gameObject()->world()) LocalizedText::RefreshAll(*world);
+    if (sceneGarage) {
+        if (!menuUI) menuUI = MenuUI::OnMainCamera();
+        if (!menuUI) menuUI = MenuUI::scr;
+        if (MenuUI* menu = menuUI.get()) WriteGarage(*menu);
+        return;
+    }
+    if (!uIelement) uIelement = UIelement::OfMainCamera();
+    if (UIelement* hud = uIelement.get()) {
+        Put(hud->text_btn_resume, Localization::text_btn_resume);
+        Put(hud->text_btn_exit, Localization::text_btn_exit);
+    }
+}
+
+void ChangeLanguage::WriteGarage(MenuUI& menu) {
     using L = Localization;
-    Put(menu->text_btn_play, L::btn_play);
-    Put(menu->text_type_game, L::text_type_game);
-    Put(menu->text_btn_back, "< " + L::text_btn_back);
-    Put(menu->text_btn_name_back, L::text_btn_back);
-    Put(menu->textRestriction, L::textRestriction);
-    Put(menu->text_Placeholder, L::text_Placeholder);
-    Put(menu->text_btn_save, L::text_btn_save);
-    Put(menu->text_load, L::text_load + " ...");
+    Put(menu.text_btn_play, L::btn_play);
+    Put(menu.text_type_game, L::text_type_game);
+    Put(menu.text_btn_back, "< " + L::text_btn_back);
+    Put(menu.text_btn_name_back, L::text_btn_back);
+    Put(menu.textRestriction, L::textRestriction);
+    Put(menu.text_Placeholder, L::text_Placeholder);
+    Put(menu.text_btn_save, L::text_btn_save);
+    Put(menu.text_load, L::text_load + " ...");
+    Put(menu.textLanguage, L::localization ? L::localization->GetNameLang() : L::langsName[0]);
+    menu.RefreshFreeCounter();
 }
 
 }  // namespace game

@@ -17,6 +17,8 @@
 #include "game/core/pref_keys.h"
 #include "game/core/save_load_data.h"
 #include "game/garage/button_block.h"
+#include "game/menu/localization.h"
+#include "game/services/mobile_ads.h"
 
 namespace game {
 
@@ -247,7 +249,8 @@ std::string MenuUI::RemoveSpaces(std::string_view inputString) {
 }
 
 void MenuUI::ShowFreeCounter(int remaining) {
-    SetText(textMoneyFree, kFreeText + std::to_string(remaining));
+    freeShown = remaining;
+    SetText(textMoneyFree, Localization::text_free + " " + std::to_string(remaining));
     if (remaining <= 0) {
         if (engine::ui::Text* t = textMoneyFree.get()) t->gameObject()->SetActive(false);
         Show(panels.Product_Free, false);
@@ -260,9 +263,13 @@ engine::Routine MenuUI::ChecAds() {
     ShowFreeCounter(PlayerPrefsSafe::GetInt(keys::showAdsDay));
 }
 
+void MenuUI::RefreshFreeCounter() {
+    if (freeShown >= 0) SetText(textMoneyFree, Localization::text_free + " " + std::to_string(freeShown));
+}
+
 void MenuUI::ShowAdsTakeMoney() {
-    // The advertisement service arrives later; until then the request logs one line.
-    engine::Log::Info("Реклама недоступна");
+    if (PlayerPrefsSafe::GetInt(keys::showAdsDay) <= 0) return;  // the allowance is used up
+    if (!MobileAds::ShowRewardBasedVideo()) engine::Log::Info("Реклама недоступна");
 }
 
 void MenuUI::SuccessfullyShowAds() {

@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "game/core/safe_int.h"
 #include "game/core/save_arr_vehicle.h"
+#include "game/services/rewarded_ad_receiver.h"
 #include "game/vehicle/vehicle_hud.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ namespace game {
 class VehicleController;
 class VirtualJoystick;
 
-class MenuUI : public engine::Component, public GarageMenuHooks {
+class MenuUI : public engine::Component, public GarageMenuHooks, public RewardedAdReceiver {
 public:
     using ObjectRef = engine::Weak<engine::GameObject>;
     using TextRef = engine::Weak<engine::ui::Text>;
@@ -36,7 +37,6 @@ public:
 
     static MenuUI* scr;  // the scene's menu, set when it awakes
     static constexpr float kLoadPanelSeconds = 10.0f;
-    static constexpr const char* kFreeText = "免费";
     static constexpr float kMoneyGlidePerSecond = 2.0f;  // share of the gap the counter covers per second
 
     ~MenuUI() override;
@@ -56,8 +56,11 @@ public:
     static bool CheckName(std::string_view name);
     static std::string RemoveSpaces(std::string_view inputString);
 
+    // The free reward: a rewarded video that pays a loot box while the allowance lasts.
     void ShowAdsTakeMoney();
-    void SuccessfullyShowAds();
+    void SuccessfullyShowAds() override;
+    // The free reward's caption ("Free 5") in the current language, once it was shown.
+    void RefreshFreeCounter();
     void ButtonBack();
     void EnablePanelLoad();
     // Hidden while the garage vehicle is being assembled.
@@ -126,7 +129,7 @@ public:
     AnimatorRef animTextMoney;
     // Captions set by language.
     TextRef text_btn_play, text_type_game, text_btn_back, text_btn_name_back, text_Placeholder, text_btn_save,
-        text_load, textRestriction;
+        text_load, textRestriction, textLanguage;
 
     // State.
     SafeInt plMoney;
@@ -134,6 +137,7 @@ public:
     float timerPanelLoad = 0;
     bool gameLoad = false;
     std::string nameTextTemp;
+    int freeShown = -1;  // the allowance the free reward's caption shows; -1 before the first
 
 protected:
     void Awake() override;

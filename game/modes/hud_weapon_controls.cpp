@@ -8,7 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/menu/localized_label.h"
+#include "game/menu/localized_text.h"
 #include "game/modes/hud_widgets.h"
 #include "game/modes/ui_element.h"
 
@@ -40,7 +40,11 @@ ui::Button* SmallButton(const char* name, GameObject* parent, Vector2 anchor, Ve
     ui::Button* b = hud::ClickButton(name, parent, anchor, pos, kButtonSize, "");
     if (auto* label = b->gameObject()->GetComponentInChildren<ui::Text>()) {
         label->fontSize = kCaptionSize;
-        label->gameObject()->AddComponent<LocalizedLabel>()->key = textKey;
+        {
+            auto* caption = label->gameObject()->AddComponent<LocalizedText>();
+            caption->key = textKey;
+            caption->Refresh();
+        }
     }
     return b;
 }

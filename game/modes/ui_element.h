@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "game/core/safe_int.h"
 #include "game/modes/auto_fire_panel.h"
+#include "game/services/rewarded_ad_receiver.h"
 #include "game/vehicle/button_input.h"
 #include "game/vehicle/vehicle_hud.h"
 
@@ -23,7 +24,7 @@ namespace game {
 
 class VehicleController;
 
-class UIelement : public engine::Component, public VehicleHud {
+class UIelement : public engine::Component, public VehicleHud, public RewardedAdReceiver {
 public:
     // The HUD on the root of the main camera's hierarchy, or null (garage, no camera).
     static UIelement* OfMainCamera();
@@ -92,7 +93,7 @@ public:
     // The double reward: the button asks for a rewarded video; a video watched through pays
     // the pending bonus (temp2x) once more.
     void ShowAdsTakeMoney();
-    void SuccessfullyShowAds();
+    void SuccessfullyShowAds() override;
 
     // Bar updates from the player's vehicle figures; each changes the widgets only when the
     // value differs from the one last shown.

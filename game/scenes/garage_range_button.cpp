@@ -7,7 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/garage/garage_context.h"
-#include "game/menu/localization_text.h"
+#include "game/menu/localized_text.h"
 #include "game/menu/menu_ui.h"
 
 using namespace engine;
@@ -29,9 +29,10 @@ void AddRangeButton(MenuUI& menu) {
     ui::RectOf(caption)->Stretch();
     auto* label = caption->AddComponent<ui::Text>();
     // Before a language has been chosen, the English word.
-    const LocalizationText::Table& table = LocalizationText::GetContent();
-    const auto text = table.find("text_btn_test");
-    label->text = text != table.end() && !text->second.empty() ? text->second : "Test";
+    auto* localized = caption->AddComponent<LocalizedText>();
+    localized->key = "text_btn_test";
+    localized->fallback = "Test";
+    localized->Refresh();
     label->fontSize = 20;
     label->alignment = ui::TextAnchor::MiddleCenter;
     label->raycastTarget = false;

@@ -22,9 +22,10 @@
 #include "game/garage/block_icons.h"
 #include "game/garage/build_vehicle.h"
 #include "game/garage/button_block.h"
-#include "game/menu/localized_label.h"
+#include "game/menu/localized_text.h"
 #include "game/menu/menu_ui.h"
 #include "game/scenes/garage_range_button.h"
+#include "game/scenes/garage_services_layout.h"
 #include "game/vehicle/virtual_joystick.h"
 
 using namespace engine;
@@ -355,7 +356,11 @@ void BuildPlay(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
     menu.modes.animLimitStrength = limit;
     ui::Text* notYet = Label("textNotAvailable", modes, {0.5f, 0}, {0, 105}, {610, 30}, "", 18);
     notYet->color = Color{1, 0.85f, 0.3f, 1};
-    notYet->gameObject()->AddComponent<LocalizedLabel>()->key = "text_not_available_yet";
+    {
+        auto* caption = notYet->gameObject()->AddComponent<LocalizedText>();
+        caption->key = "text_not_available_yet";
+        caption->Refresh();
+    }
     menu.modes.animNotAvailable = FlashWarning(notYet, "animTextRestriction", 1.5f);
     ui::Button* back = Button(
         "ButtonBack", modes, {0.5f, 0}, {0, 45}, {200, 56}, "< Back",
@@ -449,6 +454,8 @@ GameObject* BuildGarageMenuLayout(MenuUI& menu, GameObject& menuObject) {
     load->SetActive(false);
     menu.panels.PanelLoad = load;
     menu.panels.TextTest = Label("TextTest", canvas, {0.5f, 1}, {0, -70}, {400, 24}, "", 16);
+
+    BuildGarageServicesLayout(menu, menuObject, *canvas);
 
     menu.sounds.snd_cash_sound = Sound("cash", 0.6f);
     menu.sounds.snd_change_point = Sound("click", 0.1f);

@@ -2,6 +2,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/platform.h"
+#include "game/services/analytics_service.h"
+#include "game/services/service_settings.h"
 
 namespace game {
 
@@ -14,6 +18,18 @@ std::vector<Firecasts::Event>& Events() {
 }
 }  // namespace
 
+const char* TypeAdsName(TypeAds type) {
+    switch (type) {
+        case TypeAds::Menu:
+            return "Menu";
+        case TypeAds::Coins2x:
+            return "Coins2x";
+    }
+    return "Menu";
+}
+
+Firecasts::Firecasts() = default;
+
 Firecasts::~Firecasts() {
     if (scr == this) scr = nullptr;
 }
@@ -25,28 +41,42 @@ void Firecasts::Awake() {
     }
     scr = this;
     engine::DontDestroyOnLoad(gameObject());
+    AnalyticsService::Options options;
+    options.file = engine::Platform::persistentDataPath() / kFileName;
+    options.uploadUrl = ServiceSettings::analyticsUrl;
+    service_ = std::make_unique<AnalyticsService>(std::move(options));
+}
+
+void Firecasts::Start() {
+    if (!service_) return;
+    // Whatever the check finds, collection goes on: the file may still be written later.
+    service_->Start([this](bool) { collectionEnabled_ = true; });
 }
 
 void Firecasts::LevelStart(int _idLevel) {
     Record({kLevelStart, kLevelParameter, _idLevel});
 }
-
-namespace {
-const char* NameOf(TypeAds type) {
-    return type == TypeAds::Coins2x ? "Coins2x" : "Menu";
+void Firecasts::LevelEnd(int _idLevel) {
+    Record({kLevelEnd, kLevelParameter, _idLevel});
 }
-}  // namespace
-
 void Firecasts::RequestRewardAds(TypeAds _typeAds) {
-    Record({kRewardAds, NameOf(_typeAds), static_cast<int>(_typeAds)});
+    Record({kRewardAds, TypeAdsName(_typeAds), 1});
 }
-
 void Firecasts::SuccessfullyShowRewardAds(TypeAds _typeAds) {
-    Record({kSuccessfully, NameOf(_typeAds), static_cast<int>(_typeAds)});
+    Record({kSuccessfully, TypeAdsName(_typeAds), 1});
+}
+void Firecasts::OpenLootBox() {
+    Record({"loot_box", "loot", 1});
+}
+void Firecasts::ClickLocalAds() {
+    Record({"local_ads", "Vop", 1});
 }
 
 void Firecasts::Record(Event event) {
     engine::Log::Info("analytics: " + event.name + " " + event.parameter + "=" + std::to_string(event.value));
+    if (service_)
+        service_->Log({event.name, event.parameter, event.value,
+                       engine::Clock::FormatUniversalSortable(engine::Clock::UtcNow())});
     auto& events = Events();
     if (events.size() >= kMaxEvents) events.erase(events.begin());
     events.push_back(std::move(event));

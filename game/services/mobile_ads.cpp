@@ -1,12 +1,46 @@
 #include "game/services/mobile_ads.h"
 
 #include "engine/core/log.h"
+#include "game/services/mobile_ads_scr.h"
 
 namespace game {
 
+namespace {
+ConsentStatus& Consent() {
+    static ConsentStatus consent = ConsentStatus::Undefined;
+    return consent;
+}
+}  // namespace
+
 bool MobileAds::ShowRewardBasedVideo() {
-    engine::Log::Info("Ads: rewarded video not available");
-    return false;
+    if (!MobileAdsScr::AdsBuild) {
+        engine::Log::Info("Ads: rewarded video not available");
+        return false;
+    }
+    return MobileAdsScr::AdsBuild->ShowRewardBasedVideo();
+}
+
+void MobileAds::Init() {
+    if (MobileAdsScr::AdsBuild)
+        MobileAdsScr::AdsBuild->Init();
+    else
+        engine::Log::Warning("Ads: no ads object to start");
+}
+
+bool MobileAds::IsStarted() {
+    return MobileAdsScr::AdsBuild && MobileAdsScr::AdsBuild->started();
+}
+
+void MobileAds::SetUserConsent(ConsentStatus status) {
+    Consent() = status;
+}
+
+ConsentStatus MobileAds::UserConsent() {
+    return Consent();
+}
+
+void MobileAds::Reset() {
+    Consent() = ConsentStatus::Undefined;
 }
 
 }  // namespace game

@@ -261,6 +261,39 @@ Buffer LootBox() {
     return b;
 }
 
+// The garage's background loop: four chords (A minor, F, C, G) as soft arpeggios, two
+// seconds each, quiet enough to sit under the menu's sounds.
+Buffer MusicLoop() {
+    constexpr float kNote = 0.25f;  // seconds per arpeggio note
+    const float chords[4][4] = {
+        {220.0f, 261.6f, 329.6f, 440.0f},
+        {174.6f, 220.0f, 261.6f, 349.2f},
+        {130.8f, 196.0f, 261.6f, 329.6f},
+        {196.0f, 246.9f, 293.7f, 392.0f},
+    };
+    const float bars = 4, notesPerBar = 8;
+    Buffer b = Make(bars * notesPerBar * kNote, [&](float t, int) {
+        float v = 0;
+        const int note = static_cast<int>(t / kNote);
+        // The sounding note and the two before it, still ringing.
+        for (int k = std::max(0, note - 2); k <= note; ++k) {
+            const int bar = (k / static_cast<int>(notesPerBar)) % 4;
+            const int step = k % static_cast<int>(notesPerBar);
+            const int order[] = {0, 1, 2, 3, 2, 1, 2, 1};
+            const float f = chords[bar][order[step]];
+            const float u = t - static_cast<float>(k) * kNote;
+            v += (std::sin(kTau * f * u) * 0.6f + std::sin(kTau * 2 * f * u) * 0.15f) * Env(u, 0.01f, 0.35f);
+        }
+        // A low root under each bar.
+        const int bar = static_cast<int>(t / (notesPerBar * kNote)) % 4;
+        const float barT = std::fmod(t, notesPerBar * kNote);
+        v += std::sin(kTau * chords[bar][0] * 0.5f * t) * 0.25f * Env(barT, 0.05f, 1.2f);
+        return v;
+    });
+    Normalize(b, 0.35f);
+    return b;
+}
+
 Buffer Synthesize(std::string_view name) {
     if (name == "engine") return Engine();
     if (name == "machinegun") return Gunshot(0.15f, 0.03f, 0.025f, 3, 3000);
@@ -313,6 +346,10 @@ const std::vector<std::string>& SoundSynth::Names() {
     return names;
 }
 
+AudioClipPtr SoundSynth::MakeMusic() {
+    return AudioClip::FromSamples(kMusicName, MusicLoop(), kRate, 1);
+}
+
 AudioClipPtr SoundSynth::Make(std::string_view name) {
     Buffer b = Synthesize(name);
     if (b.empty()) return nullptr;
@@ -323,6 +360,7 @@ int SoundSynth::RegisterAll() {
     int n = 0;
     for (const auto& name : Names())
         if (auto clip = Make(name); clip && AudioClips::Register(clip)) ++n;
+    AudioClips::Register(MakeMusic());
     return n;
 }
 

@@ -18,7 +18,11 @@ public:
     // "mission_complete", "mission_lose", "loot_box", "grenade_launch", "saw_hit", "drill_hit".
     static const std::vector<std::string>& Names();
     static engine::AudioClipPtr Make(std::string_view name);  // null for an unknown name
-    // Makes every clip and registers it with AudioClips; returns how many.
+    static constexpr const char* kMusicName = "music";
+    // The garage's background music, an 8 s loop (kept apart from the short effects above).
+    static engine::AudioClipPtr MakeMusic();
+    // Makes every clip and the music and registers them with AudioClips; returns how many
+    // effects.
     static int RegisterAll();
 };
 

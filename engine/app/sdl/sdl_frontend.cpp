@@ -57,6 +57,7 @@ struct SdlFrontend::Impl {
     bool imgui = false;
     std::unique_ptr<GlRenderer> renderer;
     GlTarget frame;
+    GlTarget scene;  // the 3D picture when a lower resolution is asked for
     ImGuiFonts fonts;
     std::unique_ptr<UiDrawer> ui;
     SdlInput input;
@@ -183,16 +184,31 @@ void SdlFrontend::Render(World& world) {
     std::vector<Camera*> cams = Camera::allCameras();
     // Cameras into textures first, so the screen can show what they drew.
     std::stable_partition(cams.begin(), cams.end(), [](Camera* c) { return c->targetTexture() != nullptr; });
+    // A requested resolution below the window's renders the 3D picture smaller and scales it
+    // up; the UI keeps the window's own pixels.
+    const int sceneW =
+        RenderSettings::resolutionWidth > 0 ? std::min(s.width, RenderSettings::resolutionWidth) : s.width;
+    const int sceneH = RenderSettings::resolutionHeight > 0
+                           ? std::min(s.height, RenderSettings::resolutionHeight)
+                           : s.height;
+    const bool scaled = sceneW != s.width || sceneH != s.height;
+    GlTarget* sceneTarget = &s.frame;
+    if (scaled && s.scene.Ensure(sceneW, sceneH, GL_RGBA8, true)) sceneTarget = &s.scene;
     bool screenDrawn = false;
     for (Camera* cam : cams) {
         RenderView v = ViewOf(*cam);
-        r.Render(world, v, s.frame);
+        r.Render(world, v, *sceneTarget);
         if (!v.target) screenDrawn = true;
     }
     if (!screenDrawn) {
         s.frame.Bind();
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (sceneTarget != &s.frame) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.scene.fbo());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.frame.fbo());
+        glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
     // UI over the 3D picture.

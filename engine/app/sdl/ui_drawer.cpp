@@ -54,6 +54,38 @@ struct Word {
     bool space;    // a space before this word
 };
 
+// Chinese and Japanese put no spaces between words: a line may break before any of their
+// characters, except before closing punctuation, which stays with the character it follows.
+bool IsCjk(uint32_t c) {
+    return (c >= 0x3000 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+bool IsClosingPunctuation(uint32_t c) {
+    return c == 0x3001 || c == 0x3002 || c == 0xFF01 || c == 0xFF1F || c == 0xFF0C || c == 0xFF0E ||
+           c == 0x30FC || c == 0x300D || c == 0x300F || c == 0xFF09;
+}
+
+// Pieces of one space-free word between which a line may break.
+std::vector<std::string> BreakablePieces(const std::string& word) {
+    std::vector<std::string> pieces;
+    bool lastWasCjk = false;
+    for (size_t i = 0; i < word.size();) {
+        const unsigned char b = static_cast<unsigned char>(word[i]);
+        const size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
+        uint32_t c = n == 1 ? b : b & (0x7F >> n);
+        for (size_t k = 1; k < n && i + k < word.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(word[i + k]) & 0x3F);
+        const std::string ch = word.substr(i, n);
+        const bool cjk = IsCjk(c);
+        if (pieces.empty() || ((cjk || lastWasCjk) && !IsClosingPunctuation(c)))
+            pieces.push_back(ch);
+        else
+            pieces.back() += ch;
+        lastWasCjk = cjk;
+        i += n;
+    }
+    return pieces;
+}
+
 }  // namespace
 
 Rect UiDrawer::ToImGui(const Rect& r) const {
@@ -192,8 +224,7 @@ Vector2 UiDrawer::DrawText(ImDrawList* dl, const ui::Text& text) {
             while (i <= s.size()) {
                 size_t j = s.find_first_of(" \n", i);
                 if (j == std::string::npos) j = s.size();
-                std::string w = s.substr(i, j - i);
-                if (!w.empty()) {
+                for (const std::string& w : BreakablePieces(s.substr(i, j - i))) {
                     float ww = font->CalcTextSizeA(size, FLT_MAX, 0, w.c_str()).x;
                     float extra = (pendingSpace && !lines.back().empty()) ? spaceW : 0;
                     if (!lines.back().empty() && lineW.back() + extra + ww > r.width + 0.5f) {

@@ -67,9 +67,11 @@ protected:
     // A player who already chose a name, so no panel covers the garage.
     void Named() { engine::PlayerPrefs::SetString("playerName", "Tester"); }
 
-    // Writes a vehicle file for slot 0 and marks the installation as started before.
+    // Writes a vehicle file for slot 0 and marks the installation as started before (with
+    // the rating prompt's counter the first start sets).
     void WriteVehicle(const SaveArrVehicle& record) {
         engine::PlayerPrefs::SetInt("firstGame", 1);
+        engine::PlayerPrefs::SetInt("RateUs", 2);
         PlayerPrefsSafe::SetInt("SetSelf", 1);
         PlayerPrefsSafe::SetInt("spaceBlockSelf", 10);
         SaveLoadData writer;

@@ -23,6 +23,7 @@
 #include "game/core/player_prefs_safe.h"
 #include "game/core/save_load_data.h"
 #include "game/garage/button_block.h"
+#include "game/menu/localization.h"
 
 using namespace game;
 
@@ -270,16 +271,17 @@ TEST_F(MenuFixture, NameIsTypedInLatinLettersAndSaved) {
 }
 
 TEST_F(MenuFixture, MenuRewardedAdsPayLootBoxesUntilTheAllowanceIsUsed) {
+    Localization::text_free = "Free";  // the caption's word, read from the text table in the game
     MenuUI* menu = StartMenu();
     world->RunSeconds(2.1f);
-    EXPECT_EQ(Text(menu->textMoneyFree), "免费5");
+    EXPECT_EQ(Text(menu->textMoneyFree), "Free 5");
     for (int i = 0; i < 5; ++i) menu->SuccessfullyShowAds();
     EXPECT_EQ(PlayerPrefsSafe::GetInt("showAdsDay"), 0);
     EXPECT_EQ(PlayerPrefsSafe::GetInt("lb"), 5);
     EXPECT_FALSE(menu->panels.Product_Free->activeSelf());
     EXPECT_FALSE(menu->textMoneyFree->gameObject()->activeSelf());
     world->RunSeconds(2.1f);
-    EXPECT_EQ(Text(menu->textMoneyFree), "免费0");
+    EXPECT_EQ(Text(menu->textMoneyFree), "Free 0");
 }
 
 TEST_F(MenuFixture, BackClosesTheServerListFirstThenTheModes) {

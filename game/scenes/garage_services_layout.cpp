@@ -1,0 +1,288 @@
+#include "game/scenes/garage_services_layout.h"
+
+#include <string>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_clips.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/platform/platform.h"
+#include "engine/render/light.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "game/menu/localization.h"
+#include "game/menu/localized_text.h"
+#include "game/menu/menu_ui.h"
+#include "game/menu/options_game.h"
+#include "game/scenes/panel_widgets.h"
+#include "game/scenes/rewarded_ad_layout.h"
+#include "game/services/gdpr_policy.h"
+#include "game/services/rate_us.h"
+#include "game/services/service_settings.h"
+
+using namespace engine;
+
+namespace game {
+
+namespace {
+
+using widgets::Button;
+using widgets::Label;
+using widgets::Node;
+using widgets::Panel;
+
+constexpr float kMargin = 6;
+const Color kStarFill{1, 0.78f, 0.15f, 1};
+const Color kTrack{0.3f, 0.32f, 0.36f, 1};
+constexpr float kMusicSeconds = 8;  // length of the silent stand-in when no music was made
+
+// Options: quality, music, volume, language and the privacy policy, over a shade.
+void BuildOptions(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
+    auto* options = menuObject.AddComponent<OptionsGame>();
+    Weak<OptionsGame> o(options);
+    Weak<MenuUI> m(&menu);
+
+    if (GameObject* sun = menuObject.world()->FindObject("Directional Light", true))
+        options->dirLight = sun->GetComponent<Light>();
+    GameObject* musicObj = GameObject::Create("musicFon", &menuObject.transform());
+    auto* music = musicObj->AddComponent<AudioSource>();
+    AudioClipPtr clip = AudioClips::Get("music");
+    music->clip = clip ? clip : AudioClip::Create("music", kMusicSeconds);
+    music->loop = true;
+    options->musicFon = music;
+
+    GameObject* root = widgets::Shade("PanelOptions", canvas);
+    menu.panels.PanelOptions = root;
+    Weak<GameObject> rootRef(root);
+    GameObject* window =
+        Panel("WindowOptions", root, {0.5f, 0.5f}, {0, 0}, {600, 470}, {0.5f, 0.5f}, widgets::kWindow);
+    Label("textOptions", window, {0.5f, 1}, {0, -32}, {400, 40}, "textOptions", 30);
+    Button(
+        "ButtonCloseOptions", window, {1, 1}, {-30, -30}, {44, 44}, "✕",
+        [rootRef] {
+            if (rootRef) rootRef->SetActive(false);
+        },
+        widgets::kButton, "Text", true);
+
+    Label("textGraphics", window, {0.5f, 1}, {0, -80}, {400, 30}, "textGraphics", 22);
+    const char* const qualityKeys[] = {"text_btn_low", "text_btn_medium", "text_btn_high"};
+    const char* const qualityNames[] = {"ButtonLow", "ButtonMedium", "ButtonHigh"};
+    for (int i = 0; i < 3; ++i) {
+        ui::Button* b =
+            Button(qualityNames[i], window, {0.5f, 1}, {-180.0f + 180.0f * static_cast<float>(i), -125},
+                   {170, 46}, qualityKeys[i], [o, i] {
+                       if (o) o->QualityGraphics(i);
+                   });
+        options->buttonGraphics.push_back(b->gameObject()->GetComponent<ui::Image>());
+    }
+
+    Label("textAudio", window, {0.5f, 1}, {0, -180}, {400, 30}, "textAudio", 22);
+    // Music switch: a box with a check mark, and its caption.
+    GameObject* toggleObj =
+        Panel("ToggleSound", window, {0.5f, 1}, {-150, -225}, {40, 40}, {0.5f, 0.5f}, kTrack);
+    GameObject* check =
+        Panel("Checkmark", toggleObj, {0.5f, 0.5f}, {0, 0}, {26, 26}, {0.5f, 0.5f}, widgets::kAccent);
+    check->GetComponent<ui::Image>()->raycastTarget = false;
+    auto* toggle = toggleObj->AddComponent<ui::Toggle>();
+    toggle->graphic = check->GetComponent<ui::Image>();
+    toggle->SetIsOnWithoutNotify(true);
+    toggle->onValueChanged.AddListener([o](bool on) {
+        if (o) o->ButtonOnOffAudio(on);
+    });
+    options->ToggleSound = toggle;
+    ui::Text* sound = Label("textSound", window, {0.5f, 1}, {-10, -225}, {220, 36}, "textSound", 22);
+    sound->alignment = ui::TextAnchor::MiddleLeft;
+
+    // Volume: a track, its fill and a handle.
+    ui::Text* volume = Label("textVolume", window, {0.5f, 1}, {-190, -280}, {160, 36}, "textVolume", 22);
+    volume->alignment = ui::TextAnchor::MiddleRight;
+    GameObject* sliderObj =
+        Panel("SliderVolume", window, {0.5f, 1}, {70, -280}, {320, 16}, {0.5f, 0.5f}, kTrack);
+    GameObject* fill = GameObject::Create("Fill", &sliderObj->transform());
+    ui::RectOf(fill)->Stretch();
+    fill->AddComponent<ui::Image>()->color = widgets::kAccent;
+    fill->GetComponent<ui::Image>()->raycastTarget = false;
+    GameObject* handle = Node("Handle", sliderObj, {0, 0.5f}, {0, 0}, {26, 36});
+    handle->AddComponent<ui::Image>()->color = Color::White();
+    handle->GetComponent<ui::Image>()->raycastTarget = false;
+    auto* slider = sliderObj->AddComponent<ui::Slider>();
+    slider->fillRect = ui::RectOf(fill);
+    slider->handleRect = ui::RectOf(handle);
+    slider->onValueChanged.AddListener([o](float v) {
+        if (o) o->SliderAudio(v);
+    });
+    options->SliderVolume = slider;
+
+    // Language: the button cycles, the label names the language shown.
+    Button(
+        "ButtonChangeLang", window, {0.5f, 0}, {-130, 105}, {230, 50}, "btn_change_lang",
+        [] {
+            if (Localization::localization) Localization::localization->ChangeLang();
+        },
+        widgets::kButton, "text_btn_change_lang");
+    menu.textLanguage = Label("textLanguage", window, {0.5f, 0}, {120, 105}, {230, 50}, "", 24);
+    Button("ButtonPrivacyPolicy", window, {0.5f, 0}, {0, 40}, {420, 50}, "text_btn_privacy_pol",
+           [] { GDPRPolicy::ReadPrivacyPolicy(); });
+    root->SetActive(false);
+
+    // Opens the panel: top right, left of the money.
+    Button(
+        "ButtonOptions", canvas, {1, 1}, {-232, -30}, {52, 44}, "⚙",
+        [rootRef] {
+            if (rootRef) rootRef->SetActive(true);
+        },
+        widgets::kButton, "Text", true);
+}
+
+// The consent dialog: a card at the left edge, clear of the name panel and of the vehicle.
+void BuildConsent(GameObject& menuObject, GameObject* canvas) {
+    auto* policy = menuObject.AddComponent<GDPRPolicy>();
+    Weak<GDPRPolicy> p(policy);
+    GameObject* card = Panel("PanelPrivacyPolicy", canvas, {0, 0.5f}, {kMargin, -40}, {300, 300}, {0, 0.5f});
+    policy->PanelPrivacyPolicy = card;
+
+    GameObject* ads = Node("FormAds", card, {0.5f, 0.5f}, {0, 0}, {300, 300});
+    Label("textAdsTitle", ads, {0.5f, 1}, {0, -24}, {280, 30}, "text_ads_consent_title", 22);
+    Label("textAdsConsent", ads, {0.5f, 1}, {0, -100}, {280, 110}, "text_ads_consent", 17)
+        ->resizeTextForBestFit = true;
+    const char* const adsButtons[] = {"ButtonAcceptAds", "ButtonDeclineAds", "ButtonNotNowAds"};
+    const char* const adsKeys[] = {"text_btn_accept", "text_btn_decline", "text_btn_not_now"};
+    for (int i = 0; i < 3; ++i)
+        Button(
+            adsButtons[i], ads, {0.5f, 0}, {0, 120.0f - 44.0f * static_cast<float>(i)}, {240, 38}, adsKeys[i],
+            [p, i] {
+                if (p) p->GDPRAds(i);
+            },
+            i == 0 ? widgets::kAccent : widgets::kButton);
+    policy->FormAds = ads;
+
+    GameObject* gdpr = Node("FormGDPR", card, {0.5f, 0.5f}, {0, 0}, {300, 300});
+    Label("textPrivacyTitle", gdpr, {0.5f, 1}, {0, -24}, {280, 30}, "text_privacy_title", 22);
+    Label("textPrivacyInfo", gdpr, {0.5f, 1}, {0, -100}, {280, 110}, "text_privacy_info", 17)
+        ->resizeTextForBestFit = true;
+    Button("ButtonReadPolicy", gdpr, {0.5f, 0}, {0, 120}, {240, 38}, "text_btn_read_policy",
+           [] { GDPRPolicy::ReadPrivacyPolicy(); });
+    Button(
+        "ButtonAcceptPolicy", gdpr, {0.5f, 0}, {0, 76}, {240, 38}, "text_btn_accept_policy",
+        [p] {
+            if (p) p->ButtonGDPR(1);
+        },
+        widgets::kAccent);
+    ui::Button* back = Button("ButtonBackPolicy", gdpr, {0.5f, 0}, {0, 32}, {240, 38}, "text_btn_back", [p] {
+        if (p) p->ButtonGDPR(0);
+    });
+    policy->ButtonBack = back->gameObject();
+    policy->FormGDPR = gdpr;
+    gdpr->SetActive(false);
+    card->SetActive(false);
+}
+
+// The rating prompt: five stars over a filled bar, submit and later, on the same card place
+// as the consent dialog, which covers it until answered.
+void BuildRateUs(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
+    auto* rate = menuObject.AddComponent<RateUs>();
+    rate->url_game_rate_us_ios = ServiceSettings::storeUrl;
+    Weak<RateUs> r(rate);
+    GameObject* card = Panel("PanelRateUs", canvas, {0, 0.5f}, {kMargin, -40}, {300, 300}, {0, 0.5f});
+    Label("text_please_rate_us", card, {0.5f, 1}, {0, -50}, {280, 80}, "text_please_rate_us", 22)
+        ->resizeTextForBestFit = true;
+    constexpr float kStar = 52;
+    GameObject* stars = Panel("Stars", card, {0.5f, 0.5f}, {0, 10}, {5 * kStar, kStar}, {0.5f, 0.5f}, kTrack);
+    GameObject* fillObj = GameObject::Create("Image_star_fill", &stars->transform());
+    ui::RectOf(fillObj)->Stretch();
+    auto* fill = fillObj->AddComponent<ui::Image>();
+    fill->color = kStarFill;
+    fill->type = ui::ImageType::Filled;
+    fill->fillMethod = ui::FillMethod::Horizontal;
+    fill->fillOrigin = 0;
+    fill->raycastTarget = false;
+    fill->SetFillAmount(0);
+    rate->Image_star_fill = fill;
+    for (int i = 0; i < 5; ++i) {
+        ui::Button* star = Button(
+            "ButtonStar" + std::to_string(i), stars, {0, 0.5f}, {kStar * (static_cast<float>(i) + 0.5f), 0},
+            {kStar, kStar}, "★",
+            [r, i] {
+                if (r) r->button_rate(i);
+            },
+            Color::Clear(), "Text", true);
+        ui::Text* glyph = star->gameObject()->GetComponentInChildren<ui::Text>(true);
+        glyph->fontSize = 36;
+        glyph->color = Color{1, 1, 1, 0.9f};
+    }
+    rate->text_thank_you =
+        Label("text_thank_you", card, {0.5f, 0.5f}, {0, -38}, {280, 28}, "text_thank_you", 20);
+    Button(
+        "ButtonRateOk", card, {0.5f, 0}, {-70, 40}, {130, 46}, "text_ok",
+        [r] {
+            if (r) r->button_rate_ok(0);
+        },
+        widgets::kAccent);
+    Button("ButtonRateLater", card, {0.5f, 0}, {70, 40}, {130, 46}, "text_btn_later", [r] {
+        if (r) r->button_rate_ok(1);
+    });
+    card->SetActive(false);
+    rate->PanelRateUs = card;
+    menu.panels.PanelRateUs = card;
+}
+
+void Localize(GameObject& canvas, const std::string& path, const std::string& key) {
+    GameObject* obj = canvas.world()->FindObject("Canvas/" + path, true);
+    if (auto* text = obj ? obj->GetComponent<ui::Text>() : nullptr) widgets::Localize(text, key, text->text);
+}
+
+void SetSymbol(GameObject& canvas, const std::string& path, const char* symbol) {
+    GameObject* obj = canvas.world()->FindObject("Canvas/" + path, true);
+    if (auto* text = obj ? obj->GetComponent<ui::Text>() : nullptr) text->text = symbol;
+}
+
+// The garage layout's captions from the text table; closing and removing keep apart.
+void LocalizeGarageCaptions(GameObject& canvas) {
+    const std::pair<const char*, const char*> captions[] = {
+        {"PanelTypeBlock/TabBlock/Text", "text_tab_frame"},
+        {"PanelTypeBlock/TabWheel/Text", "text_tab_wheels"},
+        {"PanelTypeBlock/TabWeapon/Text", "text_tab_weapons"},
+        {"PanelTypeBlock/TabUtilities/Text", "text_tab_utilities"},
+        {"PanelTypeBlock/TabBatary/Text", "text_tab_battery"},
+        {"PanelTypeBlock/TabRadar/Text", "text_tab_radar"},
+        {"PanelCharacteristicVehicle/Caption_textMass", "text_figure_mass"},
+        {"PanelCharacteristicVehicle/Caption_textArmor", "text_figure_armour"},
+        {"PanelCharacteristicVehicle/Caption_textSpeed", "text_figure_speed"},
+        {"PanelCharacteristicVehicle/Caption_textAttack", "text_figure_attack"},
+        {"PanelCharacteristicVehicle/Caption_textEnergy", "text_figure_energy"},
+        {"PanelCharacteristicVehicle/Caption_textNumberBlock", "text_figure_blocks"},
+        {"PanelSelectTypeGame/ButtonMap/Text", "text_mode_map"},
+        {"PanelSelectTypeGame/ButtonDerby/Text", "text_mode_derby"},
+        {"PanelSelectTypeGame/ButtonMirror/Text", "text_mode_mirror"},
+        {"PanelSelectTypeGame/ButtonOnline/Text", "text_mode_online"},
+        {"PanelSelectTypeGame/ButtonPvp/Text", "text_mode_pvp"},
+        {"textMaxBlock", "text_block_limit"},
+        {"PanelBuyBlock/PanelConfirmSale/ButtonConfirmSale/Text", "text_btn_sell"},
+        {"PanelBuyBlock/PanelConfirmSale/ButtonCancelSale/Text", "text_btn_cancel"},
+        {"PanelRotationBlock/ButtonDeleteBlock/Text", "text_btn_remove"},
+    };
+    for (const auto& [path, key] : captions) Localize(canvas, path, key);
+    SetSymbol(canvas, "PanelBuyBlock/ButtonCloseBuyBlock/Text", "✕");
+    SetSymbol(canvas, "ButtonResetVehicle/Text", "↻");
+    if (GameObject* list = canvas.world()->FindObject("Canvas/PanelBlockList", true))
+        for (Transform* child : list->transform().children())
+            Localize(canvas, "PanelBlockList/" + child->gameObject()->name() + "/Name",
+                     "block_" + child->gameObject()->name());
+}
+
+}  // namespace
+
+void BuildGarageServicesLayout(MenuUI& menu, GameObject& menuObject, GameObject& canvas) {
+    EnsureRewardedAdObject();
+    LocalizeGarageCaptions(canvas);
+    BuildOptions(menu, menuObject, &canvas);
+    BuildRateUs(menu, menuObject, &canvas);
+    BuildConsent(menuObject, &canvas);  // drawn over the rating card until answered
+}
+
+}  // namespace game

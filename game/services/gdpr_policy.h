@@ -1,0 +1,40 @@
+#pragma once
+// The two-step consent dialog of the garage: first the advertising question, then the
+// privacy policy. The advertising answer starts the ad service at once; later starts pass
+// the stored answer on and start the service before anything else of the dialog happens.
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class GDPRPolicy : public engine::Component {
+public:
+    using ObjectRef = engine::Weak<engine::GameObject>;
+    ObjectRef PanelPrivacyPolicy, FormAds, FormGDPR, ButtonBack;
+    int acceptedGDPR = 0;
+    int acceptedAds = 0;
+
+    // Advertising form: 0 accept, 1 decline, 2 neither (asked again next time).
+    void GDPRAds(int idChoice);
+    // Privacy form: 1 accept, 0 back to the advertising form.
+    void ButtonGDPR(int idButton);
+    void ChechAcceptedAds();
+    void CheckPrivacyPolicy();
+    void CloseAllPanels();
+    // The privacy form's link: the policy in the system browser.
+    static void ReadPrivacyPolicy();
+
+    void Inspect(engine::Inspector& out) const override;
+    std::string TypeName() const override { return "GDPRPolicy"; }
+
+protected:
+    void Start() override;
+};
+
+}  // namespace game
