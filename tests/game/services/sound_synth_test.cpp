@@ -14,7 +14,7 @@ using namespace game;
 
 TEST(SoundSynth, EveryNamedClipIsAudibleBoundedAndRepeatable) {
     AudioClips::Clear();
-    EXPECT_EQ(SoundSynth::RegisterAll(), 18);
+    EXPECT_EQ(SoundSynth::RegisterAll(), 20);
     for (const auto& name : SoundSynth::Names()) {
         SCOPED_TRACE(name);
         AudioClipPtr clip = AudioClips::Get(name);
