@@ -25,8 +25,21 @@ namespace combat_templates {
 namespace {
 constexpr float kTracerWidth = 0.07f;      // units at the muzzle
 constexpr float kTracerEndWidth = 0.035f;  // units at the far end
-constexpr int kDamageFontSize = 30;
-const Vector2 kDamageBox{160, 48};  // canvas units
+constexpr int kDamageFontSize = 36;
+const Vector2 kDamageBox{160, 52};  // canvas units
+const Vector2 kShadowOffset{2, -2};
+
+ui::Text* DamageText(const char* name, GameObject* parent, Vector2 offset, Color color) {
+    GameObject* obj = GameObject::Create(name, &parent->transform());
+    ui::RectOf(obj)->Place({0.5f, 0.5f}, offset, kDamageBox);
+    auto* text = obj->AddComponent<ui::Text>();
+    text->fontSize = kDamageFontSize;
+    text->fontStyle = ui::FontStyle::Bold;
+    text->alignment = ui::TextAnchor::MiddleCenter;
+    text->color = color;
+    text->raycastTarget = false;
+    return text;
+}
 }  // namespace
 
 GameObject* BuildTrailBullet(Transform* parent) {
@@ -46,15 +59,16 @@ GameObject* BuildSparkles(Transform* parent) {
     GameObject* root = GameObject::Create("Sparkles", parent);
     ParticleSettings sparks;
     ParticleSystem::FindPreset("sparks", sparks);
-    sparks.burstCount = 22;
-    sparks.startSizeMin = 0.06f, sparks.startSizeMax = 0.12f;
+    sparks.burstCount = 26;
+    sparks.startSizeMin = 0.1f, sparks.startSizeMax = 0.18f;
     sparks.coneAngle = 180;  // the hit's normal is not known: all round
     auto* ps = root->AddComponent<ParticleSystem>();
     ps->settings = sparks;
     ps->preset = "sparks";
     ParticleSettings glint;
     ParticleSystem::FindPreset("muzzle_flash", glint);
-    glint.burstCount = 4;
+    glint.burstCount = 5;
+    glint.startSizeMin = 0.5f, glint.startSizeMax = 0.8f;
     glint.coneAngle = 180;
     glint.startSpeedMin = 0.2f, glint.startSpeedMax = 0.8f;
     glint.startLifetimeMin = 0.06f, glint.startLifetimeMax = 0.12f;
@@ -72,17 +86,16 @@ GameObject* BuildTextPopUp(Transform* parent) {
     anim->AddState(FloatingText::kClip, FloatingText::kClipLength);
     anim->SetDefaultState(FloatingText::kClip);
     anim->Play(FloatingText::kClip);
-    GameObject* textObj = GameObject::Create("textDamage", &root->transform());
-    ui::RectOf(textObj)->Place({0.5f, 0.5f}, {0, 0}, kDamageBox);
-    auto* text = textObj->AddComponent<ui::Text>();
-    text->fontSize = kDamageFontSize;
-    text->fontStyle = ui::FontStyle::Bold;
-    text->alignment = ui::TextAnchor::MiddleCenter;
-    text->color = Color{1.0f, 0.82f, 0.2f, 1};
-    text->raycastTarget = false;
+    GameObject* riser = GameObject::Create("Rise", &root->transform());
+    ui::RectOf(riser)->Place({0.5f, 0.5f}, {0, 0}, kDamageBox);
+    // The shadow comes first: later siblings draw on top.
+    ui::Text* shadow = DamageText("Shadow", riser, kShadowOffset, Color{0.05f, 0.03f, 0.0f, 0.85f});
+    ui::Text* text = DamageText("textDamage", riser, {0, 0}, Color{1.0f, 0.84f, 0.15f, 1});
     auto* floating = root->AddComponent<FloatingText>();
     floating->myAnim = anim;
     floating->textDamage = text;
+    floating->textShadow = shadow;
+    floating->riser = riser;
     return root;
 }
 

@@ -34,8 +34,9 @@ ParticleSettings Fireball(float size) {
     s.burstCount = static_cast<int>(40 * size + 20);
     s.startSpeedMin *= size, s.startSpeedMax *= size;
     s.startSizeMin *= size, s.startSizeMax *= size;
-    s.startColor = {1.0f, 0.8f, 0.35f, 1};
-    s.endColor = {0.9f, 0.25f, 0.05f, 0};
+    // Glow adds up where particles overlap: a modest alpha keeps the ball orange, not white.
+    s.startColor = {1.0f, 0.55f, 0.15f, 0.45f};
+    s.endColor = {0.7f, 0.12f, 0.02f, 0};
     return s;
 }
 
@@ -115,8 +116,8 @@ GameObject* BuildExplosion(Transform* parent, float size) {
     effect->size = size;
     GameObject* flash = GameObject::Create("Flash", &root->transform());
     flash->AddComponent<MeshFilter>(primitives::Sphere(1.0f, 16, 10));
-    auto material = std::make_shared<Material>("ExplosionFlash", Color{1.0f, 0.75f, 0.3f, 0.9f});
-    material->emission = Color{1.0f, 0.6f, 0.2f, 1};
+    auto material = std::make_shared<Material>("ExplosionFlash", Color{1.0f, 0.85f, 0.45f, 0.9f});
+    material->emission = Color{1.0f, 0.7f, 0.3f, 1};
     material->transparent = true;
     auto* renderer = flash->AddComponent<MeshRenderer>();
     renderer->SetMaterial(material);

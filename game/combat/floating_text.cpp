@@ -13,6 +13,7 @@ namespace game {
 
 void FloatingText::SetText(const std::string& text) {
     if (textDamage) textDamage->text = text;
+    if (textShadow) textShadow->text = text;
 }
 
 void FloatingText::PlaceAtScreenPoint(Vector2 pixels) {
@@ -28,19 +29,20 @@ void FloatingText::Start() {
         const float length = myAnim->GetCurrentAnimatorStateInfo(0).length;
         if (length > 0) lifetime_ = length;
     }
-    if (textDamage) baseColor_ = textDamage->color;
+    for (ui::Text* text : {textShadow, textDamage})
+        if (text) faded_.emplace_back(text, text->color);
     engine::Destroy(gameObject(), lifetime_);
 }
 
 void FloatingText::Update() {
     age_ += Time::deltaTime;
-    if (!textDamage) return;
     const float t = math::Clamp01(age_ / lifetime_);
     // The number rises fast at first and settles; it fades over the last part of its life.
     const float eased = 1.0f - (1.0f - t) * (1.0f - t);
-    if (auto* rect = textDamage->GetComponent<ui::RectTransform>()) rect->anchoredPosition.y = kRise * eased;
+    if (riser)
+        if (auto* rect = riser->GetComponent<ui::RectTransform>()) rect->anchoredPosition.y = kRise * eased;
     const float fade = math::Clamp01((t - kFadeFrom) / (1.0f - kFadeFrom));
-    textDamage->color = Color{baseColor_.r, baseColor_.g, baseColor_.b, baseColor_.a * (1.0f - fade)};
+    for (auto& [text, full] : faded_) text->color = Color{full.r, full.g, full.b, full.a * (1.0f - fade)};
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 // A damage number rising from a hit and fading; removes itself when its animation ends.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/math/math.h"
@@ -22,6 +24,8 @@ public:
 
     engine::ui::Animator* myAnim = nullptr;
     engine::ui::Text* textDamage = nullptr;
+    engine::ui::Text* textShadow = nullptr;  // dark copy behind the number, so it reads on sky and sand
+    engine::GameObject* riser = nullptr;     // holds the texts; moves up while the object stays put
 
     void SetText(const std::string& text);
     // Puts the number at a screen point (pixels, origin bottom-left) of the canvas it hangs
@@ -37,7 +41,7 @@ protected:
 private:
     float age_ = 0;
     float lifetime_ = kFallbackLifetime;
-    engine::Color baseColor_ = engine::Color::White();
+    std::vector<std::pair<engine::ui::Text*, engine::Color>> faded_;  // each text and its full colour
 };
 
 }  // namespace game

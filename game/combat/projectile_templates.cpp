@@ -70,27 +70,31 @@ GameObject* RocketTrail(Transform* parent) {
     trail->transform().SetLocalRotation(math::Euler(0, 180, 0));  // blown out backwards
     ParticleSettings smoke;
     ParticleSystem::FindPreset("smoke", smoke);
-    smoke.rateOverTime = 90;
-    smoke.maxParticles = 400;
+    smoke.rateOverTime = 0;  // the rocket puffs it along its path
+    smoke.maxParticles = 600;
     smoke.startLifetimeMin = 0.8f, smoke.startLifetimeMax = 1.4f;
     smoke.startSpeedMin = 0.3f, smoke.startSpeedMax = 1.0f;
-    smoke.startSizeMin = 0.22f, smoke.startSizeMax = 0.35f;
-    smoke.endSizeFactor = 4.5f;
-    smoke.startColor = {0.8f, 0.8f, 0.78f, 0.7f};
-    smoke.endColor = {0.6f, 0.6f, 0.6f, 0};
-    smoke.playOnAwake = true;  // no burst: the first puffs come out where the rocket flies
+    smoke.startSizeMin = 0.45f, smoke.startSizeMax = 0.6f;
+    smoke.endSizeFactor = 4.0f;
+    smoke.startColor = {0.42f, 0.42f, 0.42f, 0.8f};
+    smoke.endColor = {0.65f, 0.65f, 0.65f, 0};
     auto* smokeSystem = GameObject::Create("Smoke", &trail->transform())->AddComponent<ParticleSystem>();
     smokeSystem->settings = smoke;
     smokeSystem->preset = "smoke";
     ParticleSettings flame;
     ParticleSystem::FindPreset("booster_flame", flame);
     flame.startColor = {1.0f, 0.85f, 0.4f, 1};
-    flame.startSizeMin = 0.18f, flame.startSizeMax = 0.3f;
-    flame.playOnAwake = true;
+    flame.startSizeMin = 0.3f, flame.startSizeMax = 0.45f;
     auto* flameSystem = GameObject::Create("Flame", &trail->transform())->AddComponent<ParticleSystem>();
     flameSystem->settings = flame;
     flameSystem->preset = "booster_flame";
+    flameSystem->Play();
     return trail;
+}
+
+ParticleSystem* SmokeOf(GameObject* trail) {
+    Transform* smoke = trail->transform().Find("Smoke");
+    return smoke ? smoke->gameObject()->GetComponent<ParticleSystem>() : nullptr;
 }
 
 }  // namespace
@@ -103,6 +107,7 @@ GameObject* BuildRocket(Transform* parent) {
     auto* rocket = root->AddComponent<RocketProjectile>();
     rocket->rocketMesh = RocketMesh(&root->transform());
     rocket->trail = RocketTrail(&root->transform());
+    rocket->trailSmoke = SmokeOf(rocket->trail);
     rocket->explosion = BuildExplosion(&root->transform(), kRocketExplosionSize);
     rocket->clipExplode = AudioClips::Get("explosion_rocket");
     root->SetLayerRecursively(kIgnoreRaycastLayer);

@@ -1,9 +1,12 @@
 #include "game/combat/rocket_projectile.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
+#include "engine/render/particle_system.h"
 #include "game/combat/blast.h"
 #include "game/combat/gun_vehicle.h"
 
@@ -30,13 +33,31 @@ Routine RocketProjectile::ExplodeAfterLifeTime() {
 void RocketProjectile::FixedUpdate() {
     if (dest_) return;
     Transform& t = *transform();
-    t.SetPosition(t.position() + t.forward() * (Time::deltaTime * speed()));
+    const float step = Time::deltaTime * speed();
+    t.SetPosition(t.position() + t.forward() * step);
+    PuffSmokeAlong(step);
     TurnTowardTarget();
     RaycastHit hit;
     if (Physics::Raycast(t.position(), dir_, hit, kContactReach)) {
         t.SetPosition(hit.point);
         Explode();
     }
+}
+
+// A frame's flight is most of a unit: puffs left only where the rocket is at each step would
+// read as beads, so the step's path behind it gets its share too.
+void RocketProjectile::PuffSmokeAlong(float distance) {
+    if (!trailSmoke) return;
+    Transform* puff = trailSmoke->transform();
+    const Vector3 rest = puff->localPosition();
+    const int puffs = std::max(1, static_cast<int>(distance / kPuffSpacing));
+    for (int k = 0; k < puffs; ++k) {
+        // The smoke's parent faces backwards: its +z runs back along the path.
+        puff->SetLocalPosition(rest +
+                               Vector3(0, 0, distance * static_cast<float>(k) / static_cast<float>(puffs)));
+        trailSmoke->Emit(1);
+    }
+    puff->SetLocalPosition(rest);
 }
 
 void RocketProjectile::TurnTowardTarget() {

@@ -8,7 +8,8 @@
 
 namespace engine {
 class AudioSource;
-}
+class ParticleSystem;
+}  // namespace engine
 
 namespace game {
 
@@ -22,6 +23,7 @@ public:
     static constexpr float kPushPerMass = 1.0f / 5.0f;
     static constexpr float kReplayedPushPerMass = 1.0f / 6.0f;
     static constexpr float kRemoveAfterExplosion = 2.0f;  // seconds
+    static constexpr float kPuffSpacing = 0.25f;          // units between smoke puffs
 
     float startSpeed = 80.0f;  // flight speed is startSpeed × 0.25 + 30 units per second
     float lifeTime = 4.0f;     // seconds until it explodes by itself
@@ -29,6 +31,7 @@ public:
     engine::GameObject* rocketMesh = nullptr;
     engine::GameObject* explosion = nullptr;
     engine::GameObject* trail = nullptr;
+    engine::ParticleSystem* trailSmoke = nullptr;  // puffed along the path, under trail
     engine::AudioClipPtr clipExplode;
 
     // Called by the launcher right after it instantiated the rocket at the muzzle.
@@ -48,6 +51,7 @@ protected:
 private:
     engine::Routine ExplodeAfterLifeTime();
     void TurnTowardTarget();
+    void PuffSmokeAlong(float distance);
 
     ProjectileLaunch launch_;
     bool dest_ = false;
