@@ -173,4 +173,32 @@ TEST_F(ProjectileTest, GrenadeOnAVehicleRoofWaitsForItsFuse) {
     EXPECT_LT(roof->blockHP, 1000);
 }
 
+TEST_F(ProjectileTest, ReplayedRocketPushesASixthOfTheMassAndDamagesNothing) {
+    // The same blast beside a free vehicle, once fired here and once replayed from a peer.
+    float lift[2] = {0, 0};
+    for (bool replayed : {false, true}) {
+        SCOPED_TRACE(replayed ? "replayed" : "own");
+        ConnectionPoint* block = VehicleBlock({0, 50, 1.5f}, Vector3(0.5f), 100);
+        Rigidbody* body = block->transform()->parent()->gameObject()->GetComponent<Rigidbody>();
+        body->SetIsKinematic(false);
+        body->SetUseGravity(false);
+        body->SetMass(300);
+        ProjectileLaunch launch;
+        launch.damage = 40;
+        launch.isClient = replayed;
+        RocketProjectile* rocket = Rocket({0, 49, 0}, math::Euler(0, 180, 0), launch);
+        world.Step(kStep);
+        rocket->transform()->SetPosition({0, 49, 0});
+        rocket->Explode();
+        world.Step(kStep);
+        lift[replayed] = body->velocity().y;
+        EXPECT_EQ(block->blockHP, replayed ? 100 : 100 - 37) << "d = 1.8: 40 loses 3";
+        EXPECT_EQ(AudioPlayLog::Count("explosion_rocket"), replayed ? 2 : 1) << "it still bursts and sounds";
+        world.DestroyImmediate(body->gameObject());
+        world.DestroyImmediate(rocket->gameObject());
+    }
+    ASSERT_GT(lift[0], 0);
+    EXPECT_NEAR(lift[1] / lift[0], 5.0f / 6.0f, 0.02f) << "k = 1/6 against 1/5";
+}
+
 }  // namespace
