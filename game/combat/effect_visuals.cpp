@@ -115,7 +115,8 @@ GameObject* BuildExplosion(Transform* parent, float size) {
     auto* effect = root->AddComponent<ExplosionEffect>();
     effect->size = size;
     GameObject* flash = GameObject::Create("Flash", &root->transform());
-    flash->AddComponent<MeshFilter>(primitives::Sphere(1.0f, 16, 10));
+    static const auto ball = primitives::Sphere(1.0f, 16, 10);  // shared by every explosion
+    flash->AddComponent<MeshFilter>(ball);
     auto material = std::make_shared<Material>("ExplosionFlash", Color{1.0f, 0.85f, 0.45f, 0.9f});
     material->emission = Color{1.0f, 0.7f, 0.3f, 1};
     material->transparent = true;

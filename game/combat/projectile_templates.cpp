@@ -46,21 +46,31 @@ GameObject* Part(const char* name, Transform* parent, std::shared_ptr<Mesh> mesh
     return obj;
 }
 
+// Meshes are shared by every copy: a launcher may fire several a second.
+struct RocketMeshes {
+    std::shared_ptr<Mesh> body = primitives::Cylinder(kRocketRadius, kRocketLength, 12);
+    std::shared_ptr<Mesh> nose = primitives::Cone(kRocketRadius, 0.22f, 12);
+    std::shared_ptr<Mesh> fin = primitives::Box({0.02f, kRocketRadius * 4, 0.18f});
+    std::shared_ptr<Mesh> exhaust = primitives::Sphere(kRocketRadius * 1.1f, 10, 6);
+};
+struct GrenadeMeshes {
+    std::shared_ptr<Mesh> shell = primitives::Sphere(kGrenadeRadius, 14, 10);
+    std::shared_ptr<Mesh> band = primitives::Cylinder(kGrenadeRadius * 1.04f, kGrenadeRadius * 0.5f, 14);
+};
+
 GameObject* RocketMesh(Transform* parent) {
+    static const RocketMeshes meshes;
     static const auto body = Paint("RocketBody", Color{0.85f, 0.85f, 0.8f, 1});
     static const auto nose = Paint("RocketNose", Color{0.9f, 0.2f, 0.1f, 1});
     static const auto glow = Paint("RocketGlow", Color{1.0f, 0.7f, 0.3f, 1}, Color{1.0f, 0.55f, 0.15f, 1});
     GameObject* mesh = GameObject::Create("rocket_mesh", parent);
     const Quaternion alongZ = math::Euler(90, 0, 0);  // primitives stand along Y
-    Part("Body", &mesh->transform(), primitives::Cylinder(kRocketRadius, kRocketLength, 12), body, {0, 0, 0},
-         alongZ);
-    Part("Nose", &mesh->transform(), primitives::Cone(kRocketRadius, 0.22f, 12), nose,
-         {0, 0, kRocketLength * 0.5f + 0.11f}, alongZ);
+    Part("Body", &mesh->transform(), meshes.body, body, {0, 0, 0}, alongZ);
+    Part("Nose", &mesh->transform(), meshes.nose, nose, {0, 0, kRocketLength * 0.5f + 0.11f}, alongZ);
     for (float roll : {45.0f, 135.0f})  // two crossed plates: four fins
-        Part("Fin", &mesh->transform(), primitives::Box({0.02f, kRocketRadius * 4, 0.18f}), nose,
-             {0, 0, -kRocketLength * 0.5f + 0.1f}, math::Euler(0, 0, roll));
-    Part("Exhaust", &mesh->transform(), primitives::Sphere(kRocketRadius * 1.1f, 10, 6), glow,
-         {0, 0, -kRocketLength * 0.5f});
+        Part("Fin", &mesh->transform(), meshes.fin, nose, {0, 0, -kRocketLength * 0.5f + 0.1f},
+             math::Euler(0, 0, roll));
+    Part("Exhaust", &mesh->transform(), meshes.exhaust, glow, {0, 0, -kRocketLength * 0.5f});
     return mesh;
 }
 
@@ -115,6 +125,7 @@ GameObject* BuildRocket(Transform* parent) {
 }
 
 GameObject* BuildGrenade(Transform* parent) {
+    static const GrenadeMeshes meshes;
     static const auto shell = Paint("GrenadeShell", Color{0.25f, 0.32f, 0.15f, 1});
     static const auto band = Paint("GrenadeBand", Color{0.9f, 0.75f, 0.1f, 1}, Color{0.5f, 0.35f, 0.0f, 1});
     GameObject* root = GameObject::Create("Grenade", parent);
@@ -125,11 +136,9 @@ GameObject* BuildGrenade(Transform* parent) {
     auto* body = root->AddComponent<Rigidbody>();
     body->SetMass(kGrenadeMass);
     auto* grenade = root->AddComponent<GrenadeProjectile>();
+    grenade->grenadeMesh.push_back(Part("Shell", &root->transform(), meshes.shell, shell, {0, 0, 0}));
     grenade->grenadeMesh.push_back(
-        Part("Shell", &root->transform(), primitives::Sphere(kGrenadeRadius, 14, 10), shell, {0, 0, 0}));
-    grenade->grenadeMesh.push_back(Part(
-        "Band", &root->transform(), primitives::Cylinder(kGrenadeRadius * 1.04f, kGrenadeRadius * 0.5f, 14),
-        band, {0, 0, 0}, math::Euler(90, 0, 0)));
+        Part("Band", &root->transform(), meshes.band, band, {0, 0, 0}, math::Euler(90, 0, 0)));
     GameObject* explosion = BuildExplosion(&root->transform(), kGrenadeExplosionSize);
     explosion->SetName("explosion");
     grenade->explosion = explosion;
