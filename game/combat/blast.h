@@ -17,7 +17,7 @@ enum class BudgetFalloff {
 struct Blast {
     engine::Vector3 center{0};
     float radius = 0;
-    int32_t budget = 0;     // damage of the first block hit at distance 0
+    int32_t budget = 0;     // damage before the first block's distance is taken off
     float pushPerMass = 0;  // explosion strength per unit of the pushed body's mass
     BudgetFalloff falloff = BudgetFalloff::Distance;
     bool ai = false;        // fired by a computer-driven vehicle
