@@ -1,6 +1,6 @@
 // The combat effects on screen: a tracer with sparks at its end, a muzzle flash, a rocket with
-// its smoke trail, a grenade, an explosion and damage numbers, drawn offscreen and saved as
-// combat_effects.png in the build folder for a look.
+// its smoke trail, a grenade, a rocket's and a grenade's explosion and damage numbers, drawn offscreen and
+// saved as combat_effects.png in the build folder for a look.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -95,6 +95,12 @@ TEST_F(CombatEffectsRender, EffectsStandOutFromTheScene) {
     // A grenade in the air, held still for the picture.
     GameObject* grenade = Make(effect_paths::kGrenade, {-1.5f, 2.4f, 2});
     grenade->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    // And one that has landed behind the shooter: the wider blast.
+    const Vector3 landed{-6, 0.3f, 9};
+    GameObject* landedGrenade = Make(effect_paths::kGrenade, landed);
+    world.Step(kFrame);
+    landedGrenade->transform().SetPosition(landed);
+    landedGrenade->GetComponent<GrenadeProjectile>()->Explode();
     world.RunFrames(4, kFrame);
 
     // A machine-gun shot: muzzle flash, tracer and sparks on the target's side.
