@@ -137,6 +137,8 @@ GameObject* BuildExplosion(Transform* parent, float size) {
 }
 
 void ExplosionEffect::OnEnable() {
+    // Upright whatever the projectile's tumble: fire and debris go up and out.
+    transform()->SetRotation(math::Identity());
     age_ = 0;
     ShowFlash(0);
     for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>()) {

@@ -129,7 +129,9 @@ TEST_F(EffectsTest, MuzzleFlashWaitsForTheShot) {
 }
 
 TEST_F(EffectsTest, ExplosionFlashesAndBurstsEachTimeItIsShown) {
-    GameObject* explosion = BuildExplosion(nullptr, 1.0f);
+    GameObject* grenade = GameObject::Create("Grenade");
+    grenade->transform().SetRotation(math::Euler(0, 0, 130));  // landed upside down
+    GameObject* explosion = BuildExplosion(&grenade->transform(), 1.0f);
     auto* effect = explosion->GetComponent<ExplosionEffect>();
     for (int shown = 0; shown < 2; ++shown) {
         SCOPED_TRACE(shown);
@@ -140,6 +142,7 @@ TEST_F(EffectsTest, ExplosionFlashesAndBurstsEachTimeItIsShown) {
         for (auto* ps : explosion->GetComponentsInChildren<ParticleSystem>())
             particles += ps->particleCount();
         EXPECT_GT(particles, 50);
+        EXPECT_GT(explosion->transform().up().y, 0.999f) << "bursts upright";
         world.RunSeconds(0.5f, kFrame);
         EXPECT_FALSE(effect->flash->activeSelf()) << "the flash is over";
         explosion->SetActive(false);
