@@ -18,6 +18,7 @@
 #include "engine/platform/platform.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/prefs_store.h"
+#include "game/combat/combat_effects.h"
 #include "game/core/pref_keys.h"
 #include "game/garage/block_icons.h"
 #include "game/main/fresh_data.h"
@@ -160,6 +161,7 @@ int RunGame(const AppOptions& options) {
     if (options.seed) Random::InitState(*options.seed);
 
     SoundSynth::RegisterAll();  // headless runs get the clips too: lengths matter to the rules
+    RegisterCombatEffects();
     int code = 0;
     {
         World world;

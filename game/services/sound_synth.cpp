@@ -174,6 +174,34 @@ Buffer Explosion() {
     return b;
 }
 
+// A sharp crack with a short roll: the rocket's small, close blast.
+Buffer ExplosionRocket() {
+    Noise n(43);
+    LowPass lp, lp2;
+    Buffer b = Make(1.2f, [&](float t, int) {
+        float crack = lp2.Step(n(), 3500) * Env(t, 0.0005f, 0.04f);
+        float roll = lp.Step(n(), 320) * Env(t, 0.004f, 0.28f);
+        float thump = std::sin(kTau * (70 - 30 * t) * t) * Env(t, 0.002f, 0.12f);
+        return crack * 1.2f + roll * 2.2f + thump * 0.9f;
+    });
+    Normalize(b, 0.95f);
+    return b;
+}
+
+// A deep boom with a long rumble: the grenade's wide blast.
+Buffer ExplosionGrenade() {
+    Noise n(47);
+    LowPass lp, lp2;
+    Buffer b = Make(2.2f, [&](float t, int) {
+        float boom = std::sin(kTau * (48 - 18 * t) * t) * Env(t, 0.004f, 0.3f);
+        float rumble = lp.Step(n(), 140) * Env(t, 0.01f, 0.7f);
+        float blast = lp2.Step(n(), 1100) * Env(t, 0.001f, 0.1f);
+        return boom * 1.1f + rumble * 3.0f + blast;
+    });
+    Normalize(b, 1.0f);
+    return b;
+}
+
 Buffer MetalHit(float base, uint32_t seed) {
     Noise n(seed);
     const float ratios[] = {1.0f, 1.52f, 2.33f, 3.17f, 4.41f};
@@ -303,6 +331,8 @@ Buffer Synthesize(std::string_view name) {
     if (name == "grenade_launch") return GrenadeLaunch();
     if (name == "saw_hit") return Grind(180, 2400, 47, 0.25f);
     if (name == "drill_hit") return Grind(95, 1300, 53, 0.3f);
+    if (name == "explosion_rocket") return ExplosionRocket();
+    if (name == "explosion_grenade") return ExplosionGrenade();
     if (name == "metal_hit_1") return MetalHit(420, 31);
     if (name == "metal_hit_2") return MetalHit(560, 37);
     if (name == "metal_hit_3") return MetalHit(730, 41);
@@ -338,11 +368,29 @@ Buffer Synthesize(std::string_view name) {
 }  // namespace
 
 const std::vector<std::string>& SoundSynth::Names() {
-    static const std::vector<std::string> names = {
-        "engine",         "machinegun",  "sniper",        "rocket",           "explosion",    "metal_hit_1",
-        "metal_hit_2",    "metal_hit_3", "click",         "block_placed",     "error",        "no_money",
-        "cash",           "sale",        "mission_start", "mission_complete", "mission_lose", "loot_box",
-        "grenade_launch", "saw_hit",     "drill_hit"};
+    static const std::vector<std::string> names = {"engine",
+                                                   "machinegun",
+                                                   "sniper",
+                                                   "rocket",
+                                                   "explosion",
+                                                   "metal_hit_1",
+                                                   "metal_hit_2",
+                                                   "metal_hit_3",
+                                                   "click",
+                                                   "block_placed",
+                                                   "error",
+                                                   "no_money",
+                                                   "cash",
+                                                   "sale",
+                                                   "mission_start",
+                                                   "mission_complete",
+                                                   "mission_lose",
+                                                   "loot_box",
+                                                   "grenade_launch",
+                                                   "saw_hit",
+                                                   "drill_hit",
+                                                   "explosion_rocket",
+                                                   "explosion_grenade"};
     return names;
 }
 

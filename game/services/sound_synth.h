@@ -15,7 +15,8 @@ public:
     static constexpr int kRate = 44100;
     // "engine", "machinegun", "sniper", "rocket", "explosion", "metal_hit_1".."3", "click",
     // "block_placed", "error", "no_money", "cash", "sale", "mission_start",
-    // "mission_complete", "mission_lose", "loot_box", "grenade_launch", "saw_hit", "drill_hit".
+    // "mission_complete", "mission_lose", "loot_box", "grenade_launch", "saw_hit", "drill_hit",
+    // "explosion_rocket", "explosion_grenade".
     static const std::vector<std::string>& Names();
     static engine::AudioClipPtr Make(std::string_view name);  // null for an unknown name
     static constexpr const char* kMusicName = "music";

@@ -1,7 +1,7 @@
 #pragma once
 // The surroundings a scene test needs: a data folder of its own, the repository's assets, an
-// in-memory store, no touch controls and no leftovers of an earlier test (block caches, links,
-// held keys). Everything goes back as it was when the environment goes.
+// in-memory store, the combat effect templates, no touch controls and no leftovers of an
+// earlier test (block caches, links, held keys). Everything goes back as it was when the environment goes.
 #include <filesystem>
 #include <string>
 
@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/combat/combat_effects.h"
 #include "game/core/block_catalog.h"
 #include "game/core/block_links.h"
 #include "support/temp_folder.h"
@@ -28,6 +29,7 @@ public:
         BlockCatalog::ClearCache();
         BlockLinks::Reset();
         engine::Input::Reset();
+        RegisterCombatEffects();  // weapons build their tracers, rockets and numbers by path
     }
     ~GameTestEnvironment() {
         engine::Input::Reset();

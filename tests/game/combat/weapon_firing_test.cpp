@@ -100,6 +100,10 @@ TEST_F(WeaponFiring, EachSwitchStopsItsOwnKindAndOnlyRocketsNeedASightLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Projectiles of the case before go first: they explode and vanish in their own time.
+        for (const char* kind : {"Rocket", "Grenade"})
+            for (GameObject* left : Made(kind)) Destroy(left);
+        world.RunFrames(1);
         GunVehicle* machine = Mount("Turret_machine", {-3, 1, 0});
         GunVehicle* sniper = Mount("Turret_sniper", {-1, 1, 0});
         GunVehicle* rocket = Mount("Turret_rocket", {1, 1, 0});

@@ -145,7 +145,7 @@ TEST_F(RangeDuel, EnergyFallsWhileFiringAndRecoversOnceTheMachineGunsAreOff) {
     EXPECT_LT(TargetStrength(), strength) << "switched on again, it fires";
 }
 
-TEST_F(RangeDuel, DISABLED_RocketsNeedALineOfSightBehindLowCoverGrenadesDoNot) {
+TEST_F(RangeDuel, RocketsNeedALineOfSightBehindLowCoverGrenadesDoNot) {
     struct Case {
         const char* weapon;
         bool hits;

@@ -14,7 +14,7 @@ using namespace game;
 
 TEST(SoundSynth, EveryNamedClipIsAudibleBoundedAndRepeatable) {
     AudioClips::Clear();
-    EXPECT_EQ(SoundSynth::RegisterAll(), 21);
+    EXPECT_EQ(SoundSynth::RegisterAll(), 23);
     for (const auto& name : SoundSynth::Names()) {
         SCOPED_TRACE(name);
         AudioClipPtr clip = AudioClips::Get(name);

@@ -1,0 +1,33 @@
+#pragma once
+// The area effect of an exploding rocket or grenade: every collider within the radius pushes
+// its vehicle (or loose body) away, and blocks on the vehicle layer take a damage budget that
+// shrinks with each block's distance, in the order the overlap test returns them.
+#include <cstdint>
+#include <functional>
+
+#include "engine/math/math.h"
+
+namespace game {
+
+enum class BudgetFalloff {
+    DistanceSquared,  // rocket: the budget loses d² truncated per block
+    Distance,         // grenade: the budget loses d truncated per block
+};
+
+struct Blast {
+    engine::Vector3 center{0};
+    float radius = 0;
+    int32_t budget = 0;     // damage before the first block's distance is taken off
+    float pushPerMass = 0;  // explosion strength per unit of the pushed body's mass
+    BudgetFalloff falloff = BudgetFalloff::Distance;
+    bool ai = false;        // fired by a computer-driven vehicle
+    bool isClient = false;  // a replayed shot: pushes, never damages
+};
+
+// Shown for each damage message: the damage and where the block is.
+using DamageNumber = std::function<void(int32_t damage, engine::Vector3 position)>;
+
+// Applies the blast to the current world; returns how many damage messages went out.
+int ApplyBlast(const Blast& blast, const DamageNumber& showNumber);
+
+}  // namespace game
