@@ -200,7 +200,7 @@ void BlockPlacement::ShowRotationPanel() {
 }
 
 bool BlockPlacement::CanPickUp() const {
-    if (!checkBlock_) return false;
+    if (!checkBlock_ || (hooks_ && hooks_->CoversVehicle())) return false;
     if (MenuUI* menu = context_.menu()) {
         MenuUI::MenuPanels& p = menu->panels;
         for (const auto* panel :

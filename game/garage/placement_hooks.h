@@ -8,6 +8,8 @@ namespace game {
 class PlacementHooks {
 public:
     virtual ~PlacementHooks() = default;
+    // A tool's panel covers the vehicle: a press there is not meant to pick up a block.
+    virtual bool CoversVehicle() const = 0;
     // A new block was created in hand, or a placed one picked up; the vehicle is as it was.
     virtual void BlockTaken(bool isNew) = 0;
     // The block in hand sits on a connection point and the rotation panel opened.
