@@ -193,10 +193,10 @@ void GarageTools::ShowSummary() {
     if (!paste_) return;
     std::string lines;
     for (const PasteSummary::Line& line : paste_->lines) {
-        lines += line.display + ": " + std::to_string(line.needed) + "   " + Text("text_paste_owned") + " " +
+        lines += line.display + " ×" + std::to_string(line.needed) + " — " + Text("text_paste_owned") + " " +
                  std::to_string(std::min(line.owned, line.needed));
         if (line.missing > 0)
-            lines += "   " + Text("text_paste_missing") + " " + std::to_string(line.missing) + " × " +
+            lines += ", " + Text("text_paste_missing") + " " + std::to_string(line.missing) + " × " +
                      std::to_string(line.price) + "$";
         lines += "\n";
     }

@@ -101,13 +101,13 @@ void BuildColumn(GarageToolsPanel& ui, BuildVehicle& build, GameObject* canvas) 
 }
 
 void BuildPasteSummary(GarageToolsPanel& ui, BuildVehicle& build, GameObject* canvas) {
-    GameObject* panel = Node("PanelPasteSummary", canvas, {0.5f, 0.5f}, {0, 20}, {620, 470});
+    GameObject* panel = Node("PanelPasteSummary", canvas, {0.5f, 0.5f}, {0, 40}, {620, 440});
     panel->AddComponent<ui::Image>()->color = kPanel;
     ui.PanelPasteSummary = panel;
     ui.textPasteTitle = Label("textPasteTitle", panel, {0.5f, 1}, {0, -30}, {580, 40}, 26);
     ui::Text* lines =
-        Label("textPasteLines", panel, {0.5f, 1}, {0, -60}, {580, 250}, 18, ui::TextAnchor::UpperLeft);
-    ui::RectOf(lines->gameObject())->Place({0.5f, 1}, {0, -60}, {580, 250}, {0.5f, 1});
+        Label("textPasteLines", panel, {0.5f, 1}, {0, -60}, {580, 220}, 18, ui::TextAnchor::UpperLeft);
+    ui::RectOf(lines->gameObject())->Place({0.5f, 1}, {0, -60}, {580, 220}, {0.5f, 1});
     ui.textPasteLines = lines;
     ui.textPasteTotal = Label("textPasteTotal", panel, {0.5f, 0}, {0, 140}, {580, 30}, 22);
     ui.textPasteCapacity = Label("textPasteCapacity", panel, {0.5f, 0}, {0, 108}, {580, 30}, 20);
