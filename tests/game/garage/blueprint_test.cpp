@@ -72,9 +72,9 @@ TEST_F(BlueprintTest, APasteBuysOnlyTheBlocksThatAreNotOwned) {
     EXPECT_EQ(summary.totalPrice, bigWheel + frame);
     EXPECT_EQ(TextOf("textPasteTotal"), "To pay: " + std::to_string(bigWheel + frame) + "$");
     EXPECT_EQ(TextOf("textPasteCapacity"), "Blocks: 7/12");
-    EXPECT_NE(TextOf("textPasteLines")
-                  .find("Big wheel ×2 — owned 1, to buy 1 × " + std::to_string(bigWheel) + "$"),
-              std::string::npos)
+    EXPECT_NE(
+        TextOf("textPasteLines").find("Big wheel ×2 — owned 1, to buy 1 × " + std::to_string(bigWheel) + "$"),
+        std::string::npos)
         << TextOf("textPasteLines");
     EXPECT_EQ(Now(), before);  // nothing happens before the player confirms
 

@@ -201,3 +201,16 @@ TEST_F(BuildHistoryTest, AMirroredPairIsOneStep) {
     EXPECT_EQ(Now(), pair);
     EXPECT_EQ(vehicle().blocks().count(), 3u);
 }
+
+TEST_F(BuildHistoryTest, AnotherGarageSlotStartsAFreshHistory) {
+    Start(100);
+    Buy("Block_x1");
+    ASSERT_TRUE(tools().history().CanUndo());
+    engine::PlayerPrefs::SetInt("changePlace", 1);  // the slot panel chose slot 1
+    const Store other = Now();
+    EXPECT_FALSE(tools().history().CanUndo());
+    Undo(false);
+    EXPECT_EQ(Now(), other);
+    engine::PlayerPrefs::SetInt("changePlace", 0);
+    EXPECT_FALSE(tools().history().CanUndo());  // the old history is gone for good
+}
