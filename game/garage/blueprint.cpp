@@ -1,6 +1,7 @@
 #include "game/garage/blueprint.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <map>
 
@@ -40,6 +41,13 @@ std::optional<PasteSummary> Read(std::string_view text, const GarageState& now) 
     if (text.size() > VehicleString::kMaxTextBytes) {
         engine::Log::Warning("Чертёж отклонён: " + std::to_string(text.size()) + " байт, больше " +
                              std::to_string(VehicleString::kMaxTextBytes));
+        return std::nullopt;
+    }
+    // Text copied from a chat or a file often brings a line break along.
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    if (text.empty()) {
+        engine::Log::Info("Чертёж отклонён: в буфере обмена нет текста");
         return std::nullopt;
     }
     std::optional<SaveArrVehicle> record = VehicleString::ReadOrLog(text);

@@ -43,8 +43,9 @@ inline constexpr int kBoughtTask = 0;  // daily task: blocks bought
 
 // The vehicle string of the vehicle standing now.
 std::string Copy(GarageContext& context);
-// Nothing, with one developer log line, for a text that is too long, does not read, holds an
-// unknown or the cabin's block kind, or places a block beyond the bounds.
+// Nothing, with one developer log line, for a text that is empty, too long, does not read,
+// holds an unknown or the cabin's block kind, or places a block beyond the bounds. White space
+// around the text is not part of it. (The bare cabin's string is empty: it is not pasted.)
 std::optional<PasteSummary> Read(std::string_view text, const GarageState& now);
 
 }  // namespace blueprint

@@ -7,6 +7,7 @@
 #include "engine/platform/clipboard.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/player_prefs_safe.h"
 #include "game/core/vehicle_string.h"
@@ -111,11 +112,21 @@ void GarageTools::ToggleMirror() {
     ShowButtons();
 }
 
-void GarageTools::Recorded(const std::function<void()>& action) {
-    if (context_.vehicle().assembling()) {
-        action();  // the vehicle is not whole yet: its record would not be the one to go back to
-        return;
+bool GarageTools::CoversVehicle() const {
+    if (paste_) return true;
+    // A press on a tool button is for the button, not for a block behind it.
+    const engine::Vector2 pointer = Input::mousePosition();
+    for (const auto* button : {&ui.ButtonMirrorBuilding, &ui.ButtonUndo, &ui.ButtonRedo,
+                               &ui.ButtonCopyVehicle, &ui.ButtonPasteVehicle}) {
+        engine::GameObject* obj = button->get();
+        if (obj && obj->activeInHierarchy() && engine::ui::ScreenRectOf(obj).Contains(pointer)) return true;
     }
+    return false;
+}
+
+// While the vehicle is still being built its record is partial, but the same before and after:
+// the step then moves only the store, never the file.
+void GarageTools::Recorded(const std::function<void()>& action) {
     const GarageState before = GarageState::Capture(context_);
     action();
     history_.RecordSince(before);

@@ -78,7 +78,7 @@ public:
     const std::string& noticeKey() const { return noticeKey_; }
 
     // PlacementHooks.
-    bool CoversVehicle() const override { return paste_.has_value(); }
+    bool CoversVehicle() const override;
     void BlockTaken(bool isNew) override;
     void BlockSnapped() override;
     void BlockMoved() override;

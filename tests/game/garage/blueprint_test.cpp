@@ -104,6 +104,14 @@ TEST_F(BlueprintTest, APasteBuysOnlyTheBlocksThatAreNotOwned) {
     EXPECT_EQ(vehicle().blocks().count(), 9u);
 }
 
+TEST_F(BlueprintTest, ALineBreakAroundTheStringIsNoPartOfIt) {
+    Start(1000);
+    engine::Clipboard::SetText("\n  " + Blueprint({{"Block_x1", "Point_Top_19"}}) + "\r\n");
+    ASSERT_TRUE(driver->Click("ButtonPasteVehicle"));
+    ASSERT_TRUE(tools().pasteSummary());
+    EXPECT_EQ(tools().pasteSummary()->blocks, 2);
+}
+
 TEST_F(BlueprintTest, APasteThePlayerCannotPayOrHoldBuildsNothing) {
     Start(10);
     engine::Clipboard::SetText(
@@ -151,6 +159,8 @@ TEST_F(BlueprintTest, AHostileOrOversizedStringIsRefusedWithOneLogLine) {
         {"no rotation", "Block_x1:0,00:0,00:0,00:0,00:0,00:0,00:0,00|"},
         {"not a number", "Block_x1:nan:0,00:0,00:0,00:0,00:0,00:1,00|"},
         {"plain text", "hello"},
+        {"nothing copied", ""},
+        {"only white space", " \n\t"},
     };
     const Store before = Now();
     for (const auto& [what, text] : cases) {
