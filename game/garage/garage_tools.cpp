@@ -163,6 +163,11 @@ void GarageTools::AfterChange(ChangeResult result, std::string_view refusedMoney
             if (menu) context_.Play(menu->sounds.sndError);
             return;
     }
+    ShowChangedStore();
+}
+
+void GarageTools::ShowChangedStore() {
+    MenuUI* menu = context_.menu();
     palette_.RefreshCounts();
     figures_.RecountNextFrame();
     if (menu && GarageContext::Shown(menu->shop.PanelBuyBlock) && !selection_.name.empty()) {
@@ -255,7 +260,7 @@ void GarageTools::BuildPasted() {
     GarageContext::Show(ui.PanelPasteSummary, false);
     if (menu)
         context_.Play(fresh->totalPrice > 0 ? menu->sounds.snd_cash_sound : menu->sounds.snd_inst_block);
-    AfterChange(ChangeResult::Done, {});
+    ShowChangedStore();
 }
 
 void GarageTools::CancelPaste() {

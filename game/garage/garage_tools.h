@@ -91,6 +91,8 @@ private:
     // A block in hand, a vehicle being built or the paste summary open: the tools wait.
     bool Busy() const;
     void AfterChange(ChangeResult result, std::string_view refusedMoneyKey);
+    // The palette counts, the figures and the shop's sale button after the store moved.
+    void ShowChangedStore();
     void Notice(std::string_view key, const std::string& log = {});
     void ShowCaptions();
     void ShowSummary();
