@@ -108,6 +108,7 @@ void BuildPasteSummary(GarageToolsPanel& ui, BuildVehicle& build, GameObject* ca
     ui::Text* lines =
         Label("textPasteLines", panel, {0.5f, 1}, {0, -60}, {580, 220}, 18, ui::TextAnchor::UpperLeft);
     ui::RectOf(lines->gameObject())->Place({0.5f, 1}, {0, -60}, {580, 220}, {0.5f, 1});
+    lines->resizeTextForBestFit = true;  // a vehicle of many kinds still fits
     ui.textPasteLines = lines;
     ui.textPasteTotal = Label("textPasteTotal", panel, {0.5f, 0}, {0, 140}, {580, 30}, 22);
     ui.textPasteCapacity = Label("textPasteCapacity", panel, {0.5f, 0}, {0, 108}, {580, 30}, 20);
