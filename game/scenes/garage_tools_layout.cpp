@@ -101,13 +101,13 @@ void BuildColumn(GarageToolsPanel& ui, BuildVehicle& build, GameObject* canvas) 
 }
 
 void BuildPasteSummary(GarageToolsPanel& ui, BuildVehicle& build, GameObject* canvas) {
-    GameObject* panel = Node("PanelPasteSummary", canvas, {0.5f, 0.5f}, {0, 40}, {620, 440});
+    GameObject* panel = Node("PanelPasteSummary", canvas, {0.5f, 0.5f}, {0, 35}, {620, 540});
     panel->AddComponent<ui::Image>()->color = kPanel;
     ui.PanelPasteSummary = panel;
     ui.textPasteTitle = Label("textPasteTitle", panel, {0.5f, 1}, {0, -30}, {580, 40}, 26);
     ui::Text* lines =
-        Label("textPasteLines", panel, {0.5f, 1}, {0, -60}, {580, 220}, 18, ui::TextAnchor::UpperLeft);
-    ui::RectOf(lines->gameObject())->Place({0.5f, 1}, {0, -60}, {580, 220}, {0.5f, 1});
+        Label("textPasteLines", panel, {0.5f, 1}, {0, -60}, {580, 315}, 18, ui::TextAnchor::UpperLeft);
+    ui::RectOf(lines->gameObject())->Place({0.5f, 1}, {0, -60}, {580, 315}, {0.5f, 1});
     lines->resizeTextForBestFit = true;  // a vehicle of many kinds still fits
     ui.textPasteLines = lines;
     ui.textPasteTotal = Label("textPasteTotal", panel, {0.5f, 0}, {0, 140}, {580, 30}, 22);
@@ -126,7 +126,8 @@ void BuildPasteSummary(GarageToolsPanel& ui, BuildVehicle& build, GameObject* ca
 void BuildGarageToolsLayout(BuildVehicle& build, GameObject* canvas) {
     GarageToolsPanel& ui = build.tools().ui;
     BuildColumn(ui, build, canvas);
-    ui::Text* notice = Label("textGarageNotice", canvas, {0.5f, 0}, {0, 140}, {760, 30}, 22);
+    // Above the palette and below the paste summary, so a refusal shows while it is open.
+    ui::Text* notice = Label("textGarageNotice", canvas, {0.5f, 0}, {0, 105}, {760, 30}, 22);
     notice->color = Color{1, 0.85f, 0.4f, 1};
     ui.textGarageNotice = notice;
     BuildPasteSummary(ui, build, canvas);
