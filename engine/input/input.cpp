@@ -192,7 +192,9 @@ KeyCode Input::KeyFromName(std::string_view name) {
                                                                       {"1", KeyCode::Alpha1},
                                                                       {"2", KeyCode::Alpha2},
                                                                       {"3", KeyCode::Alpha3},
-                                                                      {"4", KeyCode::Alpha4}};
+                                                                      {"4", KeyCode::Alpha4},
+                                                                      {"y", KeyCode::Y},
+                                                                      {"z", KeyCode::Z}};
     std::string lower;
     for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     auto it = names.find(lower);

@@ -34,6 +34,8 @@ enum class KeyCode {
     Alpha2,
     Alpha3,
     Alpha4,
+    Y,
+    Z,
     Count
 };
 

@@ -45,12 +45,12 @@ LedgerResult Sell(Wallet& wallet, std::string_view block, int price) {
     });
 }
 
-bool TakeFromStock(std::string_view block) {
-    return PlayerPrefsSafe::AddInt(block, -1);
+bool TakeFromStock(std::string_view block, int count) {
+    return PlayerPrefsSafe::AddInt(block, -count);
 }
 
-bool ReturnToStock(std::string_view block) {
-    return PlayerPrefsSafe::AddInt(block, 1);
+bool ReturnToStock(std::string_view block, int count) {
+    return PlayerPrefsSafe::AddInt(block, count);
 }
 
 }  // namespace block_ledger

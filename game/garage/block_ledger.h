@@ -30,8 +30,8 @@ LedgerResult Buy(Wallet& wallet, std::string_view block, int price);
 // Gives one owned `block` for half its price; counts the money earned for the daily tasks.
 LedgerResult Sell(Wallet& wallet, std::string_view block, int price);
 // A new block put on the vehicle leaves the stock; a placed block deleted goes back to it.
-bool TakeFromStock(std::string_view block);
-bool ReturnToStock(std::string_view block);
+bool TakeFromStock(std::string_view block, int count = 1);
+bool ReturnToStock(std::string_view block, int count = 1);
 
 }  // namespace block_ledger
 

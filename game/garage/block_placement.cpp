@@ -22,6 +22,7 @@
 #include "game/garage/connection_rules.h"
 #include "game/garage/figures_display.h"
 #include "game/garage/garage_context.h"
+#include "game/garage/placement_hooks.h"
 #include "game/menu/menu_ui.h"
 
 namespace game {
@@ -101,6 +102,7 @@ void BlockPlacement::CreateBlock() {
     held_ = block;
     TakeMaterials(*block);
     Tint(green_);
+    if (hooks_) hooks_->BlockTaken(true);
 }
 
 void BlockPlacement::Tint(const std::shared_ptr<engine::Material>& transparent) {
@@ -183,6 +185,7 @@ void BlockPlacement::Drag() {
     context_.host().StartCoroutine(PickUpPause());
     context_.vehicle().DropVanished();
     selection_.ClearNames();
+    if (hooks_) hooks_->BlockReleased();
 }
 
 void BlockPlacement::ShowRotationPanel() {
@@ -191,12 +194,13 @@ void BlockPlacement::ShowRotationPanel() {
         GarageContext::Show(menu->shop.ButtonBuyBlok, false);
         context_.Play(menu->sounds.snd_change_point);
     }
+    if (hooks_) hooks_->BlockSnapped();
     RefreshPlacementTest();
     checkBlock_ = false;
 }
 
 bool BlockPlacement::CanPickUp() const {
-    if (!checkBlock_) return false;
+    if (!checkBlock_ || (hooks_ && hooks_->CoversVehicle())) return false;
     if (MenuUI* menu = context_.menu()) {
         MenuUI::MenuPanels& p = menu->panels;
         for (const auto* panel :
@@ -225,6 +229,7 @@ void BlockPlacement::PickUp() {
     TakeMaterials(*obj);
     Tint(green_);
     editingBlock_ = true;
+    if (hooks_) hooks_->BlockTaken(false);
     ShowRotationPanel();
 }
 
@@ -235,6 +240,10 @@ void BlockPlacement::ConfirmBlock() {
     if (!block || !context_.vehicle().bound()) return RefreshPlacementTest();
     if (cantBuilding_) {
         engine::Log::Info(kCantBuildLog);
+        if (menu) context_.Play(menu->sounds.sndError);
+        return;
+    }
+    if (hooks_ && !hooks_->PutDownRefusal().empty()) {
         if (menu) context_.Play(menu->sounds.sndError);
         return;
     }
@@ -257,14 +266,16 @@ void BlockPlacement::PutDown() {
     }
     context_.host().StartCoroutine(PickUpPause());
     selection_.RefreshButton();
+    const int companions = hooks_ ? hooks_->PutDownCompanions() : 0;
     if (!selection_.createName.empty()) {
-        shop_.TakeNewBlock();
+        shop_.TakeNewBlock(1 + companions);
     } else {
         if (menu) context_.Play(menu->sounds.snd_change_point);
         figures_.Show();  // a picked-up block put down again is saved with the next save
     }
     selection_.button = nullptr;
     selection_.ClearNames();
+    if (hooks_) hooks_->BlockReleased();
 }
 
 void BlockPlacement::TurnBlock(Turn turn) {
@@ -291,15 +302,17 @@ void BlockPlacement::DeleteBlock() {
         held_ = nullptr;
         if (menu) GarageContext::Show(menu->build.PanelRotationBlock, false);
         context_.host().StartCoroutine(PickUpPause());
+        const int companions = hooks_ ? hooks_->DeleteCompanions() : 0;
         context_.vehicle().DropVanished();
         context_.vehicle().CenterOfMass();
         // A new block thrown away was never taken from the count.
         if (selection_.createName.empty())
-            shop_.ReturnPlacedBlock();
+            shop_.ReturnPlacedBlock(1 + companions);
         else if (menu)
             context_.Play(menu->sounds.snd_change_point);
         selection_.ClearNames();
         if (menu) context_.Play(menu->sounds.snd_inst_block);
+        if (hooks_) hooks_->BlockReleased();
     }
     RefreshPlacementTest();
 }
@@ -309,6 +322,7 @@ void BlockPlacement::RefreshPlacementTest() {
     if (ConnectionPoint* cp = block ? block->GetComponent<ConnectionPoint>() : nullptr) {
         cantBuilding_ = cp->CollisionBlock();
         Tint(cantBuilding_ ? red_ : green_);
+        if (hooks_) hooks_->BlockMoved();
     }
     context_.vehicle().CenterOfMass();
 }

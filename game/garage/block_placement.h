@@ -17,6 +17,7 @@ class Transform;
 namespace game {
 
 class BlockShop;
+class PlacementHooks;
 class FiguresDisplay;
 class GarageContext;
 struct BlockSelection;
@@ -38,6 +39,8 @@ public:
         : context_(context), selection_(selection), shop_(shop), figures_(figures) {}
 
     void Start();
+    // Mirror building and the history hear of every step of the block in hand.
+    void SetHooks(PlacementHooks* hooks) { hooks_ = hooks; }
     // Every frame, after the figures are counted.
     void Update();
 
@@ -49,6 +52,8 @@ public:
 
     bool blockInHand() const { return static_cast<bool>(held_); }
     engine::GameObject* heldBlock() const { return held_.get(); }
+    const std::shared_ptr<engine::Material>& green() const { return green_; }
+    const std::shared_ptr<engine::Material>& red() const { return red_; }
     bool cantBuilding() const { return cantBuilding_; }
     bool checkBlock() const { return checkBlock_; }
     bool editingBlock() const { return editingBlock_; }
@@ -81,6 +86,7 @@ private:
     std::vector<engine::Transform*> freePoints_;
     std::vector<MaterialArray> ownMaterials_;
     std::shared_ptr<engine::Material> green_, red_;
+    PlacementHooks* hooks_ = nullptr;
 };
 
 }  // namespace game

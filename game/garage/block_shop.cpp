@@ -75,19 +75,19 @@ void BlockShop::Sell() {
     figures_.Show();
 }
 
-void BlockShop::TakeNewBlock() {
+void BlockShop::TakeNewBlock(int count) {
     if (MenuUI* menu = context_.menu()) context_.Play(menu->sounds.snd_change_point);
     // Stock first, file at once after: a kill in between can cost the block in hand, never copy it.
-    block_ledger::TakeFromStock(selection_.name);
+    block_ledger::TakeFromStock(selection_.name, count);
     context_.vehicle().SaveNow();
     selection_.RefreshButton();
 }
 
-void BlockShop::ReturnPlacedBlock() {
+void BlockShop::ReturnPlacedBlock(int count) {
     if (MenuUI* menu = context_.menu()) context_.Play(menu->sounds.snd_change_point);
     // File first, stock at once after, for the same reason.
     context_.vehicle().SaveNow();
-    block_ledger::ReturnToStock(selection_.name);
+    block_ledger::ReturnToStock(selection_.name, count);
     palette_.RefreshCounts();
 }
 

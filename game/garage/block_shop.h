@@ -19,10 +19,11 @@ public:
     void Buy();
     // The sale confirmation: half the price back.
     void Sell();
-    // A new block was confirmed on the vehicle: one fewer owned, saved with the vehicle.
-    void TakeNewBlock();
-    // A placed block was deleted: one more owned, saved with the vehicle.
-    void ReturnPlacedBlock();
+    // New blocks of the selected kind were confirmed on the vehicle (a mirrored pair is two):
+    // that many fewer owned, saved with the vehicle.
+    void TakeNewBlock(int count = 1);
+    // Placed blocks of that kind were deleted: that many more owned, saved with the vehicle.
+    void ReturnPlacedBlock(int count = 1);
 
 private:
     GarageContext& context_;

@@ -10,6 +10,7 @@ void BuildVehicle::Start() {
     selection_.price = 0;
     figures_.Reset();
     placement_.Start();
+    tools_.Start();
     palette_.CollectButtons();
     palette_.ChooseTab(BlockType::Block);
 }
@@ -17,6 +18,7 @@ void BuildVehicle::Start() {
 void BuildVehicle::Update() {
     figures_.Count();
     placement_.Update();
+    tools_.Update();
 }
 
 void BuildVehicle::ReloadVehicle() {
@@ -41,6 +43,8 @@ void BuildVehicle::Inspect(engine::Inspector& out) const {
     out.Field("maxBlockNumber", figures_.maxBlockNumber());
     out.Field("advantage", figures_.advantage());
     out.Field("vehicleStrength", figures_.vehicleStrength());
+    out.Field("mirrorBuilding", tools_.mirror().enabled());
+    out.Field("historySteps", static_cast<int>(tools_.history().size()));
 }
 
 }  // namespace game

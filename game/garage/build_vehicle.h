@@ -5,7 +5,8 @@
 //   placement - the block in hand: drag, turn, confirm, pick up, delete;
 //   shop      - buying and selling, and the stock changes of placing and deleting;
 //   figures   - the figures panel and the block count;
-//   launcher  - the check before play and starting a mode.
+//   launcher  - the check before play and starting a mode;
+//   tools     - mirror building, undo and redo, blueprints.
 #include <string>
 
 #include "engine/core/component.h"
@@ -16,6 +17,7 @@
 #include "game/garage/block_shop.h"
 #include "game/garage/figures_display.h"
 #include "game/garage/garage_context.h"
+#include "game/garage/garage_tools.h"
 #include "game/garage/mode_launcher.h"
 
 namespace game {
@@ -32,8 +34,19 @@ public:
     void ConfirmBlock() { placement_.ConfirmBlock(); }
     void TurnBlock(Turn turn) { placement_.TurnBlock(turn); }
     void DeleteBlock() { placement_.DeleteBlock(); }
-    void BuyBlock() { shop_.Buy(); }
-    void SellBlock() { shop_.Sell(); }
+    void BuyBlock() {
+        tools_.Recorded([this] { shop_.Buy(); });
+    }
+    void SellBlock() {
+        tools_.Recorded([this] { shop_.Sell(); });
+    }
+    void ToggleMirror() { tools_.ToggleMirror(); }
+    void Undo() { tools_.Undo(); }
+    void Redo() { tools_.Redo(); }
+    void CopyVehicle() { tools_.CopyVehicle(); }
+    void PasteVehicle() { tools_.PasteVehicle(); }
+    void BuildPasted() { tools_.BuildPasted(); }
+    void CancelPaste() { tools_.CancelPaste(); }
     void StartMode(Mode mode) { launcher_.StartMode(mode); }
     // Reloads the vehicle from its file; nothing while a block is in hand or chosen to drag.
     void ReloadVehicle();
@@ -41,6 +54,7 @@ public:
     const BlockPalette& palette() const { return palette_; }
     const BlockPlacement& placement() const { return placement_; }
     FiguresDisplay& figures() { return figures_; }
+    GarageTools& tools() { return tools_; }
     const BlockSelection& selection() const { return selection_; }
     // Tests: choose a block as the palette would, without its panel.
     void SetSelection(const std::string& block, int price);
@@ -60,6 +74,7 @@ private:
     BlockShop shop_{context_, selection_, palette_, figures_};
     BlockPlacement placement_{context_, selection_, shop_, figures_};
     ModeLauncher launcher_{context_, figures_};
+    GarageTools tools_{context_, selection_, palette_, placement_, figures_};
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "game/core/connection_point.h"
+#include "game/core/save_load_data.h"
 #include "game/vehicle/vehicle_controller.h"
 
 namespace game {
@@ -69,6 +70,17 @@ void GarageVehicle::SaveNow() {
     VehicleController* v = vehicle_.get();
     if (!v || v->gameObject()->IsPendingDestroy()) return;
     v->SaveVehicle();
+}
+
+SaveArrVehicle GarageVehicle::Record() const {
+    VehicleController* v = vehicle_.get();
+    return v ? v->CurrentRecord() : SaveArrVehicle{};
+}
+
+bool GarageVehicle::WriteFile(const SaveArrVehicle& record) {
+    VehicleController* v = vehicle_.get();
+    if (!v || v->gameObject()->IsPendingDestroy() || !SaveLoadData::SaveLoadScr) return false;
+    return SaveLoadData::SaveLoadScr->SaveData(record);
 }
 
 void GarageVehicle::Reload() {

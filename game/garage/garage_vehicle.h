@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "game/core/save_arr_vehicle.h"
 
 namespace engine {
 class GameObject;
@@ -41,6 +42,10 @@ public:
     void SaveNow();
     // Reloads from the file.
     void Reload();
+    // The vehicle as its file would hold it now (blocks destroyed this frame left out).
+    SaveArrVehicle Record() const;
+    // Writes a record as the slot's vehicle file, whatever stands now; Reload() builds it.
+    bool WriteFile(const SaveArrVehicle& record);
 
 private:
     engine::Weak<VehicleController> vehicle_;

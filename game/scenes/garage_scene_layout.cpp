@@ -26,6 +26,7 @@
 #include "game/menu/menu_ui.h"
 #include "game/scenes/garage_range_button.h"
 #include "game/scenes/garage_services_layout.h"
+#include "game/scenes/garage_tools_layout.h"
 #include "game/vehicle/virtual_joystick.h"
 
 using namespace engine;
@@ -448,6 +449,7 @@ GameObject* BuildGarageMenuLayout(MenuUI& menu, GameObject& menuObject) {
     maxBlock->color = Color{1, 0.4f, 0.3f, 1};
     menu.build.animMaxBlock = FlashWarning(maxBlock, "maxBlock", 1.0f);
     BuildNamePanel(menu, canvas);
+    if (build) BuildGarageToolsLayout(*build, canvas);
 
     GameObject* load = Panel("PanelLoad", canvas, {0.5f, 0.5f}, {0, 0}, {4000, 4000});
     menu.text_load = Label("text_load", load, {0.5f, 0.5f}, {0, 0}, {400, 50}, "", 30);

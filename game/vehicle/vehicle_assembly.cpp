@@ -187,14 +187,9 @@ void VehicleAssembly::Collect() {
     figuresReady_ = true;
 }
 
-bool VehicleAssembly::Save() {
-    if (state_ != State::Complete) {
-        Log::Warning("Машина не сохранена: она ещё не собрана");
-        return false;
-    }
+SaveArrVehicle VehicleAssembly::CurrentRecord() {
     VehicleBlocks& blocks = owner_.blocks();
     blocks.DropBeingDestroyed();  // a block deleted this frame stands until the frame ends
-    owner_.stats().SetRockets(blocks.CountNamed(FigureTally::kRocketTurretName));
     SaveArrVehicle record;
     for (size_t i = 1; i < blocks.count(); ++i) {
         GameObject* obj = blocks.blocks()[i].get();
@@ -205,6 +200,16 @@ bool VehicleAssembly::Save() {
     }
     // The cabin alone is a valid vehicle too: totalBlock 1 and empty lists.
     record.totalBlock = static_cast<int32_t>(blocks.count());
+    return record;
+}
+
+bool VehicleAssembly::Save() {
+    if (state_ != State::Complete) {
+        Log::Warning("Машина не сохранена: она ещё не собрана");
+        return false;
+    }
+    const SaveArrVehicle record = CurrentRecord();
+    owner_.stats().SetRockets(owner_.blocks().CountNamed(FigureTally::kRocketTurretName));
     return SaveLoadData::SaveLoadScr && SaveLoadData::SaveLoadScr->SaveData(record);
 }
 

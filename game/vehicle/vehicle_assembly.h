@@ -41,6 +41,8 @@ public:
     // Writes the vehicle to the current slot's file. Refused (false, nothing written) while the
     // vehicle is not completely assembled.
     bool Save();
+    // The vehicle as Save() would write it: the blocks standing now, rounded to two decimals.
+    SaveArrVehicle CurrentRecord();
 
     State state() const { return state_; }
     bool figuresReady() const { return figuresReady_; }

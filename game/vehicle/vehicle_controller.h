@@ -133,6 +133,7 @@ public:
     void StartAssembly() { assembly_.Start(); }    // the asynchronous mode, once the string came
     void CollectFigures() { assembly_.Collect(); }
     bool SaveVehicle() { return assembly_.Save(); }
+    SaveArrVehicle CurrentRecord() { return assembly_.CurrentRecord(); }
     void AddBlock(engine::GameObject* block) { blocks_.Add(block); }  // placed in the garage
     bool IsAssembling() const { return assembly_.state() == VehicleAssembly::State::Assembling; }
     // Assembly is done (figures computed, body dynamic); tests and tools wait for it.

@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/platform/clipboard.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_renderer.h"
@@ -27,6 +28,19 @@
 namespace engine {
 
 namespace {
+
+// The desktop's clipboard while the window lives.
+void UseSystemClipboard() {
+    Clipboard::SetBackend({[](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; },
+                           [] {
+                               std::string text;
+                               if (char* raw = SDL_GetClipboardText()) {
+                                   text = raw;
+                                   SDL_free(raw);
+                               }
+                               return text;
+                           }});
+}
 
 RenderView ViewOf(const Camera& cam) {
     RenderView v;
@@ -141,6 +155,7 @@ bool SdlFrontend::Init(const FrontendOptions& options) {
     s.imgui = true;
     s.fonts.Build();
     s.ui = std::make_unique<UiDrawer>(*s.renderer, s.fonts);
+    UseSystemClipboard();
     s.input.SetTouchMode(options.touch);
     Input::SetTouchSupported(options.touch);
     if (options.offscreen) {
@@ -261,6 +276,7 @@ bool SdlFrontend::SaveScreenshot(const std::filesystem::path& png) {
 
 void SdlFrontend::Shutdown() {
     Impl& s = *impl_;
+    Clipboard::SetBackend({});
     if (s.context) SDL_GL_MakeCurrent(s.window, s.context);
     s.ui.reset();
     if (s.imgui) {

@@ -60,6 +60,10 @@ KeyCode SdlInput::FromScancode(SDL_Scancode sc) {
             return KeyCode::Alpha3;
         case SDL_SCANCODE_4:
             return KeyCode::Alpha4;
+        case SDL_SCANCODE_Y:
+            return KeyCode::Y;
+        case SDL_SCANCODE_Z:
+            return KeyCode::Z;
         default:
             return KeyCode::None;
     }

@@ -1,0 +1,136 @@
+#include "game/scenes/garage_tools_layout.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/garage/build_vehicle.h"
+
+using namespace engine;
+
+namespace game {
+
+namespace {
+
+constexpr float kMargin = 6;
+constexpr float kColumnWidth = 250;  // as wide as the figures panel above it
+constexpr float kColumnTop = -202;   // just under the figures panel (top edge)
+constexpr float kRow = 44;
+const Color kPanel{0.08f, 0.1f, 0.13f, 0.92f};
+const Color kButton{0.22f, 0.25f, 0.3f, 0.95f};
+const Color kAccent{0.2f, 0.55f, 0.25f, 0.95f};
+
+GameObject* Node(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                 Vector2 pivot = {0.5f, 0.5f}) {
+    GameObject* obj = GameObject::Create(name, &parent->transform());
+    ui::RectOf(obj)->Place(anchor, pos, size, pivot);
+    return obj;
+}
+
+ui::Text* Label(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                int fontSize, ui::TextAnchor align = ui::TextAnchor::MiddleCenter) {
+    auto* label = Node(name, parent, anchor, pos, size)->AddComponent<ui::Text>();
+    label->fontSize = fontSize;
+    label->alignment = align;
+    label->raycastTarget = false;
+    return label;
+}
+
+struct Made {
+    GameObject* object;
+    ui::Text* caption;
+    ui::Image* image;
+};
+
+Made Button(const std::string& name, const std::string& captionName, GameObject* parent, Vector2 anchor,
+            Vector2 pos, Vector2 size, Color color, std::function<void()> onClick) {
+    GameObject* obj = Node(name, parent, anchor, pos, size);
+    auto* image = obj->AddComponent<ui::Image>();
+    image->color = color;
+    GameObject* captionObj = GameObject::Create(captionName, &obj->transform());
+    ui::RectOf(captionObj)->Stretch();
+    auto* caption = captionObj->AddComponent<ui::Text>();
+    caption->fontSize = 18;
+    caption->alignment = ui::TextAnchor::MiddleCenter;
+    caption->raycastTarget = false;
+    caption->resizeTextForBestFit = true;
+    obj->AddComponent<ui::Button>()->onClick.AddListener(std::move(onClick));
+    return {obj, caption, image};
+}
+
+// Calls a handler of the build controller while it lives.
+std::function<void()> Call(BuildVehicle& build, void (BuildVehicle::*handler)()) {
+    Weak<BuildVehicle> b(&build);
+    return [b, handler] {
+        if (BuildVehicle* v = b.get()) (v->*handler)();
+    };
+}
+
+void BuildColumn(GarageToolsPanel& ui, BuildVehicle& build, GameObject* canvas) {
+    const float half = (kColumnWidth - kMargin) / 2;
+    const float left = kMargin + half / 2;
+    const float right = kMargin + half + kMargin + half / 2;
+    const float rowStep = kRow + kMargin;
+    const float top = kColumnTop - kRow / 2;  // centre of the first row
+    Made mirror = Button("ButtonMirrorBuilding", "textMirrorBuilding", canvas, {0, 1},
+                         {kMargin + kColumnWidth / 2, top}, {kColumnWidth, kRow}, kButton,
+                         Call(build, &BuildVehicle::ToggleMirror));
+    ui.ButtonMirrorBuilding = mirror.object;
+    ui.textMirrorBuilding = mirror.caption;
+    ui.imageMirrorBuilding = mirror.image;
+    Made undo = Button("ButtonUndo", "textUndo", canvas, {0, 1}, {left, top - rowStep}, {half, kRow}, kButton,
+                       Call(build, &BuildVehicle::Undo));
+    ui.ButtonUndo = undo.object;
+    ui.textUndo = undo.caption;
+    Made redo = Button("ButtonRedo", "textRedo", canvas, {0, 1}, {right, top - rowStep}, {half, kRow},
+                       kButton, Call(build, &BuildVehicle::Redo));
+    ui.ButtonRedo = redo.object;
+    ui.textRedo = redo.caption;
+    Made copy = Button("ButtonCopyVehicle", "textCopyVehicle", canvas, {0, 1}, {left, top - 2 * rowStep},
+                       {half, kRow}, kButton, Call(build, &BuildVehicle::CopyVehicle));
+    ui.ButtonCopyVehicle = copy.object;
+    ui.textCopyVehicle = copy.caption;
+    Made paste = Button("ButtonPasteVehicle", "textPasteVehicle", canvas, {0, 1}, {right, top - 2 * rowStep},
+                        {half, kRow}, kButton, Call(build, &BuildVehicle::PasteVehicle));
+    ui.ButtonPasteVehicle = paste.object;
+    ui.textPasteVehicle = paste.caption;
+}
+
+void BuildPasteSummary(GarageToolsPanel& ui, BuildVehicle& build, GameObject* canvas) {
+    GameObject* panel = Node("PanelPasteSummary", canvas, {0.5f, 0.5f}, {0, 35}, {620, 540});
+    panel->AddComponent<ui::Image>()->color = kPanel;
+    ui.PanelPasteSummary = panel;
+    ui.textPasteTitle = Label("textPasteTitle", panel, {0.5f, 1}, {0, -30}, {580, 40}, 26);
+    ui::Text* lines =
+        Label("textPasteLines", panel, {0.5f, 1}, {0, -60}, {580, 315}, 18, ui::TextAnchor::UpperLeft);
+    ui::RectOf(lines->gameObject())->Place({0.5f, 1}, {0, -60}, {580, 315}, {0.5f, 1});
+    lines->resizeTextForBestFit = true;  // a vehicle of many kinds still fits
+    ui.textPasteLines = lines;
+    ui.textPasteTotal = Label("textPasteTotal", panel, {0.5f, 0}, {0, 140}, {580, 30}, 22);
+    ui.textPasteCapacity = Label("textPasteCapacity", panel, {0.5f, 0}, {0, 108}, {580, 30}, 20);
+    Made buildButton = Button("ButtonPasteBuild", "textPasteBuild", panel, {0.5f, 0}, {-110, 45}, {200, 56},
+                              kAccent, Call(build, &BuildVehicle::BuildPasted));
+    ui.textPasteBuild = buildButton.caption;
+    Made cancel = Button("ButtonPasteCancel", "textPasteCancel", panel, {0.5f, 0}, {110, 45}, {200, 56},
+                         kButton, Call(build, &BuildVehicle::CancelPaste));
+    ui.textPasteCancel = cancel.caption;
+    panel->SetActive(false);
+}
+
+}  // namespace
+
+void BuildGarageToolsLayout(BuildVehicle& build, GameObject* canvas) {
+    GarageToolsPanel& ui = build.tools().ui;
+    BuildColumn(ui, build, canvas);
+    // Above the palette and below the paste summary, so a refusal shows while it is open.
+    ui::Text* notice = Label("textGarageNotice", canvas, {0.5f, 0}, {0, 105}, {760, 30}, 22);
+    notice->color = Color{1, 0.85f, 0.4f, 1};
+    ui.textGarageNotice = notice;
+    BuildPasteSummary(ui, build, canvas);
+}
+
+}  // namespace game
