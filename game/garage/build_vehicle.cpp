@@ -12,6 +12,7 @@ void BuildVehicle::Start() {
     placement_.Start();
     palette_.CollectButtons();
     palette_.ChooseTab(BlockType::Block);
+    slots_.BuyPlaceInGarage(GarageSlots::kRefreshOnly);
 }
 
 void BuildVehicle::Update() {

@@ -17,6 +17,7 @@
 #include "game/core/pref_keys.h"
 #include "game/core/save_load_data.h"
 #include "game/garage/button_block.h"
+#include "game/progression/loot_box.h"
 
 namespace game {
 
@@ -276,6 +277,7 @@ void MenuUI::SuccessfullyShowAds() {
         batch.Commit();
     }
     StartCoroutine(ChecAds());
+    if (LootBox::scr) LootBox::scr->CheckLootBox();
 }
 
 void MenuUI::ButtonBack() {

@@ -23,6 +23,7 @@
 #include "game/garage/build_vehicle.h"
 #include "game/garage/button_block.h"
 #include "game/menu/menu_ui.h"
+#include "game/scenes/garage_layout_progression.h"
 #include "game/vehicle/virtual_joystick.h"
 
 using namespace engine;
@@ -435,6 +436,10 @@ GameObject* BuildGarageMenuLayout(MenuUI& menu, GameObject& menuObject) {
         Label("textMaxBlock", canvas, {0.5f, 0}, {0, 110}, {500, 30}, "Block limit reached", 22);
     maxBlock->color = Color{1, 0.4f, 0.3f, 1};
     menu.build.animMaxBlock = FlashWarning(maxBlock, "maxBlock", 1.0f);
+    BuildGarageSlotsLayout(menu, menuObject, canvas);
+    BuildDailyTasksLayout(menu, menuObject, canvas);
+    BuildLootBoxLayout(menu, menuObject, canvas);
+    BuildGiftRowLayout(menu, menuObject, canvas);
     BuildNamePanel(menu, canvas);
 
     GameObject* load = Panel("PanelLoad", canvas, {0.5f, 0.5f}, {0, 0}, {4000, 4000});
