@@ -55,7 +55,7 @@ void BuildLootBoxLayout(MenuUI& menu, GameObject& menuObject, GameObject* canvas
     loot->ButtonLootBox = open->gameObject();
 
     // Above the palette strip, under the gift row.
-    GameObject* panel = Panel("PanelLootBox", canvas, {0.5f, 0}, {0, 94}, {700, 350}, {0.5f, 0});
+    GameObject* panel = Panel("PanelLootBox", canvas, {0.5f, 0}, {0, 92}, {700, 312}, {0.5f, 0});
     loot->PanelLootBox = panel;
     menu.panels.PanelLootBox = panel;
     Label("textLootBoxTitle", panel, {0.5f, 1}, {0, -24}, {400, 34}, Text("text_loot_box_title"), 26);
