@@ -77,8 +77,9 @@ void DailyRevards::SetDailyTask() {
             if (DailyTask* t = slot.get()) t->SetTask();
         Show(PanelDailyTasks, true);
     }
-    if (Elapsed() >= kPeriodSeconds) Show(PanelDailyTasks, true);
     SetText(TextCurTaskValue, std::to_string(kSlots - done));
+    // The period has passed: the panel opens with the new draw in it, not with empty slots.
+    if (Elapsed() >= kPeriodSeconds) ShowAndRefresh();
 }
 
 void DailyRevards::OpenPanelDeilyTask(int idButton) {
@@ -88,6 +89,10 @@ void DailyRevards::OpenPanelDeilyTask(int idButton) {
         ShowBadge();
         return;
     }
+    ShowAndRefresh();
+}
+
+void DailyRevards::ShowAndRefresh() {
     Show(PanelDailyTasks, true);
     const int64_t elapsed = Elapsed();
     if (elapsed >= kPeriodSeconds) DrawTasks(true);

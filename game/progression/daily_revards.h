@@ -48,6 +48,8 @@ protected:
 
 private:
     void SetDailyTask();
+    // Shows the panel, draws anew once the period has passed and refreshes the slots.
+    void ShowAndRefresh();
     // New kinds for the three slots, all new, the box count back to 0, "curDate" now: one commit.
     static void DrawTasks(bool resetBoxCount);
     void PlayClick() const;

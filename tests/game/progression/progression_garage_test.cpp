@@ -184,6 +184,11 @@ TEST_F(ProgressionTest, TasksStayAt11h59AndAreDrawnAnewAt12h00) {
     daily->OpenPanelDeilyTask(0);
     EXPECT_EQ(engine::PlayerPrefs::GetString("curDate"), "2024-03-15 20:00:00Z");
     EXPECT_EQ(PlayerPrefsSafe::GetInt("boxTask"), 0);
+    // A garage started a period later opens the panel with the new draw filled in.
+    NewDay({2024, 3, 16, 8, 0, 0});
+    EXPECT_TRUE(Active("PanelDailyTasks"));
+    EXPECT_EQ(engine::PlayerPrefs::GetString("curDate"), "2024-03-16 08:00:00Z");
+    EXPECT_NE(TextOf("Canvas/PanelDailyTasks/TaskList/DailyTask_0/TextTaskInfo"), "");
 }
 
 TEST_F(ProgressionTest, ATaskPaysOnceAndTheBoxForThreeOnceEvenWithTheClockSetBack) {
