@@ -116,6 +116,9 @@ void GarageSlots::PanelAddSpase(int idButton) {
         return;
     }
     if (idButton != 1) return;
+    // The capacity as stored now: a prize since the panel opened, or no opening at all, never
+    // sells a block of capacity at an older, lower price.
+    maxBlockNumber_ = PlayerPrefsSafe::GetInt(keys::spaceBlockSelf);
     if (maxBlockNumber_ >= MostCapacity()) {
         engine::Log::Info("Больше блоков машина не вмещает");
         context_.Play(menu->sounds.sndError);

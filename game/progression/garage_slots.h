@@ -61,7 +61,7 @@ private:
     GarageContext& context_;
     FiguresDisplay& figures_;
     const BlockPlacement& placement_;
-    SafeInt maxBlockNumber_;  // the capacity read when the capacity panel opened
+    SafeInt maxBlockNumber_;  // the capacity as last read
 };
 
 }  // namespace game

@@ -61,6 +61,10 @@ TEST_F(ProgressionTest, SlotsWith2500MoneyBuyOneAndRefuseTheOther) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("changePlace"), 1);
     world->RunSeconds(1.0f);
     EXPECT_EQ(vehicle().blocks().count(), 1u);
+    // The current, bought slot: nothing, not even the click.
+    const int clicks = engine::AudioPlayLog::Count("click");
+    ASSERT_TRUE(driver->Click("Canvas/PanelGarage/ButtonPlace_1"));
+    EXPECT_EQ(engine::AudioPlayLog::Count("click"), clicks);
     ASSERT_TRUE(driver->Click("Canvas/PanelGarage/ButtonPlace_0"));
     world->RunSeconds(1.0f);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("changePlace"), 0);
@@ -91,7 +95,9 @@ TEST_F(ProgressionTest, CapacityPricesRiseByAHundredAndStopAtTheFileLimit) {
         ASSERT_TRUE(driver->Click("ButtonAddSpace"));
         EXPECT_EQ(TextOf("textPriceAddSpace"), c.shown) << c.capacity;
         const int before = Money();
+        const int errors = engine::AudioPlayLog::Count("error");
         ASSERT_TRUE(driver->Click("ButtonBuySpace"));
+        EXPECT_EQ(engine::AudioPlayLog::Count("error"), errors + (c.sold ? 0 : 1)) << c.capacity;
         if (c.sold) {
             EXPECT_EQ(PlayerPrefsSafe::GetInt("spaceBlockSelf"), c.capacity + 1) << c.capacity;
             EXPECT_EQ(Money(), before - std::stoi(c.shown)) << c.capacity;
@@ -109,9 +115,19 @@ TEST_F(ProgressionTest, CapacityPricesRiseByAHundredAndStopAtTheFileLimit) {
     PlayerPrefsSafe::SetInt("plmSelf", 299);
     menu().GetMoney();
     ASSERT_TRUE(driver->Click("ButtonAddSpace"));
+    const int noMoney = engine::AudioPlayLog::Count("no_money");
     ASSERT_TRUE(driver->Click("ButtonBuySpace"));
+    EXPECT_EQ(engine::AudioPlayLog::Count("no_money"), noMoney + 1);
     EXPECT_EQ(PlayerPrefsSafe::GetInt("spaceBlockSelf"), 12);
     EXPECT_EQ(Money(), 299);
+    // Capacity won while the panel stood open is sold at the price of the capacity now.
+    PlayerPrefsSafe::SetInt("plmSelf", 1000);
+    menu().GetMoney();
+    PlayerPrefsSafe::SetInt("spaceBlockSelf", 15);
+    ASSERT_TRUE(driver->Click("ButtonBuySpace"));
+    EXPECT_EQ(PlayerPrefsSafe::GetInt("spaceBlockSelf"), 16);
+    EXPECT_EQ(Money(), 400);
+    EXPECT_EQ(TextOf("textPriceAddSpace"), "700$");
 }
 
 TEST_F(ProgressionTest, TheLastBoxClosesThePanelAndDoublePressesCreditOnce) {
@@ -128,11 +144,17 @@ TEST_F(ProgressionTest, TheLastBoxClosesThePanelAndDoublePressesCreditOnce) {
     EXPECT_EQ(loot().changeId(), stop);
     const LootBox::LootData prize = loot().listLootData()[static_cast<size_t>(stop)];
     const int before = PlayerPrefsSafe::GetInt(prize.nameSave);
+    engine::LogCapture log;
     ASSERT_TRUE(driver->Click("Canvas/PanelLootBox/ButtonGetLoot"));
     loot().GetLoot();  // a second press, straight to the handler
     driver->Click("Canvas/PanelLootBox/ButtonGetLoot");
     const int spent = prize.nameSave == "lb" ? -1 : 0;
     EXPECT_EQ(PlayerPrefsSafe::GetInt(prize.nameSave), before + prize.value + spent) << prize.nameSave;
+    if (prize.nameSave != "plmSelf") {
+        const std::string line =
+            "nameLoot: " + prize.nameSave + ", value: " + std::to_string(before + prize.value + spent);
+        EXPECT_EQ(log.Count(line), 1u) << line;
+    }
     if (prize.nameSave != "lb") {
         EXPECT_EQ(PlayerPrefsSafe::GetInt("lb"), 0);
     }
@@ -164,12 +186,17 @@ TEST_F(ProgressionTest, AfterATakeTheNextBoxWaitsForItsOwnStrip) {
 TEST_F(ProgressionTest, TasksStayAt11h59AndAreDrawnAnewAt12h00) {
     Start(0);
     engine::PlayerPrefs::SetInt("setTask", 0);
+    for (int kind = 0; kind < 10; ++kind)
+        PlayerPrefsSafe::SetInt("dailyTaskValue_" + std::to_string(kind), 5);
     NewDay({2024, 3, 15, 8, 0, 0});
     ASSERT_TRUE(Active("PanelDailyTasks")) << "the first start shows the tasks";
     std::set<int> kinds;
     for (int slot = 0; slot < 3; ++slot) {
-        kinds.insert(PlayerPrefsSafe::GetInt("curTask_" + std::to_string(slot)));
+        const int kind = PlayerPrefsSafe::GetInt("curTask_" + std::to_string(slot));
+        kinds.insert(kind);
         EXPECT_EQ(PlayerPrefsSafe::GetInt("statusTask_" + std::to_string(slot)), 1);
+        EXPECT_EQ(PlayerPrefsSafe::GetInt("dailyTaskValue_" + std::to_string(kind)), 0)
+            << "a kind given counts anew";
     }
     EXPECT_EQ(kinds.size(), 3u);
     const std::string drawn = engine::PlayerPrefs::GetString("curDate");
