@@ -1,7 +1,11 @@
 #include "game/progression/screenshot_helder.h"
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -111,13 +115,41 @@ engine::Routine ScreenshotHelder::LoadLater() {
     ShowPictures();
 }
 
+namespace {
+
+constexpr uintmax_t kMostPictureBytes = 1u << 20;  // a 250 x 215 PNG is far smaller
+
+// The size a PNG file declares in its header, read before anything is decoded: a file
+// that claims a huge picture is never unpacked.
+std::optional<std::pair<int, int>> DeclaredSize(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    const uintmax_t bytes = std::filesystem::file_size(path, ec);
+    if (ec || bytes > kMostPictureBytes) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!std::equal(std::begin(kSignature), std::end(kSignature), head) ||
+        std::memcmp(head + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    auto be32 = [&](int at) {
+        return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) | (uint32_t{head[at + 2]} << 8) |
+               uint32_t{head[at + 3]};
+    };
+    const uint32_t w = be32(16), h = be32(20);
+    if (w > 1u << 16 || h > 1u << 16) return std::nullopt;
+    return std::pair<int, int>{static_cast<int>(w), static_cast<int>(h)};
+}
+
+}  // namespace
+
 void ScreenshotHelder::ShowPictures() {
     for (int slot = 0; slot < kSlots; ++slot) {
         engine::ui::Image* image = iconGarage[static_cast<size_t>(slot)].get();
         if (!image) continue;
-        std::error_code ec;
         std::optional<engine::Image> picture;
-        if (std::filesystem::is_regular_file(PicturePath(slot), ec))
+        if (DeclaredSize(PicturePath(slot)) == std::pair<int, int>{kWidth, kHeight})
             picture = engine::ReadPngFile(PicturePath(slot));
         // Only pictures of the slot size: a stray or damaged file shows the empty garage.
         if (picture && picture->width == kWidth && picture->height == kHeight &&

@@ -87,7 +87,12 @@ TEST_F(SlotPicturesTest, ASaveDrawsTheVehicleIntoTheCurrentSlotsPicture) {
 TEST_F(SlotPicturesTest, OnlyPicturesOfTheSlotSizeAreShown) {
     engine::Image wrong{100, 100, std::vector<uint8_t>(100 * 100 * 4, 9)};
     ASSERT_TRUE(engine::WritePngFile(ScreenshotHelder::PicturePath(1), wrong));
-    std::ofstream(ScreenshotHelder::PicturePath(2)) << "not a picture";
+    // A header that claims the slot size over a body cut short.
+    std::vector<uint8_t> bytes =
+        engine::EncodePng(engine::Image{250, 215, std::vector<uint8_t>(250 * 215 * 4, 1)});
+    bytes.resize(60);
+    std::ofstream(ScreenshotHelder::PicturePath(2), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     engine::Image right{250, 215, std::vector<uint8_t>(250 * 215 * 4, 9)};
     ASSERT_TRUE(engine::WritePngFile(ScreenshotHelder::PicturePath(0), right));
     Start();
