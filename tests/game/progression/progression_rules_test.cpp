@@ -144,7 +144,7 @@ TEST(GiftRowTest, OffersTheNextGiftOnTheNextDayAndRestartsAfterASkippedDay) {
         {"first of next month: no restart", {31, 3, 4, {}}, {2024, 4, 1}, true, false, false},
         {"first start on the 1st (day 0)", {0, 4, 0, {}}, {2024, 4, 1}, true, false, false},
         {"all seven taken", {12, 3, 7, {}}, {2024, 3, 13}, false, false, true},
-        // The mends: a clock set back offers nothing.
+        // A clock set back offers nothing.
         {"the day before the last gift",
          {12, 3, 3, gift_row::DayNumber({2024, 3, 12})},
          {2024, 3, 11},
