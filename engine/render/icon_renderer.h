@@ -29,6 +29,11 @@ public:
     // by one light. Nothing when there is nothing to draw, the size is outside 1..kMaxSize
     // or the GPU refuses.
     virtual std::optional<Image> Render(const std::vector<IconPart>& parts, int size) = 0;
+
+    // The renderer of the running front end, for pictures made during play; null headless
+    // and once the front end has gone. The front end's owner sets and clears it.
+    static IconRenderer* Current();
+    static void SetCurrent(IconRenderer* renderer);
 };
 
 }  // namespace engine

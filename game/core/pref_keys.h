@@ -38,6 +38,7 @@ inline constexpr const char* boxTask = "boxTask";
 inline constexpr const char* setTask = "setTask";
 inline constexpr const char* curDate = "curDate";
 inline constexpr const char* currentReceive = "currentReceive";
+inline constexpr const char* giftDay = "giftDay";  // days since 1970 of the last gift (local date)
 inline constexpr const char* curTask_ = "curTask_";
 inline constexpr const char* statusTask_ = "statusTask_";
 

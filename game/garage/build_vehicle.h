@@ -19,6 +19,7 @@
 #include "game/garage/garage_context.h"
 #include "game/garage/garage_tools.h"
 #include "game/garage/mode_launcher.h"
+#include "game/progression/garage_slots.h"
 
 namespace game {
 
@@ -48,6 +49,13 @@ public:
     void BuildPasted() { tools_.BuildPasted(); }
     void CancelPaste() { tools_.CancelPaste(); }
     void StartMode(Mode mode) { launcher_.StartMode(mode); }
+    // Garage slots and block capacity.
+    void BuyPlaceInGarage(int idButton) { slots_.BuyPlaceInGarage(idButton); }
+    void SetActiveGarage() { slots_.SetActiveGarage(); }
+    void PanelAddSpase(int idButton) { slots_.PanelAddSpase(idButton); }
+    void UpdateSpaceBlock() { slots_.UpdateSpaceBlock(); }
+    void RefreshNumberBlock() { slots_.RefreshNumberBlock(); }
+    GarageSlots& slots() { return slots_; }
     // Reloads the vehicle from its file; nothing while a block is in hand or chosen to drag.
     void ReloadVehicle();
 
@@ -75,6 +83,7 @@ private:
     BlockPlacement placement_{context_, selection_, shop_, figures_};
     ModeLauncher launcher_{context_, figures_};
     GarageTools tools_{context_, selection_, palette_, placement_, figures_};
+    GarageSlots slots_{context_, figures_, placement_};
 };
 
 }  // namespace game

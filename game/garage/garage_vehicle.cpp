@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "game/core/connection_point.h"
 #include "game/core/save_load_data.h"
+#include "game/progression/screenshot_helder.h"
 #include "game/vehicle/vehicle_controller.h"
 
 namespace game {
@@ -70,6 +71,9 @@ void GarageVehicle::SaveNow() {
     VehicleController* v = vehicle_.get();
     if (!v || v->gameObject()->IsPendingDestroy()) return;
     v->SaveVehicle();
+    // Every saved vehicle gets its slot picture.
+    ScreenshotHelder::TakeScreenshotStatic(ScreenshotHelder::kWidth, ScreenshotHelder::kHeight);
+    ScreenshotHelder::LoadTextureStatic();
 }
 
 SaveArrVehicle GarageVehicle::Record() const {

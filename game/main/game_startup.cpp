@@ -45,10 +45,19 @@ LoopLimits LimitsOf(const AppOptions& options, bool defaultTenSeconds) {
     return limits;
 }
 
-// Icons need the front end's GL context; the renderer goes before the context does.
+// Icons need the front end's GL context; the renderer stays for pictures made during play
+// (garage slot pictures) and goes before the context does (ReleaseIconRenderer).
+std::unique_ptr<IconRenderer> liveIcons;
+
 void DrawBlockIcons() {
-    std::unique_ptr<IconRenderer> icons = MakeIconRenderer();
-    if (icons) BlockIcons::Build(icons.get());
+    liveIcons = MakeIconRenderer();
+    IconRenderer::SetCurrent(liveIcons.get());
+    if (liveIcons) BlockIcons::Build(liveIcons.get());
+}
+
+void ReleaseIconRenderer() {
+    IconRenderer::SetCurrent(nullptr);
+    liveIcons.reset();
 }
 
 // What an autoplay run came to.
@@ -170,6 +179,7 @@ int RunGame(const AppOptions& options) {
         if (!options.screenshot.empty()) {
             code = TakeScreenshot(world, options.screenshot, options.frames.value_or(3), options.width,
                                   options.height, static_cast<float>(options.frameTime), DrawBlockIcons);
+            ReleaseIconRenderer();
         } else if (options.headless) {
             code = RunHeadless(world, options);
         } else {
@@ -179,6 +189,11 @@ int RunGame(const AppOptions& options) {
             fo.fullscreen = options.fullscreen;
             fo.touch = options.touch;
             std::unique_ptr<Frontend> frontend = MakeFrontend(fo);
+            if (!frontend && !options.script.empty()) {
+                // No display: a script still draws offscreen, so its screenshots work.
+                fo.offscreen = true;
+                frontend = MakeFrontend(fo);
+            }
             if (frontend) {
                 DrawBlockIcons();
                 if (auto audio = MakeAudioBackend()) AudioBackend::Set(audio);
@@ -188,11 +203,13 @@ int RunGame(const AppOptions& options) {
                 code = RunHeadless(world, options);
             } else if (!options.script.empty()) {
                 code = RunScript(world, options, frontend.get());
+                ReleaseIconRenderer();
                 frontend->Shutdown();
             } else {
                 RunSummary s = RunWithWindow(world, *frontend, LimitsOf(options, false));
                 std::cout << FormatSummary(s) << std::endl;
                 WriteReport(options, s, 0);
+                ReleaseIconRenderer();
                 frontend->Shutdown();
             }
         }

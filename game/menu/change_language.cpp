@@ -1,11 +1,14 @@
 #include "game/menu/change_language.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/ui/text.h"
+#include "game/garage/build_vehicle.h"
 #include "game/menu/localization.h"
 #include "game/menu/localized_text.h"
 #include "game/menu/menu_ui.h"
 #include "game/modes/ui_element.h"
+#include "game/progression/localized_captions.h"
 
 namespace game {
 
@@ -16,11 +19,19 @@ void Put(const engine::Weak<engine::ui::Text>& widget, const std::string& text) 
 }  // namespace
 
 void ChangeLanguage::ChangeLang() {
-    if (engine::World* world = gameObject()->world()) LocalizedText::RefreshAll(*world);
+    if (engine::World* world = gameObject()->world()) {
+        LocalizedText::RefreshAll(*world);
+        for (LocalizedCaptions* captions : world->FindObjectsOfType<LocalizedCaptions>(true))
+            captions->Refresh();
+    }
     if (sceneGarage) {
         if (!menuUI) menuUI = MenuUI::OnMainCamera();
         if (!menuUI) menuUI = MenuUI::scr;
-        if (MenuUI* menu = menuUI.get()) WriteGarage(*menu);
+        if (MenuUI* menu = menuUI.get()) {
+            WriteGarage(*menu);
+            // The slot buttons' labels are made from the table with prices in them.
+            if (auto* build = menu->GetComponent<BuildVehicle>()) build->slots().RefreshLabels();
+        }
         return;
     }
     if (!uIelement) uIelement = UIelement::OfMainCamera();

@@ -18,6 +18,7 @@
 #include "game/core/save_load_data.h"
 #include "game/garage/button_block.h"
 #include "game/menu/localization.h"
+#include "game/progression/loot_box.h"
 #include "game/services/mobile_ads.h"
 
 namespace game {
@@ -283,6 +284,7 @@ void MenuUI::SuccessfullyShowAds() {
         batch.Commit();
     }
     StartCoroutine(ChecAds());
+    if (LootBox::scr) LootBox::scr->CheckLootBox();
 }
 
 void MenuUI::ButtonBack() {

@@ -24,6 +24,8 @@
 #include "game/garage/button_block.h"
 #include "game/menu/localized_text.h"
 #include "game/menu/menu_ui.h"
+#include "game/menu/prompt_queue.h"
+#include "game/scenes/garage_layout_progression.h"
 #include "game/scenes/garage_range_button.h"
 #include "game/scenes/garage_services_layout.h"
 #include "game/scenes/garage_tools_layout.h"
@@ -448,6 +450,10 @@ GameObject* BuildGarageMenuLayout(MenuUI& menu, GameObject& menuObject) {
         Label("textMaxBlock", canvas, {0.5f, 0}, {0, 110}, {500, 30}, "Block limit reached", 22);
     maxBlock->color = Color{1, 0.4f, 0.3f, 1};
     menu.build.animMaxBlock = FlashWarning(maxBlock, "maxBlock", 1.0f);
+    BuildGarageSlotsLayout(menu, menuObject, canvas);
+    BuildDailyTasksLayout(menu, menuObject, canvas);
+    BuildLootBoxLayout(menu, menuObject, canvas);
+    BuildGiftRowLayout(menu, menuObject, canvas);
     BuildNamePanel(menu, canvas);
     if (build) BuildGarageToolsLayout(*build, canvas);
 
@@ -458,6 +464,13 @@ GameObject* BuildGarageMenuLayout(MenuUI& menu, GameObject& menuObject) {
     menu.panels.TextTest = Label("TextTest", canvas, {0.5f, 1}, {0, -70}, {400, 24}, "", 16);
 
     BuildGarageServicesLayout(menu, menuObject, *canvas);
+
+    // Panels that open by themselves come one after another.
+    auto* queue = menuObject.AddComponent<PromptQueue>();
+    Transform* policy = canvas->transform().Find("PanelPrivacyPolicy");
+    for (GameObject* prompt : {menu.panels.PanelInputNamePlayer.get(), menu.panels.PanelRewardEveryDay.get(),
+                               policy ? policy->gameObject() : nullptr, menu.panels.PanelRateUs.get()})
+        if (prompt) queue->prompts.emplace_back(prompt);
 
     menu.sounds.snd_cash_sound = Sound("cash", 0.6f);
     menu.sounds.snd_change_point = Sound("click", 0.1f);

@@ -143,7 +143,8 @@ void BuildOptions(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
 void BuildConsent(GameObject& menuObject, GameObject* canvas) {
     auto* policy = menuObject.AddComponent<GDPRPolicy>();
     Weak<GDPRPolicy> p(policy);
-    GameObject* card = Panel("PanelPrivacyPolicy", canvas, {0, 0.5f}, {kMargin, -40}, {300, 300}, {0, 0.5f});
+    GameObject* card = Panel("PanelPrivacyPolicy", canvas, {0, 0}, {kMargin, 96}, {300, 256},
+                             {0, 0});  // just above the tabs
     policy->PanelPrivacyPolicy = card;
 
     GameObject* ads = Node("FormAds", card, {0.5f, 0.5f}, {0, 0}, {300, 300});
@@ -188,7 +189,8 @@ void BuildRateUs(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
     auto* rate = menuObject.AddComponent<RateUs>();
     rate->url_game_rate_us_ios = ServiceSettings::storeUrl;
     Weak<RateUs> r(rate);
-    GameObject* card = Panel("PanelRateUs", canvas, {0, 0.5f}, {kMargin, -40}, {300, 300}, {0, 0.5f});
+    GameObject* card =
+        Panel("PanelRateUs", canvas, {0, 0}, {kMargin, 96}, {300, 256}, {0, 0});  // just above the tabs
     Label("text_please_rate_us", card, {0.5f, 1}, {0, -50}, {280, 80}, "text_please_rate_us", 22)
         ->resizeTextForBestFit = true;
     constexpr float kStar = 52;

@@ -10,12 +10,14 @@
 
 #include "engine/app/script_runner.h"
 #include "engine/core/game_object.h"
+#include "game/progression/progression_script_commands.h"
 
 using namespace engine;
 
 namespace game {
 
 void RegisterSceneScriptCommands(ScriptRunner& runner) {
+    RegisterProgressionScriptCommands(runner);
     auto marks = std::make_shared<std::map<std::string, Vector3>>();
     runner.AddCommand("mark", [marks](ScriptRunner& r, const ScriptRunner::Args& a) -> std::string {
         if (a.size() != 2) return "usage: mark OBJECT";

@@ -64,8 +64,20 @@ protected:
         std::filesystem::remove_all(dataDir, ec);
     }
 
-    // A player who already chose a name, so no panel covers the garage.
-    void Named() { engine::PlayerPrefs::SetString("playerName", "Tester"); }
+    // A player who already chose a name, drew today's tasks and took today's gift, so no panel
+    // covers the garage.
+    void Named() {
+        engine::PlayerPrefs::SetString("playerName", "Tester");
+        engine::PlayerPrefs::SetInt("setTask", 1);
+        engine::PlayerPrefs::SetString("curDate",
+                                       engine::Clock::FormatUniversalSortable(engine::Clock::UtcNow()));
+        const engine::DateTime today = engine::Clock::Now();
+        engine::PlayerPrefs::SetInt("currentData", today.day);
+        engine::PlayerPrefs::SetInt("currentMM", today.month);
+        engine::PlayerPrefs::SetInt(
+            "giftDay",
+            static_cast<int>(engine::Clock::ToUnixSeconds({today.year, today.month, today.day}) / 86400));
+    }
 
     // Writes a vehicle file for slot 0 and marks the installation as started before (with
     // the rating prompt's counter the first start sets).

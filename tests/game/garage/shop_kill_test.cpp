@@ -1,6 +1,7 @@
-// Buying, selling and saving the vehicle while the process is killed at random moments: every
-// operation lands whole or not at all, so money and owned blocks always agree with the
-// operations the store counted, and neither the store nor the vehicle file is ever damaged.
+// Buying, selling, saving the vehicle, opening loot boxes and taking gifts while the process is
+// killed at random moments: every operation lands whole or not at all, so money, owned blocks,
+// boxes and gifts always agree with the operations the store counted, and neither the store nor
+// the vehicle file is ever damaged.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -20,6 +21,7 @@
 #include "game/core/player_prefs_safe.h"
 #include "game/core/save_arr_vehicle.h"
 #include "game/garage/block_ledger.h"
+#include "game/progression/prize_ledger.h"
 
 using namespace game;
 
@@ -50,6 +52,23 @@ std::string VehicleText(int blocks) {
 
 // The child: buys, sells and saves the vehicle in a loop until it is killed (or its bounds
 // run out). The vehicle file is written the way every save writes it.
+constexpr int kStartBoxes = 1'000'000;
+constexpr const char* kLootPrize = "Block_x2";  // what each opened box gives in these runs
+constexpr int kGiftUnits = 2;                   // capacity per gift in these runs
+
+// A loot box taken as the panel takes it: the box spent and its prize credited together.
+void OpenOneBox() {
+    prize_ledger::Credit({{"lb", -1}, {kLootPrize, 1}}, {});
+}
+
+// A gift taken as the gift row takes it: the prize with the count and the date that mark it.
+void TakeOneGift(int day) {
+    prize_ledger::Credit({{"spaceBlockSelf", kGiftUnits}}, [day] {
+        return PlayerPrefsSafe::AddInt("currentReceive", 1) &&
+               engine::PlayerPrefs::SetInt("currentData", day) && engine::PlayerPrefs::SetInt("giftDay", day);
+    });
+}
+
 [[noreturn]] void BuyAndSellForever(const std::filesystem::path& store, const std::filesystem::path& vehicle,
                                     unsigned seed) {
     engine::Log::SetEcho(false);
@@ -58,12 +77,18 @@ std::string VehicleText(int blocks) {
     std::mt19937 rng(seed);
     const auto end = std::chrono::steady_clock::now() + kChildMostTime;
     for (int i = 0; i < kChildMostOperations && std::chrono::steady_clock::now() < end; ++i) {
-        switch (rng() % 3) {
+        switch (rng() % 5) {
             case 0:
                 block_ledger::Buy(wallet, kBlock, kPrice);
                 break;
             case 1:
                 block_ledger::Sell(wallet, kBlock, kPrice);
+                break;
+            case 2:
+                OpenOneBox();
+                break;
+            case 3:
+                TakeOneGift(i);
                 break;
             default:
                 AtomicFile::Write(vehicle, VehicleText(static_cast<int>(rng() % 60)));
@@ -84,6 +109,7 @@ protected:
         engine::Log::SetEcho(false);
         engine::PlayerPrefs::Use(engine::PrefsStore::Open(store));
         PlayerPrefsSafe::SetInt("plmSelf", kStartMoney);
+        PlayerPrefsSafe::SetInt("lb", kStartBoxes);
         engine::PlayerPrefs::UseInMemory();  // closed: the child opens it
     }
     void TearDown() override {
@@ -117,7 +143,12 @@ protected:
             EXPECT_EQ(PlayerPrefsSafe::GetInt(kBlock), bought - sold) << "kill " << k;
             EXPECT_EQ(PlayerPrefsSafe::GetInt("plmSelf"), kStartMoney - bought * kPrice + earned)
                 << "kill " << k;
-            traded = bought + sold;
+            // Every box spent gave its prize, every gift taken was counted: never one without the other.
+            const int opened = kStartBoxes - PlayerPrefsSafe::GetInt("lb");
+            EXPECT_EQ(PlayerPrefsSafe::GetInt(kLootPrize), opened) << "kill " << k;
+            const int gifts = PlayerPrefsSafe::GetInt("currentReceive");
+            EXPECT_EQ(PlayerPrefsSafe::GetInt("spaceBlockSelf"), gifts * kGiftUnits) << "kill " << k;
+            traded = bought + sold + opened + gifts;
             const auto text = AtomicFile::Read(vehicle, SaveArrVehicle::kMaxTextBytes);
             ASSERT_TRUE(text.has_value()) << "kill " << k << ": the vehicle file is gone";
             EXPECT_TRUE(SaveArrVehicle::FromJson(*text).ok())

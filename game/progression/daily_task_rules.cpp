@@ -1,0 +1,42 @@
+#include "game/progression/daily_task_rules.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+
+#include "engine/core/random.h"
+#include "engine/platform/clock.h"
+
+namespace game {
+
+namespace daily_task_rules {
+
+std::array<int, kSlots> Draw() {
+    std::array<int, kKinds> kinds{};
+    std::iota(kinds.begin(), kinds.end(), 0);
+    for (int i = kKinds - 1; i > 0; --i)
+        std::swap(kinds[static_cast<size_t>(i)], kinds[static_cast<size_t>(engine::Random::Range(0, i + 1))]);
+    return {kinds[0], kinds[1], kinds[2]};
+}
+
+int64_t ElapsedSeconds(std::string_view curDate, int64_t nowUnixSeconds) {
+    const std::optional<engine::DateTime> drawn = engine::Clock::ParseUniversalSortable(curDate);
+    if (!drawn) return 0;
+    return nowUnixSeconds - engine::Clock::ToUnixSeconds(*drawn);
+}
+
+std::string Countdown(double secondsLeft) {
+    const int64_t total = secondsLeft > 0 ? static_cast<int64_t>(std::floor(secondsLeft)) : 0;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", static_cast<long long>(total / 3600),
+                  static_cast<long long>(total / 60 % 60), static_cast<long long>(total % 60));
+    return buf;
+}
+
+int KindOf(int32_t stored) {
+    return stored >= 0 && stored < kKinds ? stored : -1;
+}
+
+}  // namespace daily_task_rules
+
+}  // namespace game

@@ -1,0 +1,157 @@
+#include "game/progression/garage_slots.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/ui/text.h"
+#include "game/core/player_prefs_safe.h"
+#include "game/core/pref_keys.h"
+#include "game/core/save_arr_vehicle.h"
+#include "game/garage/block_placement.h"
+#include "game/garage/figures_display.h"
+#include "game/garage/garage_context.h"
+#include "game/menu/localization_text.h"
+#include "game/menu/menu_ui.h"
+#include "game/progression/prize_ledger.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kNoMoneyLog = "Недостаточно денег!";
+constexpr const char* kCapacityTask = "dailyTaskValue_8";  // capacity bought
+
+}  // namespace
+
+bool GarageSlots::Bought(int slot) {
+    return engine::PlayerPrefs::GetInt(keys::GaragePlaceBuy(slot)) == 1;
+}
+
+int GarageSlots::CurrentSlot() {
+    return engine::PlayerPrefs::GetInt(keys::changePlace);
+}
+
+int32_t GarageSlots::CapacityPrice(int32_t capacity) {
+    const int64_t price = int64_t{capacity} * kCapacityPricePerBlock - kCapacityPriceOffset;
+    return static_cast<int32_t>(std::clamp<int64_t>(price, kLeastCapacityPrice, INT32_MAX));
+}
+
+int32_t GarageSlots::MostCapacity() {
+    return static_cast<int32_t>(SaveArrVehicle::kMaxEntries) + 1;
+}
+
+void GarageSlots::NoMoney() {
+    MenuUI* menu = context_.menu();
+    engine::Log::Info(kNoMoneyLog);
+    if (!menu) return;
+    context_.Play(menu->sounds.sndNoMoney);
+    GarageContext::PlayAnimation(menu->animTextMoney, "textMoney");
+}
+
+void GarageSlots::BuyPlaceInGarage(int idButton) {
+    MenuUI* menu = context_.menu();
+    if (!menu) return;
+    if (Bought(idButton) && CurrentSlot() == idButton) return;
+    GarageContext::Show(menu->build.PanelRotationBlock, false);
+    if (idButton >= 0 && idButton < kSlots) {
+        context_.Play(menu->sounds.snd_change_point);
+        if (idButton == 0 || Bought(idButton)) {
+            // A block in hand or a vehicle still assembling belongs to the slot shown now:
+            // switching would save it into the other slot's file.
+            if (placement_.blockInHand() || context_.vehicle().assembling()) {
+                engine::Log::Info("Слот не сменён: машина ещё собирается");
+            } else {
+                engine::PlayerPrefs::SetInt(keys::changePlace, idButton);
+                context_.vehicle().Reload();
+            }
+        } else {
+            const int32_t price = kSlotPrices[static_cast<size_t>(idButton)];
+            if (menu->GetMoney() < price) {
+                NoMoney();
+            } else {
+                const bool paid = prize_ledger::Credit({{keys::plmSelf, -price}}, [idButton] {
+                    return engine::PlayerPrefs::SetInt(keys::GaragePlaceBuy(idButton), 1);
+                });
+                menu->GetMoney();
+                if (paid)
+                    context_.Play(menu->sounds.snd_cash_sound);
+                else
+                    context_.Play(menu->sounds.sndError);
+            }
+        }
+    }
+    RefreshLabels();
+}
+
+void GarageSlots::SetActiveGarage() {
+    MenuUI* menu = context_.menu();
+    if (!menu) return;
+    engine::GameObject* panel = menu->panels.PanelGarage.get();
+    if (!panel) return;
+    panel->SetActive(!panel->activeSelf());
+    if (panel->activeSelf()) RefreshLabels();
+}
+
+void GarageSlots::RefreshLabels() {
+    const std::string load = LocalizationText::GetText("text_vehicle_load");
+    const std::string buy = LocalizationText::GetText("text_place_buy");
+    for (int i = 0; i < kSlots; ++i) {
+        const std::string price = std::to_string(kSlotPrices[static_cast<size_t>(i)]) + "$";
+        GarageContext::SetText(refs.text_place[static_cast<size_t>(i)],
+                               i == 0 || Bought(i) ? load : buy + " " + price);
+    }
+}
+
+void GarageSlots::PanelAddSpase(int idButton) {
+    MenuUI* menu = context_.menu();
+    if (!menu) return;
+    context_.Play(menu->sounds.snd_change_point);
+    if (idButton == 0) {
+        GarageContext::Show(menu->build.PanelAddSpaceBlock, true);
+        maxBlockNumber_ = PlayerPrefsSafe::GetInt(keys::spaceBlockSelf);
+        GarageContext::SetText(menu->build.textPriceAddSpace,
+                               std::to_string(CapacityPrice(maxBlockNumber_)) + "$");
+        return;
+    }
+    if (idButton != 1) return;
+    // The capacity as stored now: a prize since the panel opened, or no opening at all, never
+    // sells a block of capacity at an older, lower price.
+    maxBlockNumber_ = PlayerPrefsSafe::GetInt(keys::spaceBlockSelf);
+    if (maxBlockNumber_ >= MostCapacity()) {
+        engine::Log::Info("Больше блоков машина не вмещает");
+        context_.Play(menu->sounds.sndError);
+        GarageContext::PlayAnimation(menu->build.animMaxBlock, "maxBlock");
+        return;
+    }
+    const int32_t price = CapacityPrice(maxBlockNumber_);
+    if (menu->GetMoney() < price) {
+        NoMoney();
+        return;
+    }
+    const bool bought =
+        prize_ledger::Credit({{keys::plmSelf, -price}, {keys::spaceBlockSelf, 1}, {kCapacityTask, 1}}, {});
+    menu->GetMoney();
+    if (!bought) {
+        context_.Play(menu->sounds.sndError);
+        return;
+    }
+    figures_.RecountNextFrame();
+    PanelAddSpase(0);
+}
+
+void GarageSlots::UpdateSpaceBlock() {
+    MenuUI* menu = context_.menu();
+    if (!menu) return;
+    const int entries = context_.vehicle().EntryCount();
+    const int32_t capacity = PlayerPrefsSafe::GetInt(keys::spaceBlockSelf);
+    GarageContext::SetText(menu->figures.textNumberBlock,
+                           std::to_string(entries) + "/" + std::to_string(capacity));
+}
+
+void GarageSlots::RefreshNumberBlock() {
+    figures_.RecountNextFrame();
+}
+
+}  // namespace game

@@ -1,0 +1,98 @@
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/garage/build_vehicle.h"
+#include "game/menu/menu_ui.h"
+#include "game/progression/garage_slots.h"
+#include "game/progression/prize_sprites.h"
+#include "game/progression/screenshot_helder.h"
+#include "game/scenes/garage_layout_progression.h"
+#include "game/scenes/garage_layout_widgets.h"
+
+using namespace engine;
+
+namespace game {
+
+namespace {
+constexpr float kSlotPictureScale = 0.9f;  // of the picture's native 250 x 215
+}  // namespace
+
+void BuildGarageSlotsLayout(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
+    using namespace layout;
+    BuildVehicle* build = menuObject.GetComponent<BuildVehicle>();
+    if (!build) return;
+    PrizeSprites::Register();
+    LocalizeCaptions(canvas);
+    Weak<BuildVehicle> b(build);
+    auto* helper = menuObject.AddComponent<ScreenshotHelder>();
+    helper->emptyGarage = PrizeSprites::kEmptyGarage;
+
+    ui::Button* toggle = Button(
+        "ButtonGarage", canvas, {0, 1}, {menu_column::X(0), menu_column::Y(0)},
+        {menu_column::kWidth, menu_column::kHeight}, Text("text_garage_button"),
+        [b] {
+            if (b) b->SetActiveGarage();
+        },
+        "textGarageButton");
+    menu.panels.ButtonGarage = toggle->gameObject();
+
+    GameObject* panel = Panel("PanelGarage", canvas, {0.5f, 0.5f}, {0, 30}, {830, 330});
+    Label("textGarageTitle", panel, {0.5f, 1}, {0, -24}, {600, 34}, Text("text_garage_title"), 26);
+    Button("ButtonCloseGarage", panel, {1, 1}, {-24, -24}, {36, 36}, "✕", [b] {
+        if (b) b->SetActiveGarage();
+    });
+    for (int slot = 0; slot < GarageSlots::kSlots; ++slot) {
+        const float x = -270.0f + 270.0f * static_cast<float>(slot);
+        ui::Button* button = Button(
+            "ButtonPlace_" + std::to_string(slot), panel, {0.5f, 0.5f}, {x, -20}, {256, 260}, "",
+            [b, slot] {
+                if (b) b->BuyPlaceInGarage(slot);
+            },
+            "text_place", kCard, 18);
+        // The label sits under the picture.
+        ui::Text* label = Caption(button);
+        ui::RectOf(label->gameObject())->Place({0.5f, 0}, {0, 22}, {240, 36});
+        build->slots().refs.text_place[static_cast<size_t>(slot)] = label;
+        ui::Image* picture = Picture("iconGarage", button->gameObject(), {0.5f, 1}, {0, -104}, {250, 215},
+                                     PrizeSprites::kEmptyGarage);
+        picture->transform()->SetLocalScale({kSlotPictureScale, kSlotPictureScale, 1});
+        helper->iconGarage[static_cast<size_t>(slot)] = picture;
+    }
+    panel->SetActive(false);
+    menu.panels.PanelGarage = panel;
+
+    // Capacity: a "+" beside the block count opens the panel.
+    if (GameObject* figures = menu.figures.PanelCharacteristicVehicle.get()) {
+        Button(
+            "ButtonAddSpace", figures, {1, 1}, {20, -165}, {30, 28}, "+",
+            [b] {
+                if (b) b->PanelAddSpase(0);
+            },
+            "Text", kAccent, 22);
+    }
+    GameObject* space = Panel("PanelAddSpaceBlock", canvas, {0.5f, 0.5f}, {0, 30}, {440, 240});
+    Label("textAddSpaceTitle", space, {0.5f, 1}, {0, -26}, {380, 34}, Text("text_add_space_title"), 26);
+    Label("textAddSpaceInfo", space, {0.5f, 1}, {0, -68}, {400, 30}, Text("text_add_space_info"), 18);
+    Picture("iconAddSpace", space, {0.5f, 0.5f}, {-120, -10}, {64, 64}, PrizeSprites::kSpace);
+    menu.build.textPriceAddSpace =
+        Label("textPriceAddSpace", space, {0.5f, 0.5f}, {30, -10}, {200, 40}, "", 30);
+    menu.build.textPriceAddSpace->color = kGold;
+    Button(
+        "ButtonBuySpace", space, {0.5f, 0}, {0, 40}, {200, 52}, Text("text_btn_buy"),
+        [b] {
+            if (b) b->PanelAddSpase(1);
+        },
+        "Text", kAccent, 22);
+    Weak<GameObject> spaceRef(space);
+    Button("ButtonCloseAddSpace", space, {1, 1}, {-24, -24}, {36, 36}, "✕", [spaceRef] {
+        if (spaceRef) spaceRef->SetActive(false);
+    });
+    space->SetActive(false);
+    menu.build.PanelAddSpaceBlock = space;
+}
+
+}  // namespace game

@@ -1,0 +1,90 @@
+#include "game/scenes/garage_layout_widgets.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/progression/localized_captions.h"
+
+using namespace engine;
+
+namespace game::layout {
+
+GameObject* Node(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                 Vector2 pivot) {
+    GameObject* obj = GameObject::Create(name, &parent->transform());
+    ui::RectOf(obj)->Place(anchor, pos, size, pivot);
+    return obj;
+}
+
+GameObject* Panel(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                  Vector2 pivot, Color color) {
+    GameObject* obj = Node(name, parent, anchor, pos, size, pivot);
+    obj->AddComponent<ui::Image>()->color = color;
+    return obj;
+}
+
+ui::Text* Label(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                std::string text, int fontSize, ui::TextAnchor align) {
+    auto* label = Node(name, parent, anchor, pos, size)->AddComponent<ui::Text>();
+    label->text = std::move(text);
+    label->fontSize = fontSize;
+    label->alignment = align;
+    label->raycastTarget = false;
+    return label;
+}
+
+ui::Image* Picture(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                   const std::string& sprite) {
+    auto* image = Node(name, parent, anchor, pos, size)->AddComponent<ui::Image>();
+    image->sprite = sprite;
+    image->raycastTarget = false;
+    return image;
+}
+
+ui::Button* Button(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                   std::string caption, std::function<void()> onClick, const std::string& captionName,
+                   Color color, int fontSize) {
+    GameObject* obj = Node(name, parent, anchor, pos, size);
+    obj->AddComponent<ui::Image>()->color = color;
+    GameObject* textObj = GameObject::Create(captionName, &obj->transform());
+    ui::RectOf(textObj)->Stretch();
+    auto* label = textObj->AddComponent<ui::Text>();
+    label->text = std::move(caption);
+    label->fontSize = fontSize;
+    label->alignment = ui::TextAnchor::MiddleCenter;
+    label->raycastTarget = false;
+    auto* button = obj->AddComponent<ui::Button>();
+    button->onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+ui::Text* Caption(ui::Button* button) {
+    return button->gameObject()->GetComponentInChildren<ui::Text>(true);
+}
+
+ui::Image* Bar(const std::string& name, const std::string& fillName, GameObject* parent, Vector2 anchor,
+               Vector2 pos, Vector2 size, Color fill) {
+    GameObject* track =
+        Panel(name, parent, anchor, pos, size, {0.5f, 0.5f}, Color{0.03f, 0.04f, 0.05f, 0.9f});
+    GameObject* fillObj = GameObject::Create(fillName, &track->transform());
+    ui::RectOf(fillObj)->Stretch(2, 2, 2, 2);
+    auto* image = fillObj->AddComponent<ui::Image>();
+    image->color = fill;
+    image->type = ui::ImageType::Filled;
+    image->fillMethod = ui::FillMethod::Horizontal;
+    image->fillOrigin = 0;
+    image->SetFillAmount(0);
+    image->raycastTarget = false;
+    return image;
+}
+
+std::string Text(const std::string& key) {
+    return LocalizedCaptions::Marker(key);
+}
+
+void LocalizeCaptions(GameObject* canvas) {
+    if (!canvas->GetComponent<LocalizedCaptions>()) canvas->AddComponent<LocalizedCaptions>();
+}
+
+}  // namespace game::layout
