@@ -14,6 +14,7 @@
 #include "game/core/checked_math.h"
 #include "game/core/player_prefs_safe.h"
 #include "game/core/pref_keys.h"
+#include "game/modes/battle_record.h"
 #include "game/modes/ui_element.h"
 #include "game/vehicle/vehicle_controller.h"
 
@@ -39,6 +40,7 @@ void AddProtected(const std::string& key, int32_t amount) {
 void TargetsHelper::Awake() {
     instanse = this;
     uIelement = GetComponent<UIelement>();
+    BattleRecord::Begin(PlayerPrefs::GetInt(keys::levelAI));
 }
 
 void TargetsHelper::Start() {
@@ -120,6 +122,9 @@ Routine TargetsHelper::ShowPanelDestroyEnemy(bool finish) {
         else
             Show(h->PanelDestroyEnemy, false);
     }
+    BattleRecord& record = BattleRecord::Current();
+    record.finished = true;
+    record.playerDestroyed = playerDestroy;
 }
 
 void TargetsHelper::ShowCounts(UIelement& h) const {
@@ -163,6 +168,11 @@ void TargetsHelper::Pay(int mode) {
     }
     paidDriveDistance_ = playerDriveDistance_;
     if (won && (mode == kModePvp || mode == kModeMirror)) winCounted_ = true;
+    BattleRecord& record = BattleRecord::Current();
+    record.moneyPaid = SaturatingAdd(record.moneyPaid, total);
+    record.destroyed = DestroyerAI;
+    record.damage = Damage;
+    record.blocksShotDown = ShotDownBlock;
 
     moneyDestroyerAI = payout.money.destroyed;
     moneyDamage = payout.money.damage;

@@ -17,6 +17,7 @@
 #include "game/core/pref_keys.h"
 #include "game/core/save_load_data.h"
 #include "game/modes/battle_hud.h"
+#include "game/modes/battle_record.h"
 #include "game/modes/ui_element.h"
 #include "game/scenes/player_vehicle_spawn.h"
 #include "game/services/firecasts.h"
@@ -149,8 +150,16 @@ TEST_F(BattleResults, LastKillOfADerbyPaysOnceRaisesTheLevelAndShowsTheExitAfter
 
     world.RunSeconds(4.8f);
     EXPECT_FALSE(Shown(hud->ButtonExit));
+    EXPECT_FALSE(BattleRecord::Current().finished) << "an autoplay run goes on until the routine ends";
     world.RunSeconds(0.2f);
     EXPECT_TRUE(Shown(hud->ButtonExit));
+    const BattleRecord& record = BattleRecord::Current();
+    EXPECT_TRUE(record.finished);
+    EXPECT_FALSE(record.playerDestroyed);
+    EXPECT_EQ(record.moneyPaid, 240);
+    EXPECT_EQ(record.destroyed, 3);
+    EXPECT_EQ(record.damage, 900);
+    EXPECT_EQ(record.blocksShotDown, 10);
     // The money texts have counted up to what was earned.
     EXPECT_EQ(hud->TextDamageMoney[0]->text, "150$");
     EXPECT_EQ(hud->TextDamageMoney[1]->text, "50$");
@@ -170,6 +179,7 @@ TEST_F(BattleResults, ThePlayerDestroyedFirstFinishesTheBattleWithoutARise) {
     EXPECT_EQ(Protected(keys::plmSelf), 50 + 300 / 18 + 2 * 4) << "what was achieved is still paid, once";
     world.RunSeconds(5);
     EXPECT_TRUE(Shown(hud->ButtonExit));
+    EXPECT_TRUE(BattleRecord::Current().finished && BattleRecord::Current().playerDestroyed);
 }
 
 TEST_F(BattleResults, WithoutAnEndEveryKillPaysItsOwnShareOnly) {
