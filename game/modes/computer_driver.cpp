@@ -1,0 +1,165 @@
+#include "game/modes/computer_driver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics.h"
+#include "game/vehicle/vehicle_controller.h"
+#include "game/vehicle/vehicle_driving.h"
+
+using namespace engine;
+
+namespace game {
+
+ComputerDriver* ComputerDriver::Attach(VehicleController& vehicle) {
+    GameObject* obj = vehicle.gameObject();
+    auto* driver = obj->GetComponent<ComputerDriver>();
+    if (!driver) driver = obj->AddComponent<ComputerDriver>();
+    driver->vehicle_ = &vehicle;
+    Weak<ComputerDriver> self(driver);
+    vehicle.SetComputerDriver([self](VehicleController& v) {
+        if (self) self->Drive(v, Time::deltaTime);
+    });
+    return driver;
+}
+
+void ComputerDriver::Awake() {
+    if (auto* vehicle = GetComponent<VehicleController>(); vehicle && !vehicle_) Attach(*vehicle);
+}
+
+float ComputerDriver::SideOf(const Transform& self, Vector3 point) {
+    const Vector3 at = self.position();
+    const Vector3 local = self.InverseTransformPoint(Vector3(point.x, at.y, point.z));
+    const float length = math::Magnitude(local);
+    return length > 1e-5f ? local.x / length : 0.0f;
+}
+
+bool ComputerDriver::Attacking(VehicleController& vehicle) const {
+    const ComputerDriving& computer = vehicle.computer();
+    if (!computer.target || vehicle.IsOutOfEnergy()) return false;
+    const auto& weapons = vehicle.blocks().weapons();
+    return std::any_of(weapons.begin(), weapons.end(), [](const auto& gun) { return gun.get() != nullptr; });
+}
+
+void ComputerDriver::Drive(VehicleController& vehicle, float dt) {
+    RecoverIfOverturned(vehicle, dt);
+    Transform& self = *vehicle.transform();
+    ComputerDriving& computer = vehicle.computer();
+    const Vector3 at = self.position();
+
+    if (computer.target) {
+        computer.distanceToTarget = math::Distance(at, computer.target->position());
+        if (computer.minDistanceAttack > 0 && computer.distanceToTarget > computer.minDistanceAttack) {
+            computer.distanceToTarget = math::Distance(at, computer.startPosition);
+            computer.target = nullptr;
+        }
+    } else {
+        computer.distanceToTarget = math::Distance(at, computer.startPosition);
+    }
+
+    float throttle = 1;
+    float steering = 0;
+    if (Attacking(vehicle)) {
+        const float side = SideOf(self, computer.target->position());
+        if (computer.distanceToTarget <= kCloseCombatRange) throttle = computer.movingForward ? 1.0f : -1.0f;
+        // Backing up turns the other way round.
+        steering = kSteeringGain * side * throttle;
+    } else {
+        const float side = SideOf(self, computer.startPosition);
+        steering = std::clamp(kSteeringGain * side, -kHomeSteeringLimit, kHomeSteeringLimit);
+    }
+    UpdatePhases(vehicle, dt);
+
+    if (throttle > 0) steering = AvoidScenery(self, steering, dt);
+    WatchStuck(vehicle, throttle, steering, dt);
+    vehicle.driving().SetInput(throttle, steering);
+}
+
+void ComputerDriver::UpdatePhases(VehicleController& vehicle, float dt) {
+    ComputerDriving& computer = vehicle.computer();
+    if (computer.timerMoveForward >= 0) {
+        computer.timerMoveForward -= dt;
+        if (computer.timerMoveForward <= 0) {
+            computer.movingForward = !computer.movingForward;
+            computer.timerMoveForward = -1;  // the next frame loads the new phase
+        }
+    } else {
+        computer.timerMoveForward = computer.movingForward ? kForwardSeconds : kReverseSeconds;
+    }
+}
+
+float ComputerDriver::AvoidScenery(const Transform& self, float steering, float) const {
+    // Only scenery: other vehicles are what the driver is after.
+    const Vector3 origin = self.position() + self.up() * kObstacleProbeHeight + self.forward() * 1.5f;
+    const uint32_t mask = VehicleDriving::kNotVehicles;
+    RaycastHit ahead;
+    if (!Physics::Raycast(origin, self.forward(), ahead, kObstacleProbeLength, mask)) return steering;
+    // Ground rising ahead (a ramp or a hill) is driven up, not round.
+    if (ahead.normal.y > 0.6f) return steering;
+    const auto room = [&](float degrees) {
+        const Vector3 dir = math::AngleAxis(degrees, self.up()) * self.forward();
+        RaycastHit hit;
+        return Physics::Raycast(origin, dir, hit, kObstacleProbeLength, mask) ? hit.distance
+                                                                              : kObstacleProbeLength;
+    };
+    const float right = room(kObstacleProbeAngle), left = room(-kObstacleProbeAngle);
+    const float away = right >= left ? kObstacleSteering : -kObstacleSteering;
+    // The nearer the obstacle, the harder the turn.
+    const float urgency = 1.0f - ahead.distance / kObstacleProbeLength;
+    return std::clamp(steering + away * (0.5f + urgency), -kSteeringGain, kSteeringGain);
+}
+
+void ComputerDriver::WatchStuck(VehicleController& vehicle, float& throttle, float& steering, float dt) {
+    if (backOutLeft_ > 0) {
+        backOutLeft_ -= dt;
+        throttle = backOutThrottle_;
+        steering = backOutSteering_;
+        if (backOutLeft_ <= 0) stuckFor_ = 0;
+        return;
+    }
+    if (vehicle.driving().speed() < kStuckSpeed && throttle != 0 && vehicle.assembled()) {
+        stuckFor_ += dt;
+    } else {
+        stuckFor_ = 0;
+    }
+    if (stuckFor_ < kStuckSeconds) return;
+    // Drive the other way, turning away from where the vehicle wanted to go.
+    backOutLeft_ = kBackOutSeconds;
+    backOutThrottle_ = throttle > 0 ? -1.0f : 1.0f;
+    backOutSteering_ = steering >= 0 ? -1.0f : 1.0f;
+    if (backOutThrottle_ < 0) backOutSteering_ = -backOutSteering_;
+    throttle = backOutThrottle_;
+    steering = backOutSteering_;
+}
+
+void ComputerDriver::RecoverIfOverturned(VehicleController& vehicle, float dt) {
+    Transform& self = *vehicle.transform();
+    ComputerDriving& computer = vehicle.computer();
+    if (self.up().y < kOverturnedUpY) {
+        computer.timerRespawn -= dt;
+        if (computer.timerRespawn <= 0) {
+            vehicle.Respawn(true);
+            computer.timerRespawn = kOverturnedSeconds;
+        }
+    } else {
+        computer.timerRespawn = kOverturnedSeconds;
+    }
+    if (self.position().y < kFallHeight) vehicle.Respawn(true);
+}
+
+void ComputerDriver::Inspect(Inspector& out) const {
+    VehicleController* vehicle = vehicle_.get();
+    if (!vehicle) return;
+    const ComputerDriving& computer = vehicle->computer();
+    out.Field("distToTarget", computer.distanceToTarget);
+    out.Field("minDistanceAttack", computer.minDistanceAttack);
+    out.Field("moveForvard", computer.movingForward);
+    out.Field("timerMoveForverd", computer.timerMoveForward);
+    out.Field("timerResp", computer.timerRespawn);
+    out.Field("hasTarget", computer.target != nullptr);
+    out.Field("backingOut", backingOut());
+}
+
+}  // namespace game
