@@ -72,9 +72,9 @@ void AISpawn::ModeDerby() {
 }
 
 void AISpawn::ForMap() {
-    Transform* player = playerObj.get();
+    GameObject* player = playerObj.get();
     if (!player) return;
-    const Vector3 at = player->position();
+    const Vector3 at = player->transform().position();
     for (const auto& slot : vehicleControllsAI) {
         VehicleController* vehicle = slot.get();
         // A slot whose vehicle never was or is gone keeps no later vehicle asleep.

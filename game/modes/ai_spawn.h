@@ -40,7 +40,7 @@ public:
     std::vector<engine::Weak<VehicleController>> vehicleControllsAI;
     int levelAI = 0;
     bool ModDerby = false;
-    engine::Weak<engine::Transform> playerObj;
+    engine::Weak<engine::GameObject> playerObj;  // the player's vehicle
 
     // The derby's choice for a level (clamped to 0 ... kMaxLevel) among `prepared` vehicles.
     static DerbyLineup ChooseDerby(int level, int prepared, engine::RandomGenerator& random);

@@ -178,11 +178,11 @@ TEST_F(GarageFixture, PlayChecksSavesAndOpensTheModeChoice) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("typeGame"), -1);
 
     // A mode whose scene is still to come logs one line and the garage stays.
-    ASSERT_TRUE(driver->Click("ButtonMap"));
+    ASSERT_TRUE(driver->Click("ButtonPvp"));
     world->RunSeconds(0.1f);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "garage");
     EXPECT_FALSE(Active("PanelLoad"));
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("typeGame"), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("typeGame"), 4);
 
     ASSERT_TRUE(driver->Click("ButtonOnline"));
     EXPECT_TRUE(Active("PanelSelectServer"));
@@ -197,7 +197,7 @@ TEST_F(GarageFixture, PlayChecksSavesAndOpensTheModeChoice) {
     std::vector<int> levels;
     for (const auto& e : Firecasts::events())
         if (e.name == Firecasts::kLevelStart) levels.push_back(e.value);
-    EXPECT_EQ(levels, (std::vector<int>{0, 1, 4}));
+    EXPECT_EQ(levels, (std::vector<int>{0, 5, 4}));
 }
 
 TEST_F(GarageFixture, LayoutFitsAPhoneScreen) {
