@@ -36,6 +36,15 @@ float ComputerDriver::SideOf(const Transform& self, Vector3 point) {
     return length > 1e-5f ? local.x / length : 0.0f;
 }
 
+float ComputerDriver::SideTowards(const Transform& self, Vector3 point) {
+    const float side = SideOf(self, point);
+    const Vector3 local = self.InverseTransformPoint(Vector3(point.x, self.position().y, point.z));
+    // A point behind turns the vehicle fully round, even one straight behind (where the
+    // sideways share alone is 0 and would never turn it).
+    if (local.z < 0 && math::Magnitude(local) > kBehindDeadZone) return side < 0 ? -1.0f : 1.0f;
+    return side;
+}
+
 bool ComputerDriver::Attacking(VehicleController& vehicle) const {
     const ComputerDriving& computer = vehicle.computer();
     if (!computer.target || vehicle.IsOutOfEnergy()) return false;
@@ -59,18 +68,18 @@ void ComputerDriver::Drive(VehicleController& vehicle, float dt) {
         computer.distanceToTarget = math::Distance(at, computer.startPosition);
     }
 
+    UpdatePhases(vehicle, dt);
     float throttle = 1;
     float steering = 0;
     if (Attacking(vehicle)) {
-        const float side = SideOf(self, computer.target->position());
+        const float side = SideTowards(self, computer.target->position());
         if (computer.distanceToTarget <= kCloseCombatRange) throttle = computer.movingForward ? 1.0f : -1.0f;
         // Backing up turns the other way round.
         steering = kSteeringGain * side * throttle;
     } else {
-        const float side = SideOf(self, computer.startPosition);
+        const float side = SideTowards(self, computer.startPosition);
         steering = std::clamp(kSteeringGain * side, -kHomeSteeringLimit, kHomeSteeringLimit);
     }
-    UpdatePhases(vehicle, dt);
 
     if (throttle > 0) steering = AvoidScenery(self, steering, dt);
     WatchStuck(vehicle, throttle, steering, dt);
@@ -90,25 +99,32 @@ void ComputerDriver::UpdatePhases(VehicleController& vehicle, float dt) {
     }
 }
 
-float ComputerDriver::AvoidScenery(const Transform& self, float steering, float) const {
+float ComputerDriver::AvoidScenery(const Transform& self, float steering, float dt) {
     // Only scenery: other vehicles are what the driver is after.
     const Vector3 origin = self.position() + self.up() * kObstacleProbeHeight + self.forward() * 1.5f;
     const uint32_t mask = VehicleDriving::kNotVehicles;
     RaycastHit ahead;
-    if (!Physics::Raycast(origin, self.forward(), ahead, kObstacleProbeLength, mask)) return steering;
     // Ground rising ahead (a ramp or a hill) is driven up, not round.
-    if (ahead.normal.y > 0.6f) return steering;
+    const bool blocked = Physics::Raycast(origin, self.forward(), ahead, kObstacleProbeLength, mask) &&
+                         ahead.normal.y <= kClimbableNormalY;
+    if (!blocked) {
+        // Keep turning a little past the obstacle's edge, or the target pulls it straight back.
+        if (avoidFor_ <= 0) return steering;
+        avoidFor_ -= dt;
+        return std::clamp(avoidSide_ * kObstacleSteering, -kSteeringGain, kSteeringGain);
+    }
     const auto room = [&](float degrees) {
         const Vector3 dir = math::AngleAxis(degrees, self.up()) * self.forward();
         RaycastHit hit;
         return Physics::Raycast(origin, dir, hit, kObstacleProbeLength, mask) ? hit.distance
                                                                               : kObstacleProbeLength;
     };
-    const float right = room(kObstacleProbeAngle), left = room(-kObstacleProbeAngle);
-    const float away = right >= left ? kObstacleSteering : -kObstacleSteering;
+    // One way round, kept while the obstacle is in sight.
+    if (avoidFor_ <= 0) avoidSide_ = room(kObstacleProbeAngle) >= room(-kObstacleProbeAngle) ? 1.0f : -1.0f;
+    avoidFor_ = kAvoidHoldSeconds;
     // The nearer the obstacle, the harder the turn.
     const float urgency = 1.0f - ahead.distance / kObstacleProbeLength;
-    return std::clamp(steering + away * (0.5f + urgency), -kSteeringGain, kSteeringGain);
+    return std::clamp(avoidSide_ * kObstacleSteering * (1.0f + urgency), -kSteeringGain, kSteeringGain);
 }
 
 void ComputerDriver::WatchStuck(VehicleController& vehicle, float& throttle, float& steering, float dt) {

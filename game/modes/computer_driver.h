@@ -26,6 +26,9 @@ public:
     static constexpr float kObstacleProbeHeight = 0.3f;
     static constexpr float kObstacleProbeAngle = 35.0f;  // degrees either side for the way round
     static constexpr float kObstacleSteering = 1.0f;
+    static constexpr float kClimbableNormalY = 0.6f;  // a surface this level is ground, not a wall
+    static constexpr float kAvoidHoldSeconds = 0.8f;  // keeps turning this long past an obstacle
+    static constexpr float kBehindDeadZone = 0.5f;    // units: closer than this, behind does not count
     // Stuck: throttle given for kStuckSeconds while slower than kStuckSpeed (the speed figure,
     // 100 x units per physics step); it then backs out for kBackOutSeconds, steering the other way.
     static constexpr float kStuckSpeed = 2.0f;
@@ -44,6 +47,8 @@ public:
     // The x component of the unit vector, in the vehicle's frame, toward point at the
     // vehicle's own height: -1 hard left ... 1 hard right; 0 at the vehicle itself.
     static float SideOf(const engine::Transform& self, engine::Vector3 point);
+    // SideOf, but a point behind the vehicle counts as fully to its side.
+    static float SideTowards(const engine::Transform& self, engine::Vector3 point);
 
     bool backingOut() const { return backOutLeft_ > 0; }
 
@@ -56,7 +61,7 @@ protected:
 private:
     bool Attacking(VehicleController& vehicle) const;
     void UpdatePhases(VehicleController& vehicle, float dt);
-    float AvoidScenery(const engine::Transform& self, float steering, float dt) const;
+    float AvoidScenery(const engine::Transform& self, float steering, float dt);
     void WatchStuck(VehicleController& vehicle, float& throttle, float& steering, float dt);
 
     engine::Weak<VehicleController> vehicle_;
@@ -64,6 +69,8 @@ private:
     float backOutLeft_ = 0;
     float backOutSteering_ = 0;
     float backOutThrottle_ = -1;
+    float avoidFor_ = 0;
+    float avoidSide_ = 1;
 };
 
 }  // namespace game
