@@ -7,6 +7,7 @@
 #include "game/menu/change_language.h"
 #include "game/menu/localization.h"
 #include "game/menu/menu_ui.h"
+#include "game/scenes/garage_player_info.h"
 #include "game/scenes/garage_scene_layout.h"
 #include "game/scenes/garage_workshop.h"
 #include "game/services/firecasts.h"
@@ -45,11 +46,13 @@ void BuildGarageScene(Scene&) {
     auto* menu = rig->AddComponent<MenuUI>();
     rig->AddComponent<BuildVehicle>();
     rig->AddComponent<ChangeLanguage>()->sceneGarage = true;
-    BuildGarageMenuLayout(*menu, *rig);
+    GameObject* canvas = BuildGarageMenuLayout(*menu, *rig);
     menu->vehicle.vehicle = vehicle;
     orbit->RotationJoystick = menu->vehicle.RotationJoystick;
     rig->AddComponent<Localization>();
     rig->SetActive(true);
+    // After the language is chosen: its captions are read once.
+    BuildPlayerInfo(*menu, *canvas);
 }
 
 }  // namespace game
