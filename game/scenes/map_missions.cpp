@@ -152,7 +152,7 @@ std::vector<Mission*> BuildMapMissions(const MapTerrain& terrain) {
     const float trenchMiddle = (MapTerrain::kTrenchFromX + MapTerrain::kTrenchToX) / 2;
     const Spec specs[] = {
         // Stay on the road where it narrows between the hills.
-        {"Sprint", 30.0f, 100, {0, 40}, {0, 228}, 0, {{{-11, 140}, {3, 40}}, {{11, 140}, {3, 40}}}},
+        {"Sprint", 30.0f, 100, {0, 24}, {0, 228}, 0, {{{-11, 140}, {3, 40}}, {{11, 140}, {3, 40}}}},
         // Do not run off the hill's shoulders near the top.
         {"HillClimb", 35.0f, 150, {150, -30}, {150, 100}, 0, {{{139, 75}, {3, 30}}, {{161, 75}, {3, 30}}}},
         // Jump the trench: its floor fails the mission.

@@ -152,7 +152,7 @@ void BuildMapScene(Scene&) {
 
     GameObject::Create("SaveLoadData")->AddComponent<SaveLoadData>();
     BuildBattleHud();
-    const Vector3 start{0, MapTerrain::kStartFieldHeight + 1, -20};
+    const Vector3 start{0, MapTerrain::kStartFieldHeight + 1, -4};  // facing the sprint's gate
     GameObject* player = SpawnPlayerVehicle(start, math::Euler(0, 0, 0));
 
     // Opponents wait over the map; each wakes when the player first comes within range.

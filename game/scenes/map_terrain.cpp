@@ -77,7 +77,7 @@ float Hill(float x, float z, Vector2 centre, float radius, float height) {
 
 MapTerrain::MapTerrain() {
     // Sprint: straight north from the start field through the hills.
-    roads_.push_back({{0, 30}, {0, 235}, kStartFieldHeight, 4.0f, 14});
+    roads_.push_back({{0, 20}, {0, 235}, kStartFieldHeight, 4.0f, 14});
     // Hill climb: up the eastern hill to its top.
     roads_.push_back({{150, -40}, {150, 105}, kStartFieldHeight + 1, 17.0f, 14});
     // The road from the start field to the hill's foot and to the west road.
@@ -98,7 +98,8 @@ MapTerrain::MapTerrain() {
 
 float MapTerrain::Natural(float x, float z) const {
     const Noise& n = TheNoise();
-    float h = n.Fractal(x / 110.0f, z / 110.0f, 4) * 14.0f + 5.0f;
+    // Broad swells only: small bumps at speed throw vehicles over.
+    float h = n.Fractal(x / 140.0f, z / 140.0f, 3) * 12.0f + 5.0f;
     h += Hill(x, z, {150, 150}, 95, 16);    // the eastern hill, climbed by its road
     h += Hill(x, z, {-170, 170}, 80, 22);   // the north-western peak
     h += Hill(x, z, {-160, -190}, 60, 12);  // southern knoll
