@@ -66,6 +66,39 @@ void Towers(const ArenaLook& look, Transform* parent) {
     }
 }
 
+// Stepped stands for the crowd behind two walls, with flags on poles.
+void Stands(const ArenaLook& look, Transform* parent) {
+    constexpr int kSteps = 5;
+    constexpr float kStep = 1.6f;
+    const float h = look.halfSize + kWallThickness;
+    const float length = look.halfSize * 1.4f;
+    auto seats = scenery::Plain("StandSeats", {0.2f, 0.35f, 0.62f, 1}, 0.3f);
+    auto seatsAlt = scenery::Plain("StandSeatsAlt", {0.75f, 0.2f, 0.18f, 1}, 0.3f);
+    for (int side = 0; side < 2; ++side) {
+        const float sign = side == 0 ? 1.0f : -1.0f;
+        for (int i = 0; i < kSteps; ++i) {
+            const float out = h + 1.5f + static_cast<float>(i) * kStep;
+            const float top = look.wallHeight * 0.6f + static_cast<float>(i) * 1.1f;
+            scenery::Decoration("Stand_" + std::to_string(side) + "_" + std::to_string(i), parent,
+                                {0, top / 2, sign * out}, {length, top, kStep}, i % 2 ? seatsAlt : seats);
+        }
+    }
+    auto pole = scenery::Plain("FlagPole", {0.8f, 0.8f, 0.82f, 1}, 0.6f);
+    const Color flags[] = {
+        {0.9f, 0.15f, 0.1f, 1}, {0.1f, 0.45f, 0.9f, 1}, {0.95f, 0.8f, 0.1f, 1}, {0.15f, 0.7f, 0.3f, 1}};
+    for (int i = 0; i < 8; ++i) {
+        const float x = -length / 2 + length * (static_cast<float>(i) + 0.5f) / 8;
+        const float sign = i % 2 ? 1.0f : -1.0f;
+        const float out = h + 1.5f + kSteps * kStep;
+        const float top = look.wallHeight * 0.6f + kSteps * 1.1f + 4;
+        scenery::Decoration("FlagPole_" + std::to_string(i), parent, {x, top / 2, sign * out},
+                            {0.15f, top, 0.15f}, pole);
+        auto cloth = scenery::Plain("Flag", flags[i % 4], 0.2f);
+        scenery::Decoration("Flag_" + std::to_string(i), parent, {x + 0.8f, top - 0.6f, sign * out},
+                            {1.5f, 1.0f, 0.05f}, cloth);
+    }
+}
+
 // Cover and jumps, clear of the spawn ring and of the player's start lane (x near 0, z < -15).
 void Obstacles(const ArenaLook& look, Transform* parent) {
     const float h = look.halfSize;
@@ -112,6 +145,7 @@ Arena BuildArena(const ArenaLook& look) {
                  Quaternion(1, 0, 0, 0), 8.0f);
     Walls(look, parent);
     Towers(look, parent);
+    Stands(look, parent);
     Obstacles(look, parent);
 
     GameObject* spawns = GameObject::Create("SpawnPoints");

@@ -23,7 +23,7 @@ ArenaLook MirrorLook() {
     ArenaLook look;
     look.halfSize = 45.0f;
     look.wallHeight = 5.0f;
-    look.floor = scenery::Textured("MirrorSand", {1.3f, 1.22f, 1.1f, 1}, tex::Dirt(), 0.05f);
+    look.floor = scenery::Textured("MirrorSand", {1, 1, 1, 1}, tex::Sand(), 0.05f);
     look.wall = scenery::Textured("MirrorPlanks", {0.9f, 0.85f, 0.8f, 1}, tex::Planks(), 0.1f);
     look.coping = scenery::Textured("MirrorCoping", {0.35f, 0.38f, 0.45f, 1}, tex::Asphalt(), 0.5f);
     look.obstacle = scenery::Textured("MirrorStone", {0.8f, 0.76f, 0.7f, 1}, tex::Concrete(), 0.1f);

@@ -219,4 +219,19 @@ std::shared_ptr<Texture2D> Detail() {
     });
 }
 
+std::shared_ptr<Texture2D> Sand() {
+    static std::shared_ptr<Texture2D> tex;
+    return Shared(tex, [] {
+        return Paint([](float u, float v, int x, int y) {
+            const float dunes = Fractal(u, v, 101, 4, 4);
+            // Rake lines across the arena.
+            const float rake =
+                0.5f + 0.5f * std::sin((v * 24 + Fractal(u, v, 103, 8, 2) * 0.6f) * 2 * math::Pi);
+            Color c = Mix(Color{0.76f, 0.62f, 0.44f, 1}, Color{0.88f, 0.76f, 0.56f, 1}, dunes * 1.2f - 0.1f);
+            c = Scale(c, 0.94f + rake * 0.08f);
+            return Scale(c, 1.0f + Grain(x, y, 43) * 0.07f);
+        });
+    });
+}
+
 }  // namespace game::scenery_textures

@@ -17,6 +17,8 @@ std::shared_ptr<engine::Texture2D> Bricks();      // a brick wall
 std::shared_ptr<engine::Texture2D> Planks();      // wooden boards
 std::shared_ptr<engine::Texture2D> Hazard();      // yellow and black stripes
 std::shared_ptr<engine::Texture2D> FloorTiles();  // the workshop's painted floor
-std::shared_ptr<engine::Texture2D> Detail();      // light grey grain that vertex colours tint
+std::shared_ptr<engine::Texture2D> Detail();
+std::shared_ptr<engine::Texture2D>
+Sand();  // raked arena sand      // light grey grain that vertex colours tint
 
 }  // namespace game::scenery_textures
