@@ -52,7 +52,20 @@ bool ComputerDriver::Attacking(VehicleController& vehicle) const {
     return std::any_of(weapons.begin(), weapons.end(), [](const auto& gun) { return gun.get() != nullptr; });
 }
 
+void ComputerDriver::ForgetVanishedTarget(ComputerDriving& computer) {
+    // The target is a plain pointer kept by the target choice; once its object is gone it is
+    // dropped here before anything reads it.
+    if (computer.target != seenTarget_) {
+        seenTarget_ = computer.target;
+        seenTargetObject_ = computer.target ? computer.target->gameObject() : nullptr;
+    } else if (computer.target && !seenTargetObject_) {
+        computer.target = nullptr;
+        seenTarget_ = nullptr;
+    }
+}
+
 void ComputerDriver::Drive(VehicleController& vehicle, float dt) {
+    ForgetVanishedTarget(vehicle.computer());
     RecoverIfOverturned(vehicle, dt);
     Transform& self = *vehicle.transform();
     ComputerDriving& computer = vehicle.computer();

@@ -5,11 +5,13 @@
 // point. It also steers round scenery ahead, backs out when it stops against something, and
 // puts an overturned or fallen vehicle back on its wheels.
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/math/math.h"
 
 namespace game {
 
 class VehicleController;
+struct ComputerDriving;
 
 class ComputerDriver : public engine::Component {
 public:
@@ -59,6 +61,7 @@ protected:
     void Awake() override;
 
 private:
+    void ForgetVanishedTarget(ComputerDriving& computer);
     bool Attacking(VehicleController& vehicle) const;
     void UpdatePhases(VehicleController& vehicle, float dt);
     float AvoidScenery(const engine::Transform& self, float steering, float dt);
@@ -69,6 +72,8 @@ private:
     float backOutLeft_ = 0;
     float backOutSteering_ = 0;
     float backOutThrottle_ = -1;
+    engine::Transform* seenTarget_ = nullptr;
+    engine::Weak<engine::GameObject> seenTargetObject_;
     float avoidFor_ = 0;
     float avoidSide_ = 1;
 };

@@ -209,3 +209,16 @@ TEST_F(DriverScene, OverturnedFiveSecondsOrFallenItStandsUpWithEmptyEnergy) {
     EXPECT_GT(v->transform()->position().y, 0.5f);
     EXPECT_EQ(static_cast<float>(v->GetGunEnergy()), 0.0f);
 }
+
+TEST_F(DriverScene, ATargetWhoseObjectIsGoneIsDroppedBeforeItIsRead) {
+    Ground();
+    VehicleController* v = Computer("AI_0", {0, 1.2f, 0});
+    GameObject* target = GameObject::Create("Target");
+    target->transform().SetPosition({0, 0, 30});
+    v->computer().target = &target->transform();
+    world.RunFrames(2);
+    EXPECT_NE(v->computer().target, nullptr);
+    Destroy(target);
+    world.RunFrames(2);  // under an address sanitizer a read of the gone target would show here
+    EXPECT_EQ(v->computer().target, nullptr);
+}
