@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -84,7 +85,10 @@ void ComputerDriver::Drive(VehicleController& vehicle, float dt) {
     UpdatePhases(vehicle, dt);
     float throttle = 1;
     float steering = 0;
+    // Circling home has no point to reach: every obstacle ahead counts.
+    float goalDistance = std::numeric_limits<float>::infinity();
     if (Attacking(vehicle)) {
+        goalDistance = computer.distanceToTarget;
         const float side = SideTowards(self, computer.target->position());
         if (computer.distanceToTarget <= kCloseCombatRange) throttle = computer.movingForward ? 1.0f : -1.0f;
         // Backing up turns the other way round.
@@ -94,7 +98,7 @@ void ComputerDriver::Drive(VehicleController& vehicle, float dt) {
         steering = std::clamp(kSteeringGain * side, -kHomeSteeringLimit, kHomeSteeringLimit);
     }
 
-    if (throttle > 0) steering = AvoidScenery(self, steering, dt);
+    if (throttle > 0) steering = AvoidScenery(self, steering, goalDistance, dt);
     WatchStuck(vehicle, throttle, steering, dt);
     vehicle.driving().SetInput(throttle, steering);
 }
@@ -112,14 +116,17 @@ void ComputerDriver::UpdatePhases(VehicleController& vehicle, float dt) {
     }
 }
 
-float ComputerDriver::AvoidScenery(const Transform& self, float steering, float dt) {
+float ComputerDriver::AvoidScenery(const Transform& self, float steering, float goalDistance, float dt) {
     // Only scenery: other vehicles are what the driver is after.
-    const Vector3 origin = self.position() + self.up() * kObstacleProbeHeight + self.forward() * 1.5f;
+    const Vector3 origin =
+        self.position() + self.up() * kObstacleProbeHeight + self.forward() * kObstacleProbeAhead;
     const uint32_t mask = VehicleDriving::kNotVehicles;
     RaycastHit ahead;
     // Ground rising ahead (a ramp or a hill) is driven up, not round.
+    // Nor is anything beyond the goal in the way.
     const bool blocked = Physics::Raycast(origin, self.forward(), ahead, kObstacleProbeLength, mask) &&
-                         ahead.normal.y <= kClimbableNormalY;
+                         ahead.normal.y <= kClimbableNormalY &&
+                         ahead.distance + kObstacleProbeAhead < goalDistance;
     if (!blocked) {
         // Keep turning a little past the obstacle's edge, or the target pulls it straight back.
         if (avoidFor_ <= 0) return steering;

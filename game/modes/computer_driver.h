@@ -26,6 +26,7 @@ public:
     // Scenery ahead closer than this is steered round (units), probed this high above the root.
     static constexpr float kObstacleProbeLength = 8.0f;
     static constexpr float kObstacleProbeHeight = 0.3f;
+    static constexpr float kObstacleProbeAhead = 1.5f;   // units ahead of the root: past the cabin's nose
     static constexpr float kObstacleProbeAngle = 35.0f;  // degrees either side for the way round
     static constexpr float kObstacleSteering = 1.0f;
     static constexpr float kClimbableNormalY = 0.6f;  // a surface this level is ground, not a wall
@@ -64,7 +65,7 @@ private:
     void ForgetVanishedTarget(ComputerDriving& computer);
     bool Attacking(VehicleController& vehicle) const;
     void UpdatePhases(VehicleController& vehicle, float dt);
-    float AvoidScenery(const engine::Transform& self, float steering, float dt);
+    float AvoidScenery(const engine::Transform& self, float steering, float goalDistance, float dt);
     void WatchStuck(VehicleController& vehicle, float& throttle, float& steering, float dt);
 
     engine::Weak<VehicleController> vehicle_;
