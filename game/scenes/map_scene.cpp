@@ -124,7 +124,7 @@ void Props(const MapTerrain& terrain) {
     // Jumps on the open field and the ramp over the western trench.
     const float trenchShoulder = MapTerrain::kTrenchToX + 4;
     scenery::Ramp("RampTrench", parent,
-                  {trenchShoulder + 14, terrain.HeightAt(trenchShoulder + 14, -60) - 0.1f, -60}, -90, 10, 12,
+                  {trenchShoulder + 12, terrain.HeightAt(trenchShoulder + 12, -60) - 0.1f, -60}, -90, 10, 12,
                   3.5f, ramp);
     scenery::Ramp("RampField_0", parent, {25, MapTerrain::kStartFieldHeight - 0.05f, 12}, 60, 6, 8, 2.0f,
                   ramp);
@@ -155,7 +155,8 @@ void BuildMapScene(Scene&) {
     const Vector3 start{0, MapTerrain::kStartFieldHeight + 1, -4};  // facing the sprint's gate
     GameObject* player = SpawnPlayerVehicle(start, math::Euler(0, 0, 0));
 
-    // Opponents wait over the map; each wakes when the player first comes within range.
+    // Opponents wait over the map, off the missions' roads; each wakes when the player first
+    // comes within range.
     const Vector2 posts[] = {{0, 150},     {150, 40},  {-150, -60}, {-200, 150}, {210, -200},
                              {-230, -210}, {230, 220}, {60, -230},  {-90, 240},  {250, -20}};
     GameObject* spawner = GameObject::Create("AISpawn");

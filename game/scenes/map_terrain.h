@@ -33,7 +33,7 @@ public:
     // 1 on a road or the start field, 0 well off it.
     float PavedShare(float x, float z) const;
     // The trench the western road jumps: its span along x and its floor height.
-    static constexpr float kTrenchFromX = -162.0f, kTrenchToX = -146.0f, kTrenchDepth = -7.0f;
+    static constexpr float kTrenchFromX = -153.0f, kTrenchToX = -146.0f, kTrenchDepth = -7.0f;
 
 private:
     float Natural(float x, float z) const;

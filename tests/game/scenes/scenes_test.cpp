@@ -171,4 +171,32 @@ TEST_F(Scenes, AVehicleStandsAndDrivesOnTheMapsGround) {
     EXPECT_GT(v->transform()->up().y, 0.8f);
 }
 
+TEST_F(Scenes, AComputerDrivenVehicleRunsTheTrenchJumpThroughGateJumpAndFinish) {
+    world.LoadSceneNow("map");
+    Find("AISpawn")->SetActive(false);  // nobody wakes to get in the way
+    world.RunSeconds(2.5f);
+    VehicleController* v = Vehicle("PlayerVehicle");
+    ASSERT_TRUE(v && v->assembled());
+    static const MapTerrain terrain;
+    // On the road short of the start gate, facing along it.
+    v->transform()->SetPositionAndRotation({-62, terrain.HeightAt(-62, -60) + 1.2f, -60},
+                                           math::Euler(0, -90, 0));
+    world.RunSeconds(1);
+    auto* mission = Find("Missions/TrenchJump")->GetComponent<Mission>();
+    ASSERT_NE(mission, nullptr);
+    v->SetComputerDriven(true);
+    v->computer().target = mission->checkerFinish->transform();
+    bool started = false;
+    float lowest = 100;
+    for (int i = 0; i < 60 * 14; ++i) {
+        world.RunFrames(1);
+        started = started || mission->StartMission;
+        lowest = std::min(lowest, v->transform()->position().y);
+    }
+    EXPECT_TRUE(started) << "a computer vehicle's blocks set the start gate too";
+    EXPECT_GT(lowest, MapTerrain::kStartFieldHeight - 0.5f) << "it cleared the trench";
+    EXPECT_GT(PlayerPrefs::GetFloat("recTrenchJump"), 0.0f) << "and reached the finish in time";
+    EXPECT_LT(PlayerPrefs::GetFloat("recTrenchJump"), mission->timeMission);
+}
+
 }  // namespace
