@@ -6,6 +6,9 @@
 #include "engine/core/game_object.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitives.h"
 #include "game/scenes/scenery.h"
 
 using namespace engine;
@@ -143,6 +146,16 @@ Arena BuildArena(const ArenaLook& look) {
     const float floorSize = look.halfSize * 2 + kWallThickness * 4;
     scenery::Box("Ground", parent, {0, -0.5f, 0}, {floorSize, 1, floorSize}, look.floor,
                  Quaternion(1, 0, 0, 0), 8.0f);
+    // Painted rings round the middle, drawn just above the floor.
+    const float rings[][2] = {{look.halfSize * 0.45f, 0.0f}, {look.halfSize * 0.42f, 1.0f}, {10.0f, 0.0f}};
+    auto paint = scenery::Plain("RingPaint", {0.75f, 0.18f, 0.14f, 1}, 0.2f);
+    int ring = 0;
+    for (const auto& r : rings) {
+        GameObject* disc = GameObject::Create("Ring_" + std::to_string(ring), parent);
+        disc->transform().SetLocalPosition({0, 0.005f + 0.003f * static_cast<float>(ring++), 0});
+        disc->AddComponent<MeshFilter>(primitives::Cylinder(r[0], 0.01f, 64));
+        disc->AddComponent<MeshRenderer>()->SetMaterial(r[1] > 0 ? look.floor : paint);
+    }
     Walls(look, parent);
     Towers(look, parent);
     Stands(look, parent);
