@@ -66,6 +66,7 @@ void ComputerDriver::ForgetVanishedTarget(ComputerDriving& computer) {
 }
 
 void ComputerDriver::Drive(VehicleController& vehicle, float dt) {
+    if (const auto& update = TargetUpdate()) update(vehicle);
     ForgetVanishedTarget(vehicle.computer());
     RecoverIfOverturned(vehicle, dt);
     Transform& self = *vehicle.transform();

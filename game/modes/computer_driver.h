@@ -4,6 +4,8 @@
 // the target (in close combat alternately forward and back); otherwise it circles its starting
 // point. It also steers round scenery ahead, backs out when it stops against something, and
 // puts an overturned or fallen vehicle back on its wheels.
+#include <functional>
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/math/math.h"
@@ -38,6 +40,12 @@ public:
     static constexpr float kStuckSeconds = 2.0f;
     static constexpr float kBackOutSeconds = 1.5f;
 
+    // The target choice for driving (ChangeTargetForAI), run first in every frame of driving
+    // when set; it sets the vehicle's computer().target.
+    static void SetTargetUpdate(std::function<void(VehicleController&)> update) {
+        TargetUpdate() = std::move(update);
+    }
+
     // The driver on the vehicle's root object, added when missing; the vehicle calls it each
     // frame while it is computer-driven.
     static ComputerDriver* Attach(VehicleController& vehicle);
@@ -62,6 +70,10 @@ protected:
     void Awake() override;
 
 private:
+    static std::function<void(VehicleController&)>& TargetUpdate() {
+        static std::function<void(VehicleController&)> update;
+        return update;
+    }
     void ForgetVanishedTarget(ComputerDriving& computer);
     bool Attacking(VehicleController& vehicle) const;
     void UpdatePhases(VehicleController& vehicle, float dt);

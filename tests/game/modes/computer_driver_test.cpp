@@ -222,3 +222,18 @@ TEST_F(DriverScene, ATargetWhoseObjectIsGoneIsDroppedBeforeItIsRead) {
     world.RunFrames(2);  // under an address sanitizer a read of the gone target would show here
     EXPECT_EQ(v->computer().target, nullptr);
 }
+
+TEST_F(DriverScene, TheTargetChoiceRunsFirstInEveryFrameOfDriving) {
+    Ground();
+    VehicleController* v = Computer("AI_0", {0, 1.2f, 0});
+    Transform* target = Target({0, 0, 30});
+    int calls = 0;
+    ComputerDriver::SetTargetUpdate([&](VehicleController& self) {
+        ++calls;
+        self.computer().target = target;
+    });
+    driver->Drive(*v, 1.0f / 60);
+    ComputerDriver::SetTargetUpdate(nullptr);
+    EXPECT_EQ(calls, 1);
+    EXPECT_NEAR(v->computer().distanceToTarget, 30, 1.5f) << "the distance is the new target's";
+}
