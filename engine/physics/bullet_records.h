@@ -47,6 +47,7 @@ struct ColliderRecord {
     uint64_t order = 0;                       // registration serial: stable order of results
     std::unique_ptr<btCollisionShape> shape;  // its user pointer is this record
     std::unique_ptr<btTriangleMesh> mesh;     // triangles of a mesh collider
+    std::vector<float> heights;               // samples of a terrain collider (the shape reads them)
     bool shapeDirty = true;
     Vector3 builtScale{0};
     PhysObject* object = nullptr;  // the Bullet object holding the shape now

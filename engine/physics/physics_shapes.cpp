@@ -1,4 +1,6 @@
 // Bullet shapes for the collider kinds, at their objects' scale.
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +11,7 @@
 #include "engine/physics/cylinder_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/physics/terrain_collider.h"
 
 namespace engine::physics_detail {
 namespace {
@@ -49,6 +52,17 @@ std::unique_ptr<btCollisionShape> MakeShape(ColliderRecord& rec, Vector3 s) {
         if (axis == 2) return std::make_unique<btCylinderShapeZ>(btVector3(r, r, h));
         return std::make_unique<btCylinderShape>(btVector3(r, h, r));
     }
+    if (auto* terrain = dynamic_cast<TerrainCollider*>(c)) {
+        const HeightField& field = terrain->heightField();
+        rec.heights = field.heights();
+        // Bullet centres the grid on the middle of its height range; ColliderWorldCenter
+        // lifts the shape by the same amount.
+        auto shape =
+            std::make_unique<btHeightfieldTerrainShape>(field.columns(), field.rows(), rec.heights.data(),
+                                                        field.MinHeight(), field.MaxHeight(), 1, false);
+        shape->setLocalScaling(btVector3(field.cellSize() * s.x, s.y, field.cellSize() * s.z));
+        return shape;
+    }
     if (auto* mesh = dynamic_cast<MeshCollider*>(c)) {
         const auto& v = mesh->vertices();
         const auto& idx = mesh->indices();
@@ -80,6 +94,11 @@ void BuildShape(ColliderRecord& rec) {
 
 Vector3 ColliderWorldCenter(const Collider& c) {
     const Transform& t = c.gameObject()->transform();
+    if (auto* terrain = dynamic_cast<const TerrainCollider*>(&c)) {
+        const HeightField& field = terrain->heightField();
+        const float middle = (field.MinHeight() + field.MaxHeight()) * 0.5f;
+        return t.TransformPoint(c.center() + Vector3(0, middle, 0));
+    }
     return t.TransformPoint(c.center());
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/bullet_records.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/physics/terrain_collider.h"
 
 namespace engine {
 using namespace physics_detail;
@@ -80,7 +81,8 @@ private:
         BodyRecord* body = world_.BodyOf(NearestBody(c.collider->gameObject()));
         c.owner = body ? body->rb : nullptr;  // a body not registered yet owns nothing
         c.layer = c.collider->gameObject()->layer();
-        const bool mesh = dynamic_cast<MeshCollider*>(c.collider) != nullptr;
+        const bool mesh = dynamic_cast<MeshCollider*>(c.collider) != nullptr ||
+                          dynamic_cast<TerrainCollider*>(c.collider) != nullptr;
         if (c.collider->isTrigger()) return {&c, body, ObjectKind::Trigger, body ? body->group : 0};
         if (mesh || !body) return {&c, nullptr, ObjectKind::Static, 0};
         wanted_[body->slot].push_back(&c);

@@ -9,8 +9,13 @@
 
 namespace engine {
 
+// Clamp: the edge pixels stretch on; Repeat: the picture tiles (and is mip-mapped for distance).
+enum class TextureWrap { Clamp, Repeat };
+
 class Texture2D {
 public:
+    TextureWrap wrapMode = TextureWrap::Clamp;
+
     Texture2D() = default;
     Texture2D(int width, int height);
 

@@ -3,6 +3,7 @@
 //   vehicle-tool [--assets DIR] to-string FILE
 //   vehicle-tool [--assets DIR] to-file STRING OUT
 //   vehicle-tool [--assets DIR] check FILE|STRING
+//   vehicle-tool [--assets DIR] save-ai NAME FILE|STRING   stores it as built-in VehicleAI/NAME
 // Exit code: 0 fine, 1 the vehicle has problems, 2 unreadable input or bad usage.
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "game/core/save_arr_vehicle.h"
 #include "game/core/vehicle_check.h"
 #include "game/core/vehicle_string.h"
+#include "game/modes/ai_vehicle_store.h"
 
 using namespace game;
 
@@ -25,7 +27,8 @@ constexpr int kFine = 0, kProblems = 1, kUnreadable = 2;
 int Usage() {
     std::cerr << "usage: vehicle-tool [--assets DIR] to-string FILE\n"
                  "       vehicle-tool [--assets DIR] to-file STRING OUT\n"
-                 "       vehicle-tool [--assets DIR] check FILE|STRING\n";
+                 "       vehicle-tool [--assets DIR] check FILE|STRING\n"
+                 "       vehicle-tool [--assets DIR] save-ai NAME FILE|STRING\n";
     return kUnreadable;
 }
 
@@ -94,6 +97,41 @@ int Check(const Loaded& v) {
     for (const VehicleProblem& p : report.problems) std::cout << "  " << p.text << "\n";
     return kProblems;
 }
+// A built-in computer vehicle must be one the game can take into battle.
+int SaveAI(const std::string& name, const std::string& input) {
+    namespace store = ai_vehicle_store;
+    if (name.empty()) {
+        std::cerr << store::kNoNameLog << "\n";
+        return kUnreadable;
+    }
+    std::string error;
+    auto v = LoadVehicle(input, error);
+    if (!v) {
+        std::cerr << error << "\n";
+        return kUnreadable;
+    }
+    const size_t entries = v->record.EntriesToCreate(v->fromString);
+    if (entries < 1) {
+        std::cerr << store::kTooFewBlocksLog << "\n";
+        return kProblems;
+    }
+    SaveArrVehicle file;
+    for (size_t i = 0; i < entries; ++i)
+        file.Append(v->record.nameBlock[i], v->record.Position(i), v->record.Rotation(i));
+    file.totalBlock = static_cast<int32_t>(entries) + 1;
+    VehicleReport report = VehicleCheck::Check(file, false);
+    if (!report.ok()) {
+        for (const VehicleProblem& p : report.problems) std::cerr << p.text << "\n";
+        return kProblems;
+    }
+    const std::filesystem::path folder = engine::Resources::Root() / "VehicleAI";
+    if (auto werr = store::Write(file, name, folder)) {
+        std::cerr << name << ": " << *werr << "\n";
+        return kUnreadable;
+    }
+    std::cout << store::kSavedLog << name << "\n";
+    return kFine;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,5 +182,6 @@ int main(int argc, char** argv) {
         }
         return Check(*v);
     }
+    if (cmd == "save-ai" && args.size() == 3) return SaveAI(args[1], args[2]);
     return Usage();
 }

@@ -211,7 +211,10 @@ TEST_F(OptionsFixture, TheLanguageButtonCyclesThroughAllThreeAndBackAndRewritesE
             EXPECT_EQ(text.find("No Text"), std::string::npos) << path;
             EXPECT_EQ(text.find("免费"), std::string::npos) << path;
             const std::string before = english.at(path);
-            if (HasLetters(before) && before != "OK" && path.find("textNamePlayer") == std::string::npos) {
+            // The frame rate reads "60 fps" in every language, as a unit.
+            const bool unit = path.find("textFPS") != std::string::npos;
+            if (HasLetters(before) && before != "OK" && !unit &&
+                path.find("textNamePlayer") == std::string::npos) {
                 EXPECT_NE(text, before) << path;
             }
         }

@@ -90,6 +90,9 @@ TEST_F(DerbyTest, PlayersVehicleBindsToTheHudAndItsBarsAndTextsFollow) {
     StarterVehicleFile();
     UIelement* hud = LoadDerby();
     ASSERT_NE(hud, nullptr);
+    // The prepared opponents hold their fire: the bars are to follow this test's hits only.
+    for (VehicleController* v : world.FindObjectsOfType<VehicleController>(true))
+        if (v->IsComputerDriven()) v->SetHoldFire(true);
     world.RunSeconds(1.5f);
     auto* vehicle = world.FindObject("PlayerVehicle", true)->GetComponent<VehicleController>();
     ASSERT_TRUE(vehicle->assembled());

@@ -1,0 +1,189 @@
+#include "game/modes/computer_driver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics.h"
+#include "game/vehicle/vehicle_controller.h"
+#include "game/vehicle/vehicle_driving.h"
+
+using namespace engine;
+
+namespace game {
+
+ComputerDriver* ComputerDriver::Attach(VehicleController& vehicle) {
+    GameObject* obj = vehicle.gameObject();
+    auto* driver = obj->GetComponent<ComputerDriver>();
+    if (!driver) driver = obj->AddComponent<ComputerDriver>();
+    driver->vehicle_ = &vehicle;
+    Weak<ComputerDriver> self(driver);
+    vehicle.SetComputerDriver([self](VehicleController& v) {
+        if (self) self->Drive(v, Time::deltaTime);
+    });
+    return driver;
+}
+
+void ComputerDriver::Awake() {
+    if (auto* vehicle = GetComponent<VehicleController>(); vehicle && !vehicle_) Attach(*vehicle);
+}
+
+float ComputerDriver::SideOf(const Transform& self, Vector3 point) {
+    const Vector3 at = self.position();
+    const Vector3 local = self.InverseTransformPoint(Vector3(point.x, at.y, point.z));
+    const float length = math::Magnitude(local);
+    return length > 1e-5f ? local.x / length : 0.0f;
+}
+
+float ComputerDriver::SideTowards(const Transform& self, Vector3 point) {
+    const float side = SideOf(self, point);
+    const Vector3 local = self.InverseTransformPoint(Vector3(point.x, self.position().y, point.z));
+    // A point behind turns the vehicle fully round, even one straight behind (where the
+    // sideways share alone is 0 and would never turn it).
+    if (local.z < 0 && math::Magnitude(local) > kBehindDeadZone) return side < 0 ? -1.0f : 1.0f;
+    return side;
+}
+
+bool ComputerDriver::Attacking(VehicleController& vehicle) const {
+    const ComputerDriving& computer = vehicle.computer();
+    if (!computer.target || vehicle.IsOutOfEnergy()) return false;
+    const auto& weapons = vehicle.blocks().weapons();
+    return std::any_of(weapons.begin(), weapons.end(), [](const auto& gun) { return gun.get() != nullptr; });
+}
+
+void ComputerDriver::Drive(VehicleController& vehicle, float dt) {
+    if (const auto& update = TargetUpdate()) update(vehicle);
+    RecoverIfOverturned(vehicle, dt);
+    Transform& self = *vehicle.transform();
+    ComputerDriving& computer = vehicle.computer();
+    const Vector3 at = self.position();
+
+    if (computer.target) {
+        computer.distanceToTarget = math::Distance(at, computer.target->transform().position());
+        if (computer.minDistanceAttack > 0 && computer.distanceToTarget > computer.minDistanceAttack) {
+            computer.distanceToTarget = math::Distance(at, computer.startPosition);
+            computer.target = nullptr;  // given up: too far
+        }
+    } else {
+        computer.distanceToTarget = math::Distance(at, computer.startPosition);
+    }
+
+    UpdatePhases(vehicle, dt);
+    float throttle = 1;
+    float steering = 0;
+    // Circling home has no point to reach: every obstacle ahead counts.
+    float goalDistance = std::numeric_limits<float>::infinity();
+    if (Attacking(vehicle)) {
+        goalDistance = computer.distanceToTarget;
+        const float side = SideTowards(self, computer.target->transform().position());
+        if (computer.distanceToTarget <= kCloseCombatRange) throttle = computer.movingForward ? 1.0f : -1.0f;
+        // Backing up turns the other way round.
+        steering = kSteeringGain * side * throttle;
+    } else {
+        const float side = SideTowards(self, computer.startPosition);
+        steering = std::clamp(kSteeringGain * side, -kHomeSteeringLimit, kHomeSteeringLimit);
+    }
+
+    if (throttle > 0) steering = AvoidScenery(self, steering, goalDistance, dt);
+    WatchStuck(vehicle, throttle, steering, dt);
+    vehicle.driving().SetInput(throttle, steering);
+}
+
+void ComputerDriver::UpdatePhases(VehicleController& vehicle, float dt) {
+    ComputerDriving& computer = vehicle.computer();
+    if (computer.timerMoveForward >= 0) {
+        computer.timerMoveForward -= dt;
+        if (computer.timerMoveForward <= 0) {
+            computer.movingForward = !computer.movingForward;
+            computer.timerMoveForward = -1;  // the next frame loads the new phase
+        }
+    } else {
+        computer.timerMoveForward = computer.movingForward ? kForwardSeconds : kReverseSeconds;
+    }
+}
+
+float ComputerDriver::AvoidScenery(const Transform& self, float steering, float goalDistance, float dt) {
+    // Only scenery: other vehicles are what the driver is after.
+    const Vector3 origin =
+        self.position() + self.up() * kObstacleProbeHeight + self.forward() * kObstacleProbeAhead;
+    const uint32_t mask = VehicleDriving::kNotVehicles;
+    RaycastHit ahead;
+    // Ground rising ahead (a ramp or a hill) is driven up, not round.
+    // Nor is anything beyond the goal in the way.
+    const bool blocked = Physics::Raycast(origin, self.forward(), ahead, kObstacleProbeLength, mask) &&
+                         ahead.normal.y <= kClimbableNormalY &&
+                         ahead.distance + kObstacleProbeAhead < goalDistance;
+    if (!blocked) {
+        // Keep turning a little past the obstacle's edge, or the target pulls it straight back.
+        if (avoidFor_ <= 0) return steering;
+        avoidFor_ -= dt;
+        return std::clamp(avoidSide_ * kObstacleSteering, -kSteeringGain, kSteeringGain);
+    }
+    const auto room = [&](float degrees) {
+        const Vector3 dir = math::AngleAxis(degrees, self.up()) * self.forward();
+        RaycastHit hit;
+        return Physics::Raycast(origin, dir, hit, kObstacleProbeLength, mask) ? hit.distance
+                                                                              : kObstacleProbeLength;
+    };
+    // One way round, kept while the obstacle is in sight.
+    if (avoidFor_ <= 0) avoidSide_ = room(kObstacleProbeAngle) >= room(-kObstacleProbeAngle) ? 1.0f : -1.0f;
+    avoidFor_ = kAvoidHoldSeconds;
+    // The nearer the obstacle, the harder the turn.
+    const float urgency = 1.0f - ahead.distance / kObstacleProbeLength;
+    return std::clamp(avoidSide_ * kObstacleSteering * (1.0f + urgency), -kSteeringGain, kSteeringGain);
+}
+
+void ComputerDriver::WatchStuck(VehicleController& vehicle, float& throttle, float& steering, float dt) {
+    if (backOutLeft_ > 0) {
+        backOutLeft_ -= dt;
+        throttle = backOutThrottle_;
+        steering = backOutSteering_;
+        if (backOutLeft_ <= 0) stuckFor_ = 0;
+        return;
+    }
+    if (vehicle.driving().speed() < kStuckSpeed && throttle != 0 && vehicle.assembled()) {
+        stuckFor_ += dt;
+    } else {
+        stuckFor_ = 0;
+    }
+    if (stuckFor_ < kStuckSeconds) return;
+    // Drive the other way, turning away from where the vehicle wanted to go.
+    backOutLeft_ = kBackOutSeconds;
+    backOutThrottle_ = throttle > 0 ? -1.0f : 1.0f;
+    backOutSteering_ = steering >= 0 ? -1.0f : 1.0f;
+    if (backOutThrottle_ < 0) backOutSteering_ = -backOutSteering_;
+    throttle = backOutThrottle_;
+    steering = backOutSteering_;
+}
+
+void ComputerDriver::RecoverIfOverturned(VehicleController& vehicle, float dt) {
+    Transform& self = *vehicle.transform();
+    ComputerDriving& computer = vehicle.computer();
+    if (self.up().y < kOverturnedUpY) {
+        computer.timerRespawn -= dt;
+        if (computer.timerRespawn <= 0) {
+            vehicle.Respawn(true);
+            computer.timerRespawn = kOverturnedSeconds;
+        }
+    } else {
+        computer.timerRespawn = kOverturnedSeconds;
+    }
+    if (self.position().y < kFallHeight) vehicle.Respawn(true);
+}
+
+void ComputerDriver::Inspect(Inspector& out) const {
+    VehicleController* vehicle = vehicle_.get();
+    if (!vehicle) return;
+    const ComputerDriving& computer = vehicle->computer();
+    out.Field("distToTarget", computer.distanceToTarget);
+    out.Field("minDistanceAttack", computer.minDistanceAttack);
+    out.Field("moveForvard", computer.movingForward);
+    out.Field("timerMoveForverd", computer.timerMoveForward);
+    out.Field("timerResp", computer.timerRespawn);
+    out.Field("hasTarget", computer.target != nullptr);
+    out.Field("backingOut", backingOut());
+}
+
+}  // namespace game

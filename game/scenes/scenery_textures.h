@@ -1,0 +1,24 @@
+#pragma once
+// Pictures for the scenes' surfaces, drawn from a fixed seed so every run looks the same.
+// Each tiles seamlessly (its noise wraps at the edges) and is shared once made.
+#include <memory>
+
+namespace engine {
+class Texture2D;
+}
+
+namespace game::scenery_textures {
+
+std::shared_ptr<engine::Texture2D> Grass();       // meadow: blades and clover in greens
+std::shared_ptr<engine::Texture2D> Dirt();        // packed earth with pebbles
+std::shared_ptr<engine::Texture2D> Concrete();    // grey slabs with joints and stains
+std::shared_ptr<engine::Texture2D> Asphalt();     // dark grit
+std::shared_ptr<engine::Texture2D> Bricks();      // a brick wall
+std::shared_ptr<engine::Texture2D> Planks();      // wooden boards
+std::shared_ptr<engine::Texture2D> Hazard();      // yellow and black stripes
+std::shared_ptr<engine::Texture2D> FloorTiles();  // the workshop's painted floor
+std::shared_ptr<engine::Texture2D> Detail();
+std::shared_ptr<engine::Texture2D>
+Sand();  // raked arena sand      // light grey grain that vertex colours tint
+
+}  // namespace game::scenery_textures
