@@ -60,6 +60,14 @@ void ReleaseIconRenderer() {
     liveIcons.reset();
 }
 
+// Starting a battle scene from the command line chooses its mode, as the garage's mode
+// buttons do: the result routine reads it ("typeGame") for statistics and the derby level.
+void RecordModeOf(const std::string& scene) {
+    static const std::pair<const char*, int> kModes[] = {{"map", 0}, {"derby", 1}, {"mirror", 2}};
+    for (const auto& [name, mode] : kModes)
+        if (scene == name) PlayerPrefs::SetInt(keys::typeGame, mode);
+}
+
 // What an autoplay run came to.
 void AddBattleOutcome(nlohmann::json& j, const RunSummary& s) {
     const BattleRecord& b = BattleRecord::Current();
@@ -174,6 +182,7 @@ int RunGame(const AppOptions& options) {
     int code = 0;
     {
         World world;
+        RecordModeOf(firstScene);
         world.LoadSceneNow(firstScene);
         if (options.autoplay) AutoplayPilot::Place();
         if (!options.screenshot.empty()) {

@@ -9,6 +9,7 @@
 #include "engine/physics/physics.h"
 #include "game/vehicle/vehicle_controller.h"
 #include "game/vehicle/vehicle_driving.h"
+#include "game/vehicle/vehicle_targeting.h"
 
 using namespace engine;
 
@@ -54,7 +55,12 @@ bool ComputerDriver::Attacking(VehicleController& vehicle) const {
 }
 
 void ComputerDriver::Drive(VehicleController& vehicle, float dt) {
-    if (const auto& update = TargetUpdate()) update(vehicle);
+    // The driving target first (every few seconds), then the floating strength bar.
+    if (const auto& update = TargetUpdate())
+        update(vehicle);
+    else
+        vehicle.targeting().ChangeTargetForAI();
+    vehicle.targeting().LookAtCanvas();
     RecoverIfOverturned(vehicle, dt);
     Transform& self = *vehicle.transform();
     ComputerDriving& computer = vehicle.computer();
