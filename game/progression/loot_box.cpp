@@ -18,6 +18,7 @@
 #include "game/garage/button_block.h"
 #include "game/menu/menu_ui.h"
 #include "game/progression/prize_ledger.h"
+#include "game/services/firecasts.h"
 
 namespace game {
 
@@ -103,6 +104,7 @@ void LootBox::OpenLootBox() {
     if (boxes <= 0) return;
     if (engine::ui::Animator* anim = IconBoxAnimator.get()) anim->Play("ImageLootBox");
     phase_ = Phase::Opening;
+    if (Firecasts::scr) Firecasts::scr->OpenLootBox();
     StartCoroutine(ScreateLootContent());
     Show(ButtonOpenBox, false);
     Show(ButtonGetLoot, false);

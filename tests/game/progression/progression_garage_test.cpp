@@ -141,6 +141,10 @@ TEST_F(ProgressionTest, TheLastBoxClosesThePanelAndDoublePressesCreditOnce) {
     EXPECT_EQ(PlayerPrefsSafe::GetInt("lb"), 1) << "the box is spent when its prize is taken";
     EXPECT_EQ(TextOf("TextNumLootBox"), "0");
     ASSERT_TRUE(Active("Canvas/PanelLootBox/ButtonGetLoot"));
+    EXPECT_EQ(std::count_if(Firecasts::events().begin(), Firecasts::events().end(),
+                            [](const Firecasts::Event& e) { return e.name == "loot_box"; }),
+              1)
+        << "opening a box is one analytics event";
     const int stop = loot().stopIndex();
     EXPECT_GE(stop, 5);
     EXPECT_EQ(loot().changeId(), stop);
