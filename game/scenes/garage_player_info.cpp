@@ -128,7 +128,8 @@ void BuildPlayerInfo(MenuUI& menu, GameObject& canvas) {
     });
 
     auto* fps = GameObject::Create("FPSDisplay", &canvas.transform())->AddComponent<FPSDisplay>();
-    ui::Text* fpsText = Label("textFPS", &canvas, {-60, -118}, {110, 22}, 14, {1, 1});
+    // Under the name field, where no panel opens.
+    ui::Text* fpsText = Label("textFPS", &canvas, {0, -62}, {110, 22}, 14, {0.5f, 1});
     fpsText->color = Color{1, 1, 1, 0.6f};
     fps->textFPS = fpsText;
 }
