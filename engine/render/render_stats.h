@@ -3,14 +3,17 @@
 namespace engine {
 
 struct RenderStats {
-    int drawCalls = 0;
+    int drawCalls = 0;  // the 3D picture: sky, meshes, effects, post-processing passes
     int triangles = 0;
     int meshRenderers = 0;  // visible renderers drawn
     int shadowDrawCalls = 0;
+    int uiDrawCalls = 0;  // ImGui's draw commands over the picture
     int particles = 0;
     int lines = 0;
     int labels = 0;
     double gpuMilliseconds = 0;  // whole frame, finish included
+
+    int totalDrawCalls() const { return drawCalls + shadowDrawCalls + uiDrawCalls; }
 
     static RenderStats& lastFrame() {
         static RenderStats stats;

@@ -141,6 +141,7 @@ int RunGame(const AppOptions& options) {
     int code = 0;
     {
         World world;
+        ApplyRenderOptions(options);  // --gles, --quality: before any front end is made
         world.LoadSceneNow(firstScene);
         if (!options.screenshot.empty()) {
             code = TakeScreenshot(world, options.screenshot, options.frames.value_or(3), options.width,
