@@ -13,6 +13,10 @@ struct RenderStats {
     int labels = 0;
     double gpuMilliseconds = 0;  // whole frame, finish included
 
+    // Most draw calls a frame of the derby may cost on the phone path (OpenGL ES 3.0,
+    // quality 0), shadows and UI included; bench_render_derby reports against it.
+    static constexpr int kPhoneDrawCallBudget = 60;
+
     int totalDrawCalls() const { return drawCalls + shadowDrawCalls + uiDrawCalls; }
 
     static RenderStats& lastFrame() {
