@@ -14,8 +14,10 @@
 #include "engine/render/gl/gl_shader.h"
 #include "engine/render/gl/gl_shaders.h"
 #include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/primitives.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_stats.h"
@@ -42,7 +44,8 @@ FrontendOptions Offscreen(GlApi api) {
     return o;
 }
 
-// Sun, camera, ground, a box vehicle, a glass pane and a UI label.
+// Sun, camera, ground, a box vehicle, a glass pane, a glow of still particles, a line and a
+// UI label.
 void BuildStage() {
     auto* sun = GameObject::Create("Sun");
     sun->transform().SetRotation(math::Euler(50, -30, 0));
@@ -64,6 +67,20 @@ void BuildStage() {
     auto glass = std::make_shared<Material>("glass", Color{0.4f, 0.7f, 0.9f, 0.5f});
     glass->transparent = true;
     add(primitives::Box({1.4f, 0.6f, 1.2f}), {0, 1.6f, -0.3f}, glass);
+    auto* glow = GameObject::Create("Glow");
+    glow->transform().SetPosition({-1.8f, 1.2f, -1.0f});
+    auto* ps = glow->AddComponent<ParticleSystem>();
+    ps->settings.startSpeedMin = ps->settings.startSpeedMax = 0;
+    ps->settings.startSizeMin = ps->settings.startSizeMax = 0.8f;
+    ps->settings.startLifetimeMin = ps->settings.startLifetimeMax = 1000;
+    ps->settings.startColor = ps->settings.endColor = Color{1, 0.8f, 0.2f, 1};
+    ps->Emit(4);
+    auto* beam = GameObject::Create("Beam")->AddComponent<LineRenderer>();
+    beam->SetPositionCount(2);
+    beam->SetPosition(0, {1.5f, 0.3f, -1.5f});
+    beam->SetPosition(1, {2.5f, 2.0f, 0.5f});
+    beam->startWidth = beam->endWidth = 0.25f;
+    beam->startColor = beam->endColor = Color{0.2f, 0.6f, 1, 1};
     auto* canvasObj = GameObject::Create("Canvas");
     canvasObj->AddComponent<ui::Canvas>();
     auto* label = GameObject::Create("Label", &canvasObj->transform());
@@ -152,6 +169,8 @@ TEST_F(GlesRender, EsPictureMatchesTheDesktopPicture) {
         ASSERT_EQ(es.height, desktop.height);
         ASSERT_EQ(es.rgba.size(), desktop.rgba.size());
         EXPECT_GE(DistinctColours(es), kDistinctColoursAtLeast);
+        EXPECT_GT(RenderStats::lastFrame().particles, 0);
+        EXPECT_GT(RenderStats::lastFrame().lines, 0);
         EXPECT_GE(MatchingShare(desktop, es), kMatchingShare);
     }
 }
