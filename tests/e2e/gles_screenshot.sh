@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The phone path from the command line: --gles --quality 0 screenshots of the derby and the
-# garage log an OpenGL ES context and write a picture of the asked size. Exit 77 (skipped)
-# when this machine makes no GL context at all.
+# garage log an OpenGL ES context and write a picture of the asked size; without --gles, where
+# desktop GL 3.3 is missing (Mesa told to offer 3.0 only), the game falls back to ES by itself.
+# Exit 77 (skipped) when this machine makes no GL context at all.
 set -u
 bin="$1"; work="$2"
 rm -rf "$work" && mkdir -p "$work" || exit 1
@@ -26,4 +27,15 @@ for scene in derby garage; do
     failed=1
   fi
 done
+# Mesa's override makes a 3.3 core context fail; other drivers ignore it (then nothing to check).
+out=$(MESA_GL_VERSION_OVERRIDE=3.0 "$bin" --scene derby --screenshot "$work/fallback.png" --size 320x180 \
+      --frames 2 --data-dir "$work/data" 2>&1)
+code=$?
+if grep -qF "no OpenGL 3.3 context" <<<"$out"; then
+  if [ "$code" -ne 0 ] || ! grep -q "GL: OpenGL ES 3\." <<<"$out"; then
+    echo "e2e: no fallback to OpenGL ES without desktop GL 3.3 (exit $code)"
+    echo "$out" | tail -n 5
+    failed=1
+  fi
+fi
 exit $failed
