@@ -1,16 +1,20 @@
 // Draw calls and frame time of the derby at 1280x720 (software GL is fine), through OpenGL 3.3
 // and OpenGL ES 3.0, at graphics quality 0 (the phone path, held to the draw-call budget in
-// engine/render/render_stats.h) and 2.
+// engine/render/render_stats.h) and 2; alone, and with a vehicle on each of the six spawn
+// points as a full derby will have.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "bench/support/bench_environment.h"
 #include "engine/app/sdl/sdl_frontend.h"
+#include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_stats.h"
 #include "game/scenes/scene_registry.h"
+#include "game/vehicle/vehicle_root_template.h"
 
 using namespace engine;
 
@@ -22,6 +26,7 @@ void BM_RenderDerby(benchmark::State& state) {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     const bool es = state.range(0) != 0;
     const int quality = static_cast<int>(state.range(1));
+    const int opponents = static_cast<int>(state.range(2));
     BenchEnvironment env("bench_render_derby");
     RenderSettings::Reset();
     RenderSettings::SetQuality(quality);
@@ -37,6 +42,13 @@ void BM_RenderDerby(benchmark::State& state) {
         World world;
         game::RegisterGameScenes();
         world.LoadSceneNow("derby");
+        for (int i = 0; i < opponents; ++i) {
+            GameObject* spawn = GameObject::Find("SpawnPoint_" + std::to_string(i));
+            if (!spawn) break;
+            GameObject* v = game::VehicleRootTemplate::Build(nullptr);
+            v->transform().SetPositionAndRotation(spawn->transform().position(),
+                                                  spawn->transform().rotation());
+        }
         for (int i = 0; i < kSettleFrames; ++i) {
             world.Step(1.0f / 60);
             fe.Render(world);
@@ -60,10 +72,11 @@ void BM_RenderDerby(benchmark::State& state) {
 
 }  // namespace
 
-// Arguments: gles (0 OpenGL 3.3, 1 OpenGL ES 3.0), quality (0 low, 2 high).
+// Arguments: gles (0 OpenGL 3.3, 1 OpenGL ES 3.0), quality (0 low, 2 high), opponents (vehicles
+// added on the spawn points).
 BENCHMARK(BM_RenderDerby)
-    ->ArgNames({"gles", "quality"})
-    ->ArgsProduct({{0, 1}, {0, 2}})
+    ->ArgNames({"gles", "quality", "opponents"})
+    ->ArgsProduct({{0, 1}, {0, 2}, {0, 6}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 BENCHMARK_MAIN();
