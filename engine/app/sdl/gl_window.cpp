@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/sdl/gl_driver_residency.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -26,6 +27,13 @@ std::vector<GlApi> Attempts(GlApi wanted) {
 
 const char* NameOf(GlApi api) {
     return api == GlApi::Es ? "OpenGL ES 3.0" : "OpenGL 3.3";
+}
+
+// A refused attempt goes without giving back CreateGlWindow's library load.
+void DropAttempt(GlWindow& w) {
+    if (w.context) SDL_GL_DeleteContext(w.context);
+    if (w.window) SDL_DestroyWindow(w.window);
+    w = {};
 }
 
 GlWindow TryCreate(const FrontendOptions& options, GlApi api) {
@@ -51,9 +59,11 @@ GlWindow TryCreate(const FrontendOptions& options, GlApi api) {
         return w;
     }
     w.context = SDL_GL_CreateContext(w.window);
+    // A failed attempt too: the driver it loaded must stay for the leak checker's stacks.
+    KeepGlDriverLoadedForLeakChecks();
     if (!w.context) {
         Log::Warning(std::string("SDL: no ") + NameOf(api) + " context (" + SDL_GetError() + ")");
-        DestroyGlWindow(w);
+        DropAttempt(w);
         return w;
     }
     SDL_GL_MakeCurrent(w.window, w.context);
@@ -63,7 +73,7 @@ GlWindow TryCreate(const FrontendOptions& options, GlApi api) {
     if (!flavourOk || version < needed) {
         Log::Warning(std::string("Renderer: ") + NameOf(api) + " is needed (found " +
                      reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ")");
-        DestroyGlWindow(w);
+        DropAttempt(w);
     }
     return w;
 }
@@ -71,16 +81,25 @@ GlWindow TryCreate(const FrontendOptions& options, GlApi api) {
 }  // namespace
 
 GlWindow CreateGlWindow(const FrontendOptions& options) {
+    // One load of the GL library for every attempt: a refused attempt's window would
+    // otherwise unload the driver, and its leftovers would leave the leak checker nameless.
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        Log::Warning(std::string("SDL: no GL library (") + SDL_GetError() + ")");
+        return {};
+    }
     for (GlApi api : Attempts(options.glApi)) {
         GlWindow w = TryCreate(options, api);
         if (w.context) return w;
     }
+    SDL_GL_UnloadLibrary();
     return {};
 }
 
 void DestroyGlWindow(GlWindow& w) {
+    const bool made = w.context != nullptr;
     if (w.context) SDL_GL_DeleteContext(w.context);
     if (w.window) SDL_DestroyWindow(w.window);
+    if (made) SDL_GL_UnloadLibrary();  // the load CreateGlWindow took
     w = {};
 }
 

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/app/sdl/gl_driver_residency.h"
 #include "engine/app/sdl/gl_window.h"
 #include "engine/app/sdl/imgui_fonts.h"
 #include "engine/app/sdl/imgui_gl_backend.h"
@@ -113,7 +112,6 @@ bool SdlFrontend::Init(const FrontendOptions& options) {
         Shutdown();
         return false;
     }
-    KeepGlDriverLoadedForLeakChecks();
     if (!options.offscreen) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     Log::Info(std::string("GL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" + SDL_GetCurrentVideoDriver() +
