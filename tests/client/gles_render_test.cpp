@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/gl_shader.h"
 #include "engine/render/gl/gl_shaders.h"
 #include "engine/render/light.h"
@@ -190,4 +191,25 @@ TEST_F(GlesRender, LowQualityScalesTheSceneUpToTheScreen) {
     RenderSettings::renderScale = 1.0f;
     Image full = Picture(world, GlApi::Automatic, "quality_low_full_size.png");
     EXPECT_GE(MatchingShare(low, full), kMatchingShare);
+}
+
+// Labels over the world ask where a point lands on the screen: a smaller 3D picture answers in
+// screen pixels all the same.
+TEST_F(GlesRender, WorldToScreenAnswersInScreenPixelsAtLowQuality) {
+    World world;
+    BuildStage();
+    SdlFrontend frontend;
+    if (!frontend.Init(Offscreen(GlApi::Automatic))) GTEST_SKIP() << "no OpenGL context can be made";
+    auto where = [&](float scale) {
+        RenderSettings::renderScale = scale;
+        world.Step(1.0f / 60.0f);
+        frontend.Render(world);
+        return frontend.renderer()->WorldToScreen({0, 0.8f, 0});
+    };
+    const Vector3 full = where(1.0f);
+    const Vector3 low = where(RenderSettings::kLowQualityScale);
+    EXPECT_NEAR(low.x, full.x, 2.0f);
+    EXPECT_NEAR(low.y, full.y, 2.0f);
+    EXPECT_GT(full.x, kW * 0.25f);
+    frontend.Shutdown();
 }
