@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/app/frontend.h"
+#include "engine/render/render_settings.h"
+
 namespace engine {
 namespace {
 constexpr double kMinFrameTime = 0.0001;  // seconds
@@ -36,6 +39,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             o.freshData = true;
         else if (a == "--touch")
             o.touch = true;
+        else if (a == "--gles")
+            o.gles = true;
         else if (a == "--fullscreen")
             o.fullscreen = true;
         else if (a == "--autoplay")
@@ -83,6 +88,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                 break;
             }
             o.frameTime = s;
+        } else if (a == "--quality") {
+            int n = 0;
+            if (!value(v)) break;
+            if (!ParseNumber(v, n) || n < RenderSettings::kLowQuality || n > RenderSettings::kHighQuality) {
+                r.error = "--quality needs 0, 1 or 2";
+                break;
+            }
+            o.quality = n;
         } else if (a == "--seed") {
             unsigned n = 0;
             if (!value(v)) break;
@@ -130,9 +143,16 @@ std::string UsageText() {
            "  --fullscreen          full-screen window\n"
            "  --autoplay            the computer drives and fights with the player's vehicle until the\n"
            "                        battle's result is in (or --seconds run out)\n"
+           "  --gles                draw through OpenGL ES 3.0, as on phones\n"
+           "  --quality N           graphics: 0 low (no shadows or post-processing, 1/1.5 size), 1, 2 high\n"
            "  --report FILE         write a JSON summary of the run (frames, game and wall seconds,\n"
            "                        with --autoplay the battle's outcome)\n"
            "  --version             print the version\n";
+}
+
+void ApplyRenderOptions(const AppOptions& options) {
+    FrontendOptions::defaultGlApi = options.gles ? GlApi::Es : GlApi::Automatic;
+    if (options.quality) RenderSettings::SetQuality(*options.quality);
 }
 
 }  // namespace engine

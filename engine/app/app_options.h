@@ -17,6 +17,8 @@ struct AppOptions {
     std::string script;
     std::string lang;
     bool touch = false;
+    bool gles = false;           // OpenGL ES 3.0 context, as on phones
+    std::optional<int> quality;  // graphics level 0..2; unset keeps the settings' own
     std::string screenshot;
     int width = 1280;
     int height = 720;
@@ -36,5 +38,7 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(int argc, const char* const* argv);
 std::string UsageText();
+// Hands the display choices (--gles, --quality) to the front end and the render settings.
+void ApplyRenderOptions(const AppOptions& options);
 
 }  // namespace engine

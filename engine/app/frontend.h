@@ -10,6 +10,10 @@ namespace engine {
 
 class World;
 
+// Which OpenGL the window asks for. Automatic: desktop 3.3, else ES 3.0 where the platform
+// offers only that (and ES 3.0 straight away on Android).
+enum class GlApi { Automatic, Desktop, Es };
+
 struct FrontendOptions {
     int width = 1280;
     int height = 720;
@@ -18,6 +22,10 @@ struct FrontendOptions {
     bool offscreen = false;  // render without a window (screenshots, CI)
     bool touch = false;      // show phone controls on a desktop
     std::string title = "Blockbrawl";
+    GlApi glApi = defaultGlApi;
+
+    // What front ends built without naming an API get: the command line's --gles.
+    static inline GlApi defaultGlApi = GlApi::Automatic;
 };
 
 class Frontend {

@@ -5,6 +5,11 @@
 namespace engine {
 
 struct RenderSettings {
+    static constexpr int kLowQuality = 0;     // no post-processing, no shadows, 1/1.5 size
+    static constexpr int kMediumQuality = 1;  // shadows at full size, no post-processing
+    static constexpr int kHighQuality = 2;    // everything on
+    static constexpr float kLowQualityScale = 1.0f / 1.5f;
+
     static inline Color ambientLight{0.35f, 0.38f, 0.45f, 1};
     static inline Color skyTop{0.23f, 0.45f, 0.78f, 1};
     static inline Color skyHorizon{0.72f, 0.82f, 0.92f, 1};
@@ -18,6 +23,21 @@ struct RenderSettings {
     // Full-screen resolution asked for, in pixels; 0 x 0 keeps the screen's own size.
     static inline int resolutionWidth = 0;
     static inline int resolutionHeight = 0;
+    // Share of the screen's width and height the 3D picture is drawn at, then scaled up to
+    // the screen (the UI stays sharp). 1 draws at full size.
+    static inline float renderScale = 1.0f;
+    static inline int quality = kHighQuality;
+
+    // The graphics level the command line and the options screen pick. False, and nothing
+    // changed, for a level outside 0..2.
+    static bool SetQuality(int level) {
+        if (level < kLowQuality || level > kHighQuality) return false;
+        quality = level;
+        postProcessing = level == kHighQuality;
+        shadows = level != kLowQuality;
+        renderScale = level == kLowQuality ? kLowQualityScale : 1.0f;
+        return true;
+    }
 
     static void Reset() {
         ambientLight = {0.35f, 0.38f, 0.45f, 1};
@@ -32,6 +52,8 @@ struct RenderSettings {
         shadows = true;
         resolutionWidth = 0;
         resolutionHeight = 0;
+        renderScale = 1.0f;
+        quality = kHighQuality;
     }
 };
 

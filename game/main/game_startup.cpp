@@ -183,6 +183,7 @@ int RunGame(const AppOptions& options) {
     {
         World world;
         RecordModeOf(firstScene);
+        ApplyRenderOptions(options);  // --gles, --quality: before any front end is made
         world.LoadSceneNow(firstScene);
         if (options.autoplay) AutoplayPilot::Place();
         if (!options.screenshot.empty()) {

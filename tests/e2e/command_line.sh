@@ -28,6 +28,9 @@ still() {
 }
 
 data="$work/data"
+expect 2 "--quality needs 0, 1 or 2" --data-dir "$data" --quality 5
+expect 2 "--quality needs 0, 1 or 2" --data-dir "$data" --quality low
+expect 2 "--quality needs a value" --data-dir "$data" --quality
 expect 1 "unknown scene: ../../etc/passwd" --data-dir "$data" --scene ../../etc/passwd
 expect 1 "not a regular file" --data-dir "$data" --script "$work"
 expect 1 "not a regular file" --data-dir "$data" --script /dev/zero

@@ -3,14 +3,14 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
-#include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/app/sdl/gl_driver_residency.h"
+#include "engine/app/sdl/gl_window.h"
 #include "engine/app/sdl/imgui_fonts.h"
+#include "engine/app/sdl/imgui_gl_backend.h"
 #include "engine/app/sdl/sdl_input.h"
 #include "engine/app/sdl/ui_drawer.h"
 #include "engine/core/log.h"
@@ -61,6 +61,20 @@ RenderView ViewOf(const Camera& cam) {
     return v;
 }
 
+int UiDrawCalls(const ImDrawData* data) {
+    int n = 0;
+    if (!data) return 0;
+    for (int i = 0; i < data->CmdListsCount; ++i)
+        for (const ImDrawCmd& cmd : data->CmdLists[i]->CmdBuffer)
+            if (!cmd.UserCallback && cmd.ElemCount > 0) ++n;
+    return n;
+}
+
+// Size of the 3D picture at a render scale: truncated, never below one pixel.
+int Scaled(int size, float scale) {
+    return std::max(1, static_cast<int>(static_cast<float>(size) * scale));
+}
+
 }  // namespace
 
 struct SdlFrontend::Impl {
@@ -71,7 +85,8 @@ struct SdlFrontend::Impl {
     bool imgui = false;
     std::unique_ptr<GlRenderer> renderer;
     GlTarget frame;
-    GlTarget scene;  // the 3D picture when a lower resolution is asked for
+    GlTarget scene;  // the 3D picture when drawn smaller than the screen
+    ImGuiGlBackend imguiGl;
     ImGuiFonts fonts;
     std::unique_ptr<UiDrawer> ui;
     SdlInput input;
@@ -103,34 +118,11 @@ bool SdlFrontend::Init(const FrontendOptions& options) {
         return false;
     }
     s.sdlStarted = true;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.offscreen)
-        flags |= SDL_WINDOW_HIDDEN;
-    else
-        flags |= SDL_WINDOW_RESIZABLE;
-    if (options.fullscreen && !options.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                std::max(1, options.width), std::max(1, options.height), flags);
-    if (!s.window) {
-        Log::Warning(std::string("SDL: no window (") + SDL_GetError() + ")");
-        Shutdown();
-        return false;
-    }
-    s.context = SDL_GL_CreateContext(s.window);
+    GlWindow gw = CreateGlWindow(options);
+    s.window = gw.window;
+    s.context = gw.context;
     if (!s.context) {
-        Log::Warning(std::string("SDL: no OpenGL context (") + SDL_GetError() + ")");
-        Shutdown();
-        return false;
-    }
-    SDL_GL_MakeCurrent(s.window, s.context);
-    KeepGlDriverLoadedForLeakChecks();
-    if (epoxy_gl_version() < 33) {
-        Log::Warning("Renderer: OpenGL 3.3 is needed (found " + std::to_string(epoxy_gl_version()) + ")");
+        Log::Warning("SDL: no OpenGL context could be made");
         Shutdown();
         return false;
     }
@@ -151,8 +143,12 @@ bool SdlFrontend::Init(const FrontendOptions& options) {
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     ImGui_ImplSDL2_InitForOpenGL(s.window, s.context);
-    ImGui_ImplOpenGL3_Init("#version 330 core");
     s.imgui = true;
+    if (!s.imguiGl.Init(s.renderer->caps().flavour)) {
+        Log::Error("Renderer: the UI drawing could not start");
+        Shutdown();
+        return false;
+    }
     s.fonts.Build();
     s.ui = std::make_unique<UiDrawer>(*s.renderer, s.fonts);
     UseSystemClipboard();
@@ -193,42 +189,49 @@ void SdlFrontend::Render(World& world) {
     if (!s.renderer) return;
     SDL_GL_MakeCurrent(s.window, s.context);
     s.frame.Ensure(s.width, s.height, GL_RGBA8, true);
+    // Low quality (or a resolution below the window's, as the options ask for) draws the 3D
+    // picture smaller and scales it up under the full-size UI.
+    float scale = RenderSettings::renderScale;
+    if (RenderSettings::resolutionWidth > 0 && RenderSettings::resolutionWidth < s.width)
+        scale = std::min(scale,
+                         static_cast<float>(RenderSettings::resolutionWidth) / static_cast<float>(s.width));
+    scale = std::clamp(scale, 0.1f, 1.0f);
+    const bool scaled = scale < 1.0f;
+    GlTarget* picture = &s.frame;
+    if (scaled) {
+        s.scene.Ensure(Scaled(s.width, scale), Scaled(s.height, scale), GL_RGBA8, true);
+        picture = &s.scene;
+    } else {
+        s.scene.Release();
+    }
     GlRenderer& r = *s.renderer;
     r.BeginFrame();
+    r.SetPresentSize(s.width, s.height);
 
     std::vector<Camera*> cams = Camera::allCameras();
     // Cameras into textures first, so the screen can show what they drew.
     std::stable_partition(cams.begin(), cams.end(), [](Camera* c) { return c->targetTexture() != nullptr; });
-    // A requested resolution below the window's renders the 3D picture smaller and scales it
-    // up; the UI keeps the window's own pixels.
-    const int sceneW =
-        RenderSettings::resolutionWidth > 0 ? std::min(s.width, RenderSettings::resolutionWidth) : s.width;
-    const int sceneH = RenderSettings::resolutionHeight > 0
-                           ? std::min(s.height, RenderSettings::resolutionHeight)
-                           : s.height;
-    const bool scaled = sceneW != s.width || sceneH != s.height;
-    GlTarget* sceneTarget = &s.frame;
-    if (scaled && s.scene.Ensure(sceneW, sceneH, GL_RGBA8, true)) sceneTarget = &s.scene;
     bool screenDrawn = false;
     for (Camera* cam : cams) {
         RenderView v = ViewOf(*cam);
-        r.Render(world, v, *sceneTarget);
+        r.Render(world, v, *picture);
         if (!v.target) screenDrawn = true;
     }
     if (!screenDrawn) {
         s.frame.Bind();
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (sceneTarget != &s.frame) {
+    } else if (scaled) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s.scene.fbo());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.frame.fbo());
-        glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBlitFramebuffer(0, 0, s.scene.width(), s.scene.height(), 0, 0, s.width, s.height,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
     // UI over the 3D picture.
     s.ui->PrepareGlyphs(world);
-    ImGui_ImplOpenGL3_NewFrame();
+    s.imguiGl.NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(s.width), static_cast<float>(s.height));
@@ -237,7 +240,9 @@ void SdlFrontend::Render(World& world) {
     s.ui->Draw(world, s.width, s.height, Time::realtimeSinceStartup);
     ImGui::Render();
     s.frame.Bind();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    ImDrawData* drawData = ImGui::GetDrawData();
+    s.imguiGl.RenderDrawData(drawData);
+    r.CountUiDrawCalls(UiDrawCalls(drawData));
 
     if (!s.options.offscreen) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frame.fbo());
@@ -280,16 +285,17 @@ void SdlFrontend::Shutdown() {
     if (s.context) SDL_GL_MakeCurrent(s.window, s.context);
     s.ui.reset();
     if (s.imgui) {
-        ImGui_ImplOpenGL3_Shutdown();
+        s.imguiGl.Shutdown();
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
         s.imgui = false;
     }
     s.frame.Release();
+    s.scene.Release();
     s.renderer.reset();
-    if (s.context) SDL_GL_DeleteContext(s.context);
+    GlWindow gw{s.window, s.context};
+    DestroyGlWindow(gw);
     s.context = nullptr;
-    if (s.window) SDL_DestroyWindow(s.window);
     s.window = nullptr;
     if (s.sdlStarted) SDL_Quit();
     s.sdlStarted = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The windowed front end: SDL2 window (or SDL's offscreen driver through EGL), OpenGL 3.3
-// core through libepoxy, the GL renderer, ImGui drawing of the UI tree and SDL input.
+// core or OpenGL ES 3.0 (FrontendOptions::glApi) through libepoxy, the GL renderer, ImGui
+// drawing of the UI tree and SDL input.
 #include <memory>
 
 #include "engine/app/frontend.h"

@@ -36,6 +36,7 @@ KeyCode SdlInput::FromScancode(SDL_Scancode sc) {
         case SDL_SCANCODE_LSHIFT:
             return KeyCode::LeftShift;
         case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK:  // Android's back button, as SDL reports it
             return KeyCode::Escape;
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER:

@@ -52,12 +52,17 @@ bool GlRenderer::Init() {
               copy_.Build("copy", glsl::kFullscreenVertex, glsl::kCopyFragment) && effects_.Init() &&
               post_.Init();
     if (!ok) return false;
+    caps_ = GlCaps::Detect();
+    if (!caps_.floatColorBuffers)
+        Log::Warning("Renderer: no float colour buffers on this GL; post-processing stays off");
     glGenVertexArrays(1, &emptyVao_);
-    // Shadow map with hardware comparison for filtered (soft) look-ups.
+    // Shadow map with hardware comparison for filtered (soft) look-ups. 24-bit depth with
+    // unsigned ints: the one depth texture both GL 3.3 and ES 3.0 accept, comparison
+    // filtering included.
     glGenTextures(1, &shadowTex_);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
-                 GL_FLOAT, nullptr);
+                 GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -67,7 +72,8 @@ bool GlRenderer::Init() {
     glGenFramebuffers(1, &shadowFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-    glDrawBuffer(GL_NONE);
+    const GLenum noColour = GL_NONE;  // ES has no glDrawBuffer
+    glDrawBuffers(1, &noColour);
     glReadBuffer(GL_NONE);
     ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -82,6 +88,11 @@ bool GlRenderer::Init() {
 void GlRenderer::BeginFrame() {
     stats_ = RenderStats{};
     if (++frame_ % 300 == 0) meshes_.Collect();
+}
+
+void GlRenderer::SetPresentSize(int width, int height) {
+    presentW_ = width;
+    presentH_ = height;
 }
 
 void GlRenderer::EndFrame() {
@@ -257,6 +268,9 @@ void GlRenderer::Render(World& world, const RenderView& view, GlTarget& screen) 
                                  : view.ProjectionMatrix(static_cast<float>(w) / h) * view.ViewMatrix();
     lastViewProj_ = viewProj;
     lastX_ = x, lastY_ = y, lastW_ = w, lastH_ = h;
+    const bool toScreen = out == &screen && presentW_ > 0 && presentH_ > 0;
+    lastScaleX_ = toScreen ? static_cast<float>(presentW_) / static_cast<float>(out->width()) : 1.0f;
+    lastScaleY_ = toScreen ? static_cast<float>(presentH_) / static_cast<float>(out->height()) : 1.0f;
 
     CollectItems(world, view);
 
@@ -273,7 +287,7 @@ void GlRenderer::Render(World& world, const RenderView& view, GlTarget& screen) 
     shadowsOn_ = false;
     if (sun && RenderSettings::shadows && sun->shadows != LightShadows::None) ShadowPass(sunDir_);
 
-    const bool post = RenderSettings::postProcessing;
+    const bool post = RenderSettings::postProcessing && caps_.floatColorBuffers;
     const bool direct = !post;
     if (post) {
         hdr_.Ensure(w, h, GL_RGBA16F, true);
@@ -349,7 +363,8 @@ Vector3 GlRenderer::WorldToScreen(Vector3 world) const {
     Vector4 c = lastViewProj_ * Vector4(world, 1.0f);
     if (c.w <= 1e-5f) return {0, 0, -1};
     Vector3 ndc = Vector3(c) / c.w;
-    return {lastX_ + (ndc.x * 0.5f + 0.5f) * lastW_, lastY_ + (ndc.y * 0.5f + 0.5f) * lastH_, c.w};
+    return {(lastX_ + (ndc.x * 0.5f + 0.5f) * lastW_) * lastScaleX_,
+            (lastY_ + (ndc.y * 0.5f + 0.5f) * lastH_) * lastScaleY_, c.w};
 }
 
 }  // namespace engine

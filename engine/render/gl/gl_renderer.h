@@ -1,11 +1,13 @@
 #pragma once
 // Draws a world through one view: shadow map of the sun, sky, opaque then see-through
-// meshes, particles and lines, then post-processing. Needs a current GL 3.3 context.
+// meshes, particles and lines, then post-processing. Needs a current OpenGL 3.3 or
+// OpenGL ES 3.0 context.
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "engine/render/gl/gl_effects.h"
+#include "engine/render/gl/gl_flavour.h"
 #include "engine/render/gl/gl_mesh_cache.h"
 #include "engine/render/gl/gl_post.h"
 #include "engine/render/gl/gl_shader.h"
@@ -30,8 +32,13 @@ public:
     // viewport rectangle.
     void Render(World& world, const RenderView& view, GlTarget& screen);
     void EndFrame();  // publishes RenderStats::lastFrame
+    // The screen's size when `screen` targets are drawn smaller and scaled up to it, so
+    // WorldToScreen answers in screen pixels.
+    void SetPresentSize(int width, int height);
+    void CountUiDrawCalls(int calls) { stats_.uiDrawCalls += calls; }
 
     const RenderStats& stats() const { return stats_; }
+    const GlCaps& caps() const { return caps_; }
     // World to pixel position (origin bottom-left) in the last view; z < 0 behind the camera.
     Vector3 WorldToScreen(Vector3 world) const;
     GLuint TextureFor(const Texture2D& texture);
@@ -54,7 +61,10 @@ private:
     bool shadowsOn_ = false;
     Matrix4 lastViewProj_{1};
     int lastX_ = 0, lastY_ = 0, lastW_ = 1, lastH_ = 1;
+    int presentW_ = 0, presentH_ = 0;  // 0: screen targets are the screen's size
+    float lastScaleX_ = 1, lastScaleY_ = 1;
     RenderStats stats_;
+    GlCaps caps_;
     std::vector<Item> opaque_, transparent_;
     std::map<const void*, std::unique_ptr<GlTarget>> targets_;
     struct Tex {

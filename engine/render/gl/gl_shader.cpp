@@ -1,6 +1,7 @@
 #include "engine/render/gl/gl_shader.h"
 
 #include "engine/core/log.h"
+#include "engine/render/gl/gl_flavour.h"
 
 namespace engine {
 
@@ -8,7 +9,7 @@ namespace {
 
 GLuint Compile(const char* name, GLenum type, const std::string& src) {
     GLuint s = glCreateShader(type);
-    std::string full = "#version 330 core\n" + src;
+    std::string full = ShaderPreamble(ContextFlavour()) + src;
     const char* p = full.c_str();
     glShaderSource(s, 1, &p, nullptr);
     glCompileShader(s);

@@ -1,5 +1,7 @@
 #pragma once
-// GLSL sources of the renderer's programs (the version line is added when compiling).
+// GLSL sources of the renderer's programs, written once for both flavours: the version line
+// and ES precisions are added when compiling (ShaderPreamble). Keep to what GLSL 3.30 and
+// GLSL ES 3.00 share.
 namespace engine::glsl {
 
 inline constexpr const char* kSceneVertex = R"(
@@ -252,5 +254,20 @@ uniform sampler2D uSrc;
 out vec4 frag;
 void main() { frag = vec4(texture(uSrc, vUV).rgb, 1.0); }
 )";
+
+struct ProgramSource {
+    const char* name;
+    const char* vertex;
+    const char* fragment;
+};
+
+// Every program the renderer, effects, post-processing and icons build.
+inline constexpr ProgramSource kAllPrograms[] = {
+    {"scene", kSceneVertex, kSceneFragment},     {"depth", kDepthVertex, kDepthFragment},
+    {"sky", kFullscreenVertex, kSkyFragment},    {"copy", kFullscreenVertex, kCopyFragment},
+    {"effects", kEffectVertex, kEffectFragment}, {"bright", kFullscreenVertex, kBrightFragment},
+    {"blur", kFullscreenVertex, kBlurFragment},  {"composite", kFullscreenVertex, kCompositeFragment},
+    {"fxaa", kFullscreenVertex, kFxaaFragment},
+};
 
 }  // namespace engine::glsl

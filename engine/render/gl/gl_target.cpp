@@ -17,7 +17,9 @@ bool GlTarget::Ensure(int width, int height, GLenum colorFormat, bool depth, boo
     glGenTextures(1, &color_);
     glBindTexture(GL_TEXTURE_2D, color_);
     const bool isFloat = colorFormat == GL_RGBA16F || colorFormat == GL_R11F_G11F_B10F;
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(colorFormat), width, height, 0, GL_RGBA,
+    // ES pairs each sized format with one external format: three channels for R11F_G11F_B10F.
+    const GLenum external = colorFormat == GL_R11F_G11F_B10F ? GL_RGB : GL_RGBA;
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(colorFormat), width, height, 0, external,
                  isFloat ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE, nullptr);
     GLint filter = linearFilter ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/frontend.h"
+#include "engine/render/render_settings.h"
+
 using namespace engine;
 
 namespace {
@@ -34,6 +37,12 @@ TEST(AppOptions, NumbersOutsideTheirRangeAreRefused) {
         {{"--frames", "30"}, ""},
         {{"--seconds", "nan"}, "--seconds"},
         {{"--size", "99999x10"}, "--size"},
+        {{"--quality", "0"}, ""},
+        {{"--quality", "2"}, ""},
+        {{"--quality", "3"}, "--quality needs 0, 1 or 2"},
+        {{"--quality", "-1"}, "--quality needs 0, 1 or 2"},
+        {{"--quality", "1.5"}, "--quality needs 0, 1 or 2"},
+        {{"--quality", "high"}, "--quality needs 0, 1 or 2"},
     };
     for (const Case& c : cases) {
         ParseResult r = Parse(c.args);
@@ -41,4 +50,40 @@ TEST(AppOptions, NumbersOutsideTheirRangeAreRefused) {
         EXPECT_EQ(r.error.empty(), *c.errorMentions == '\0') << line << ": " << r.error;
         EXPECT_NE(r.error.find(c.errorMentions), std::string::npos) << line << ": " << r.error;
     }
+}
+
+// --gles and --quality reach the front end's default and the render settings; a level the
+// settings do not know changes nothing.
+TEST(AppOptions, GlesAndQualityReachTheRenderSettings) {
+    RenderSettings::Reset();
+    ParseResult r = Parse({"--gles", "--quality", "0"});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    ApplyRenderOptions(r.options);
+    EXPECT_EQ(FrontendOptions().glApi, GlApi::Es);
+    EXPECT_EQ(RenderSettings::quality, 0);
+    EXPECT_FALSE(RenderSettings::postProcessing);
+    EXPECT_FALSE(RenderSettings::shadows);
+    EXPECT_FLOAT_EQ(RenderSettings::renderScale, 1.0f / 1.5f);
+
+    struct Level {
+        int level;
+        bool post, shadows;
+        float scale;
+    } levels[] = {{1, false, true, 1.0f}, {2, true, true, 1.0f}, {0, false, false, 1.0f / 1.5f}};
+    for (const Level& l : levels) {
+        ASSERT_TRUE(RenderSettings::SetQuality(l.level));
+        EXPECT_EQ(RenderSettings::postProcessing, l.post) << l.level;
+        EXPECT_EQ(RenderSettings::shadows, l.shadows) << l.level;
+        EXPECT_FLOAT_EQ(RenderSettings::renderScale, l.scale) << l.level;
+    }
+    EXPECT_FALSE(RenderSettings::SetQuality(3));
+    EXPECT_FALSE(RenderSettings::SetQuality(-1));
+    EXPECT_EQ(RenderSettings::quality, 0);
+    EXPECT_FLOAT_EQ(RenderSettings::renderScale, 1.0f / 1.5f);
+
+    // Without --gles or --quality the automatic choice and the settings stay.
+    ApplyRenderOptions(Parse({}).options);
+    EXPECT_EQ(FrontendOptions().glApi, GlApi::Automatic);
+    EXPECT_EQ(RenderSettings::quality, 0);
+    RenderSettings::Reset();
 }
