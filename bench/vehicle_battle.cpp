@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "bench/support/bench_environment.h"
@@ -58,7 +59,8 @@ void RunBattle(benchmark::State& state, bool armed) {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->transform().SetPositionAndRotation({0, 60, 0}, math::Euler(90, 0, 0));
     cam->AddComponent<Camera>()->isMain = true;
-    cam->AddComponent<BenchHud>();
+    // A battle scene: the armed vehicles' weapons take part (the unarmed ones have none).
+    cam->AddComponent<BenchHud>()->battleScene = true;
     cam->AddComponent<TargetsHelper>();
     auto* data = GameObject::Create("SaveLoad")->AddComponent<SaveLoadData>();
     data->SaveData(StarterVehicle(armed));
@@ -93,13 +95,18 @@ void RunBattle(benchmark::State& state, bool armed) {
         world.Step(kFrame);
         ++frames;
     }
-    int alive = 0, blocks = 0, aiming = 0;
+    int alive = 0, blocks = 0, aiming = 0, strength = 0;
+    float spread = 0;  // how far the rows ended up from each other, on average
     for (const auto& v : vehicles)
         if (v && !v->GetDestroyed()) {
             ++alive;
             blocks += static_cast<int>(v->blocks().count());
+            strength += static_cast<int>(v->GetStrength());
+            spread += std::abs(v->transform()->position().z);
             if (v->computer().weaponTarget) ++aiming;
         }
+    state.counters["strength_at_end"] = strength;
+    state.counters["distance_from_middle"] = alive ? spread / static_cast<float>(alive) : 0;
     state.counters["sim_seconds_per_wall_second"] =
         benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
     state.counters["weapons"] = weapons;
