@@ -5,23 +5,21 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/progression/localized_captions.h"
+#include "game/scenes/panel_widgets.h"
 
 using namespace engine;
 
 namespace game::layout {
 
+// Nodes and panels as every garage panel makes them.
 GameObject* Node(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
                  Vector2 pivot) {
-    GameObject* obj = GameObject::Create(name, &parent->transform());
-    ui::RectOf(obj)->Place(anchor, pos, size, pivot);
-    return obj;
+    return widgets::Node(name, parent, anchor, pos, size, pivot);
 }
 
 GameObject* Panel(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
                   Vector2 pivot, Color color) {
-    GameObject* obj = Node(name, parent, anchor, pos, size, pivot);
-    obj->AddComponent<ui::Image>()->color = color;
-    return obj;
+    return widgets::Panel(name, parent, anchor, pos, size, pivot, color);
 }
 
 ui::Text* Label(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
