@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/platform/screen.h"
+#include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 
@@ -30,6 +31,15 @@ float Canvas::scaleFactor() const {
     if (scaleMode == ScaleMode::ConstantPixelSize) return constantScale > 0 ? constantScale : 1.0f;
     return ScaleFor({static_cast<float>(Screen::width), static_cast<float>(Screen::height)},
                     referenceResolution, matchWidthOrHeight);
+}
+
+bool Canvas::AnchorOnScreen(Vector2& pixels) const {
+    Camera* cam = Camera::main();
+    if (!cam) return false;
+    const Vector3 p = cam->WorldToScreenPoint(gameObject()->transform().position());
+    if (!(p.z > 0)) return false;
+    pixels = {p.x, p.y};
+    return true;
 }
 
 bool Canvas::isRootCanvas() const {

@@ -9,7 +9,10 @@
 
 namespace engine::ui {
 
-enum class RenderMode { ScreenSpaceOverlay };
+// ScreenSpaceOverlay covers the screen. WorldAnchored is a small canvas of its own size (the
+// root's sizeDelta, in reference units) centred on the screen point of its object, as a tag
+// over something in the world; it is not drawn while that point is behind the main camera.
+enum class RenderMode { ScreenSpaceOverlay, WorldAnchored };
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
 class Canvas : public Component {
@@ -20,6 +23,10 @@ public:
     float matchWidthOrHeight = 0.5f;  // 0 follows the width, 1 the height, between in log space
     float constantScale = 1.0f;       // used by ConstantPixelSize
     int sortOrder = 0;                // higher draws on top and takes the pointer first
+
+    // WorldAnchored: where the canvas's pivot lands on the screen, in pixels; false when its
+    // object is behind the main camera (or there is none).
+    bool AnchorOnScreen(Vector2& pixels) const;
 
     // Pixels per reference unit for the current engine::Screen size.
     float scaleFactor() const;

@@ -9,6 +9,15 @@ namespace {
 Rect ScreenAsRect() {
     return {0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
 }
+
+// A world-anchored root: its own size about the screen point of its object, in pixels; an
+// empty rect far off screen while that point cannot be seen.
+Rect AnchoredRect(const Canvas& canvas, Vector2 size, Vector2 pivot) {
+    Vector2 at;
+    if (!canvas.AnchorOnScreen(at)) return {-1e6f, -1e6f, 0, 0};
+    const Vector2 pixels = size * canvas.scaleFactor();
+    return {at.x - pixels.x * pivot.x, at.y - pixels.y * pivot.y, pixels.x, pixels.y};
+}
 }  // namespace
 
 Vector2 RectTransform::offsetMin() const {
@@ -61,6 +70,10 @@ Rect RectTransform::RectInParent() const {
     // A root canvas stands for the whole screen in its own units.
     if (auto* canvas = GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
         float s = canvas->scaleFactor();
+        if (canvas->renderMode == RenderMode::WorldAnchored) {
+            const Rect r = AnchoredRect(*canvas, sizeDelta, pivot);
+            return {r.x / s, r.y / s, r.width / s, r.height / s};
+        }
         return {0, 0, Screen::width / s, Screen::height / s};
     }
     if (RectTransform* parent = parentRect()) {
@@ -95,7 +108,9 @@ Vector2 RectTransform::ScreenScale() const {
 }
 
 Rect RectTransform::ScreenRect() const {
-    if (auto* canvas = GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) return ScreenAsRect();
+    if (auto* canvas = GetComponent<Canvas>(); canvas && canvas->isRootCanvas())
+        return canvas->renderMode == RenderMode::WorldAnchored ? AnchoredRect(*canvas, sizeDelta, pivot)
+                                                               : ScreenAsRect();
     RectTransform* parent = parentRect();
     Rect local = RectInParent();
     // The pivot in the parent's units, then scaled about it by this object's local scale.

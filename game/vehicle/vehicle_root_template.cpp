@@ -8,6 +8,7 @@
 #include "game/combat/add_player_aim.h"
 #include "game/vehicle/block_template_builder.h"
 #include "game/vehicle/mesh_combiner.h"
+#include "game/vehicle/strength_bar.h"
 #include "game/vehicle/vehicle_controller.h"
 
 using namespace engine;
@@ -46,6 +47,7 @@ GameObject* VehicleRootTemplate::Build(Transform* parent) {
     auto* vc = root->AddComponent<VehicleController>();
     vc->SetUp(motor, &com->transform(), merge, cabin);
     root->AddComponent<AddPlayerAim>();
+    BuildStrengthBar(*root, vc->computer());
     return root;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/camera.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine::ui::testing {
@@ -98,6 +99,36 @@ TEST_F(RectTransformTest, ObjectsWithoutRectangleGiveEmptyRect) {
     EXPECT_EQ(ScreenRectOf(nullptr), Rect{});
     GameObject* plain = GameObject::Create("Plain");
     EXPECT_EQ(ScreenRectOf(plain), Rect{});
+}
+
+}  // namespace
+}  // namespace engine::ui::testing
+
+namespace engine::ui::testing {
+namespace {
+
+// A tag over something in the world: its own size about the screen point of its object, and
+// nothing while that point is behind the camera; its children follow it.
+TEST_F(RectTransformTest, AWorldAnchoredCanvasSitsOnItsObjectsScreenPoint) {
+    GameObject* camObj = GameObject::Create("Main Camera");
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->isMain = true;
+    GameObject* tagObj = GameObject::Create("Tag");
+    auto* tag = tagObj->AddComponent<Canvas>();
+    tag->renderMode = RenderMode::WorldAnchored;
+    RectOf(tagObj)->sizeDelta = {100, 20};
+    GameObject* fill = GameObject::Create("Fill", &tagObj->transform());
+    RectOf(fill)->Stretch(2, 2, 2, 2);
+
+    tagObj->transform().SetPosition({0, 0, 10});  // straight ahead: the screen's centre
+    ExpectRect(ScreenRectOf(tagObj), 640 - 50, 360 - 10, 100, 20);
+    ExpectRect(ScreenRectOf(fill), 640 - 48, 360 - 8, 96, 16);
+    Screen::SetSize(2560, 1440);  // twice the reference: twice the pixels
+    ExpectRect(ScreenRectOf(tagObj), 1280 - 100, 720 - 20, 200, 40);
+
+    tagObj->transform().SetPosition({0, 0, -10});  // behind the camera
+    EXPECT_EQ(ScreenRectOf(tagObj).width, 0);
+    EXPECT_LT(ScreenRectOf(fill).x + ScreenRectOf(fill).width, 0) << "off the screen with it";
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// The floating strength bar over a computer vehicle: a small canvas that follows the
+// vehicle's screen point, a dark border and a fill the target choice sets.
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+struct ComputerDriving;
+
+// Builds the bar under the vehicle root, hidden, and hands it to the vehicle's computer
+// record (playerCanvas, strengthBarFill).
+void BuildStrengthBar(engine::GameObject& root, ComputerDriving& computer);
+
+}  // namespace game
