@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/combat/radar.h"
 #include "game/combat/targets_helper.h"
+#include "game/core/touch_target.h"
 #include "game/modes/battle_result_panels.h"
 #include "game/modes/hud_weapon_controls.h"
 #include "game/modes/hud_widgets.h"
@@ -61,7 +62,8 @@ UIelement* BuildBattleHud() {
     hud->ButtonVehicleResp = resp;
 
     ui::Button* pause = ClickButton("ButtonMenu", canvasObj, {1, 1}, {-160, -60}, {90, 90}, "II");
-    GameObject* menu = Widget("PanelMenu", canvasObj, {0.5f, 0.5f}, {0, 0}, {420, 260});
+    // By touch a little lower, clear of the weapon switches on a wide phone's short screen.
+    GameObject* menu = Widget("PanelMenu", canvasObj, {0.5f, 0.5f}, {0, touch::Pick(0, -40)}, {420, 260});
     menu->AddComponent<ui::Image>()->color = Color{0, 0, 0, 0.7f};
     ui::Button* resume = ClickButton("ButtonResume", menu, {0.5f, 0.5f}, {0, 50}, {300, 70}, "Resume");
     ui::Button* exitMenu = ClickButton("ButtonExitMenu", menu, {0.5f, 0.5f}, {0, -50}, {300, 70}, "Garage");

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/touch_target.h"
 #include "game/menu/localization_text.h"
 #include "game/modes/ui_element.h"
 
@@ -70,7 +71,7 @@ void BuildBattleResultPanels(UIelement& hud, GameObject& canvas) {
         hud.TextDamageMoney[i] = Label("TextDamageMoney_" + std::to_string(i), money, {180, y},
                                        {100, kRowHeight}, "0$", ui::TextAnchor::MiddleRight);
     }
-    GameObject* reward = Node("Button2xMoney", money, {0.5f, 0.5f}, {0, -125}, {300, 60});
+    GameObject* reward = Node("Button2xMoney", money, {0.5f, 0.5f}, {0, -125}, touch::Size({300, 60}));
     reward->AddComponent<ui::Image>()->color = kRewardColor;
     hud.textButton2xMoney =
         Label("textButton2xMoney", reward, {0, 8}, {300, 36}, "2x (0$)", ui::TextAnchor::MiddleCenter);

@@ -85,7 +85,9 @@ void BuildWeaponControls(UIelement& hud, GameObject* canvas) {
     hud.buttonOnAI = onAI;
     Bind(onAI, hud, [](UIelement& h) { h.OnAIVehicle(); });
 
-    ui::Button* effects = SmallButton("ButtonPostEffect", canvas, {1, 1}, {-60, -360}, "text_post_effects");
+    // Left of the auto-battle switch rather than under it: a wide phone's screen is too short
+    // for a fourth button above the nitro pedal.
+    ui::Button* effects = SmallButton("ButtonPostEffect", canvas, {1, 1}, {-160, -260}, "text_post_effects");
     Bind(effects, hud, [](UIelement& h) { h.EnablePostEffect(); });
 }
 

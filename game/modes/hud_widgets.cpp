@@ -4,6 +4,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/touch_target.h"
 #include "game/vehicle/button_input.h"
 
 using namespace engine;
@@ -41,6 +42,7 @@ ButtonInput* HoldButton(const char* name, GameObject* parent, Vector2 anchor, Ve
 
 ui::Button* ClickButton(const char* name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
                         const std::string& caption) {
+    size = touch::Size(size);
     GameObject* obj = Widget(name, parent, anchor, pos, size);
     obj->AddComponent<ui::Image>()->color = Color{0.2f, 0.2f, 0.2f, 0.8f};
     Label("Text", obj, {0.5f, 0.5f}, {0, 0}, size, caption);

@@ -2,6 +2,8 @@
 // Layouts of the garage's progression panels, each filling the fields of its components on
 // the menu's object: the slot and capacity panels, the loot-box panel, the daily tasks and
 // the daily gift row. The menu's buttons for them stand in a column under the figures.
+#include "game/core/touch_target.h"
+
 namespace engine {
 class GameObject;
 }
@@ -20,13 +22,13 @@ void BuildGiftRowLayout(MenuUI& menu, engine::GameObject& menuObject, engine::Ga
 // under the figures holds the garage tools).
 namespace menu_column {
 constexpr float kWidth = 108;
-constexpr float kHeight = 44;
+constexpr float kHeight = 44;  // by touch the buttons grow to a finger's height
 // 0 slots, 1 daily tasks, 2 loot boxes: slots and boxes left of the name, tasks right of it.
 constexpr float X(int row) {
     return row == 1 ? 851.0f : 316.0f + 114.0f * static_cast<float>(row / 2);
 }
-constexpr float Y(int) {
-    return -28;
+inline float Y(int) {
+    return touch::Pick(-28, -6 - touch::kTarget / 2);
 }
 }  // namespace menu_column
 

@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/touch_target.h"
 #include "game/garage/build_vehicle.h"
 #include "game/menu/menu_ui.h"
 #include "game/progression/garage_slots.h"
@@ -68,7 +69,7 @@ void BuildGarageSlotsLayout(MenuUI& menu, GameObject& menuObject, GameObject* ca
     // Capacity: a "+" beside the block count opens the panel.
     if (GameObject* figures = menu.figures.PanelCharacteristicVehicle.get()) {
         Button(
-            "ButtonAddSpace", figures, {1, 1}, {20, -165}, {30, 28}, "+",
+            "ButtonAddSpace", figures, {1, 1}, {touch::Pick(20, 6 + touch::kTarget / 2), -165}, {30, 28}, "+",
             [b] {
                 if (b) b->PanelAddSpase(0);
             },

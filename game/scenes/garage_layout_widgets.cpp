@@ -4,6 +4,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/touch_target.h"
 #include "game/progression/localized_captions.h"
 #include "game/scenes/panel_widgets.h"
 
@@ -43,7 +44,7 @@ ui::Image* Picture(const std::string& name, GameObject* parent, Vector2 anchor, 
 ui::Button* Button(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
                    std::string caption, std::function<void()> onClick, const std::string& captionName,
                    Color color, int fontSize) {
-    GameObject* obj = Node(name, parent, anchor, pos, size);
+    GameObject* obj = Node(name, parent, anchor, pos, touch::Size(size));
     obj->AddComponent<ui::Image>()->color = color;
     GameObject* textObj = GameObject::Create(captionName, &obj->transform());
     ui::RectOf(textObj)->Stretch();

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/touch_target.h"
 #include "game/menu/localization_text.h"
 #include "game/menu/localized_text.h"
 #include "game/menu/menu_ui.h"
@@ -40,7 +41,7 @@ ui::Text* Label(const std::string& name, GameObject* parent, Vector2 pos, Vector
 
 ui::Button* Button(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
                    ui::Text** captionOut) {
-    GameObject* obj = Node(name, parent, anchor, pos, size);
+    GameObject* obj = Node(name, parent, anchor, pos, touch::Size(size));
     obj->AddComponent<ui::Image>()->color = kButton;
     GameObject* caption = GameObject::Create("Text", &obj->transform());
     ui::RectOf(caption)->Stretch();
@@ -118,7 +119,10 @@ void BuildPlayerInfo(MenuUI& menu, GameObject& canvas) {
 
     // In the top bar beside the daily tasks, clear of the garage tools and the building view.
     ui::Text* openCaption = nullptr;
-    ui::Button* open = Button("ButtonPlayerInfo", &canvas, {0, 1}, {963, -28}, {104, 44}, &openCaption);
+    // By touch a little narrower, so the taller options button beside it keeps clear.
+    ui::Button* open =
+        Button("ButtonPlayerInfo", &canvas, {0, 1}, {touch::Pick(963, 959), touch::Pick(-28, -43)},
+               {touch::Pick(104, 96), 44}, &openCaption);
     auto* caption = openCaption->gameObject()->AddComponent<LocalizedText>();
     caption->key = "textAchievements";
     openCaption->fontSize = 16;
@@ -128,8 +132,10 @@ void BuildPlayerInfo(MenuUI& menu, GameObject& canvas) {
     });
 
     auto* fps = GameObject::Create("FPSDisplay", &canvas.transform())->AddComponent<FPSDisplay>();
-    // Under the name field, where no panel opens.
-    ui::Text* fpsText = Label("textFPS", &canvas, {0, -62}, {110, 22}, 14, {0.5f, 1});
+    // Under the name field, where no panel opens; by touch beside the free reward's taller
+    // button, since the mode choice grows up to the name field there.
+    ui::Text* fpsText = touch::Layout() ? Label("textFPS", &canvas, {-257, -92}, {110, 22}, 14, {1, 1})
+                                        : Label("textFPS", &canvas, {0, -62}, {110, 22}, 14, {0.5f, 1});
     fpsText->color = Color{1, 1, 1, 0.6f};
     fps->textFPS = fpsText;
 }

@@ -19,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/vertical_layout_group.h"
 #include "game/core/block_catalog.h"
+#include "game/core/touch_target.h"
 #include "game/garage/block_icons.h"
 #include "game/garage/build_vehicle.h"
 #include "game/garage/button_block.h"
@@ -43,6 +44,10 @@ constexpr float kPaletteButton = 80;
 // Block icons come at their native size (BlockIcons::kIconSize, then the button's own 0.75);
 // the icon objects' scale brings them to these sizes in the palette and the shop.
 constexpr float kPaletteIcon = 52;
+// The play button is narrower by touch, leaving the palette room beside the wider tabs.
+inline float kPlayWidth() {
+    return touch::Pick(200, 180);
+}
 constexpr float kShopIcon = 80;
 const Color kPanel{0.08f, 0.1f, 0.13f, 0.85f};
 const Color kButton{0.22f, 0.25f, 0.3f, 0.95f};
@@ -91,7 +96,7 @@ ui::Text* Stretched(const std::string& name, GameObject* parent, std::string tex
 ui::Button* Button(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
                    std::string caption, std::function<void()> onClick,
                    const std::string& captionName = "Text", Color color = kButton) {
-    GameObject* obj = Node(name, parent, anchor, pos, size);
+    GameObject* obj = Node(name, parent, anchor, pos, touch::Size(size));
     obj->AddComponent<ui::Image>()->color = color;
     Stretched(captionName, obj, std::move(caption));
     auto* button = obj->AddComponent<ui::Button>();
@@ -136,8 +141,12 @@ AudioClipPtr Sound(const std::string& name, float seconds) {
 
 // Palette strip: one button per catalogue block but the cabin, icon first, count second.
 void BuildPalette(MenuUI& menu, GameObject* canvas) {
+    // By touch the one row of tabs is wider: the palette starts right of it.
     GameObject* list =
-        Node("PanelBlockList", canvas, {0.5f, 0}, {0, kMargin}, {kPaletteButton, kStrip}, {0.5f, 0});
+        touch::Layout()
+            ? Node("PanelBlockList", canvas, {0, 0}, {kMargin + 6 * (touch::kTarget + 4) + kMargin, kMargin},
+                   {kPaletteButton, kStrip}, {0, 0})
+            : Node("PanelBlockList", canvas, {0.5f, 0}, {0, kMargin}, {kPaletteButton, kStrip}, {0.5f, 0});
     auto* layout = list->AddComponent<ui::HorizontalLayoutGroup>();
     layout->spacing = kMargin;
     menu.build.PanelBlockList = list;
@@ -169,19 +178,29 @@ void BuildPalette(MenuUI& menu, GameObject* canvas) {
 }
 
 void BuildTabs(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
-    // Two rows of three at the bottom-left, inside the bottom strip.
+    // Two rows of three at the bottom-left, inside the bottom strip; by touch one row of six
+    // finger-sized tabs, which the strip's height still holds.
+    const bool oneRow = touch::Layout();
+    const float tabWidth = oneRow ? touch::kTarget : 82.0f;
+    const float step = tabWidth + 4;
     GameObject* tabs =
-        Node("PanelTypeBlock", canvas, {0, 0}, {kMargin, kMargin}, {3 * 86.0f, kStrip}, {0, 0});
+        Node("PanelTypeBlock", canvas, {0, 0}, {kMargin, kMargin}, {(oneRow ? 6 : 3) * step, kStrip}, {0, 0});
     menu.build.PanelTypeBlock = tabs;
     Weak<BuildVehicle> b(&build);
     int slot = 0;
     for (int kind = 0; kind < kBlockTypeCount; ++kind) {
         if (static_cast<BlockType>(kind) == BlockType::Cabina) continue;
-        const float x = 43.0f + 86.0f * static_cast<float>(slot % 3);
-        const float y = slot < 3 ? 60.0f : 20.0f;
-        Button(kTabNames[kind], tabs, {0, 0}, {x, y}, {82, 36}, kTabCaptions[kind], [b, kind] {
-            if (b) b->ChooseTab(static_cast<BlockType>(kind));
-        });
+        const int column = oneRow ? slot : slot % 3;
+        const float x = step / 2 + step * static_cast<float>(column);
+        const float y = oneRow ? kStrip / 2 : (slot < 3 ? 60.0f : 20.0f);
+        ui::Button* tab =
+            Button(kTabNames[kind], tabs, {0, 0}, {x, y}, {tabWidth, 36}, kTabCaptions[kind], [b, kind] {
+                if (b) b->ChooseTab(static_cast<BlockType>(kind));
+            });
+        if (oneRow) {
+            Caption(tab)->fontSize = 15;
+            Caption(tab)->resizeTextForBestFit = true;
+        }
         ++slot;
     }
 }
@@ -189,7 +208,8 @@ void BuildTabs(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
 void BuildBuyPanel(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
     // Top right under the money and the free reward, clear of the play button and of the
     // mode choice on a 16:9 screen.
-    GameObject* panel = Panel("PanelBuyBlock", canvas, {1, 1}, {-kMargin, -110}, {300, 420}, {1, 1});
+    GameObject* panel =
+        Panel("PanelBuyBlock", canvas, {1, 1}, {-kMargin, touch::Pick(-110, -132)}, {300, 420}, {1, 1});
     menu.shop.PanelBuyBlock = panel;
     Weak<BuildVehicle> b(&build);
     menu.shop.textNameBlock = Label("textNameBlock", panel, {0.5f, 1}, {0, -24}, {220, 30}, "", 24);
@@ -233,14 +253,22 @@ void BuildBuyPanel(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
     });
     menu.shop.ButtonSale = sale->gameObject();
     Weak<GameObject> panelRef(panel);
-    Button("ButtonCloseBuyBlock", panel, {1, 1}, {-22, -22}, {36, 36}, "X", [panelRef] {
+    const float closeInset = touch::Pick(22, 4 + touch::kTarget / 2);  // inside the panel
+    Button("ButtonCloseBuyBlock", panel, {1, 1}, {-closeInset, -closeInset}, {36, 36}, "X", [panelRef] {
         if (panelRef) panelRef->SetActive(false);
     });
     panel->SetActive(false);
 }
 
 void BuildRotationPanel(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
-    GameObject* panel = Panel("PanelRotationBlock", canvas, {1, 0.5f}, {-kMargin, 0}, {180, 300}, {1, 0.5f});
+    // By touch the turning buttons stand in a narrow column left of the shop, which the
+    // taller buttons would otherwise reach on a wide phone.
+    const bool byTouch = touch::Layout();
+    const float buttonWidth = byTouch ? touch::kTarget : 150;
+    const float buttonStep = byTouch ? touch::kTarget + 8 : 72;
+    const Vector2 panelSize = byTouch ? Vector2{buttonWidth + 16, 4 * buttonStep + 8} : Vector2{180, 300};
+    const float panelX = byTouch ? -(kMargin + 300 + kMargin) : -kMargin;
+    GameObject* panel = Panel("PanelRotationBlock", canvas, {1, 0.5f}, {panelX, 0}, panelSize, {1, 0.5f});
     Weak<BuildVehicle> b(&build);
     struct Action {
         const char* name;
@@ -256,7 +284,8 @@ void BuildRotationPanel(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
     for (size_t i = 0; i < std::size(actions); ++i) {
         const Action& a = actions[i];
         Button(
-            a.name, panel, {0.5f, 1}, {0, -40.0f - 72.0f * static_cast<float>(i)}, {150, 60}, a.caption,
+            a.name, panel, {0.5f, 1}, {0, -4 - buttonStep / 2 - buttonStep * static_cast<float>(i)},
+            {buttonWidth, 60}, a.caption,
             [b, handler = a.handler] {
                 if (b) handler(*b);
             },
@@ -298,7 +327,7 @@ void BuildTopBar(MenuUI& menu, GameObject* canvas) {
         Flash(money->gameObject(), "textMoney", 0.5f, money->color, Color{1, 0.3f, 0.25f, 1});
     Weak<MenuUI> m(&menu);
     ui::Button* free = Button(
-        "Product_Free", canvas, {1, 1}, {-100, -80}, {190, 44}, "",
+        "Product_Free", canvas, {1, 1}, {-100, touch::Pick(-80, -89)}, {190, 44}, "",
         [m] {
             if (m) m->ShowAdsTakeMoney();
         },
@@ -306,9 +335,15 @@ void BuildTopBar(MenuUI& menu, GameObject* canvas) {
     menu.panels.Product_Free = free->gameObject();
     menu.textMoneyFree = Caption(free);
 
-    GameObject* name = Panel("PanelPlayerName", canvas, {0.5f, 1}, {0, -kMargin}, {300, 44}, {0.5f, 1});
-    menu.namePanel.textNamePlayer = Label("textNamePlayer", name, {0, 0.5f}, {115, 0}, {220, 40}, "", 22);
-    Button("ButtonEditName", name, {1, 0.5f}, {-32, 0}, {56, 36}, "...", [m] {
+    // Left-anchored between the progression buttons, which stand at fixed places from the
+    // left edge: centred on a 1280-unit-wide screen, it stays clear of them on wider ones.
+    const float nameHeight = touch::Pick(44, touch::kTarget);
+    GameObject* name =
+        Panel("PanelPlayerName", canvas, {0, 1}, {640, -kMargin}, {300, nameHeight}, {0.5f, 1});
+    const float editWidth = touch::Pick(56, touch::kTarget);
+    menu.namePanel.textNamePlayer =
+        Label("textNamePlayer", name, {0, 0.5f}, {115, 0}, {touch::Pick(220, 210), 40}, "", 22);
+    Button("ButtonEditName", name, {1, 0.5f}, {-editWidth / 2 - 4, 0}, {editWidth, 36}, "...", [m] {
         if (m) m->ChangeNamePlayer(1);
     });
 }
@@ -317,16 +352,20 @@ void BuildPlay(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
     Weak<BuildVehicle> b(&build);
     Weak<MenuUI> m(&menu);
     ui::Button* play = Button(
-        "ButtonPlay", canvas, {1, 0}, {-110, kMargin + kStrip / 2}, {200, kStrip}, "Play",
+        "ButtonPlay", canvas, {1, 0}, {-kMargin - kPlayWidth() / 2, kMargin + kStrip / 2},
+        {kPlayWidth(), kStrip}, "Play",
         [b] {
             if (b) b->StartMode(Mode::Play);
         },
         "text_btn_play", kAccent);
     menu.modes.ButtonPlay = play->gameObject();
     menu.text_btn_play = Caption(play);
-    Button("ButtonResetVehicle", canvas, {1, 0}, {-250, kMargin + kStrip / 2}, {60, kStrip}, "R", [b] {
-        if (b) b->ReloadVehicle();
-    });
+    const float resetWidth = touch::Pick(60, touch::kTarget);
+    Button("ButtonResetVehicle", canvas, {1, 0},
+           {-kMargin - kPlayWidth() - touch::Pick(34, 4) - resetWidth / 2, kMargin + kStrip / 2},
+           {resetWidth, kStrip}, "R", [b] {
+               if (b) b->ReloadVehicle();
+           });
 
     GameObject* modes = Panel("PanelSelectTypeGame", canvas, {0.5f, 0.5f}, {0, 10}, {640, 430});
     menu.modes.PanelSelectTypeGame = modes;

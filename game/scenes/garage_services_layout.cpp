@@ -15,6 +15,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "game/core/touch_target.h"
 #include "game/menu/localization.h"
 #include "game/menu/localized_text.h"
 #include "game/menu/menu_ui.h"
@@ -132,7 +133,7 @@ void BuildOptions(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
 
     // Opens the panel: top right, left of the money.
     Button(
-        "ButtonOptions", canvas, {1, 1}, {-232, -30}, {52, 44}, "⚙",
+        "ButtonOptions", canvas, {1, 1}, {touch::Pick(-232, -236), touch::Pick(-30, -43)}, {52, 44}, "⚙",
         [rootRef] {
             if (rootRef) rootRef->SetActive(true);
         },

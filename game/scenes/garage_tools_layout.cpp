@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/touch_target.h"
 #include "game/garage/build_vehicle.h"
 
 using namespace engine;
@@ -19,7 +20,7 @@ namespace {
 constexpr float kMargin = 6;
 constexpr float kColumnWidth = 250;  // as wide as the figures panel above it
 constexpr float kColumnTop = -202;   // just under the figures panel (top edge)
-constexpr float kRow = 44;
+constexpr float kRow = 44;           // by touch the buttons take a finger's height (Button grows them)
 const Color kPanel{0.08f, 0.1f, 0.13f, 0.92f};
 const Color kButton{0.22f, 0.25f, 0.3f, 0.95f};
 const Color kAccent{0.2f, 0.55f, 0.25f, 0.95f};
@@ -48,7 +49,7 @@ struct Made {
 
 Made Button(const std::string& name, const std::string& captionName, GameObject* parent, Vector2 anchor,
             Vector2 pos, Vector2 size, Color color, std::function<void()> onClick) {
-    GameObject* obj = Node(name, parent, anchor, pos, size);
+    GameObject* obj = Node(name, parent, anchor, pos, touch::Size(size));
     auto* image = obj->AddComponent<ui::Image>();
     image->color = color;
     GameObject* captionObj = GameObject::Create(captionName, &obj->transform());
@@ -74,8 +75,10 @@ void BuildColumn(GarageToolsPanel& ui, BuildVehicle& build, GameObject* canvas) 
     const float half = (kColumnWidth - kMargin) / 2;
     const float left = kMargin + half / 2;
     const float right = kMargin + half + kMargin + half / 2;
-    const float rowStep = kRow + kMargin;
-    const float top = kColumnTop - kRow / 2;  // centre of the first row
+    const float row = touch::Pick(kRow, touch::kTarget);
+    const float rowStep = row + kMargin;
+    // By touch the capacity button beside the figures reaches lower.
+    const float top = touch::Pick(kColumnTop, kColumnTop - 38) - row / 2;  // centre of the first row
     Made mirror = Button("ButtonMirrorBuilding", "textMirrorBuilding", canvas, {0, 1},
                          {kMargin + kColumnWidth / 2, top}, {kColumnWidth, kRow}, kButton,
                          Call(build, &BuildVehicle::ToggleMirror));
@@ -127,7 +130,9 @@ void BuildGarageToolsLayout(BuildVehicle& build, GameObject* canvas) {
     GarageToolsPanel& ui = build.tools().ui;
     BuildColumn(ui, build, canvas);
     // Above the palette and below the paste summary, so a refusal shows while it is open.
-    ui::Text* notice = Label("textGarageNotice", canvas, {0.5f, 0}, {0, 105}, {760, 30}, 22);
+    // By touch a little lower, under the mode choice on a 1600 x 720 screen.
+    ui::Text* notice =
+        Label("textGarageNotice", canvas, {0.5f, 0}, {0, touch::Pick(105, 102)}, {760, 30}, 22);
     notice->color = Color{1, 0.85f, 0.4f, 1};
     ui.textGarageNotice = notice;
     BuildPasteSummary(ui, build, canvas);

@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/touch_target.h"
 #include "game/menu/localized_text.h"
 
 using namespace engine;
@@ -52,7 +53,7 @@ ui::Text* Label(const std::string& name, GameObject* parent, Vector2 anchor, Vec
 ui::Button* Button(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
                    const std::string& key, std::function<void()> onClick, Color color,
                    const std::string& captionName, bool symbol) {
-    GameObject* obj = Node(name, parent, anchor, pos, size);
+    GameObject* obj = Node(name, parent, anchor, pos, touch::Size(size));
     obj->AddComponent<ui::Image>()->color = color;
     GameObject* captionObj = GameObject::Create(captionName, &obj->transform());
     ui::RectOf(captionObj)->Stretch();
