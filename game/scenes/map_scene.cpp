@@ -15,6 +15,7 @@
 #include "game/core/save_load_data.h"
 #include "game/modes/ai_spawn.h"
 #include "game/modes/battle_hud.h"
+#include "game/scenes/battle_scene_options.h"
 #include "game/scenes/map_missions.h"
 #include "game/scenes/map_terrain.h"
 #include "game/scenes/player_vehicle_spawn.h"
@@ -152,6 +153,7 @@ void BuildMapScene(Scene&) {
 
     GameObject::Create("SaveLoadData")->AddComponent<SaveLoadData>();
     BuildBattleHud();
+    BuildBattleSceneOptions(BattleTexts::Map);
     const Vector3 start{0, MapTerrain::kStartFieldHeight + 1, -4};  // facing the sprint's gate
     GameObject* player = SpawnPlayerVehicle(start, math::Euler(0, 0, 0));
 
