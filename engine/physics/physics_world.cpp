@@ -2,6 +2,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -222,7 +223,9 @@ void PhysicsWorld::FixedStep(float dt) {
     Sync();
     Impl& impl = *impl_;
     RecordPreStepVelocities(impl);
+    const auto before = std::chrono::steady_clock::now();
     impl.world.stepSimulation(dt, 0, dt);
+    bulletSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
     ++steps_;
     FinishKinematicMoves(impl);
     WriteBackPoses(impl);

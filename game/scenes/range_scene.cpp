@@ -13,8 +13,8 @@
 #include "game/core/save_load_data.h"
 #include "game/modes/battle_hud.h"
 #include "game/modes/ui_element.h"
-#include "game/scenes/player_vehicle_spawn.h"
 #include "game/scenes/battle_scene_options.h"
+#include "game/scenes/player_vehicle_spawn.h"
 #include "game/scenes/range_target.h"
 
 using namespace engine;
