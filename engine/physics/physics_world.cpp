@@ -187,8 +187,10 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     impl_->DropConstraintsOf(*rec);
     impl_->RemoveFromWorld(*rec);
     for (ColliderRecord* c : rec->children) c->object = nullptr;
-    for (auto& c : impl_->colliders)
+    for (auto& c : impl_->colliders) {
         if (c->own && c->own->follow == rec) c->own->follow = nullptr;
+        if (c->owner == rb) c->owner = nullptr;
+    }
     std::erase(impl_->writeOrder, rec);
     rb->record_ = nullptr;
     std::erase_if(impl_->bodies, [rec](auto& p) { return p.get() == rec; });
