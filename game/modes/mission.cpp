@@ -106,6 +106,10 @@ Routine Mission::HideResultLater() {
 }
 
 void Mission::StartMissionParameters() {
+    // A zone touched while the mission was idle (an opponent crossing the course) must not
+    // end the run that starts now.
+    Clear(checkerFinish);
+    for (const auto& zone : checkerLimits) Clear(zone);
     StartMission = true;
     Show(ActivateObj, true);
     Show(hud_.PanelMission, true);

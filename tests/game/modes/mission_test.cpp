@@ -190,6 +190,17 @@ TEST_F(MissionScene, ALimitZoneWithTheFinishInTheSameFrameFails) {
     EXPECT_FALSE(limit->checkerPoint) << "every zone is cleared";
 }
 
+TEST_F(MissionScene, ZonesTouchedWhileIdleDoNotEndTheNextRun) {
+    limit->checkerPoint = true;  // an opponent crossed the course between runs
+    finish->checkerPoint = true;
+    world.RunFrames(5);
+    start->checkerPoint = true;
+    world.RunFrames(2);
+    EXPECT_TRUE(mission->StartMission);
+    EXPECT_FALSE(mission->missionFail);
+    EXPECT_EQ(Record(), 0.0f) << "the finish touched before the start does not count either";
+}
+
 TEST_F(MissionScene, RunningOutOfTimeFailsEvenWithTheFinishInThatFrame) {
     start->checkerPoint = true;
     world.RunFrames(1);

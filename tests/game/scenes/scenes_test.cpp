@@ -148,6 +148,21 @@ TEST_F(Scenes, TheMapIsALandscapeWithMissionsAndOpponentsSpreadOverIt) {
     EXPECT_GE(spawn->vehicleControllsAI.size(), 8u);
     ASSERT_NE(TargetsHelper::instanse, nullptr);
     EXPECT_FALSE(TargetsHelper::instanse->endGame) << "every kill pays on the map";
+    // Nobody waits on a course: a computer vehicle circling its post in a limit zone would
+    // fail the player's run.
+    for (const char* name : {"Sprint", "HillClimb", "TrenchJump"}) {
+        auto* mission = Find(std::string("Missions/") + name)->GetComponent<Mission>();
+        const Vector3 a = mission->checkerStart->transform()->position();
+        const Vector3 b = mission->checkerFinish->transform()->position();
+        const Vector2 from{a.x, a.z}, along = Vector2{b.x, b.z} - from;
+        for (const auto& v : spawn->vehicleControllsAI) {
+            const Vector3 p = v->transform()->position();
+            const float t =
+                std::clamp(glm::dot(Vector2{p.x, p.z} - from, along) / glm::dot(along, along), 0.0f, 1.0f);
+            EXPECT_GT(glm::length(Vector2{p.x, p.z} - (from + along * t)), 40.0f)
+                << v->gameObject()->name() << " waits on the " << name << " course";
+        }
+    }
     // Opponents near the start wake; the far ones wait.
     int awake = 0;
     for (const auto& v : spawn->vehicleControllsAI) awake += v && v->gameObject()->activeSelf() ? 1 : 0;
