@@ -24,19 +24,26 @@ Vector3 PointVelocity(const ColliderRecord* c, const btVector3& p) {
 // many every step, and a walk up the hierarchy for each was a good part of a battle's frame.
 Rigidbody* BodyOf(Collider* c) {
     const ColliderRecord* record = ColliderRecord::Of(c);
-    if (record && record->owner && record->object && record->object->kind == ObjectKind::Body &&
-        record->owner->isActiveAndEnabled())
-        return record->owner;
+    if (record && record->object) {
+        // Scenery under no body: the step just synced the structure, so there is none to find.
+        if (record->object->kind == ObjectKind::Static && !record->owner) return nullptr;
+        if (record->object->kind == ObjectKind::Body && record->owner && record->owner->isActiveAndEnabled())
+            return record->owner;
+    }
     return c->attachedRigidbody();
 }
 
 std::vector<Weak<Component>> Receivers(Collider* c) {
     std::vector<Weak<Component>> out;
     GameObject* obj = c->gameObject();
+    Rigidbody* rb = BodyOf(c);
+    GameObject* bodyObj =
+        rb && rb->gameObject() != obj && rb->gameObject()->activeInHierarchy() ? rb->gameObject() : nullptr;
+    out.reserve(obj->components().size() + (bodyObj ? bodyObj->components().size() : 0));
     if (obj->activeInHierarchy())
         for (auto& comp : obj->components()) out.emplace_back(comp.get());
-    if (Rigidbody* rb = BodyOf(c); rb && rb->gameObject() != obj && rb->gameObject()->activeInHierarchy())
-        for (auto& comp : rb->gameObject()->components()) out.emplace_back(comp.get());
+    if (bodyObj)
+        for (auto& comp : bodyObj->components()) out.emplace_back(comp.get());
     return out;
 }
 
