@@ -56,6 +56,8 @@ struct ColliderRecord {
     uint64_t chainStamp = 0;       // placement stamps between the collider and its body
     int layer = 0;
     std::unique_ptr<PhysObject> own;  // standalone scenery or trigger object
+
+    static ColliderRecord* Of(const Collider* c) { return c->record_; }
 };
 
 struct PhysObject {

@@ -20,14 +20,30 @@ Vector3 PointVelocity(const ColliderRecord* c, const btVector3& p) {
     return FromBt(b->preLinear + b->preAngular.cross(p - b->rigid()->getCenterOfMassPosition()));
 }
 
+// The body the collider moved with in this step, as the structure pass found it: contacts are
+// many every step, and a walk up the hierarchy for each was a good part of a battle's frame.
+Rigidbody* BodyOf(Collider* c) {
+    const ColliderRecord* record = ColliderRecord::Of(c);
+    if (record && record->object) {
+        // Scenery under no body: the step just synced the structure, so there is none to find.
+        if (record->object->kind == ObjectKind::Static && !record->owner) return nullptr;
+        if (record->object->kind == ObjectKind::Body && record->owner && record->owner->isActiveAndEnabled())
+            return record->owner;
+    }
+    return c->attachedRigidbody();
+}
+
 std::vector<Weak<Component>> Receivers(Collider* c) {
     std::vector<Weak<Component>> out;
     GameObject* obj = c->gameObject();
+    Rigidbody* rb = BodyOf(c);
+    GameObject* bodyObj =
+        rb && rb->gameObject() != obj && rb->gameObject()->activeInHierarchy() ? rb->gameObject() : nullptr;
+    out.reserve(obj->components().size() + (bodyObj ? bodyObj->components().size() : 0));
     if (obj->activeInHierarchy())
         for (auto& comp : obj->components()) out.emplace_back(comp.get());
-    if (Rigidbody* rb = c->attachedRigidbody();
-        rb && rb->gameObject() != obj && rb->gameObject()->activeInHierarchy())
-        for (auto& comp : rb->gameObject()->components()) out.emplace_back(comp.get());
+    if (bodyObj)
+        for (auto& comp : bodyObj->components()) out.emplace_back(comp.get());
     return out;
 }
 
@@ -73,7 +89,7 @@ Collision SeenFrom(Collider* self, Collider* other, const PairState& s, bool sid
     col.collider = other;
     col.gameObject = other->gameObject();
     col.transform = &other->gameObject()->transform();
-    col.rigidbody = other->attachedRigidbody();
+    col.rigidbody = BodyOf(other);
     col.contacts = s.contacts;
     for (auto& cp : col.contacts) {
         if (!sideA) cp.normal = -cp.normal;

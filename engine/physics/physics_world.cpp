@@ -2,6 +2,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -186,8 +187,10 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     impl_->DropConstraintsOf(*rec);
     impl_->RemoveFromWorld(*rec);
     for (ColliderRecord* c : rec->children) c->object = nullptr;
-    for (auto& c : impl_->colliders)
+    for (auto& c : impl_->colliders) {
         if (c->own && c->own->follow == rec) c->own->follow = nullptr;
+        if (c->owner == rb) c->owner = nullptr;
+    }
     std::erase(impl_->writeOrder, rec);
     rb->record_ = nullptr;
     std::erase_if(impl_->bodies, [rec](auto& p) { return p.get() == rec; });
@@ -222,7 +225,9 @@ void PhysicsWorld::FixedStep(float dt) {
     Sync();
     Impl& impl = *impl_;
     RecordPreStepVelocities(impl);
+    const auto before = std::chrono::steady_clock::now();
     impl.world.stepSimulation(dt, 0, dt);
+    bulletSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
     ++steps_;
     FinishKinematicMoves(impl);
     WriteBackPoses(impl);

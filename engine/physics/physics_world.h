@@ -56,6 +56,9 @@ public:
     void SyncStructure();
     int bodyCount() const;
     int stepCount() const { return steps_; }
+    // Wall seconds spent inside Bullet's own step since the world began: what the benchmarks
+    // weigh the rest of a frame against.
+    double bulletStepSeconds() const { return bulletSeconds_; }
 
     // --- called by the components --------------------------------------------------
     void AddCollider(Collider* c);
@@ -77,6 +80,7 @@ private:
     bool structureDirty_ = true;
     bool queriesHitTriggers_ = true;
     int steps_ = 0;
+    double bulletSeconds_ = 0;
 };
 
 }  // namespace engine

@@ -34,8 +34,9 @@ bool GunVehicle::InLineOfSight() const {
 bool GunVehicle::ReadyToFire(bool needsSight) const {
     VehicleController* v = vehicle();
     if (!v || !inSight_ || !tempTarget_) return false;
-    if (needsSight && !InLineOfSight()) return false;
-    return fireRateTemp_ <= 0 && !v->IsOutOfEnergy();
+    if (fireRateTemp_ > 0 || v->IsOutOfEnergy()) return false;
+    // The ray last: most frames a gun is cooling down and needs none.
+    return !needsSight || InLineOfSight();
 }
 
 // The last shot may overdraw: the vehicle then latches out of energy on its next frame.

@@ -36,8 +36,14 @@ void ChangeLanguage::ChangeLang() {
     }
     if (!uIelement) uIelement = UIelement::OfMainCamera();
     if (UIelement* hud = uIelement.get()) {
-        Put(hud->text_btn_resume, Localization::text_btn_resume);
-        Put(hud->text_btn_exit, Localization::text_btn_exit);
+        using L = Localization;
+        Put(hud->text_btn_resume, L::text_btn_resume);
+        Put(hud->text_btn_exit, L::text_btn_exit);
+        Put(hud->textDestroyed, L::textDestroyed);
+        Put(hud->textDamage, L::textDamage);
+        Put(hud->textShotDownBlocks, L::textShotDownBlocks);
+        Put(hud->text_btn_toGarage, L::text_btn_toGarage);
+        Put(hud->text_watch_ads, L::text_watch_ads);
     }
 }
 

@@ -14,9 +14,11 @@
 #include "game/combat/radar.h"
 #include "game/combat/targets_helper.h"
 #include "game/core/touch_target.h"
+#include "game/menu/localized_text.h"
 #include "game/modes/battle_result_panels.h"
 #include "game/modes/hud_weapon_controls.h"
 #include "game/modes/hud_widgets.h"
+#include "game/modes/mission_panel.h"
 #include "game/modes/ui_element.h"
 #include "game/vehicle/button_input.h"
 #include "game/vehicle/camera_rig.h"
@@ -26,6 +28,20 @@ using namespace engine;
 namespace game {
 
 using namespace hud;
+
+namespace {
+// A button's label in the player's language, again after every language change; the English
+// words until a language has been chosen.
+ui::Text* Caption(ui::Button& button, const char* key, const char* english) {
+    auto* text = button.gameObject()->GetComponentInChildren<ui::Text>();
+    if (!text) return nullptr;
+    auto* caption = text->gameObject()->AddComponent<LocalizedText>();
+    caption->key = key;
+    caption->fallback = english;
+    caption->Refresh();
+    return text;
+}
+}  // namespace
 
 UIelement* BuildBattleHud() {
     // The HUD rides on the camera rig: components find it on the main camera's root object.
@@ -65,21 +81,22 @@ UIelement* BuildBattleHud() {
     // By touch a little lower, clear of the weapon switches on a wide phone's short screen.
     GameObject* menu = Widget("PanelMenu", canvasObj, {0.5f, 0.5f}, {0, touch::Pick(0, -40)}, {420, 260});
     menu->AddComponent<ui::Image>()->color = Color{0, 0, 0, 0.7f};
-    ui::Button* resume = ClickButton("ButtonResume", menu, {0.5f, 0.5f}, {0, 50}, {300, 70}, "Resume");
-    ui::Button* exitMenu = ClickButton("ButtonExitMenu", menu, {0.5f, 0.5f}, {0, -50}, {300, 70}, "Garage");
-    hud->text_btn_resume = resume->gameObject()->GetComponentInChildren<ui::Text>();
-    hud->text_btn_exit = exitMenu->gameObject()->GetComponentInChildren<ui::Text>();
+    ui::Button* resume = ClickButton("ButtonResume", menu, {0.5f, 0.5f}, {0, 50}, {300, 70}, "");
+    ui::Button* exitMenu = ClickButton("ButtonExitMenu", menu, {0.5f, 0.5f}, {0, -50}, {300, 70}, "");
+    hud->text_btn_resume = Caption(*resume, "text_btn_resume", "Resume");
+    hud->text_btn_exit = Caption(*exitMenu, "text_btn_exit", "Exit");
     menu->SetActive(false);
     hud->PanelMenu = menu;
     hud->buttonExitMenu = exitMenu;
 
-    ui::Button* exit = ClickButton("ButtonExit", canvasObj, {0.5f, 0}, {0, 140}, {300, 70}, "Garage");
+    ui::Button* exit = ClickButton("ButtonExit", canvasObj, {0.5f, 0}, {0, 140}, {300, 70}, "");
     exit->gameObject()->SetActive(false);  // the result panel shows it when the battle ends
     hud->ButtonExit = exit->gameObject();
     BuildBattleResultPanels(*hud, *canvasObj);
     BuildRadar();
 
     BuildWeaponControls(*hud, canvasObj);
+    BuildMissionPanel(*hud, *canvasObj);
 
     Weak<UIelement> self(hud);
     pause->onClick.AddListener([self] {

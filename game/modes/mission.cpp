@@ -1,6 +1,5 @@
 #include "game/modes/mission.h"
 
-#include "engine/audio/audio_clips.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
@@ -45,11 +44,6 @@ bool IsSet(const Weak<CheckerPoint>& zone) {
     return zone && zone->checkerPoint;
 }
 
-AudioClipPtr Clip(const char* name, float seconds) {
-    AudioClipPtr clip = AudioClips::Get(name);
-    return clip ? clip : AudioClip::Create(name, seconds);
-}
-
 ui::Text* TextUnder(GameObject& root, const char* name) {
     Transform* t = root.transform().FindDeep(name);
     return t ? t->gameObject()->GetComponent<ui::Text>() : nullptr;
@@ -65,9 +59,9 @@ MissionHud MissionHud::Of(UIelement& hud) {
     out.textTimeToFinish = TextUnder(root, kTimeText);
     out.textTimeRecord = TextUnder(root, kRecordText);
     out.textMissionResult = TextUnder(root, kResultText);
-    out.sndStartMission = Clip("sndStartMission", 0.4f);
-    out.sndMissionComplete = Clip("sndMissionComplete", 0.8f);
-    out.sndLevelLose = Clip("sndLevelLose", 0.8f);
+    out.sndStartMission = hud.sndStartMission;
+    out.sndMissionComplete = hud.sndMissionComplete;
+    out.sndLevelLose = hud.sndLevelLose;
     return out;
 }
 
@@ -112,6 +106,10 @@ Routine Mission::HideResultLater() {
 }
 
 void Mission::StartMissionParameters() {
+    // A zone touched while the mission was idle (an opponent crossing the course) must not
+    // end the run that starts now.
+    Clear(checkerFinish);
+    for (const auto& zone : checkerLimits) Clear(zone);
     StartMission = true;
     Show(ActivateObj, true);
     Show(hud_.PanelMission, true);
@@ -121,6 +119,8 @@ void Mission::StartMissionParameters() {
     Play(hud_.sndStartMission);
     tempTimeMission = timeMission;
     Write(hud_.textTimeToFinish, mission_texts::TimeUnrounded(timeMission));
+    // The missions share one record text: a mission without a record must not show another's.
+    Write(hud_.textTimeRecord, "");
     CheckPassed();
 }
 

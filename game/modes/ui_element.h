@@ -77,6 +77,8 @@ public:
     engine::Weak<engine::ui::Button> buttonExitMenu;
     engine::Weak<VehicleController> playerVehicle;  // set by the player's vehicle when it starts
     engine::Weak<engine::GameObject> CanvasObj;
+    // The mission sounds (start, completion, failure) and the blocks' hit sounds.
+    engine::AudioClipPtr sndMissionComplete, sndLevelLose, sndStartMission;
     std::vector<engine::AudioClipPtr> sndMetalHit;
 
     // 0 toggles the pause menu, 1 goes back to the garage; other values do nothing.

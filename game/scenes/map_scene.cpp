@@ -15,6 +15,7 @@
 #include "game/core/save_load_data.h"
 #include "game/modes/ai_spawn.h"
 #include "game/modes/battle_hud.h"
+#include "game/scenes/battle_scene_options.h"
 #include "game/scenes/map_missions.h"
 #include "game/scenes/map_terrain.h"
 #include "game/scenes/player_vehicle_spawn.h"
@@ -152,13 +153,14 @@ void BuildMapScene(Scene&) {
 
     GameObject::Create("SaveLoadData")->AddComponent<SaveLoadData>();
     BuildBattleHud();
+    BuildBattleSceneOptions(BattleTexts::Map);
     const Vector3 start{0, MapTerrain::kStartFieldHeight + 1, -4};  // facing the sprint's gate
     GameObject* player = SpawnPlayerVehicle(start, math::Euler(0, 0, 0));
 
-    // Opponents wait over the map, off the missions' roads; each wakes when the player first
-    // comes within range.
-    const Vector2 posts[] = {{0, 150},     {150, 40},  {-150, -60}, {-200, 150}, {210, -200},
-                             {-230, -210}, {230, 220}, {60, -230},  {-90, 240},  {250, -20}};
+    // Opponents wait over the map, well off the missions' roads (a computer vehicle in a limit
+    // zone fails the player's run); each wakes when the player first comes within range.
+    const Vector2 posts[] = {{-70, 150},   {85, 45},   {-150, -130}, {-200, 150}, {210, -200},
+                             {-230, -210}, {230, 220}, {60, -230},   {-90, 240},  {250, -20}};
     GameObject* spawner = GameObject::Create("AISpawn");
     spawner->SetActive(false);  // fields first
     auto* spawn = spawner->AddComponent<AISpawn>();

@@ -8,6 +8,7 @@
 #include "game/modes/battle_hud.h"
 #include "game/modes/ui_element.h"
 #include "game/scenes/arena_looks.h"
+#include "game/scenes/battle_scene_options.h"
 #include "game/scenes/player_vehicle_spawn.h"
 #include "game/scenes/scenery.h"
 #include "game/vehicle/vehicle_controller.h"
@@ -42,6 +43,7 @@ void BuildMirrorScene(Scene&) {
 
     UIelement* hud = BuildBattleHud();
     if (auto* registry = hud->GetComponent<TargetsHelper>()) registry->endGame = true;
+    BuildBattleSceneOptions(BattleTexts::Arena);
     SpawnPlayerVehicle(playerSpawn->transform().position(), playerSpawn->transform().rotation());
 
     for (int i = 0; i < kCopies; ++i) {

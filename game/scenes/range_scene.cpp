@@ -13,6 +13,7 @@
 #include "game/core/save_load_data.h"
 #include "game/modes/battle_hud.h"
 #include "game/modes/ui_element.h"
+#include "game/scenes/battle_scene_options.h"
 #include "game/scenes/player_vehicle_spawn.h"
 #include "game/scenes/range_target.h"
 
@@ -49,6 +50,7 @@ void BuildRangeScene(Scene&) {
     UIelement* hud = BuildBattleHud();
     if (auto* targets = hud->GetComponent<TargetsHelper>()) targets->practice = true;
     if (GameObject* exit = hud->ButtonExit.get()) exit->SetActive(true);
+    BuildBattleSceneOptions(BattleTexts::Arena);
 
     SpawnPlayerVehicle({0, kPlayerSpawnHeight, 0}, math::Identity());
     GameObject::Create("Range")->AddComponent<RangeTargetKeeper>();

@@ -71,6 +71,21 @@ TEST(Events, ContactEnterStayExit) {
     EXPECT_EQ(groundLog->collisionExit, 1);
 }
 
+// A block of a vehicle body reports the body it moves with, the ground none.
+TEST(Events, ContactsNameTheBodyABlockMovesWith) {
+    World world;
+    GameObject* ground = Ground();
+    auto* groundLog = ground->AddComponent<Recorder>();
+    GameObject* vehicle = GameObject::Create("Vehicle");
+    vehicle->transform().SetPosition(Vector3(0, 0.6f, 0));
+    auto* body = vehicle->AddComponent<Rigidbody>();
+    GameObject* block = Box("Block", Vector3(0, 0.6f, 0), Vector3(1), &vehicle->transform(), 9);
+    auto* blockLog = block->AddComponent<Recorder>();
+    world.RunSeconds(0.5f);
+    EXPECT_EQ(groundLog->lastCollision.rigidbody, body);
+    EXPECT_EQ(blockLog->lastCollision.rigidbody, nullptr) << "the ground has no body";
+}
+
 TEST(Events, IgnoredLayersPassThroughEachOther) {
     World world;
     Ground();

@@ -10,6 +10,7 @@
 
 #include "engine/core/world.h"
 #include "engine/platform/screen.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -141,14 +142,17 @@ TEST_F(HudWeaponControlsTest, AutoBattleAndEffectsSwitches) {
     EXPECT_FALSE(vehicle->IsComputerDriven());
     EXPECT_TRUE(SameRgb(hud->buttonOnAI->gameObject()->GetComponent<ui::Image>()->color, Color{1, 1, 1, 1}));
 
+    // The scene's options start it as the stored quality says; the switch turns it over.
+    const bool before = RenderSettings::postProcessing;
     ASSERT_TRUE(finger.Click("HUD/Canvas/ButtonPostEffect"));
-    EXPECT_FALSE(RenderSettings::postProcessing);
+    EXPECT_EQ(RenderSettings::postProcessing, !before);
     ASSERT_TRUE(finger.Click("HUD/Canvas/ButtonPostEffect"));
-    EXPECT_TRUE(RenderSettings::postProcessing);
+    EXPECT_EQ(RenderSettings::postProcessing, before);
 }
 
 TEST_F(HudWeaponControlsTest, CaptionsComeFromTheTextTableOfTheScenesLanguage) {
-    LocalizationText::SetLanguage("RU");
+    PlayerPrefs::SetInt("setLang", 1);
+    PlayerPrefs::SetInt("gameLang", 1);  // the player chose Russian
     world.LoadSceneNow("derby");
     world.RunFrames(1);
     GameObject* caption = world.FindObject("HUD/Canvas/buttonOnAI/Text", true);

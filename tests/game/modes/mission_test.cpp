@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_play_log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
@@ -47,13 +48,11 @@ protected:
         Culture::SetCurrent(Culture::ForLanguage("English"));
         LocalizationText::SetLanguage("EN");
         hud = BuildBattleHud();
-        // The mission's widgets, as the map's HUD holds them.
-        GameObject* panel = GameObject::Create("PanelMission", &hud->CanvasObj->transform());
-        hud->PanelMission = panel;
-        for (const char* name : {MissionHud::kTimeText, MissionHud::kRecordText, MissionHud::kResultText})
-            GameObject::Create(name, &panel->transform())->AddComponent<ui::Text>();
-        hud->textPlayerMoney =
-            GameObject::Create("TextPlayerMoney", &hud->CanvasObj->transform())->AddComponent<ui::Text>();
+        // The HUD holds the mission's widgets: the panel hidden, the money text, the sounds.
+        GameObject* panel = hud->PanelMission.get();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_FALSE(panel->activeSelf());
+        ASSERT_TRUE(hud->textPlayerMoney);
 
         GameObject* root = GameObject::Create("Mission");
         root->SetActive(false);
@@ -115,9 +114,11 @@ protected:
 TEST_F(MissionScene, StartsInTheGateAndCountsDownWithTheCourseShown) {
     EXPECT_FALSE(course->activeSelf());
     EXPECT_EQ(GateMaterial(), red) << "no record yet";
+    AudioPlayLog::Clear();
     start->checkerPoint = true;
     world.RunFrames(1);
     EXPECT_TRUE(mission->StartMission);
+    EXPECT_EQ(AudioPlayLog::Count("mission_start"), 1) << "the HUD's source plays the start";
     EXPECT_TRUE(course->activeSelf());
     EXPECT_TRUE(hud->PanelMission->activeSelf());
     EXPECT_FALSE(mission->hud().textMissionResult->gameObject()->activeSelf());
@@ -137,7 +138,9 @@ TEST_F(MissionScene, StartsInTheGateAndCountsDownWithTheCourseShown) {
 
 TEST_F(MissionScene, PaysForTheFirstRecordHalfForABetterOneAndNothingForASlowerRun) {
     PlayerPrefsSafe::SetInt("plmSelf", 500);
+    AudioPlayLog::Clear();
     Run(10);
+    EXPECT_EQ(AudioPlayLog::Count("mission_complete"), 1);
     EXPECT_EQ(Money(), 600);
     EXPECT_EQ(TimeText(), "金币: +100");
     // The new record's line replaces "New record!" at once: the record check runs last.
@@ -174,7 +177,9 @@ TEST_F(MissionScene, PaysForTheFirstRecordHalfForABetterOneAndNothingForASlowerR
 
 TEST_F(MissionScene, ALimitZoneWithTheFinishInTheSameFrameFails) {
     PlayerPrefsSafe::SetInt("plmSelf", 40);
+    AudioPlayLog::Clear();
     Run(5, true);
+    EXPECT_EQ(AudioPlayLog::Count("mission_lose"), 1);
     EXPECT_TRUE(mission->hud().textMissionResult->text == "Mission failed");
     EXPECT_EQ(mission->hud().textMissionResult->color, (Color{1, 0, 0, 1}));
     EXPECT_EQ(TimeText(), "金币: +0");
@@ -183,6 +188,17 @@ TEST_F(MissionScene, ALimitZoneWithTheFinishInTheSameFrameFails) {
     EXPECT_EQ(mission->hud().textPlayerMoney->text, "40$");
     EXPECT_TRUE(hud->ButtonVehicleResp->gameObject()->activeSelf());
     EXPECT_FALSE(limit->checkerPoint) << "every zone is cleared";
+}
+
+TEST_F(MissionScene, ZonesTouchedWhileIdleDoNotEndTheNextRun) {
+    limit->checkerPoint = true;  // an opponent crossed the course between runs
+    finish->checkerPoint = true;
+    world.RunFrames(5);
+    start->checkerPoint = true;
+    world.RunFrames(2);
+    EXPECT_TRUE(mission->StartMission);
+    EXPECT_FALSE(mission->missionFail);
+    EXPECT_EQ(Record(), 0.0f) << "the finish touched before the start does not count either";
 }
 
 TEST_F(MissionScene, RunningOutOfTimeFailsEvenWithTheFinishInThatFrame) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -11,11 +12,16 @@
 #include "engine/physics/terrain_collider.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/ui/text.h"
 #include "game/combat/targets_helper.h"
+#include "game/menu/localization_text.h"
 #include "game/modes/ai_spawn.h"
+#include "game/modes/autoplay_pilot.h"
+#include "game/modes/battle_record.h"
 #include "game/modes/checker_point.h"
 #include "game/modes/computer_driver.h"
 #include "game/modes/mission.h"
+#include "game/modes/ui_element.h"
 #include "game/scenes/map_terrain.h"
 #include "game/scenes/scene_registry.h"
 #include "game/vehicle/vehicle_controller.h"
@@ -142,6 +148,21 @@ TEST_F(Scenes, TheMapIsALandscapeWithMissionsAndOpponentsSpreadOverIt) {
     EXPECT_GE(spawn->vehicleControllsAI.size(), 8u);
     ASSERT_NE(TargetsHelper::instanse, nullptr);
     EXPECT_FALSE(TargetsHelper::instanse->endGame) << "every kill pays on the map";
+    // Nobody waits on a course: a computer vehicle circling its post in a limit zone would
+    // fail the player's run.
+    for (const char* name : {"Sprint", "HillClimb", "TrenchJump"}) {
+        auto* mission = Find(std::string("Missions/") + name)->GetComponent<Mission>();
+        const Vector3 a = mission->checkerStart->transform()->position();
+        const Vector3 b = mission->checkerFinish->transform()->position();
+        const Vector2 from{a.x, a.z}, along = Vector2{b.x, b.z} - from;
+        for (const auto& v : spawn->vehicleControllsAI) {
+            const Vector3 p = v->transform()->position();
+            const float t =
+                std::clamp(glm::dot(Vector2{p.x, p.z} - from, along) / glm::dot(along, along), 0.0f, 1.0f);
+            EXPECT_GT(glm::length(Vector2{p.x, p.z} - (from + along * t)), 40.0f)
+                << v->gameObject()->name() << " waits on the " << name << " course";
+        }
+    }
     // Opponents near the start wake; the far ones wait.
     int awake = 0;
     for (const auto& v : spawn->vehicleControllsAI) awake += v && v->gameObject()->activeSelf() ? 1 : 0;
@@ -171,32 +192,91 @@ TEST_F(Scenes, AVehicleStandsAndDrivesOnTheMapsGround) {
     EXPECT_GT(v->transform()->up().y, 0.8f);
 }
 
-TEST_F(Scenes, AComputerDrivenVehicleRunsTheTrenchJumpThroughGateJumpAndFinish) {
-    world.LoadSceneNow("map");
-    Find("AISpawn")->SetActive(false);  // nobody wakes to get in the way
-    world.RunSeconds(2.5f);
-    VehicleController* v = Vehicle("PlayerVehicle");
-    ASSERT_TRUE(v && v->assembled());
-    static const MapTerrain terrain;
-    // On the road short of the start gate, facing along it.
-    v->transform()->SetPositionAndRotation({-62, terrain.HeightAt(-62, -60) + 1.2f, -60},
-                                           math::Euler(0, -90, 0));
-    world.RunSeconds(1);
-    auto* mission = Find("Missions/TrenchJump")->GetComponent<Mission>();
-    ASSERT_NE(mission, nullptr);
-    v->SetComputerDriven(true);
-    v->computer().target = mission->checkerFinish->gameObject();
-    bool started = false;
-    float lowest = 100;
-    for (int i = 0; i < 60 * 14; ++i) {
-        world.RunFrames(1);
-        started = started || mission->StartMission;
-        lowest = std::min(lowest, v->transform()->position().y);
+// Each mission driven by the computer from short of its start gate toward its finish: it
+// starts the mission with its own blocks, stays out of the limit zones and sets a record.
+TEST_F(Scenes, AComputerDrivenVehicleFinishesEveryMapMission) {
+    struct Course {
+        const char* name;
+        Vector2 from;  // on the road short of the start gate
+        float yaw;     // along the road
+    };
+    for (const Course& c : {Course{"Sprint", {0, 12}, 0}, Course{"HillClimb", {150, -42}, 0},
+                            Course{"TrenchJump", {-62, -60}, -90}}) {
+        SCOPED_TRACE(c.name);
+        world.LoadSceneNow("map");
+        Find("AISpawn")->SetActive(false);  // nobody wakes to get in the way
+        world.RunSeconds(2.5f);
+        VehicleController* v = Vehicle("PlayerVehicle");
+        ASSERT_TRUE(v && v->assembled());
+        static const MapTerrain terrain;
+        v->transform()->SetPositionAndRotation(
+            {c.from.x, terrain.HeightAt(c.from.x, c.from.y) + 1.2f, c.from.y}, math::Euler(0, c.yaw, 0));
+        world.RunSeconds(1);
+        auto* mission = Find(std::string("Missions/") + c.name)->GetComponent<Mission>();
+        ASSERT_NE(mission, nullptr);
+        v->SetComputerDriven(true);
+        v->computer().target = mission->checkerFinish->gameObject();
+        bool started = false;
+        float lowest = 100;
+        const std::string key = std::string("rec") + c.name;
+        for (int i = 0; i < 60 * 40 && PlayerPrefs::GetFloat(key) == 0; ++i) {
+            world.RunFrames(1);
+            started = started || mission->StartMission;
+            lowest = std::min(lowest, v->transform()->position().y);
+        }
+        EXPECT_TRUE(started) << "a computer vehicle's blocks set the start gate too";
+        EXPECT_GT(PlayerPrefs::GetFloat(key), 0.0f) << "it reached the finish in time, clear of the limits";
+        EXPECT_EQ(mission->hud().textMissionResult->text,
+                  LocalizationText::GetText("text_mission_successful"));
+        EXPECT_LT(PlayerPrefs::GetFloat(key), mission->timeMission);
+        if (std::string(c.name) == "TrenchJump") {
+            EXPECT_GT(lowest, MapTerrain::kStartFieldHeight - 0.5f) << "it cleared the trench";
+        }
     }
-    EXPECT_TRUE(started) << "a computer vehicle's blocks set the start gate too";
-    EXPECT_GT(lowest, MapTerrain::kStartFieldHeight - 0.5f) << "it cleared the trench";
-    EXPECT_GT(PlayerPrefs::GetFloat("recTrenchJump"), 0.0f) << "and reached the finish in time";
-    EXPECT_LT(PlayerPrefs::GetFloat("recTrenchJump"), mission->timeMission);
+}
+
+// Autoplay plays the mirror to its end: the result routine runs and the run may stop.
+TEST_F(Scenes, AutoplayFinishesTheMirror) {
+    world.LoadSceneNow("mirror");
+    BattleRecord::Begin(0);
+    AutoplayPilot::Place();
+    for (int i = 0; i < 60 * 300 && AutoplayPilot::KeepGoing(); ++i) world.RunFrames(1);
+    EXPECT_TRUE(BattleRecord::Current().finished);
+    EXPECT_FALSE(AutoplayPilot::KeepGoing());
+    BattleRecord::Begin(0);
+}
+
+// Every battle scene reads its HUD in the player's language and carries the mission display.
+TEST_F(Scenes, BattleScenesShowTheHudInThePlayersLanguage) {
+    PlayerPrefs::SetInt("setLang", 1);
+    PlayerPrefs::SetInt("gameLang", 1);  // Russian
+    for (const char* scene : {"derby", "mirror", "map", "range"}) {
+        SCOPED_TRACE(scene);
+        Load(scene);
+        Find("Localization");
+        Find("OptionsGame");
+        UIelement* hud = UIelement::OfMainCamera();
+        ASSERT_NE(hud, nullptr);
+        EXPECT_EQ(Find("HUD/Canvas/PanelMenu/ButtonResume/Text")->GetComponent<ui::Text>()->text,
+                  "Продолжить");
+        EXPECT_EQ(Find("HUD/Canvas/PanelMenu/ButtonExitMenu/Text")->GetComponent<ui::Text>()->text, "Выйти");
+        EXPECT_EQ(hud->text_btn_toGarage->text, "В гараж");
+        EXPECT_EQ(hud->textDestroyed->text, LocalizationText::GetText("textDestroyed"));
+        EXPECT_EQ(hud->text_watch_ads->text, LocalizationText::GetText("text_watch_ads"));
+        EXPECT_EQ(LocalizationText::GetLanguage(), "RU");
+
+        ASSERT_TRUE(hud->PanelMission);
+        EXPECT_FALSE(hud->PanelMission->activeSelf()) << "hidden until a mission starts";
+        for (const char* text : {MissionHud::kTimeText, MissionHud::kRecordText, MissionHud::kResultText})
+            Find(std::string("HUD/Canvas/PanelMission/") + text);
+        ASSERT_TRUE(hud->textPlayerMoney);
+        EXPECT_NE(hud->GetComponent<AudioSource>(), nullptr);
+        ASSERT_TRUE(hud->sndStartMission && hud->sndMissionComplete && hud->sndLevelLose);
+        EXPECT_EQ(hud->sndStartMission->name, "mission_start");
+        EXPECT_EQ(hud->sndMissionComplete->name, "mission_complete");
+        EXPECT_EQ(hud->sndLevelLose->name, "mission_lose");
+    }
+    LocalizationText::Reset();
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+#include "game/modes/mission_panel.h"
+
+#include "engine/audio/audio_clips.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/modes/hud_widgets.h"
+#include "game/modes/mission.h"
+#include "game/modes/ui_element.h"
+#include "game/services/sound_synth.h"
+
+using namespace engine;
+
+namespace game {
+
+namespace {
+const Vector2 kTopMiddle{0.5f, 1};
+const Vector2 kPanelPos{0, -80};  // below the top bar of buttons
+const Vector2 kPanelSize{420, 150};
+constexpr int kTimeFontSize = 40;
+constexpr int kRecordFontSize = 20;
+constexpr int kResultFontSize = 30;
+constexpr int kMoneyFontSize = 28;
+const Color kPanelColor{0.05f, 0.07f, 0.1f, 0.7f};
+const Color kMoneyColor{1, 0.85f, 0.2f, 1};
+
+// The synthesised clip of that name; a run that made no clips makes this one.
+AudioClipPtr MissionSound(const char* name) {
+    AudioClipPtr clip = AudioClips::Get(name);
+    return clip ? clip : SoundSynth::Make(name);
+}
+
+ui::Text* MissionText(const char* name, GameObject* panel, float y, float height, int fontSize) {
+    ui::Text* text = hud::Label(name, panel, {0.5f, 0.5f}, {0, y}, {kPanelSize.x, height}, "");
+    text->fontSize = fontSize;
+    return text;
+}
+}  // namespace
+
+void BuildMissionPanel(UIelement& hud, GameObject& canvas) {
+    GameObject* panel = hud::Widget("PanelMission", &canvas, kTopMiddle, kPanelPos, kPanelSize);
+    auto* back = panel->AddComponent<ui::Image>();
+    back->color = kPanelColor;
+    back->raycastTarget = false;
+    MissionText(MissionHud::kTimeText, panel, 40, 50, kTimeFontSize);
+    MissionText(MissionHud::kRecordText, panel, 0, 28, kRecordFontSize);
+    MissionText(MissionHud::kResultText, panel, -45, 40, kResultFontSize);
+    panel->SetActive(false);
+    hud.PanelMission = panel;
+
+    ui::Text* money = hud::Label("textPlayerMoney", &canvas, kTopMiddle, {0, kPanelPos.y - kPanelSize.y + 10},
+                                 {kPanelSize.x, 40}, "");
+    money->fontSize = kMoneyFontSize;
+    money->color = kMoneyColor;
+    money->gameObject()->SetActive(false);
+    hud.textPlayerMoney = money;
+
+    if (!hud.GetComponent<AudioSource>()) hud.gameObject()->AddComponent<AudioSource>();
+    hud.sndStartMission = MissionSound("mission_start");
+    hud.sndMissionComplete = MissionSound("mission_complete");
+    hud.sndLevelLose = MissionSound("mission_lose");
+}
+
+}  // namespace game
