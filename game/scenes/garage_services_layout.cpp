@@ -123,8 +123,8 @@ void BuildOptions(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
 
     // Volume: a track, its fill and a handle. By touch the slider takes presses a finger's
     // height around the drawn track, and the handle is as tall.
-    ui::Text* volume =
-        Label("textVolume", window, {0.5f, 1}, {-190, rows.volume}, {160, 36}, "textVolume", 22);
+    ui::Text* volume = Label("textVolume", window, {0.5f, 1}, {touch::Pick(-190, -215), rows.volume},
+                             {160, 36}, "textVolume", 22);
     volume->alignment = ui::TextAnchor::MiddleRight;
     const float sliderHeight = touch::Pick(kTrackHeight, touch::kTarget);
     const float trackInset = (sliderHeight - kTrackHeight) / 2;

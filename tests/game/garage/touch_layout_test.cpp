@@ -172,7 +172,10 @@ TEST_P(TouchLayoutTest, GaragePanelsFitTheScreenAndKeepTheirTargetsBigAndApart) 
     // Panels that open over the garage, each with the garage around it. The progression
     // panels open from their buttons in the top bar; the name panel, the gift row and the
     // consent and rating cards come one at a time through the prompt queue. Each panel is
-    // checked in its fullest state (every claim button, both consent forms).
+    // checked in its fullest state (every claim button, both consent forms). The top bar stays
+    // pressable under a card and the daily tasks also open by themselves on a new day, so a card
+    // and a progression panel, or two progression panels, can still show one over the other in
+    // the free area: that stacking is not checked here. The options window is modal (below).
     struct PanelCase {
         const char* panel;
         std::vector<const char*> shown;   // parts hidden until a state shows them
