@@ -11,6 +11,7 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/screen.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/block_definition.h"
 #include "game/core/connection_point.h"
 #include "game/core/player_prefs_safe.h"
@@ -208,6 +209,11 @@ bool BlockPlacement::CanPickUp() const {
               &menu->modes.PanelSelectTypeGame, &p.PanelOptions, &p.PanelRewardEveryDay, &p.PanelRateUs,
               &p.PanelPlayerInfo, &p.PanelInputNamePlayer, &p.PanelDailyTasks, &p.PanelLootBox})
             if (GarageContext::Shown(*panel)) return false;
+        // The consent card lets the garage be built around it, but by touch it lies over the
+        // vehicle: a press on it is not a press on a block.
+        if (GarageContext::Shown(p.PanelPrivacyPolicy) &&
+            engine::ui::ScreenRectOf(p.PanelPrivacyPolicy.get()).Contains(Input::mousePosition()))
+            return false;
     }
     return Input::mousePosition().y >= kPickUpHeightFraction * static_cast<float>(engine::Screen::height);
 }

@@ -99,7 +99,8 @@ public:
     };
     struct MenuPanels {  // the rest of the menu; the ones of later features may stay empty
         ObjectRef PanelLoad, PanelGarage, PanelDailyTasks, PanelLootBox, PanelOptions, PanelRewardEveryDay,
-            PanelRateUs, PanelInputNamePlayer, PanelPlayerInfo, ImageLoadingList, Product_Free, ButtonGarage;
+            PanelRateUs, PanelInputNamePlayer, PanelPlayerInfo, ImageLoadingList, Product_Free, ButtonGarage,
+            PanelPrivacyPolicy;
         TextRef TextUpdateInfo, textServersInfo, TextTest;
     };
     struct NamePanel {  // children of PanelInputNamePlayer and the name shown

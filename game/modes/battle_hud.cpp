@@ -60,10 +60,10 @@ UIelement* BuildBattleHud() {
     hud->PanelButtonControl = controls;
     // The on-screen pedals are the phone's controls; a desktop drives with the keyboard.
     controls->SetActive(Platform::IsMobile());
-    hud->buttonLeft = HoldButton("ButtonLeft", controls, {0, 0}, {90, 90}, "<");
-    hud->buttonRight = HoldButton("ButtonRight", controls, {0, 0}, {250, 90}, ">");
-    hud->buttonBreak = HoldButton("ButtonBreak", controls, {1, 0}, {-250, 90}, "v");
-    hud->buttonGas = HoldButton("ButtonGas", controls, {1, 0}, {-90, 90}, "^");
+    hud->buttonLeft = HoldButton("ButtonLeft", controls, {0, 0}, {90, 90}, "◀");
+    hud->buttonRight = HoldButton("ButtonRight", controls, {0, 0}, {250, 90}, "▶");
+    hud->buttonBreak = HoldButton("ButtonBreak", controls, {1, 0}, {-250, 90}, "▼");
+    hud->buttonGas = HoldButton("ButtonGas", controls, {1, 0}, {-90, 90}, "▲");
     ButtonInput* nitro = HoldButton("ButtonNitro", controls, {1, 0}, {-90, 250}, "N");
     nitro->gameObject()->SetActive(false);  // shown by assembly when the vehicle has a booster
     hud->buttonNitro = nitro;

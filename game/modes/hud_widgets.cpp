@@ -11,6 +11,11 @@ using namespace engine;
 
 namespace game::hud {
 
+namespace {
+const Color kPedalIcon{0.08f, 0.1f, 0.13f, 0.6f};
+constexpr int kPedalGlyphSize = 56;  // reference units, large enough to read under a thumb
+}  // namespace
+
 GameObject* Widget(const char* name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
     GameObject* obj = GameObject::Create(name, &parent->transform());
     ui::RectOf(obj)->Place(anchor, pos, size);
@@ -31,10 +36,13 @@ ButtonInput* HoldButton(const char* name, GameObject* parent, Vector2 anchor, Ve
                         const char* caption) {
     GameObject* obj = Widget(name, parent, anchor, pos, {130, 130});
     obj->AddComponent<ui::Image>()->color = Color{1, 1, 1, 0.35f};
+    // The icon is a plain square with no picture: dark, so the white glyph on it reads (a
+    // white square hid the white caption).
     GameObject* icon = Widget("Icon", obj, {0.5f, 0.5f}, {0, 0}, {90, 90});
     auto* iconImage = icon->AddComponent<ui::Image>();
+    iconImage->color = kPedalIcon;
     iconImage->raycastTarget = false;
-    Label("Text", icon, {0.5f, 0.5f}, {0, 0}, {90, 90}, caption);
+    Label("Text", icon, {0.5f, 0.5f}, {0, 0}, {90, 90}, caption)->fontSize = kPedalGlyphSize;
     auto* hold = obj->AddComponent<ButtonInput>();
     hold->iconButton = icon;
     return hold;

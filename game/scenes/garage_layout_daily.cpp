@@ -19,14 +19,20 @@ namespace game {
 namespace {
 
 constexpr float kRowWidth = 680;
-constexpr float kRowHeight = 92;
+// By touch the rows are lower, so the panel fits over the garage with its grown buttons.
+inline float RowHeight() {
+    return touch::Pick(92, 80);
+}
+inline float RowGap() {
+    return touch::Pick(10, 6);
+}
 const Color kProgress{0.25f, 0.65f, 0.95f, 1};
 
 DailyTask* BuildTaskSlot(GameObject* list, int slot, Weak<DailyRevards> owner) {
     using namespace layout;
     GameObject* row = Panel("DailyTask_" + std::to_string(slot), list, {0.5f, 1},
-                            {0, -kRowHeight / 2 - (kRowHeight + 10) * static_cast<float>(slot)},
-                            {kRowWidth, kRowHeight}, {0.5f, 0.5f}, kCard);
+                            {0, -RowHeight() / 2 - (RowHeight() + RowGap()) * static_cast<float>(slot)},
+                            {kRowWidth, RowHeight()}, {0.5f, 0.5f}, kCard);
     auto* task = row->AddComponent<DailyTask>();
     task->panel = owner;
     task->TextTaskInfo =
@@ -75,16 +81,20 @@ void BuildDailyTasksLayout(MenuUI& menu, GameObject& menuObject, GameObject* can
         Panel("Badge", open->gameObject(), {1, 1}, {4, 6}, {26, 20}, {1, 1}, Color{0.75f, 0.2f, 0.15f, 1});
     daily->TextCurTaskValue = Label("TextCurTaskValue", badge, {0.5f, 0.5f}, {0, 0}, {26, 20}, "3", 14);
 
-    GameObject* panel = Panel("PanelDailyTasks", canvas, {0.5f, 0.5f}, {0, 20}, {720, 470});
+    // By touch in the free area, the list under the grown close button.
+    GameObject* panel = touch::Layout() ? Panel("PanelDailyTasks", canvas, {0.5f, 0.5f},
+                                                {touch_area::kCentreX, touch_area::kCentreY}, {720, 417})
+                                        : Panel("PanelDailyTasks", canvas, {0.5f, 0.5f}, {0, 20}, {720, 470});
     daily->PanelDailyTasks = panel;
     menu.panels.PanelDailyTasks = panel;
     Label("textDailyTasksTitle", panel, {0.5f, 1}, {0, -28}, {500, 36}, Text("text_daily_tasks_title"), 28);
-    Button("ButtonCloseDailyTasks", panel, {1, 1}, {-24, -24}, {36, 36}, "✕", [d] {
+    const float closeInset = touch::Pick(24, touch_area::kCloseInset);
+    Button("ButtonCloseDailyTasks", panel, {1, 1}, {-closeInset, -closeInset}, {36, 36}, "✕", [d] {
         if (d) d->OpenPanelDeilyTask(1);
     });
     // The slots alone under one parent: a slot's number is its place there.
-    GameObject* list =
-        Node("TaskList", panel, {0.5f, 1}, {0, -54}, {kRowWidth, 3 * kRowHeight + 20}, {0.5f, 1});
+    GameObject* list = Node("TaskList", panel, {0.5f, 1}, {0, touch::Pick(-54, -80)},
+                            {kRowWidth, 3 * RowHeight() + 2 * RowGap()}, {0.5f, 1});
     for (int slot = 0; slot < daily_task_rules::kSlots; ++slot)
         daily->TaskDay[static_cast<size_t>(slot)] = BuildTaskSlot(list, slot, d);
 
@@ -100,7 +110,8 @@ void BuildDailyTasksLayout(MenuUI& menu, GameObject& menuObject, GameObject* can
     daily->TextStatusReward = Label("TextStatusReward", fill->transform()->parent()->gameObject(),
                                     {0.5f, 0.5f}, {0, 0}, {340, 22}, "0/3", 16);
     ui::Button* box = Button(
-        "ButtonGetRevard", panel, {1, 0}, {-100, 50}, {170, 52}, Text("dayly_task_btn_get_reward"),
+        "ButtonGetRevard", panel, {1, 0}, {-100, touch::Pick(50, 45)}, {170, 52},
+        Text("dayly_task_btn_get_reward"),
         [d] {
             if (d) d->GetReward();
         },

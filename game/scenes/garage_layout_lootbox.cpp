@@ -54,8 +54,12 @@ void BuildLootBoxLayout(MenuUI& menu, GameObject& menuObject, GameObject* canvas
     loot->TextButtonLootBox = Label("TextButtonLootBox", badge, {0.5f, 0.5f}, {0, 0}, {26, 20}, "0", 14);
     loot->ButtonLootBox = open->gameObject();
 
-    // Above the palette strip, under the gift row.
-    GameObject* panel = Panel("PanelLootBox", canvas, {0.5f, 0}, {0, 92}, {700, 312}, {0.5f, 0});
+    // Above the palette strip, under the gift row; by touch in the free area, a little taller
+    // for the grown buttons.
+    const bool byTouch = touch::Layout();
+    GameObject* panel = byTouch ? Panel("PanelLootBox", canvas, {0.5f, 0.5f},
+                                        {touch_area::kCentreX, touch_area::kCentreY}, {700, 352})
+                                : Panel("PanelLootBox", canvas, {0.5f, 0}, {0, 92}, {700, 312}, {0.5f, 0});
     loot->PanelLootBox = panel;
     menu.panels.PanelLootBox = panel;
     Label("textLootBoxTitle", panel, {0.5f, 1}, {0, -24}, {400, 34}, Text("text_loot_box_title"), 26);
@@ -76,8 +80,8 @@ void BuildLootBoxLayout(MenuUI& menu, GameObject& menuObject, GameObject* canvas
     loot->IconBoxAnimator = anim;
 
     // The strip: a masked view, the items in a row, the marker over the middle.
-    GameObject* view = Panel("ScrollView", panel, {0.5f, 0.5f}, {0, 14}, {kViewWidth, kItemHeight + 12},
-                             {0.5f, 0.5f}, Color{0.02f, 0.03f, 0.04f, 0.95f});
+    GameObject* view = Panel("ScrollView", panel, {0.5f, 0.5f}, {0, byTouch ? 4.0f : 14.0f},
+                             {kViewWidth, kItemHeight + 12}, {0.5f, 0.5f}, Color{0.02f, 0.03f, 0.04f, 0.95f});
     view->AddComponent<ui::RectMask>();
     GameObject* content = Node("ContentLoot", view, {0, 0.5f}, {0, 0}, {kItemWidth, kItemHeight}, {0, 0.5f});
     auto* row = content->AddComponent<ui::HorizontalLayoutGroup>();
@@ -94,8 +98,8 @@ void BuildLootBoxLayout(MenuUI& menu, GameObject& menuObject, GameObject* canvas
             ->raycastTarget = false;
     view->SetActive(false);
     loot->ScrollView = view;
-    GameObject* barObj = Panel("ScrollbarChange", panel, {0.5f, 0.5f}, {0, -84}, {kViewWidth, 8},
-                               {0.5f, 0.5f}, Color{0.03f, 0.04f, 0.05f, 0.9f});
+    GameObject* barObj = Panel("ScrollbarChange", panel, {0.5f, 0.5f}, {0, byTouch ? -90.0f : -84.0f},
+                               {kViewWidth, 8}, {0.5f, 0.5f}, Color{0.03f, 0.04f, 0.05f, 0.9f});
     GameObject* handle = Panel("Handle", barObj, {0, 0.5f}, {0, 0}, {40, 8}, {0, 0.5f}, kGold);
     auto* bar = barObj->AddComponent<ui::Scrollbar>();
     bar->handleRect = ui::RectOf(handle);
@@ -118,7 +122,8 @@ void BuildLootBoxLayout(MenuUI& menu, GameObject& menuObject, GameObject* canvas
         "Text", kAccent, 24);
     take->gameObject()->SetActive(false);
     loot->ButtonGetLoot = take->gameObject();
-    ui::Button* close = Button("ButtonClose", panel, {1, 1}, {-24, -24}, {36, 36}, "✕", [l] {
+    const float closeInset = touch::Pick(24, touch_area::kCloseInset);
+    ui::Button* close = Button("ButtonClose", panel, {1, 1}, {-closeInset, -closeInset}, {36, 36}, "✕", [l] {
         if (l) l->ClosePanel();
     });
     loot->ButtonClose = close->gameObject();

@@ -32,4 +32,22 @@ inline float Y(int) {
 }
 }  // namespace menu_column
 
+// By touch the grown buttons leave one free area for the panels that open over the garage:
+// right of the figures' capacity button and the garage tools, left of the free reward,
+// under the top bar and the frame counter, above the garage notice. Panels centre on it and stay within its
+// smallest size (a 1280-unit-wide canvas, 644 units high on a 20:9 phone).
+namespace touch_area {
+constexpr float kLeft = 340;
+constexpr float kRight = 200;
+constexpr float kTop = 104;
+constexpr float kBottom = 120;
+constexpr float kMaxWidth = 1280 - kLeft - kRight;
+constexpr float kMaxHeight = 644 - kTop - kBottom;
+// Offset from the canvas centre to the area's centre.
+constexpr float kCentreX = (kLeft - kRight) / 2;
+constexpr float kCentreY = (kBottom - kTop) / 2;
+// A close button's inset from its panel's top-right corner by touch, inside the panel.
+constexpr float kCloseInset = 4 + touch::kTarget / 2;
+}  // namespace touch_area
+
 }  // namespace game

@@ -19,7 +19,8 @@ using namespace engine;
 namespace game {
 
 namespace {
-constexpr float kSlotPictureScale = 0.9f;  // of the picture's native 250 x 215
+constexpr float kSlotPictureScale = 0.9f;         // of the picture's native 250 x 215
+constexpr float kSlotPictureScaleByTouch = 0.8f;  // inside the narrower slots
 }  // namespace
 
 void BuildGarageSlotsLayout(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
@@ -41,26 +42,35 @@ void BuildGarageSlotsLayout(MenuUI& menu, GameObject& menuObject, GameObject* ca
         "textGarageButton");
     menu.panels.ButtonGarage = toggle->gameObject();
 
-    GameObject* panel = Panel("PanelGarage", canvas, {0.5f, 0.5f}, {0, 30}, {830, 330});
+    // By touch narrower slots in the free area, and room above them for the grown close button.
+    const bool byTouch = touch::Layout();
+    const Vector2 slotSize = byTouch ? Vector2{224, 260} : Vector2{256, 260};
+    const float slotStep = byTouch ? 234 : 270;
+    const float slotY = byTouch ? -45 : -20;
+    const float pictureScale = byTouch ? kSlotPictureScaleByTouch : kSlotPictureScale;
+    GameObject* panel = byTouch ? Panel("PanelGarage", canvas, {0.5f, 0.5f},
+                                        {touch_area::kCentreX, touch_area::kCentreY}, {720, 380})
+                                : Panel("PanelGarage", canvas, {0.5f, 0.5f}, {0, 30}, {830, 330});
     Label("textGarageTitle", panel, {0.5f, 1}, {0, -24}, {600, 34}, Text("text_garage_title"), 26);
-    Button("ButtonCloseGarage", panel, {1, 1}, {-24, -24}, {36, 36}, "✕", [b] {
+    const float closeInset = touch::Pick(24, touch_area::kCloseInset);
+    Button("ButtonCloseGarage", panel, {1, 1}, {-closeInset, -closeInset}, {36, 36}, "✕", [b] {
         if (b) b->SetActiveGarage();
     });
     for (int slot = 0; slot < GarageSlots::kSlots; ++slot) {
-        const float x = -270.0f + 270.0f * static_cast<float>(slot);
+        const float x = slotStep * static_cast<float>(slot - 1);
         ui::Button* button = Button(
-            "ButtonPlace_" + std::to_string(slot), panel, {0.5f, 0.5f}, {x, -20}, {256, 260}, "",
+            "ButtonPlace_" + std::to_string(slot), panel, {0.5f, 0.5f}, {x, slotY}, slotSize, "",
             [b, slot] {
                 if (b) b->BuyPlaceInGarage(slot);
             },
             "text_place", kCard, 18);
         // The label sits under the picture.
         ui::Text* label = Caption(button);
-        ui::RectOf(label->gameObject())->Place({0.5f, 0}, {0, 22}, {240, 36});
+        ui::RectOf(label->gameObject())->Place({0.5f, 0}, {0, 22}, {slotSize.x - 16, 36});
         build->slots().refs.text_place[static_cast<size_t>(slot)] = label;
         ui::Image* picture = Picture("iconGarage", button->gameObject(), {0.5f, 1}, {0, -104}, {250, 215},
                                      PrizeSprites::kEmptyGarage);
-        picture->transform()->SetLocalScale({kSlotPictureScale, kSlotPictureScale, 1});
+        picture->transform()->SetLocalScale({pictureScale, pictureScale, 1});
         helper->iconGarage[static_cast<size_t>(slot)] = picture;
     }
     panel->SetActive(false);

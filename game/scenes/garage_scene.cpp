@@ -53,6 +53,9 @@ void BuildGarageScene(Scene&) {
     rig->SetActive(true);
     // After the language is chosen: its captions are read once.
     BuildPlayerInfo(*menu, *canvas);
+    // The options' shade covers every widget built before it, and the loading cover all.
+    for (GameObject* top : {menu->panels.PanelOptions.get(), menu->panels.PanelLoad.get()})
+        if (top) top->transform().SetSiblingIndex(canvas->transform().childCount());
 }
 
 }  // namespace game

@@ -426,7 +426,7 @@ void BuildPlay(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
 void BuildNamePanel(MenuUI& menu, GameObject* canvas) {
     Weak<MenuUI> m(&menu);
     GameObject* panel = Panel("PanelInputNamePlayer", canvas, {0.5f, 0.5f}, {0, 20}, {600, 300});
-    GameObject* fieldObj = Node("InputFieldName", panel, {0.5f, 0.5f}, {0, 40}, {460, 60});
+    GameObject* fieldObj = Node("InputFieldName", panel, {0.5f, 0.5f}, {0, 40}, touch::Size({460, 60}));
     fieldObj->AddComponent<ui::Image>()->color = Color{1, 1, 1, 0.9f};
     ui::Text* typed = Stretched("Text", fieldObj, "", 26);
     typed->color = Color::Black();
@@ -506,9 +506,8 @@ GameObject* BuildGarageMenuLayout(MenuUI& menu, GameObject& menuObject) {
 
     // Panels that open by themselves come one after another.
     auto* queue = menuObject.AddComponent<PromptQueue>();
-    Transform* policy = canvas->transform().Find("PanelPrivacyPolicy");
     for (GameObject* prompt : {menu.panels.PanelInputNamePlayer.get(), menu.panels.PanelRewardEveryDay.get(),
-                               policy ? policy->gameObject() : nullptr, menu.panels.PanelRateUs.get()})
+                               menu.panels.PanelPrivacyPolicy.get(), menu.panels.PanelRateUs.get()})
         if (prompt) queue->prompts.emplace_back(prompt);
 
     menu.sounds.snd_cash_sound = Sound("cash", 0.6f);

@@ -42,6 +42,23 @@ const Color kStarFill{1, 0.78f, 0.15f, 1};
 const Color kTrack{0.3f, 0.32f, 0.36f, 1};
 constexpr float kMusicSeconds = 8;  // length of the silent stand-in when no music was made
 
+// Rows of the options window from its top edge; by touch the rows are a grown button apart.
+struct OptionsRows {
+    float height, graphics, quality, audio, sound, volume;
+    float language, privacy;  // from the bottom edge
+};
+constexpr OptionsRows kDesktopRows{470, -80, -125, -180, -225, -280, 105, 40};
+constexpr OptionsRows kTouchRows{620, -90, -150, -205, -265, -350, 125, 45};
+constexpr float kTrackHeight = 16;  // the volume bar as drawn; by touch the slider is pressed around it
+
+// The consent and rating cards: at the left edge above the tabs; by touch right of the
+// garage tools, clear of the grown buttons.
+constexpr float kCardLeftByTouch = 340;
+constexpr float kCardBottomByTouch = 120;
+Vector2 CardPlace() {
+    return touch::Layout() ? Vector2{kCardLeftByTouch, kCardBottomByTouch} : Vector2{kMargin, 96};
+}
+
 // Options: quality, music, volume, language and the privacy policy, over a shade.
 void BuildOptions(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
     auto* options = menuObject.AddComponent<OptionsGame>();
@@ -60,34 +77,39 @@ void BuildOptions(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
     GameObject* root = widgets::Shade("PanelOptions", canvas);
     menu.panels.PanelOptions = root;
     Weak<GameObject> rootRef(root);
-    GameObject* window =
-        Panel("WindowOptions", root, {0.5f, 0.5f}, {0, 0}, {600, 470}, {0.5f, 0.5f}, widgets::kWindow);
+    const bool byTouch = touch::Layout();
+    const OptionsRows rows = byTouch ? kTouchRows : kDesktopRows;
+    GameObject* window = Panel("WindowOptions", root, {0.5f, 0.5f}, {0, 0}, {600, rows.height}, {0.5f, 0.5f},
+                               widgets::kWindow);
     Label("textOptions", window, {0.5f, 1}, {0, -32}, {400, 40}, "textOptions", 30);
+    const float closeInset = touch::Pick(30, 4 + touch::kTarget / 2);
     Button(
-        "ButtonCloseOptions", window, {1, 1}, {-30, -30}, {44, 44}, "✕",
+        "ButtonCloseOptions", window, {1, 1}, {-closeInset, -closeInset}, {44, 44}, "✕",
         [rootRef] {
             if (rootRef) rootRef->SetActive(false);
         },
         widgets::kButton, "Text", true);
 
-    Label("textGraphics", window, {0.5f, 1}, {0, -80}, {400, 30}, "textGraphics", 22);
+    Label("textGraphics", window, {0.5f, 1}, {0, rows.graphics}, {400, 30}, "textGraphics", 22);
     const char* const qualityKeys[] = {"text_btn_low", "text_btn_medium", "text_btn_high"};
     const char* const qualityNames[] = {"ButtonLow", "ButtonMedium", "ButtonHigh"};
     for (int i = 0; i < 3; ++i) {
-        ui::Button* b =
-            Button(qualityNames[i], window, {0.5f, 1}, {-180.0f + 180.0f * static_cast<float>(i), -125},
-                   {170, 46}, qualityKeys[i], [o, i] {
-                       if (o) o->QualityGraphics(i);
-                   });
+        ui::Button* b = Button(qualityNames[i], window, {0.5f, 1},
+                               {-180.0f + 180.0f * static_cast<float>(i), rows.quality}, {170, 46},
+                               qualityKeys[i], [o, i] {
+                                   if (o) o->QualityGraphics(i);
+                               });
         options->buttonGraphics.push_back(b->gameObject()->GetComponent<ui::Image>());
     }
 
-    Label("textAudio", window, {0.5f, 1}, {0, -180}, {400, 30}, "textAudio", 22);
-    // Music switch: a box with a check mark, and its caption.
-    GameObject* toggleObj =
-        Panel("ToggleSound", window, {0.5f, 1}, {-150, -225}, {40, 40}, {0.5f, 0.5f}, kTrack);
-    GameObject* check =
-        Panel("Checkmark", toggleObj, {0.5f, 0.5f}, {0, 0}, {26, 26}, {0.5f, 0.5f}, widgets::kAccent);
+    Label("textAudio", window, {0.5f, 1}, {0, rows.audio}, {400, 30}, "textAudio", 22);
+    // Music switch: a box with a check mark, and its caption; by touch a finger's size.
+    const float toggleSize = touch::Pick(40, touch::kTarget);
+    const float checkSize = touch::Pick(26, touch::kTarget - 26);
+    GameObject* toggleObj = Panel("ToggleSound", window, {0.5f, 1}, {touch::Pick(-150, -170), rows.sound},
+                                  {toggleSize, toggleSize}, {0.5f, 0.5f}, kTrack);
+    GameObject* check = Panel("Checkmark", toggleObj, {0.5f, 0.5f}, {0, 0}, {checkSize, checkSize},
+                              {0.5f, 0.5f}, widgets::kAccent);
     check->GetComponent<ui::Image>()->raycastTarget = false;
     auto* toggle = toggleObj->AddComponent<ui::Toggle>();
     toggle->graphic = check->GetComponent<ui::Image>();
@@ -96,19 +118,31 @@ void BuildOptions(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
         if (o) o->ButtonOnOffAudio(on);
     });
     options->ToggleSound = toggle;
-    ui::Text* sound = Label("textSound", window, {0.5f, 1}, {-10, -225}, {220, 36}, "textSound", 22);
+    ui::Text* sound = Label("textSound", window, {0.5f, 1}, {-10, rows.sound}, {220, 36}, "textSound", 22);
     sound->alignment = ui::TextAnchor::MiddleLeft;
 
-    // Volume: a track, its fill and a handle.
-    ui::Text* volume = Label("textVolume", window, {0.5f, 1}, {-190, -280}, {160, 36}, "textVolume", 22);
+    // Volume: a track, its fill and a handle. By touch the slider takes presses a finger's
+    // height around the drawn track, and the handle is as tall.
+    ui::Text* volume = Label("textVolume", window, {0.5f, 1}, {touch::Pick(-190, -215), rows.volume},
+                             {160, 36}, "textVolume", 22);
     volume->alignment = ui::TextAnchor::MiddleRight;
-    GameObject* sliderObj =
-        Panel("SliderVolume", window, {0.5f, 1}, {70, -280}, {320, 16}, {0.5f, 0.5f}, kTrack);
+    const float sliderHeight = touch::Pick(kTrackHeight, touch::kTarget);
+    const float trackInset = (sliderHeight - kTrackHeight) / 2;
+    GameObject* sliderObj = Panel("SliderVolume", window, {0.5f, 1}, {70, rows.volume}, {320, sliderHeight},
+                                  {0.5f, 0.5f}, byTouch ? Color::Clear() : kTrack);
+    if (byTouch) {
+        GameObject* track = GameObject::Create("Track", &sliderObj->transform());
+        ui::RectOf(track)->Stretch(0, trackInset, 0, trackInset);
+        auto* trackImage = track->AddComponent<ui::Image>();
+        trackImage->color = kTrack;
+        trackImage->raycastTarget = false;
+    }
     GameObject* fill = GameObject::Create("Fill", &sliderObj->transform());
-    ui::RectOf(fill)->Stretch();
+    ui::RectOf(fill)->Stretch(0, trackInset, 0, trackInset);
     fill->AddComponent<ui::Image>()->color = widgets::kAccent;
     fill->GetComponent<ui::Image>()->raycastTarget = false;
-    GameObject* handle = Node("Handle", sliderObj, {0, 0.5f}, {0, 0}, {26, 36});
+    GameObject* handle =
+        Node("Handle", sliderObj, {0, 0.5f}, {0, 0}, byTouch ? Vector2{40, touch::kTarget} : Vector2{26, 36});
     handle->AddComponent<ui::Image>()->color = Color::White();
     handle->GetComponent<ui::Image>()->raycastTarget = false;
     auto* slider = sliderObj->AddComponent<ui::Slider>();
@@ -121,13 +155,13 @@ void BuildOptions(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
 
     // Language: the button cycles, the label names the language shown.
     Button(
-        "ButtonChangeLang", window, {0.5f, 0}, {-130, 105}, {230, 50}, "btn_change_lang",
+        "ButtonChangeLang", window, {0.5f, 0}, {-130, rows.language}, {230, 50}, "btn_change_lang",
         [] {
             if (Localization::localization) Localization::localization->ChangeLang();
         },
         widgets::kButton, "text_btn_change_lang");
-    menu.textLanguage = Label("textLanguage", window, {0.5f, 0}, {120, 105}, {230, 50}, "", 24);
-    Button("ButtonPrivacyPolicy", window, {0.5f, 0}, {0, 40}, {420, 50}, "text_btn_privacy_pol",
+    menu.textLanguage = Label("textLanguage", window, {0.5f, 0}, {120, rows.language}, {230, 50}, "", 24);
+    Button("ButtonPrivacyPolicy", window, {0.5f, 0}, {0, rows.privacy}, {420, 50}, "text_btn_privacy_pol",
            [] { GDPRPolicy::ReadPrivacyPolicy(); });
     root->SetActive(false);
 
@@ -140,44 +174,55 @@ void BuildOptions(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
         widgets::kButton, "Text", true);
 }
 
-// The consent dialog: a card at the left edge, clear of the name panel and of the vehicle.
-void BuildConsent(GameObject& menuObject, GameObject* canvas) {
+// The consent dialog: a card at the left edge, clear of the name panel and of the vehicle
+// (by touch right of the garage tools, see CardPlace).
+void BuildConsent(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
     auto* policy = menuObject.AddComponent<GDPRPolicy>();
     Weak<GDPRPolicy> p(policy);
-    GameObject* card = Panel("PanelPrivacyPolicy", canvas, {0, 0}, {kMargin, 96}, {300, 256},
-                             {0, 0});  // just above the tabs
+    // By touch taller and wider: the buttons stack a grown button apart under the text.
+    const bool byTouch = touch::Layout();
+    const Vector2 cardSize = byTouch ? Vector2{400, 400} : Vector2{300, 256};
+    const Vector2 formSize = byTouch ? cardSize : Vector2{300, 300};
+    const float buttonLow = touch::Pick(32, 6 + touch::kTarget / 2);  // centre of the lowest button
+    const float buttonStep = touch::Pick(44, touch::kTarget + 6);
+    const float textWidth = cardSize.x - 20;
+    GameObject* card = Panel("PanelPrivacyPolicy", canvas, {0, 0}, CardPlace(), cardSize, {0, 0});
     policy->PanelPrivacyPolicy = card;
+    menu.panels.PanelPrivacyPolicy = card;  // by touch it lies over the vehicle: no block is taken through it
 
-    GameObject* ads = Node("FormAds", card, {0.5f, 0.5f}, {0, 0}, {300, 300});
-    Label("textAdsTitle", ads, {0.5f, 1}, {0, -24}, {280, 30}, "text_ads_consent_title", 22);
-    Label("textAdsConsent", ads, {0.5f, 1}, {0, -100}, {280, 110}, "text_ads_consent", 17)
+    GameObject* ads = Node("FormAds", card, {0.5f, 0.5f}, {0, 0}, formSize);
+    Label("textAdsTitle", ads, {0.5f, 1}, {0, -24}, {textWidth, 30}, "text_ads_consent_title", 22);
+    Label("textAdsConsent", ads, {0.5f, 1}, {0, -100}, {textWidth, 110}, "text_ads_consent", 17)
         ->resizeTextForBestFit = true;
     const char* const adsButtons[] = {"ButtonAcceptAds", "ButtonDeclineAds", "ButtonNotNowAds"};
     const char* const adsKeys[] = {"text_btn_accept", "text_btn_decline", "text_btn_not_now"};
     for (int i = 0; i < 3; ++i)
         Button(
-            adsButtons[i], ads, {0.5f, 0}, {0, 120.0f - 44.0f * static_cast<float>(i)}, {240, 38}, adsKeys[i],
+            adsButtons[i], ads, {0.5f, 0}, {0, buttonLow + buttonStep * static_cast<float>(2 - i)}, {240, 38},
+            adsKeys[i],
             [p, i] {
                 if (p) p->GDPRAds(i);
             },
             i == 0 ? widgets::kAccent : widgets::kButton);
     policy->FormAds = ads;
 
-    GameObject* gdpr = Node("FormGDPR", card, {0.5f, 0.5f}, {0, 0}, {300, 300});
-    Label("textPrivacyTitle", gdpr, {0.5f, 1}, {0, -24}, {280, 30}, "text_privacy_title", 22);
-    Label("textPrivacyInfo", gdpr, {0.5f, 1}, {0, -100}, {280, 110}, "text_privacy_info", 17)
+    GameObject* gdpr = Node("FormGDPR", card, {0.5f, 0.5f}, {0, 0}, formSize);
+    Label("textPrivacyTitle", gdpr, {0.5f, 1}, {0, -24}, {textWidth, 30}, "text_privacy_title", 22);
+    Label("textPrivacyInfo", gdpr, {0.5f, 1}, {0, -100}, {textWidth, 110}, "text_privacy_info", 17)
         ->resizeTextForBestFit = true;
-    Button("ButtonReadPolicy", gdpr, {0.5f, 0}, {0, 120}, {240, 38}, "text_btn_read_policy",
-           [] { GDPRPolicy::ReadPrivacyPolicy(); });
+    Button("ButtonReadPolicy", gdpr, {0.5f, 0}, {0, buttonLow + 2 * buttonStep}, {240, 38},
+           "text_btn_read_policy", [] { GDPRPolicy::ReadPrivacyPolicy(); });
     Button(
-        "ButtonAcceptPolicy", gdpr, {0.5f, 0}, {0, 76}, {240, 38}, "text_btn_accept_policy",
+        "ButtonAcceptPolicy", gdpr, {0.5f, 0}, {0, buttonLow + buttonStep}, {240, 38},
+        "text_btn_accept_policy",
         [p] {
             if (p) p->ButtonGDPR(1);
         },
         widgets::kAccent);
-    ui::Button* back = Button("ButtonBackPolicy", gdpr, {0.5f, 0}, {0, 32}, {240, 38}, "text_btn_back", [p] {
-        if (p) p->ButtonGDPR(0);
-    });
+    ui::Button* back =
+        Button("ButtonBackPolicy", gdpr, {0.5f, 0}, {0, buttonLow}, {240, 38}, "text_btn_back", [p] {
+            if (p) p->ButtonGDPR(0);
+        });
     policy->ButtonBack = back->gameObject();
     policy->FormGDPR = gdpr;
     gdpr->SetActive(false);
@@ -190,12 +235,16 @@ void BuildRateUs(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
     auto* rate = menuObject.AddComponent<RateUs>();
     rate->url_game_rate_us_ios = ServiceSettings::storeUrl;
     Weak<RateUs> r(rate);
-    GameObject* card =
-        Panel("PanelRateUs", canvas, {0, 0}, {kMargin, 96}, {300, 256}, {0, 0});  // just above the tabs
-    Label("text_please_rate_us", card, {0.5f, 1}, {0, -50}, {280, 80}, "text_please_rate_us", 22)
+    // By touch the stars and buttons grow to a finger's size, the card with them.
+    const bool byTouch = touch::Layout();
+    GameObject* card = Panel("PanelRateUs", canvas, {0, 0}, CardPlace(),
+                             byTouch ? Vector2{400, 300} : Vector2{300, 256}, {0, 0});
+    Label("text_please_rate_us", card, {0.5f, 1}, {0, -50}, {touch::Pick(280, 380), 80},
+          "text_please_rate_us", 22)
         ->resizeTextForBestFit = true;
-    constexpr float kStar = 52;
-    GameObject* stars = Panel("Stars", card, {0.5f, 0.5f}, {0, 10}, {5 * kStar, kStar}, {0.5f, 0.5f}, kTrack);
+    const float starSize = touch::Pick(52, touch::kTarget);
+    GameObject* stars =
+        Panel("Stars", card, {0.5f, 0.5f}, {0, 10}, {5 * starSize, starSize}, {0.5f, 0.5f}, kTrack);
     GameObject* fillObj = GameObject::Create("Image_star_fill", &stars->transform());
     ui::RectOf(fillObj)->Stretch();
     auto* fill = fillObj->AddComponent<ui::Image>();
@@ -208,25 +257,27 @@ void BuildRateUs(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
     rate->Image_star_fill = fill;
     for (int i = 0; i < 5; ++i) {
         ui::Button* star = Button(
-            "ButtonStar" + std::to_string(i), stars, {0, 0.5f}, {kStar * (static_cast<float>(i) + 0.5f), 0},
-            {kStar, kStar}, "★",
+            "ButtonStar" + std::to_string(i), stars, {0, 0.5f},
+            {starSize * (static_cast<float>(i) + 0.5f), 0}, {starSize, starSize}, "★",
             [r, i] {
                 if (r) r->button_rate(i);
             },
             Color::Clear(), "Text", true);
         ui::Text* glyph = star->gameObject()->GetComponentInChildren<ui::Text>(true);
-        glyph->fontSize = 36;
+        glyph->fontSize = byTouch ? 50 : 36;
         glyph->color = Color{1, 1, 1, 0.9f};
     }
-    rate->text_thank_you =
-        Label("text_thank_you", card, {0.5f, 0.5f}, {0, -38}, {280, 28}, "text_thank_you", 20);
+    rate->text_thank_you = Label("text_thank_you", card, {0.5f, 0.5f}, {0, touch::Pick(-38, -50)}, {280, 28},
+                                 "text_thank_you", 20);
+    const float buttonY = touch::Pick(40, 6 + touch::kTarget / 2);
+    const float buttonX = touch::Pick(70, 80);
     Button(
-        "ButtonRateOk", card, {0.5f, 0}, {-70, 40}, {130, 46}, "text_ok",
+        "ButtonRateOk", card, {0.5f, 0}, {-buttonX, buttonY}, {130, 46}, "text_ok",
         [r] {
             if (r) r->button_rate_ok(0);
         },
         widgets::kAccent);
-    Button("ButtonRateLater", card, {0.5f, 0}, {70, 40}, {130, 46}, "text_btn_later", [r] {
+    Button("ButtonRateLater", card, {0.5f, 0}, {buttonX, buttonY}, {130, 46}, "text_btn_later", [r] {
         if (r) r->button_rate_ok(1);
     });
     card->SetActive(false);
@@ -285,7 +336,7 @@ void BuildGarageServicesLayout(MenuUI& menu, GameObject& menuObject, GameObject&
     LocalizeGarageCaptions(canvas);
     BuildOptions(menu, menuObject, &canvas);
     BuildRateUs(menu, menuObject, &canvas);
-    BuildConsent(menuObject, &canvas);  // drawn over the rating card until answered
+    BuildConsent(menu, menuObject, &canvas);  // drawn over the rating card until answered
 }
 
 }  // namespace game

@@ -390,3 +390,39 @@ TEST_F(GarageFixture, DeletingTheLastBlockLeavesACabinOnlyFileAndTheBlockInStock
     world->RunSeconds(1);
     EXPECT_EQ(vehicle().blocks().count(), 1u);
 }
+
+// By touch the consent card lies over the vehicle: a press on it answers the card and never
+// takes the block behind it; beside the card a block is still taken.
+TEST_F(GarageFixture, APressOnTheConsentCardDoesNotTakeTheBlockBehindIt) {
+    Named();
+    StartGarage();
+    world->RunSeconds(2);  // the camera settles on the vehicle
+    Vector2 onBlock{0};
+    for (const auto& entry : vehicle().blocks().blocks()) {
+        engine::GameObject* block = entry.get();
+        if (!block || block->name() == "Cabina") continue;
+        const Vector2 at = ScreenOf(block->transform().position());
+        if (UnderPointer(at) == block) {
+            onBlock = at;
+            break;
+        }
+    }
+    ASSERT_NE(onBlock, Vector2(0)) << "no block of the starter vehicle is in view";
+    engine::GameObject* card = Find("Canvas/PanelPrivacyPolicy");
+    ASSERT_TRUE(card);
+    for (const char* prompt : {"PanelInputNamePlayer", "PanelRewardEveryDay", "PanelRateUs"})
+        Find(std::string("Canvas/") + prompt)->SetActive(false);
+    card->SetActive(true);
+    engine::ui::RectOf(card)->Stretch();  // as if it stood over the vehicle
+    world->Step(1.0f / 60);
+    driver->Press(onBlock);
+    driver->Release();
+    EXPECT_FALSE(Active("PanelRotationBlock"));
+    EXPECT_FALSE(build().placement().editingBlock());
+
+    engine::ui::RectOf(card)->Place({0, 0}, {0, 0}, {10, 10}, {0, 0});  // in a corner, away from it
+    world->Step(1.0f / 60);
+    driver->Press(onBlock);
+    driver->Release();
+    EXPECT_TRUE(Active("PanelRotationBlock"));
+}

@@ -169,19 +169,52 @@ TEST_P(TouchLayoutTest, GaragePanelsFitTheScreenAndKeepTheirTargetsBigAndApart) 
     ASSERT_TRUE(driver->Click("ButtonBack"));
     ASSERT_TRUE(Active("ButtonPlay"));
 
-    // Panels that open over the garage one at a time, each with the garage around it.
-    // Still to be laid out for touch, so not checked yet: the loot box, the daily tasks, the
-    // gift row, the slots, the consent and rating cards and the name panel.
-    for (const char* panel : {"PanelAddSpaceBlock", "PanelPlayerInfo"}) {
-        engine::GameObject* obj = Find(panel);
-        ASSERT_TRUE(obj) << panel;
+    // Panels that open over the garage, each with the garage around it. The progression
+    // panels open from their buttons in the top bar; the name panel, the gift row and the
+    // consent and rating cards come one at a time through the prompt queue. Each panel is
+    // checked in its fullest state (every claim button, both consent forms). The top bar stays
+    // pressable under a card and the daily tasks also open by themselves on a new day, so a card
+    // and a progression panel, or two progression panels, can still show one over the other in
+    // the free area: that stacking is not checked here. The options window is modal (below).
+    struct PanelCase {
+        const char* panel;
+        std::vector<const char*> shown;   // parts hidden until a state shows them
+        std::vector<const char*> hidden;  // parts another state of the panel shows instead
+    };
+    const PanelCase panels[] = {
+        {"PanelAddSpaceBlock", {}, {}},
+        {"PanelPlayerInfo", {}, {}},
+        {"PanelGarage", {}, {}},
+        {"PanelDailyTasks",
+         {"TaskList/DailyTask_0/ButtonGetRevard", "TaskList/DailyTask_1/ButtonGetRevard",
+          "TaskList/DailyTask_2/ButtonGetRevard", "ButtonGetRevard"},
+         {}},
+        {"PanelLootBox", {}, {}},
+        {"PanelLootBox", {"ScrollView", "ButtonGetLoot"}, {"ButtonOpenBox", "IconBox"}},
+        {"PanelRewardEveryDay", {}, {}},
+        {"PanelInputNamePlayer", {}, {}},
+        {"PanelPrivacyPolicy", {"FormAds"}, {"FormGDPR"}},
+        {"PanelPrivacyPolicy", {"FormGDPR"}, {"FormAds"}},
+        {"PanelRateUs", {}, {}},
+    };
+    for (const PanelCase& c : panels) {
+        engine::GameObject* obj = Find(std::string("Canvas/") + c.panel);
+        ASSERT_TRUE(obj) << c.panel;
         obj->SetActive(true);
+        for (const char* part : c.shown) Find(std::string("Canvas/") + c.panel + "/" + part)->SetActive(true);
+        for (const char* part : c.hidden)
+            Find(std::string("Canvas/") + c.panel + "/" + part)->SetActive(false);
         world->Step(1.0f / 60);
         std::vector<std::string> together = base;
         together.push_back(PathOf(obj));
-        CheckTogether(panel, together);
+        CheckTogether(c.panel, together);
         obj->SetActive(false);
     }
+    // The options window is modal: its shade covers the garage and takes every press under it.
+    Find("Canvas/PanelOptions")->SetActive(true);
+    world->Step(1.0f / 60);
+    CheckTogether("options", {"Canvas/PanelOptions/WindowOptions"});
+    Find("Canvas/PanelOptions")->SetActive(false);
 
     std::printf("smallest garage target at %dx%d: %.0f px (needed %.0f)\n", GetParam().width,
                 GetParam().height, smallest, MinTarget());
