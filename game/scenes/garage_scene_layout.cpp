@@ -26,6 +26,7 @@
 #include "game/menu/localized_text.h"
 #include "game/menu/menu_ui.h"
 #include "game/menu/prompt_queue.h"
+#include "game/scenes/garage_layout_parts.h"
 #include "game/scenes/garage_layout_progression.h"
 #include "game/scenes/garage_range_button.h"
 #include "game/scenes/garage_services_layout.h"
@@ -35,6 +36,8 @@
 using namespace engine;
 
 namespace game {
+
+using namespace garage_parts;
 
 namespace {
 
@@ -49,95 +52,10 @@ inline float kPlayWidth() {
     return touch::Pick(200, 180);
 }
 constexpr float kShopIcon = 80;
-const Color kPanel{0.08f, 0.1f, 0.13f, 0.85f};
-const Color kButton{0.22f, 0.25f, 0.3f, 0.95f};
-const Color kAccent{0.2f, 0.55f, 0.25f, 0.95f};
 
 const char* const kTabNames[] = {"TabBlock",  "TabWheel", "TabWeapon", "TabUtilities",
                                  "TabBatary", "",         "TabRadar"};
 const char* const kTabCaptions[] = {"Frame", "Wheels", "Weapons", "Utility", "Battery", "", "Radar"};
-
-GameObject* Node(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
-                 Vector2 pivot = {0.5f, 0.5f}) {
-    GameObject* obj = GameObject::Create(name, &parent->transform());
-    ui::RectOf(obj)->Place(anchor, pos, size, pivot);
-    return obj;
-}
-
-GameObject* Panel(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
-                  Vector2 pivot = {0.5f, 0.5f}) {
-    GameObject* obj = Node(name, parent, anchor, pos, size, pivot);
-    obj->AddComponent<ui::Image>()->color = kPanel;
-    return obj;
-}
-
-ui::Text* Label(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
-                std::string text, int fontSize = 20, ui::TextAnchor align = ui::TextAnchor::MiddleCenter) {
-    auto* label = Node(name, parent, anchor, pos, size)->AddComponent<ui::Text>();
-    label->text = std::move(text);
-    label->fontSize = fontSize;
-    label->alignment = align;
-    label->raycastTarget = false;
-    return label;
-}
-
-ui::Text* Stretched(const std::string& name, GameObject* parent, std::string text, int fontSize = 20) {
-    GameObject* obj = GameObject::Create(name, &parent->transform());
-    ui::RectOf(obj)->Stretch();
-    auto* label = obj->AddComponent<ui::Text>();
-    label->text = std::move(text);
-    label->fontSize = fontSize;
-    label->alignment = ui::TextAnchor::MiddleCenter;
-    label->raycastTarget = false;
-    return label;
-}
-
-// A button whose caption text is its first child, named captionName.
-ui::Button* Button(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
-                   std::string caption, std::function<void()> onClick,
-                   const std::string& captionName = "Text", Color color = kButton) {
-    GameObject* obj = Node(name, parent, anchor, pos, touch::Size(size));
-    obj->AddComponent<ui::Image>()->color = color;
-    Stretched(captionName, obj, std::move(caption));
-    auto* button = obj->AddComponent<ui::Button>();
-    button->onClick.AddListener(std::move(onClick));
-    return button;
-}
-
-ui::Text* Caption(ui::Button* button) {
-    return button->gameObject()->GetComponentInChildren<ui::Text>(true);
-}
-
-// Idle, then the named state for a moment, then idle again.
-// A named one-shot animation that returns to "Idle". The graphic takes `idle` while idling and
-// `flash` while the state runs (a warning text appears, the money text turns red).
-ui::Animator* Flash(GameObject* obj, const std::string& state, float seconds, Color idle, Color flash) {
-    auto* anim = obj->AddComponent<ui::Animator>();
-    anim->AddState("Idle", 1, true);
-    anim->AddState(state, seconds);
-    anim->AddTransition({state, "Idle", "", "", true, true});
-    anim->SetDefaultState("Idle");
-    auto* tint = obj->AddComponent<ui::AnimatorStateColor>();
-    tint->otherStates = flash;
-    tint->stateColors["Idle"] = idle;
-    return anim;
-}
-
-// A warning that is only seen while its animation runs.
-ui::Animator* FlashWarning(ui::Text* text, const std::string& state, float seconds) {
-    Color shown = text->color;
-    Color hidden = shown;
-    hidden.a = 0;
-    text->color = hidden;
-    return Flash(text->gameObject(), state, seconds, hidden, shown);
-}
-
-// A synthesised clip by name; a silent one of the same length when the synth has not run
-// (tests that build the scene alone).
-AudioClipPtr Sound(const std::string& name, float seconds) {
-    if (AudioClipPtr clip = AudioClips::Get(name)) return clip;
-    return AudioClip::Create(name, seconds);
-}
 
 // Palette strip: one button per catalogue block but the cabin, icon first, count second.
 void BuildPalette(MenuUI& menu, GameObject* canvas) {
