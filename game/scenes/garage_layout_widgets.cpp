@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/core/touch_target.h"
 #include "game/progression/localized_captions.h"
+#include "game/scenes/garage_layout_parts.h"
 #include "game/scenes/panel_widgets.h"
 
 using namespace engine;
@@ -25,12 +26,7 @@ GameObject* Panel(const std::string& name, GameObject* parent, Vector2 anchor, V
 
 ui::Text* Label(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
                 std::string text, int fontSize, ui::TextAnchor align) {
-    auto* label = Node(name, parent, anchor, pos, size)->AddComponent<ui::Text>();
-    label->text = std::move(text);
-    label->fontSize = fontSize;
-    label->alignment = align;
-    label->raycastTarget = false;
-    return label;
+    return garage_parts::Label(name, parent, anchor, pos, size, std::move(text), fontSize, align);
 }
 
 ui::Image* Picture(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
