@@ -10,6 +10,8 @@
 
 namespace game::replay_folder {
 namespace {
+constexpr int kMaxPerSecond = 999;
+
 bool IsReplayName(const std::string& name) {
     const std::string prefix = kPrefix, suffix = kSuffix;
     return name.size() > prefix.size() + suffix.size() && name.starts_with(prefix) && name.ends_with(suffix);
@@ -52,14 +54,21 @@ std::optional<std::filesystem::path> Save(const ReplayData& replay) {
     std::error_code ec;
     std::filesystem::create_directories(Folder(), ec);
     const std::string stamp = StampOf(engine::Clock::UtcNow());
-    // A sequence number keeps two battles of one second apart, and in order.
-    std::filesystem::path path;
-    for (int n = 1; n < 1000; ++n) {
+    // A sequence number above every one of this second keeps two battles apart, and in order,
+    // even after the oldest of them were removed.
+    auto nameOf = [&](int n) {
         char sequence[8];
         std::snprintf(sequence, sizeof sequence, "-%03d", n);
-        path = Folder() / (kPrefix + stamp + sequence + kSuffix);
-        if (!std::filesystem::exists(path, ec)) break;
+        return Folder() / (kPrefix + stamp + sequence + kSuffix);
+    };
+    int next = 1;
+    for (int n = 1; n <= kMaxPerSecond; ++n)
+        if (std::filesystem::exists(nameOf(n), ec)) next = n + 1;
+    if (next > kMaxPerSecond) {
+        engine::Log::Error("Повтор не сохранён: слишком много повторов за одну секунду");
+        return std::nullopt;
     }
+    const std::filesystem::path path = nameOf(next);
     if (auto error = AtomicFile::Write(path, replay.ToJson())) {
         engine::Log::Error("Повтор не сохранён: " + path.string() + ": " + *error);
         return std::nullopt;
