@@ -230,7 +230,7 @@ int RunGame(const AppOptions& options) {
             RecordModeOf(firstScene);
         }
         world.LoadSceneNow(firstScene);
-        if (options.autoplay) AutoplayPilot::Place();
+        if (options.autoplay && !replay) AutoplayPilot::Place();  // a replay places the recorded pilot
         if (!options.screenshot.empty()) {
             code = TakeScreenshot(world, options.screenshot, options.frames.value_or(3), options.width,
                                   options.height, static_cast<float>(options.frameTime), DrawBlockIcons);

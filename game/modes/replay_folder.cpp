@@ -69,7 +69,12 @@ std::optional<std::filesystem::path> Save(const ReplayData& replay) {
         return std::nullopt;
     }
     const std::filesystem::path path = nameOf(next);
-    if (auto error = AtomicFile::Write(path, replay.ToJson())) {
+    const std::string text = replay.ToJson();
+    if (text.size() > ReplayData::kMaxBytes) {  // no file the reader would refuse
+        engine::Log::Error("Повтор не сохранён: больше " + std::to_string(ReplayData::kMaxBytes) + " байт");
+        return std::nullopt;
+    }
+    if (auto error = AtomicFile::Write(path, text)) {
         engine::Log::Error("Повтор не сохранён: " + path.string() + ": " + *error);
         return std::nullopt;
     }

@@ -138,6 +138,32 @@ TEST_F(BattleReplay, RecordingDoesNotChangeTheBattle) {
     EXPECT_TRUE(Replay(*ReplaySession::Get().lastWritten()) == recorded);
 }
 
+TEST_F(BattleReplay, ABattleStartedFromTheGarageAndDrivenByHandReplaysFromAFreshStart) {
+    Input::Reset();
+    Random::InitState(5);
+    Outcome recorded;
+    {
+        World world;
+        world.LoadSceneNow("garage");
+        world.RunSeconds(1.3f);  // the garage draws random numbers and moves the clock
+        PlayerPrefs::SetInt(keys::typeGame, 1);
+        world.RequestSceneLoad("derby");
+        world.RunSeconds(1.5f);
+        Input::SetAxisOverride("Vertical", 1);
+        world.RunSeconds(2, 1.0f / 50);  // a frame time of its own: the replay follows it
+        Input::SetAxisOverride("Horizontal", -0.7f);
+        Input::SetKey(KeyCode::LeftControl, true);
+        world.RunSeconds(2, 1.0f / 73);
+        Input::Reset();
+        world.RunSeconds(1);
+        recorded = OutcomeOf(world);
+        ReplaySession::Get().Finish();
+    }
+    ASSERT_TRUE(ReplaySession::Get().lastWritten());
+    ASSERT_FALSE(recorded.placements.empty());
+    EXPECT_TRUE(Replay(*ReplaySession::Get().lastWritten()) == recorded);
+}
+
 TEST_F(BattleReplay, DamagedAndForeignReplaysAreRefused) {
     RecordDerby(2);
     ASSERT_TRUE(ReplaySession::Get().lastWritten());
