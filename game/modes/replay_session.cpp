@@ -97,6 +97,11 @@ void ReplaySession::Play(ReplayData replay) {
     if (recording_) WriteRecording();
     data_ = std::move(replay);
     pendingPlay_ = true;
+}
+
+void ReplaySession::StartPlayback(World& world) {
+    // Only now, with the scene it is left from torn down: what that scene wrote on its way out
+    // went to the player's own store.
     std::optional<SaveArrVehicle> vehicle;
     if (!data_.vehicleFile.empty()) {
         if (auto record = SaveArrVehicle::FromJson(data_.vehicleFile))
@@ -108,9 +113,6 @@ void ReplaySession::Play(ReplayData replay) {
     replayStore_->SetInt(keys::typeGame, data_.mode);
     replayStore_->SetInt(keys::levelAI, data_.levelAI);
     if (!lentFrom_) lentFrom_ = PlayerPrefs::Lend(replayStore_.get());
-}
-
-void ReplaySession::StartPlayback(World& world) {
     pendingPlay_ = false;
     playing_ = true;
     pilotPlaced_ = false;

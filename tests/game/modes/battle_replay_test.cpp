@@ -86,6 +86,26 @@ Outcome Replay(const std::filesystem::path& file) {
     return o;
 }
 
+// As the garage's replay list does it: from a garage that has run a while.
+Outcome ReplayFromTheGarage(const std::filesystem::path& file) {
+    auto replay = replay_folder::Load(file);
+    EXPECT_TRUE(replay.ok()) << replay.error();
+    if (!replay) return {};
+    Input::Reset();
+    World world;
+    world.LoadSceneNow("garage");
+    world.RunSeconds(0.7f);
+    ReplaySession::Get().Play(std::move(replay).TakeOptional().value());
+    world.RequestSceneLoad("derby");
+    world.Step(1.0f / 60);
+    EXPECT_FALSE(ReplaySession::Get().playbackEnded());
+    for (int frames = 0; !ReplaySession::Get().playbackEnded() && frames < 100000; ++frames)
+        world.Step(1.0f / 30);  // the measured frame time is not the recorded one: the recorded wins
+    Outcome o = OutcomeOf(world);
+    ReplaySession::Get().Finish();
+    return o;
+}
+
 class BattleReplay : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -161,7 +181,9 @@ TEST_F(BattleReplay, ABattleStartedFromTheGarageAndDrivenByHandReplaysFromAFresh
     }
     ASSERT_TRUE(ReplaySession::Get().lastWritten());
     ASSERT_FALSE(recorded.placements.empty());
-    EXPECT_TRUE(Replay(*ReplaySession::Get().lastWritten()) == recorded);
+    const std::filesystem::path file = *ReplaySession::Get().lastWritten();
+    EXPECT_TRUE(Replay(file) == recorded);
+    EXPECT_TRUE(ReplayFromTheGarage(file) == recorded);
 }
 
 TEST_F(BattleReplay, DamagedAndForeignReplaysAreRefused) {
