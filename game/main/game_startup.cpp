@@ -224,7 +224,7 @@ int RunGame(const AppOptions& options) {
         const int width = replay ? replay->screenWidth : options.width;
         const int height = replay ? replay->screenHeight : options.height;
         if (replay) {
-            if (options.headless) Screen::SetSize(width, height);
+            Screen::SetSize(width, height);  // the window opens at this size too
             ReplaySession::Get().Play(std::move(*replay));
         } else {
             RecordModeOf(firstScene);
