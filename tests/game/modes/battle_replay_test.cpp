@@ -15,12 +15,14 @@
 #include "engine/core/world.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/ui/pointer_driver.h"
 #include "game/core/player_prefs_safe.h"
 #include "game/core/pref_keys.h"
 #include "game/modes/autoplay_pilot.h"
 #include "game/modes/battle_record.h"
 #include "game/modes/replay_folder.h"
 #include "game/modes/replay_session.h"
+#include "game/modes/ui_element.h"
 #include "game/scenes/scene_registry.h"
 #include "game/vehicle/vehicle_controller.h"
 #include "support/game_test_environment.h"
@@ -184,6 +186,38 @@ TEST_F(BattleReplay, ABattleStartedFromTheGarageAndDrivenByHandReplaysFromAFresh
     const std::filesystem::path file = *ReplaySession::Get().lastWritten();
     EXPECT_TRUE(Replay(file) == recorded);
     EXPECT_TRUE(ReplayFromTheGarage(file) == recorded);
+}
+
+TEST_F(BattleReplay, PressesOfTheHudSwitchesArePlayedBack) {
+    Input::Reset();
+    Random::InitState(8);
+    Outcome recorded;
+    {
+        World world;
+        world.LoadSceneNow("derby");
+        world.RunSeconds(1.5f);
+        ui::PointerDriver pointer(world);
+        ASSERT_TRUE(pointer.Click("ButtonAutoFire"));
+        world.RunSeconds(0.5f);
+        ASSERT_TRUE(pointer.Click("buttonOnAI"));  // the auto-battle switch
+        ASSERT_TRUE(UIelement::OfMainCamera()->PlayerVehicle()->IsComputerDriven());
+        world.RunSeconds(10);
+        recorded = OutcomeOf(world);
+        ReplaySession::Get().Finish();
+    }
+    ASSERT_TRUE(ReplaySession::Get().lastWritten());
+    auto replay = replay_folder::Load(*ReplaySession::Get().lastWritten());
+    ASSERT_TRUE(replay.ok());
+    EXPECT_FALSE(replay->autoplay) << "handed over by a press, not by --autoplay";
+
+    Input::Reset();
+    World world;
+    ReplaySession::Get().Play(std::move(replay).TakeOptional().value());
+    world.LoadSceneNow("derby");
+    while (!ReplaySession::Get().playbackEnded()) world.Step(1.0f / 60);
+    EXPECT_TRUE(UIelement::OfMainCamera()->PlayerVehicle()->IsComputerDriven());
+    EXPECT_TRUE(OutcomeOf(world) == recorded);
+    ReplaySession::Get().Finish();
 }
 
 TEST_F(BattleReplay, DamagedAndForeignReplaysAreRefused) {
