@@ -117,6 +117,8 @@ void WriteReport(const AppOptions& options, const RunSummary& s, int exitCode) {
                         {"wallSeconds", s.wallSeconds},
                         {"exitCode", exitCode}};
     if (options.seed) j["seed"] = *options.seed;
+    // A replay's money and level are what the battle came to; none of it was stored.
+    if (!options.replay.empty()) j["replay"] = options.replay;
     if (options.autoplay || !options.replay.empty()) AddBattleOutcome(j, s);
     std::filesystem::path path = options.report;
     std::filesystem::path temp = path;
