@@ -29,6 +29,13 @@ ui::Text* CaptionOf(GameObject* row) {
     return row ? row->GetComponentInChildren<ui::Text>(true) : nullptr;
 }
 
+// The mode's name as the mode choice shows it ("mirror" is the arena).
+std::string SceneText(const std::string& scene) {
+    if (scene == "map" || scene == "derby" || scene == "mirror")
+        return LocalizedText::TextOr("text_mode_" + scene, scene);
+    return scene;
+}
+
 std::string OutcomeText(const std::string& outcome) {
     if (outcome == "won") return LocalizedText::TextOr("text_replay_won", "won");
     if (outcome == "lost") return LocalizedText::TextOr("text_replay_lost", "lost");
@@ -46,7 +53,8 @@ void ReplayList::Refresh() {
         if (i >= files_.size()) continue;
         std::string caption = files_[i].filename().string();
         if (auto replay = replay_folder::Load(files_[i]))
-            caption = replay->recordedAt + "  " + replay->scene + "  " + OutcomeText(replay->outcome);
+            caption =
+                replay->recordedAt + "  " + SceneText(replay->scene) + "  " + OutcomeText(replay->outcome);
         else
             caption += "  " + LocalizedText::TextOr("text_replay_damaged", "damaged");
         if (ui::Text* text = CaptionOf(row)) text->SetText(caption);
