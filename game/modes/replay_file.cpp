@@ -115,8 +115,8 @@ json BodyOf(const ReplayData& r) {
         i += n;
     }
     json inputs = json::array();  // [frame, input] whenever the input differs from the frame before
-    for (size_t i = 0; i < r.inputs.size(); ++i)
-        if (i == 0 || !(r.inputs[i] == r.inputs[i - 1])) inputs.push_back({i, FrameJson(r.inputs[i])});
+    for (const ReplayData::InputChange& change : r.inputs)
+        inputs.push_back({change.frame, FrameJson(change.input)});
     return {{"format", ReplayData::kFormat},
             {"build", r.build},
             {"catalogue", r.catalogue},
@@ -207,19 +207,16 @@ ReadResult<ReplayData> ReplayData::FromJson(std::string_view text) {
 
     const json& inputs = j["inputs"];
     if (!inputs.is_array()) return R::Fail("\"inputs\" is missing");
-    r.inputs.reserve(r.frameTimes.size());
     for (const json& change : inputs) {
         uint32_t at = 0;
         engine::InputFrame f;
         if (!change.is_array() || change.size() != 2 || !rd.U32(change[0], at) ||
-            (r.inputs.empty() && at != 0) || at < r.inputs.size() || at >= r.frameTimes.size() ||
-            !rd.Frame(change[1], f))
+            (r.inputs.empty() && at != 0) || (!r.inputs.empty() && at <= r.inputs.back().frame) ||
+            at >= r.frameTimes.size() || !rd.Frame(change[1], f))
             return R::Fail(rd.error.empty() ? "the inputs are out of order" : rd.error);
-        while (r.inputs.size() < at) r.inputs.push_back(r.inputs.back());
-        r.inputs.push_back(std::move(f));
+        r.inputs.push_back({at, std::move(f)});
     }
     if (r.inputs.empty() && !r.frameTimes.empty()) return R::Fail("the inputs are missing");
-    while (r.inputs.size() < r.frameTimes.size()) r.inputs.push_back(r.inputs.back());
     return R::Ok(std::move(r));
 }
 

@@ -32,7 +32,12 @@ struct ReplayData {
     float time = 0, fixedTime = 0, accumulator = 0;
     int screenWidth = 0, screenHeight = 0;
     std::vector<float> frameTimes;
-    std::vector<engine::InputFrame> inputs;  // one per frame
+    // The input from `frame` on, until the next change: a held key costs nothing per frame.
+    struct InputChange {
+        uint32_t frame = 0;
+        engine::InputFrame input;
+    };
+    std::vector<InputChange> inputs;  // by frame, the first at frame 0
 
     // What the recorded battle came to, for the list and for checking a replay by hand.
     std::string outcome;

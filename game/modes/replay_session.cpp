@@ -117,6 +117,7 @@ void ReplaySession::StartPlayback(World& world) {
     playing_ = true;
     pilotPlaced_ = false;
     frame_ = 0;
+    nextChange_ = 0;
     Random::generator().SetState(data_.random);
     Time::time = data_.time;
     Time::fixedTime = data_.fixedTime;
@@ -146,19 +147,22 @@ void ReplaySession::BeforeFrame() {
     if (World::current() != world_) return;
     if (recording_) {
         if (data_.frameTimes.size() >= ReplayData::kMaxFrames) {
-            Log::Warning("Повтор слишком длинный: запись остановлена");
-            recording_ = false;
-            data_ = ReplayData{};
+            // The first hour is kept; its replay ends there.
+            Log::Warning("Повтор слишком длинный: записан первый час");
+            WriteRecording();
             return;
         }
         data_.frameTimes.push_back(Time::unscaledDeltaTime);
-        data_.inputs.push_back(Input::Capture());
-    } else if (playing_ && frame_ < data_.inputs.size()) {
+        InputFrame input = Input::Capture();
+        if (data_.inputs.empty() || !(data_.inputs.back().input == input))
+            data_.inputs.push_back({static_cast<uint32_t>(data_.frameTimes.size() - 1), std::move(input)});
+    } else if (playing_ && frame_ < data_.frameTimes.size()) {
         if (data_.autoplay && !pilotPlaced_) {
             AutoplayPilot::Place();
             pilotPlaced_ = true;
         }
-        Input::Apply(data_.inputs[frame_]);
+        while (nextChange_ < data_.inputs.size() && data_.inputs[nextChange_].frame <= frame_) ++nextChange_;
+        if (nextChange_ > 0) Input::Apply(data_.inputs[nextChange_ - 1].input);
         ++frame_;
     }
 }
@@ -166,7 +170,7 @@ void ReplaySession::BeforeFrame() {
 void ReplaySession::EndFrame() {
     if (World::current() != world_) return;
     if (recording_ && BattleRecord::Current().finished) WriteRecording();
-    if (playing_ && frame_ >= data_.inputs.size()) {
+    if (playing_ && frame_ >= data_.frameTimes.size()) {
         playing_ = false;
         world_->SetFrameTimeSource({});
         Input::Reset();

@@ -58,6 +58,7 @@ private:
     bool playing_ = false;
     bool pilotPlaced_ = false;
     size_t frame_ = 0;
+    size_t nextChange_ = 0;  // the first input change not yet reached
     ReplayData data_;
     std::unique_ptr<engine::PrefsStore> replayStore_;
     std::optional<engine::PlayerPrefs::Previous> lentFrom_;

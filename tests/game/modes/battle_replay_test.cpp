@@ -256,6 +256,12 @@ TEST_F(BattleReplay, DamagedAndForeignReplaysAreRefused) {
     other = good_replay.value();
     other.frameTimes.back() = -1;  // sealed with a good checksum, but out of range
     EXPECT_FALSE(ReplayData::FromJson(other.ToJson()).ok()) << "a negative frame time";
+    other = good_replay.value();
+    other.inputs.push_back(other.inputs.front());  // back to frame 0
+    EXPECT_FALSE(ReplayData::FromJson(other.ToJson()).ok()) << "input changes out of order";
+    other = good_replay.value();
+    other.inputs.push_back({static_cast<uint32_t>(other.frameTimes.size()), {}});
+    EXPECT_FALSE(ReplayData::FromJson(other.ToJson()).ok()) << "an input change after the last frame";
     EXPECT_TRUE(ReplayData::FromJson(resealed).ok());
 }
 
