@@ -127,6 +127,7 @@ json BodyOf(const ReplayData& r) {
             {"vehicle", r.vehicleString},
             {"vehicleFile", r.vehicleFile},
             {"autoplay", r.autoplay},
+            {"touch", r.touch},
             {"random", r.random},
             {"clock", {Bits(r.time), Bits(r.fixedTime), Bits(r.accumulator)}},
             {"screen", {r.screenWidth, r.screenHeight}},
@@ -178,6 +179,9 @@ ReadResult<ReplayData> ReplayData::FromJson(std::string_view text) {
     auto autoplay = j.find("autoplay");
     if (autoplay == j.end() || !autoplay->is_boolean()) return R::Fail("\"autoplay\" is missing");
     r.autoplay = autoplay->get<bool>();
+    auto touch = j.find("touch");
+    if (touch == j.end() || !touch->is_boolean()) return R::Fail("\"touch\" is missing");
+    r.touch = touch->get<bool>();
     const json& random = j["random"];
     if (!random.is_array() || random.size() != 4) return R::Fail("\"random\" is malformed");
     for (size_t i = 0; i < 4; ++i) rd.U32(random[i], r.random[i]);

@@ -31,6 +31,7 @@ struct ReplayData {
     std::array<uint32_t, 4> random{};
     float time = 0, fixedTime = 0, accumulator = 0;
     int screenWidth = 0, screenHeight = 0;
+    bool touch = false;  // phone controls: the HUD and what drives the vehicle differ
     std::vector<float> frameTimes;
     // The input from `frame` on, until the next change: a held key costs nothing per frame.
     struct InputChange {

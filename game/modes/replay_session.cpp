@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/screen.h"
 #include "game/core/atomic_file.h"
 #include "game/core/pref_keys.h"
@@ -20,6 +21,16 @@ using namespace engine;
 
 namespace game {
 namespace {
+// The battle drives from the on-screen pedals or from the keys, as the recording did.
+void SetPhoneControls(bool touch) {
+    PlatformOptions options = Platform::options();
+    if (options.touch != touch) {
+        options.touch = touch;
+        Platform::Configure(options);
+    }
+    Input::SetTouchSupported(touch);
+}
+
 std::string OutcomeOf(const BattleRecord& b) {
     return b.playerDestroyed ? "lost" : (b.finished ? "won" : "unfinished");
 }
@@ -74,6 +85,7 @@ void ReplaySession::StartRecording(const std::string& scene) {
     data_.accumulator = world_->fixedAccumulator();
     data_.screenWidth = Screen::width;
     data_.screenHeight = Screen::height;
+    data_.touch = Platform::IsMobile();
     recording_ = true;
 }
 
@@ -113,6 +125,8 @@ void ReplaySession::StartPlayback(World& world) {
     replayStore_->SetInt(keys::typeGame, data_.mode);
     replayStore_->SetInt(keys::levelAI, data_.levelAI);
     if (!lentFrom_) lentFrom_ = PlayerPrefs::Lend(replayStore_.get());
+    liveTouch_ = Platform::IsMobile();
+    SetPhoneControls(data_.touch);
     pendingPlay_ = false;
     playing_ = true;
     pilotPlaced_ = false;
@@ -135,6 +149,7 @@ void ReplaySession::StopPlayback() {
     playing_ = pendingPlay_ = false;
     if (world_ && World::current() == world_) world_->SetFrameTimeSource({});
     if (wasPlaying) Input::Reset();
+    if (ReplayRun::active()) SetPhoneControls(liveTouch_);
     ReplayRun::End();
     if (lentFrom_) {
         PlayerPrefs::Restore(std::move(*lentFrom_));

@@ -57,6 +57,7 @@ private:
     bool pendingPlay_ = false;
     bool playing_ = false;
     bool pilotPlaced_ = false;
+    bool liveTouch_ = false;  // the device's own setting, back once the replay is left
     size_t frame_ = 0;
     size_t nextChange_ = 0;  // the first input change not yet reached
     ReplayData data_;

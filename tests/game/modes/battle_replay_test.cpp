@@ -13,9 +13,11 @@
 #include "engine/app/headless_loop.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/pointer_driver.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/player_prefs_safe.h"
 #include "game/core/pref_keys.h"
 #include "game/modes/autoplay_pilot.h"
@@ -218,6 +220,37 @@ TEST_F(BattleReplay, PressesOfTheHudSwitchesArePlayedBack) {
     EXPECT_TRUE(UIelement::OfMainCamera()->PlayerVehicle()->IsComputerDriven());
     EXPECT_TRUE(OutcomeOf(world) == recorded);
     ReplaySession::Get().Finish();
+}
+
+TEST_F(BattleReplay, APhoneBattleOnThePedalsReplaysOnADesktop) {
+    auto phone = [](bool on) {
+        PlatformOptions o = Platform::options();
+        o.touch = on;
+        Platform::Configure(o);
+        Input::SetTouchSupported(on);
+    };
+    Input::Reset();
+    Random::InitState(4);
+    phone(true);
+    Outcome recorded;
+    {
+        World world;
+        world.LoadSceneNow("derby");
+        world.RunSeconds(1.5f);
+        ui::PointerDriver pointer(world);
+        GameObject* gas = world.FindObject("ButtonGas", false);
+        ASSERT_NE(gas, nullptr);
+        pointer.Press(ui::ScreenRectOf(gas).Center());  // held: the pedal drives
+        world.RunSeconds(3);
+        pointer.Release();
+        world.RunSeconds(1);
+        recorded = OutcomeOf(world);
+        ReplaySession::Get().Finish();
+    }
+    phone(false);
+    ASSERT_TRUE(ReplaySession::Get().lastWritten());
+    EXPECT_TRUE(Replay(*ReplaySession::Get().lastWritten()) == recorded);
+    EXPECT_FALSE(Platform::IsMobile()) << "the desktop's own setting is back after the replay";
 }
 
 TEST_F(BattleReplay, DamagedAndForeignReplaysAreRefused) {
