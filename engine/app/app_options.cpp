@@ -61,6 +61,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             if (!value(o.screenshot)) break;
         } else if (a == "--report") {
             if (!value(o.report)) break;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) break;
         } else if (a == "--frames") {
             int n = 0;
             if (!value(v)) break;
@@ -147,6 +149,8 @@ std::string UsageText() {
            "  --quality N           graphics: 0 low (no shadows or post-processing, 1/1.5 size), 1, 2 high\n"
            "  --report FILE         write a JSON summary of the run (frames, game and wall seconds,\n"
            "                        with --autoplay the battle's outcome)\n"
+           "  --replay FILE         play a recorded battle back (from <data-dir>/replays/); with\n"
+           "                        --headless --report, the report matches the recorded run's\n"
            "  --version             print the version\n";
 }
 

@@ -25,6 +25,7 @@ struct AppOptions {
     bool fullscreen = false;
     bool autoplay = false;  // the player's vehicle fights under computer control
     std::string report;
+    std::string replay;  // a recorded battle to play back
     double frameTime = 1.0 / 60.0;
     bool help = false;
     bool version = false;

@@ -22,6 +22,11 @@ void RandomGenerator::Seed(uint32_t seed) {
     if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;
 }
 
+void RandomGenerator::SetState(const std::array<uint32_t, 4>& state) {
+    for (size_t i = 0; i < 4; ++i) s_[i] = state[i];
+    if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;  // the all-zero state never leaves zero
+}
+
 uint32_t RandomGenerator::NextU32() {  // xoshiro128**
     uint32_t result = Rotl(s_[1] * 5, 7) * 9;
     uint32_t t = s_[1] << 9;

@@ -1,6 +1,7 @@
 #pragma once
 // Seedable random numbers with results that do not depend on the standard library's
 // distributions, so a seed replays the same battle on every machine.
+#include <array>
 #include <cstdint>
 
 #include "engine/math/math.h"
@@ -15,6 +16,9 @@ public:
     float Value();                                  // [0, 1]
     int Range(int minInclusive, int maxExclusive);  // min when max <= min
     float Range(float minInclusive, float maxInclusive);
+    // The whole state, so a recorded run can start again from exactly this point.
+    std::array<uint32_t, 4> State() const { return {s_[0], s_[1], s_[2], s_[3]}; }
+    void SetState(const std::array<uint32_t, 4>& state);
 
 private:
     uint32_t s_[4];

@@ -303,6 +303,7 @@ void World::Step(float frameTime) {
     static const auto wallStart = std::chrono::steady_clock::now();
     Time::realtimeSinceStartup =
         std::chrono::duration<float>(std::chrono::steady_clock::now() - wallStart).count();
+    if (frameTimeSource_) frameTime = frameTimeSource_(frameTime);
     Time::unscaledDeltaTime = frameTime;
     float dt = std::min(frameTime, Time::maximumDeltaTime) * Time::timeScale;
     ++Time::frameCount;
@@ -409,8 +410,12 @@ GameObject* World::FindObject(std::string_view path, bool includeInactive) const
 
 // --- systems ---------------------------------------------------------------------------
 
-void World::AddSystem(WorldSystem* system) {
-    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+void World::AddSystem(WorldSystem* system, bool first) {
+    if (std::find(systems_.begin(), systems_.end(), system) != systems_.end()) return;
+    if (first)
+        systems_.insert(systems_.begin(), system);
+    else
+        systems_.push_back(system);
 }
 
 void World::RemoveSystem(WorldSystem* system) {

@@ -60,7 +60,8 @@ public:
         return nullptr;
     }
 
-    void AddSystem(WorldSystem* system);
+    // first: before the systems already there (a replay sets the input before the UI reads it).
+    void AddSystem(WorldSystem* system, bool first = false);
     void RemoveSystem(WorldSystem* system);
     template <class T>
     T* GetSystem() const {
@@ -70,6 +71,12 @@ public:
     }
     // Systems the world owns (created on first use by their facility).
     void AdoptSystem(std::unique_ptr<WorldSystem> system);
+
+    // A replay steps with the recorded frame times whatever the loop measured; empty: as given.
+    void SetFrameTimeSource(std::function<float(float)> source) { frameTimeSource_ = std::move(source); }
+    // Game time not yet spent on fixed steps; part of the clock a recorded battle starts from.
+    float fixedAccumulator() const { return accumulator_; }
+    void SetFixedAccumulator(float seconds) { accumulator_ = seconds; }
 
     RoutineScheduler& routines() { return routines_; }
     size_t objectCount() const { return objects_.size(); }
@@ -111,6 +118,7 @@ private:
     std::unique_ptr<Scene> survivors_;
     std::string pendingScene_;
     float accumulator_ = 0;
+    std::function<float(float)> frameTimeSource_;
     bool hasNullBehaviours_ = false;
     World* previous_ = nullptr;
 };

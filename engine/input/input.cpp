@@ -154,6 +154,67 @@ void Input::EndFrame() {
     }
 }
 
+bool InputFrame::operator==(const InputFrame& o) const {
+    auto sameTouch = [](const Touch& a, const Touch& b) {
+        return a.fingerId == b.fingerId && a.position == b.position && a.deltaPosition == b.deltaPosition &&
+               a.phase == b.phase;
+    };
+    return keysHeld == o.keysHeld && keysDown == o.keysDown && keysUp == o.keysUp &&
+           mouseHeld == o.mouseHeld && mouseDown == o.mouseDown && mouseUp == o.mouseUp && mouse == o.mouse &&
+           scroll == o.scroll && hasVertical == o.hasVertical && hasHorizontal == o.hasHorizontal &&
+           vertical == o.vertical && horizontal == o.horizontal &&
+           std::equal(touches.begin(), touches.end(), o.touches.begin(), o.touches.end(), sameTouch);
+}
+
+InputFrame Input::Capture() {
+    static_assert(kKeys <= 32, "key masks are 32 bits");
+    const auto& s = S();
+    InputFrame f;
+    for (int k = 0; k < kKeys; ++k) {
+        f.keysHeld |= s.held[k] ? 1u << k : 0u;
+        f.keysDown |= s.down[k] ? 1u << k : 0u;
+        f.keysUp |= s.up[k] ? 1u << k : 0u;
+    }
+    for (int b = 0; b < 3; ++b) {
+        f.mouseHeld |= static_cast<uint8_t>(s.mouseHeld[b] ? 1 << b : 0);
+        f.mouseDown |= static_cast<uint8_t>(s.mouseDown[b] ? 1 << b : 0);
+        f.mouseUp |= static_cast<uint8_t>(s.mouseUp[b] ? 1 << b : 0);
+    }
+    f.mouse = s.mouse;
+    f.scroll = s.scroll;
+    f.touches = s.touches;
+    if (auto it = s.axisOverride.find("Vertical"); it != s.axisOverride.end()) {
+        f.hasVertical = true;
+        f.vertical = it->second;
+    }
+    if (auto it = s.axisOverride.find("Horizontal"); it != s.axisOverride.end()) {
+        f.hasHorizontal = true;
+        f.horizontal = it->second;
+    }
+    return f;
+}
+
+void Input::Apply(const InputFrame& f) {
+    auto& s = S();
+    for (int k = 0; k < kKeys; ++k) {
+        s.held[k] = (f.keysHeld >> k) & 1u;
+        s.down[k] = (f.keysDown >> k) & 1u;
+        s.up[k] = (f.keysUp >> k) & 1u;
+    }
+    for (int b = 0; b < 3; ++b) {
+        s.mouseHeld[b] = (f.mouseHeld >> b) & 1;
+        s.mouseDown[b] = (f.mouseDown >> b) & 1;
+        s.mouseUp[b] = (f.mouseUp >> b) & 1;
+    }
+    s.mouse = f.mouse;
+    s.scroll = f.scroll;
+    s.touches = f.touches;
+    s.text.clear();
+    s.axisOverride.clear();
+    if (f.hasVertical) s.axisOverride["Vertical"] = f.vertical;
+    if (f.hasHorizontal) s.axisOverride["Horizontal"] = f.horizontal;
+}
+
 void Input::Reset() {
     bool touch = S().touchSupported;
     S() = State{};

@@ -1,6 +1,7 @@
 #pragma once
 // Input state for one frame. The front end (or a test, a bot, an automation script)
 // feeds it; game code reads it. Pressed/released flags last one frame.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,19 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// Everything one frame's input holds, for recording and replaying a run. Bit i of a mask is
+// key (or mouse button) i.
+struct InputFrame {
+    uint32_t keysHeld = 0, keysDown = 0, keysUp = 0;
+    uint8_t mouseHeld = 0, mouseDown = 0, mouseUp = 0;
+    Vector2 mouse{0};
+    Vector2 scroll{0};
+    std::vector<Touch> touches;
+    bool hasVertical = false, hasHorizontal = false;  // axis values set by a script or the joystick
+    float vertical = 0, horizontal = 0;
+    bool operator==(const InputFrame& o) const;
+};
+
 class Input {
 public:
     // Reading ----------------------------------------------------------------------------
@@ -81,6 +95,9 @@ public:
 
     // Called by the world at the start of each frame's input: clears one-frame flags.
     static void EndFrame();
+    // The state a frame sees, and setting it back whole (typed text is not part of it).
+    static InputFrame Capture();
+    static void Apply(const InputFrame& frame);
     static void Reset();
 
     static KeyCode KeyFromName(std::string_view name);

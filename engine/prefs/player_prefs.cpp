@@ -36,6 +36,19 @@ void PlayerPrefs::Use(std::unique_ptr<PrefsStore> store) {
     s.owned = std::move(store);
 }
 
+PlayerPrefs::Previous PlayerPrefs::Lend(PrefsStore* store) {
+    Current& s = State();
+    Previous previous{s.store, std::move(s.owned)};
+    s.store = store;
+    return previous;
+}
+
+void PlayerPrefs::Restore(Previous previous) {
+    Current& s = State();
+    s.store = previous.store;
+    s.owned = std::move(previous.owned);
+}
+
 void PlayerPrefs::UseInMemory() {
     Use(PrefsStore::InMemory());
 }

@@ -32,6 +32,14 @@ public:
     // Takes ownership.
     static void Use(std::unique_ptr<PrefsStore> store);
     static void UseInMemory();
+    // For a while another store is current (a replay's, in memory); Restore puts the earlier
+    // one back, still owned if it was.
+    struct Previous {
+        PrefsStore* store = nullptr;
+        std::unique_ptr<PrefsStore> owned;
+    };
+    static Previous Lend(PrefsStore* store);
+    static void Restore(Previous previous);
     // The store file of the data folder, the one the game and prefs-tool share.
     static std::filesystem::path DefaultStorePath();
     static void UseDefaultFile();

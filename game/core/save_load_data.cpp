@@ -4,6 +4,7 @@
 #include "engine/platform/platform.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/core/atomic_file.h"
+#include "game/core/replay_run.h"
 
 namespace game {
 
@@ -30,6 +31,10 @@ std::filesystem::path SaveLoadData::GetFilepath() const {
 
 bool SaveLoadData::SaveData(const SaveArrVehicle& saveArr) {
     std::filesystem::path path = GetFilepath();
+    if (ReplayRun::active()) {
+        engine::Log::Info("Повтор боя: машина не сохраняется");
+        return false;
+    }
     auto text = saveArr.ToJson();
     if (!text) {
         engine::Log::Error("Машина не сохранена: " + path.string() + ": " + text.error());
@@ -43,6 +48,7 @@ bool SaveLoadData::SaveData(const SaveArrVehicle& saveArr) {
 }
 
 std::optional<SaveArrVehicle> SaveLoadData::LoadData() const {
+    if (ReplayRun::active()) return ReplayRun::vehicle();
     std::filesystem::path path = GetFilepath();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return std::nullopt;

@@ -9,6 +9,7 @@
 #include "engine/platform/device_identifier.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/core/block_catalog.h"
+#include "game/modes/replay_folder.h"
 #include "game/services/firecasts.h"
 
 namespace fs = std::filesystem;
@@ -80,6 +81,16 @@ std::string FirstForeignEntry(const fs::path& dir, const std::string& reportName
             for (const fs::directory_entry& icon : fs::directory_iterator(entry.path(), ec)) {
                 if (!IsRegularFile(icon) || !IsIconFile(icon.path().filename().string()))
                     return "icons/" + icon.path().filename().string();
+            }
+            if (ec) return name;
+            continue;
+        }
+        if (name == replay_folder::kFolderName &&
+            entry.symlink_status(ec).type() == fs::file_type::directory) {
+            for (const fs::directory_entry& replay : fs::directory_iterator(entry.path(), ec)) {
+                const std::string file = replay.path().filename().string();
+                if (!IsRegularFile(replay) || !StartsWith(file, replay_folder::kPrefix))
+                    return name + "/" + file;
             }
             if (ec) return name;
             continue;

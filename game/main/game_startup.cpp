@@ -1,5 +1,6 @@
 #include "game/main/game_startup.h"
 
+#include <bit>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/prefs_store.h"
 #include "game/combat/combat_effects.h"
@@ -25,10 +27,13 @@
 #include "game/main/frontend_factory.h"
 #include "game/modes/autoplay_pilot.h"
 #include "game/modes/battle_record.h"
+#include "game/modes/replay_folder.h"
+#include "game/modes/replay_session.h"
 #include "game/scenes/scene_registry.h"
 #include "game/scenes/scene_script_commands.h"
 #include "game/services/service_settings.h"
 #include "game/services/sound_synth.h"
+#include "game/vehicle/vehicle_controller.h"
 
 using namespace engine;
 
@@ -42,6 +47,8 @@ LoopLimits LimitsOf(const AppOptions& options, bool defaultTenSeconds) {
     if (options.seconds) limits.seconds = *options.seconds;
     if (defaultTenSeconds && !options.frames && !options.seconds) limits.seconds = 10;
     if (options.autoplay) limits.keepGoing = AutoplayPilot::KeepGoing;
+    // A replay ends with its last recorded frame.
+    if (!options.replay.empty()) limits.keepGoing = [] { return !ReplaySession::Get().playbackEnded(); };
     return limits;
 }
 
@@ -68,7 +75,25 @@ void RecordModeOf(const std::string& scene) {
         if (scene == name) PlayerPrefs::SetInt(keys::typeGame, mode);
 }
 
-// What an autoplay run came to.
+// Where every vehicle stands at the end, to the bit: a replay must put each one back there.
+nlohmann::json VehiclePlacements() {
+    nlohmann::json list = nlohmann::json::array();
+    World* world = World::current();
+    if (!world) return list;
+    auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    for (VehicleController* v : world->FindObjectsOfType<VehicleController>()) {
+        const Vector3 p = v->transform()->position();
+        const Quaternion q = v->transform()->rotation();
+        list.push_back(
+            {{"name", v->gameObject()->name()},
+             {"player", v->IsPlayerVehicle()},
+             {"position", {p.x, p.y, p.z}},
+             {"bits", {bits(p.x), bits(p.y), bits(p.z), bits(q.x), bits(q.y), bits(q.z), bits(q.w)}}});
+    }
+    return list;
+}
+
+// What an autoplay run (or a replay) came to.
 void AddBattleOutcome(nlohmann::json& j, const RunSummary& s) {
     const BattleRecord& b = BattleRecord::Current();
     j["outcome"] = b.playerDestroyed ? "lost" : (b.finished ? "won" : "unfinished");
@@ -78,6 +103,7 @@ void AddBattleOutcome(nlohmann::json& j, const RunSummary& s) {
     j["moneyPaid"] = b.moneyPaid;
     j["levelAIBefore"] = b.levelAIBefore;
     j["levelAIAfter"] = PlayerPrefs::GetInt(keys::levelAI);
+    j["vehicles"] = VehiclePlacements();
     j["simSeconds"] = s.simulatedSeconds;
     j["wallSeconds"] = s.wallSeconds;
 }
@@ -91,7 +117,9 @@ void WriteReport(const AppOptions& options, const RunSummary& s, int exitCode) {
                         {"wallSeconds", s.wallSeconds},
                         {"exitCode", exitCode}};
     if (options.seed) j["seed"] = *options.seed;
-    if (options.autoplay) AddBattleOutcome(j, s);
+    // A replay's money and level are what the battle came to; none of it was stored.
+    if (!options.replay.empty()) j["replay"] = options.replay;
+    if (options.autoplay || !options.replay.empty()) AddBattleOutcome(j, s);
     std::filesystem::path path = options.report;
     std::filesystem::path temp = path;
     temp += ".tmp";
@@ -135,7 +163,7 @@ int RunHeadless(World& world, const AppOptions& options) {
     if (!options.script.empty()) {
         return RunScript(world, options, nullptr);
     }
-    RunSummary s = RunLoop(world, LimitsOf(options, true));
+    RunSummary s = RunLoop(world, LimitsOf(options, options.replay.empty()));
     std::cout << FormatSummary(s) << std::endl;
     WriteReport(options, s, 0);
     return 0;
@@ -144,7 +172,18 @@ int RunHeadless(World& world, const AppOptions& options) {
 
 int RunGame(const AppOptions& options) {
     RegisterGameScenes();
-    const std::string firstScene = options.scene.empty() ? "garage" : options.scene;
+    std::optional<ReplayData> replay;
+    if (!options.replay.empty()) {
+        // The data folder decides nothing of a replay, but the catalogue checksum needs the assets.
+        auto read = replay_folder::Load(options.replay);
+        std::string refused = read ? read->MismatchWithThisBuild() : read.error();
+        if (!refused.empty()) {
+            Log::Error("replay " + options.replay + ": " + refused);
+            return 1;
+        }
+        replay = std::move(read).TakeOptional();
+    }
+    const std::string firstScene = replay ? replay->scene : options.scene.empty() ? "garage" : options.scene;
     if (!SceneManager::HasScene(firstScene)) {
         std::string known;
         for (const std::string& name : SceneManager::SceneNames())
@@ -172,8 +211,10 @@ int RunGame(const AppOptions& options) {
     Input::SetTouchSupported(options.touch);
     Log::SetFile((Platform::persistentDataPath() / "log.txt").string());
 
+    // A replay keeps nothing: the store file is not even opened.
     std::unique_ptr<PrefsStore> store =
-        PrefsStore::Open(Platform::persistentDataPath() / PlayerPrefs::kStoreFileName);
+        replay ? PrefsStore::InMemory()
+               : PrefsStore::Open(Platform::persistentDataPath() / PlayerPrefs::kStoreFileName);
     PlayerPrefs::Use(store.get());
     if (options.seed) Random::InitState(*options.seed);
 
@@ -182,10 +223,17 @@ int RunGame(const AppOptions& options) {
     int code = 0;
     {
         World world;
-        RecordModeOf(firstScene);
         ApplyRenderOptions(options);  // --gles, --quality: before any front end is made
+        const int width = replay ? replay->screenWidth : options.width;
+        const int height = replay ? replay->screenHeight : options.height;
+        if (replay) {
+            Screen::SetSize(width, height);  // the window opens at this size too
+            ReplaySession::Get().Play(std::move(*replay));
+        } else {
+            RecordModeOf(firstScene);
+        }
         world.LoadSceneNow(firstScene);
-        if (options.autoplay) AutoplayPilot::Place();
+        if (options.autoplay && !replay) AutoplayPilot::Place();  // a replay places the recorded pilot
         if (!options.screenshot.empty()) {
             code = TakeScreenshot(world, options.screenshot, options.frames.value_or(3), options.width,
                                   options.height, static_cast<float>(options.frameTime), DrawBlockIcons);
@@ -194,8 +242,8 @@ int RunGame(const AppOptions& options) {
             code = RunHeadless(world, options);
         } else {
             FrontendOptions fo;
-            fo.width = options.width;
-            fo.height = options.height;
+            fo.width = width;
+            fo.height = height;
             fo.fullscreen = options.fullscreen;
             fo.touch = options.touch;
             std::unique_ptr<Frontend> frontend = MakeFrontend(fo);
@@ -223,6 +271,7 @@ int RunGame(const AppOptions& options) {
                 frontend->Shutdown();
             }
         }
+        ReplaySession::Get().Finish();  // a battle still running when the run ends is kept too
     }
     AudioBackend::Set(nullptr);  // the device closes after the last source is gone
     PlayerPrefs::Save();

@@ -29,6 +29,7 @@
 #include "game/scenes/garage_layout_parts.h"
 #include "game/scenes/garage_layout_progression.h"
 #include "game/scenes/garage_range_button.h"
+#include "game/scenes/garage_replay_list.h"
 #include "game/scenes/garage_services_layout.h"
 #include "game/scenes/garage_tools_layout.h"
 #include "game/vehicle/virtual_joystick.h"
@@ -413,6 +414,7 @@ GameObject* BuildGarageMenuLayout(MenuUI& menu, GameObject& menuObject) {
     BuildGiftRowLayout(menu, menuObject, canvas);
     BuildNamePanel(menu, canvas);
     if (build) BuildGarageToolsLayout(*build, canvas);
+    BuildReplayList(menu, canvas);
 
     GameObject* load = Panel("PanelLoad", canvas, {0.5f, 0.5f}, {0, 0}, {4000, 4000});
     menu.text_load = Label("text_load", load, {0.5f, 0.5f}, {0, 0}, {400, 50}, "", 30);

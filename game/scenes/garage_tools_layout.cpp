@@ -71,6 +71,21 @@ std::function<void()> Call(BuildVehicle& build, void (BuildVehicle::*handler)())
     };
 }
 
+}  // namespace
+
+Vector2 GarageToolsRowCentre(int row) {
+    const float height = touch::Pick(kRow, touch::kTarget);
+    // By touch the capacity button beside the figures reaches lower.
+    const float top = touch::Pick(kColumnTop, kColumnTop - 38) - height / 2;
+    return {kMargin + kColumnWidth / 2, top - static_cast<float>(row) * (height + kMargin)};
+}
+
+Vector2 GarageToolsRowSize() {
+    return {kColumnWidth, kRow};
+}
+
+namespace {
+
 void BuildColumn(GarageToolsPanel& ui, BuildVehicle& build, GameObject* canvas) {
     const float half = (kColumnWidth - kMargin) / 2;
     const float left = kMargin + half / 2;

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/platform.h"
+#include "game/core/replay_run.h"
 #include "game/services/analytics_service.h"
 #include "game/services/service_settings.h"
 
@@ -73,6 +74,7 @@ void Firecasts::ClickLocalAds() {
 }
 
 void Firecasts::Record(Event event) {
+    if (ReplayRun::active()) return;  // a replayed battle is not played again
     engine::Log::Info("analytics: " + event.name + " " + event.parameter + "=" + std::to_string(event.value));
     if (service_)
         service_->Log({event.name, event.parameter, event.value,

@@ -12,6 +12,7 @@
 #include "game/combat/combat_effects.h"
 #include "game/core/block_catalog.h"
 #include "game/core/block_links.h"
+#include "game/modes/replay_session.h"
 #include "support/temp_folder.h"
 
 using namespace game;
@@ -32,6 +33,7 @@ public:
         RegisterCombatEffects();  // weapons build their tracers, rockets and numbers by path
     }
     ~GameTestEnvironment() {
+        ReplaySession::Get().Finish();  // no recording or playback outlives the test's world
         engine::Input::Reset();
         engine::Platform::Configure(saved_);
     }

@@ -1,0 +1,56 @@
+// The garage's replay list: it shows the folder's replays newest first, and a damaged one is
+// refused with a line for the player instead of starting anything.
+#include "game/scenes/garage_replay_list.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/world.h"
+#include "engine/platform/screen.h"
+#include "engine/ui/text.h"
+#include "game/modes/replay_folder.h"
+#include "game/modes/replay_session.h"
+#include "game/scenes/scene_registry.h"
+#include "support/game_test_environment.h"
+
+using namespace engine;
+using namespace game;
+
+TEST(GarageReplayList, ListsNewestFirstAndRefusesADamagedReplay) {
+    GameTestEnvironment env{"bb-replay-list"};
+    env.CopyStarterVehicle();
+    Screen::SetSize(1280, 720);
+    RegisterGameScenes();
+    ReplayData good;
+    good.build = ThisBuildVersion();
+    good.catalogue = CatalogueChecksum();
+    good.scene = "derby";
+    good.recordedAt = "2026-01-02 03:04:05Z";
+    good.outcome = "won";
+    ASSERT_TRUE(replay_folder::Save(good));
+    auto damaged = replay_folder::Save(good);
+    ASSERT_TRUE(damaged);
+    std::ofstream(*damaged, std::ios::trunc) << "{\"format\":1,\"checksum\":\"0\"}";
+
+    World world;
+    world.LoadSceneNow("garage");
+    world.RunFrames(2);
+    auto* list = world.FindObjectOfType<ReplayList>(true);
+    ASSERT_NE(list, nullptr);
+    GameObject* panel = world.FindObject("PanelReplays", true);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->activeSelf()) << "closed until its button is pressed";
+    panel->SetActive(true);  // refreshes
+    ASSERT_GE(list->rows.size(), 3u);
+    EXPECT_TRUE(list->rows[0]->activeSelf());
+    EXPECT_TRUE(list->rows[1]->activeSelf());
+    EXPECT_FALSE(list->rows[2]->activeSelf());
+    auto caption = [&](size_t i) { return list->rows[i]->GetComponentInChildren<ui::Text>(true)->text; };
+    EXPECT_NE(caption(1).find("2026-01-02 03:04:05Z"), std::string::npos) << "the older, whole one second";
+
+    EXPECT_FALSE(list->Choose(0)) << "the newest is the damaged one";
+    EXPECT_FALSE(list->textStatus->text.empty());
+    EXPECT_TRUE(ReplaySession::Get().playbackEnded()) << "nothing was started";
+    EXPECT_EQ(world.activeScene().name(), "garage");
+}
