@@ -4,6 +4,20 @@
 
 namespace game {
 
+void PromptQueue::Inspect(engine::Inspector& out) const {
+    std::string up, waiting;
+    for (const auto& p : prompts)
+        if (p && p->activeSelf()) up += (up.empty() ? "" : ",") + p->name();
+    for (const engine::GameObject* w : waiting_) waiting += (waiting.empty() ? "" : ",") + w->name();
+    out.Field("up", up);
+    out.Field("waiting", waiting);
+}
+
+bool PromptQueue::Busy() const {
+    if (!waiting_.empty()) return true;
+    return std::any_of(prompts.begin(), prompts.end(), [](const auto& p) { return p && p->activeSelf(); });
+}
+
 void PromptQueue::LateUpdate() {
     // Forget waiting panels that are gone.
     std::erase_if(waiting_, [this](engine::GameObject* w) {

@@ -14,6 +14,10 @@ public:
     // In the order they are shown.
     std::vector<engine::Weak<engine::GameObject>> prompts;
 
+    // A card is up or waiting for its turn: panels that open by themselves wait too.
+    bool Busy() const;
+
+    void Inspect(engine::Inspector& out) const override;
     std::string TypeName() const override { return "PromptQueue"; }
 
 protected:

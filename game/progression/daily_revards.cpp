@@ -10,6 +10,7 @@
 #include "game/core/player_prefs_safe.h"
 #include "game/core/pref_keys.h"
 #include "game/menu/menu_ui.h"
+#include "game/menu/prompt_queue.h"
 #include "game/progression/daily_task.h"
 #include "game/progression/loot_box.h"
 #include "game/progression/prize_ledger.h"
@@ -66,6 +67,22 @@ void DailyRevards::DrawTasks(bool resetBoxCount) {
 
 void DailyRevards::Start() {
     SetDailyTask();
+    engine::GameObject* panel = PanelDailyTasks.get();
+    if (panel && panel->activeSelf() && CardsUp()) {
+        Show(PanelDailyTasks, false);
+        waitingForCards_ = true;
+    }
+}
+
+void DailyRevards::Update() {
+    if (!waitingForCards_ || CardsUp()) return;
+    waitingForCards_ = false;
+    Show(PanelDailyTasks, true);
+}
+
+bool DailyRevards::CardsUp() const {
+    const PromptQueue* queue = GetComponent<PromptQueue>();
+    return queue && queue->Busy();
 }
 
 void DailyRevards::SetDailyTask() {
