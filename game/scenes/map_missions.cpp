@@ -30,7 +30,7 @@ struct Limit {
     Vector2 at, size;  // centre x, z and extent in x, z
 };
 
-struct Spec {
+struct CoursePlan {
     const char* name;
     float timeSeconds;
     int reward;
@@ -107,32 +107,32 @@ GameObject* CourseMarkers(const MapTerrain& terrain, Transform* parent, Vector2 
     return markers;
 }
 
-Mission* BuildMission(const MapTerrain& terrain, Transform* parent, const Spec& spec) {
-    GameObject* root = GameObject::Create(spec.name, parent);
+Mission* BuildMission(const MapTerrain& terrain, Transform* parent, const CoursePlan& plan) {
+    GameObject* root = GameObject::Create(plan.name, parent);
     Transform* at = &root->transform();
     root->SetActive(false);  // fields first
     auto* mission = root->AddComponent<Mission>();
-    mission->nameMission = spec.name;
-    mission->timeMission = spec.timeSeconds;
-    mission->addMoney = spec.reward;
+    mission->nameMission = plan.name;
+    mission->timeMission = plan.timeSeconds;
+    mission->addMoney = plan.reward;
 
-    const Vector3 start = OnGround(terrain, spec.start);
-    const Vector3 finish = OnGround(terrain, spec.finish);
-    const Vector2 course = spec.finish - spec.start;
+    const Vector3 start = OnGround(terrain, plan.start);
+    const Vector3 finish = OnGround(terrain, plan.finish);
+    const Vector2 course = plan.finish - plan.start;
     const float finishYaw = std::atan2(course.x, course.y) * math::Rad2Deg;
-    mission->StartGate = StartGate(at, start, spec.yaw);
+    mission->StartGate = StartGate(at, start, plan.yaw);
     auto green = scenery::Plain("GreenLight", {0.2f, 0.95f, 0.3f, 1}, 0.4f);
     green->emission = {0.05f, 0.6f, 0.1f, 1};
     mission->GreenLight = green;
     mission->checkerStart = Zone("checkerStart", at, start + Vector3(0, kZoneHeight / 2, 0),
-                                 {kGateWidth, kZoneHeight, 2}, spec.yaw);
+                                 {kGateWidth, kZoneHeight, 2}, plan.yaw);
     FinishArch(at, finish, finishYaw);
     mission->checkerFinish = Zone("checkerFinish", at, finish + Vector3(0, kZoneHeight / 2, 0),
                                   {kGateWidth, kZoneHeight, 3}, finishYaw);
 
     auto danger = Material::Load("Materials/TranspRed");
     int i = 0;
-    for (const Limit& limit : spec.limits) {
+    for (const Limit& limit : plan.limits) {
         const Vector3 c = OnGround(terrain, limit.at);
         const Vector3 size(limit.size.x, kZoneHeight, limit.size.y);
         const std::string name = "checkerLimit_" + std::to_string(i++);
@@ -142,7 +142,7 @@ Mission* BuildMission(const MapTerrain& terrain, Transform* parent, const Spec& 
         if (danger)
             scenery::Decoration(name + "Mark", at, c + Vector3(0, 0.15f, 0), {size.x, 0.3f, size.z}, danger);
     }
-    mission->ActivateObj = CourseMarkers(terrain, at, spec.start, spec.finish);
+    mission->ActivateObj = CourseMarkers(terrain, at, plan.start, plan.finish);
     root->SetActive(true);
     return mission;
 }
@@ -150,7 +150,7 @@ Mission* BuildMission(const MapTerrain& terrain, Transform* parent, const Spec& 
 
 std::vector<Mission*> BuildMapMissions(const MapTerrain& terrain) {
     const float trenchMiddle = (MapTerrain::kTrenchFromX + MapTerrain::kTrenchToX) / 2;
-    const Spec specs[] = {
+    const CoursePlan plans[] = {
         // Stay on the road where it narrows between the hills.
         {"Sprint", 30.0f, 100, {0, 24}, {0, 228}, 0, {{{-11, 140}, {3, 40}}, {{11, 140}, {3, 40}}}},
         // Do not run off the hill's shoulders near the top.
@@ -166,7 +166,7 @@ std::vector<Mission*> BuildMapMissions(const MapTerrain& terrain) {
     };
     GameObject* missions = GameObject::Create("Missions");
     std::vector<Mission*> out;
-    for (const Spec& spec : specs) out.push_back(BuildMission(terrain, &missions->transform(), spec));
+    for (const CoursePlan& plan : plans) out.push_back(BuildMission(terrain, &missions->transform(), plan));
     return out;
 }
 
