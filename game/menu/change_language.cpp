@@ -8,7 +8,6 @@
 #include "game/menu/localized_text.h"
 #include "game/menu/menu_ui.h"
 #include "game/modes/ui_element.h"
-#include "game/progression/localized_captions.h"
 
 namespace game {
 
@@ -19,11 +18,7 @@ void Put(const engine::Weak<engine::ui::Text>& widget, const std::string& text) 
 }  // namespace
 
 void ChangeLanguage::ChangeLang() {
-    if (engine::World* world = gameObject()->world()) {
-        LocalizedText::RefreshAll(*world);
-        for (LocalizedCaptions* captions : world->FindObjectsOfType<LocalizedCaptions>(true))
-            captions->Refresh();
-    }
+    if (engine::World* world = gameObject()->world()) LocalizedText::RefreshAll(*world);
     if (sceneGarage) {
         if (!menuUI) menuUI = MenuUI::OnMainCamera();
         if (!menuUI) menuUI = MenuUI::scr;

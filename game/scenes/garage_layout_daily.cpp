@@ -64,7 +64,6 @@ DailyTask* BuildTaskSlot(GameObject* list, int slot, Weak<DailyRevards> owner) {
 void BuildDailyTasksLayout(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
     using namespace layout;
     PrizeSprites::Register();
-    LocalizeCaptions(canvas);
     auto* daily = menuObject.AddComponent<DailyRevards>();
     Weak<DailyRevards> d(daily);
 

@@ -41,7 +41,6 @@ std::string SpriteOf(const RewardEveryDay::RewardSet& gift) {
 void BuildGiftRowLayout(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
     using namespace layout;
     PrizeSprites::Register();
-    LocalizeCaptions(canvas);
     auto* gifts = menuObject.AddComponent<RewardEveryDay>();
     Weak<RewardEveryDay> g(gifts);
     const bool byTouch = touch::Layout();

@@ -31,7 +31,6 @@ constexpr float kOpeningSeconds = 2.0f;  // the box shakes while the strip is ma
 void BuildLootBoxLayout(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
     using namespace layout;
     PrizeSprites::Register();
-    LocalizeCaptions(canvas);
     auto* loot = menuObject.AddComponent<LootBox>();
     Weak<LootBox> l(loot);
     loot->moneySprite = PrizeSprites::kMoney;

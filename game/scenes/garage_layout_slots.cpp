@@ -28,7 +28,6 @@ void BuildGarageSlotsLayout(MenuUI& menu, GameObject& menuObject, GameObject* ca
     BuildVehicle* build = menuObject.GetComponent<BuildVehicle>();
     if (!build) return;
     PrizeSprites::Register();
-    LocalizeCaptions(canvas);
     Weak<BuildVehicle> b(build);
     auto* helper = menuObject.AddComponent<ScreenshotHelder>();
     helper->emptyGarage = PrizeSprites::kEmptyGarage;

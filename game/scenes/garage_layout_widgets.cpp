@@ -5,7 +5,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/touch_target.h"
-#include "game/progression/localized_captions.h"
+#include "game/menu/localized_text.h"
 #include "game/scenes/garage_layout_parts.h"
 #include "game/scenes/panel_widgets.h"
 
@@ -24,9 +24,25 @@ GameObject* Panel(const std::string& name, GameObject* parent, Vector2 anchor, V
     return widgets::Panel(name, parent, anchor, pos, size, pivot, color);
 }
 
+namespace {
+constexpr std::string_view kKeyOpen = "{{", kKeyClose = "}}";
+
+// A caption written as Text(key) follows the text table, as every localised caption does.
+void FollowTable(ui::Text* text) {
+    const std::string& t = text->text;
+    if (t.size() <= kKeyOpen.size() + kKeyClose.size() || !t.starts_with(kKeyOpen) || !t.ends_with(kKeyClose))
+        return;
+    auto* caption = text->gameObject()->AddComponent<LocalizedText>();
+    caption->key = t.substr(kKeyOpen.size(), t.size() - kKeyOpen.size() - kKeyClose.size());
+    caption->Refresh();
+}
+}  // namespace
+
 ui::Text* Label(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
                 std::string text, int fontSize, ui::TextAnchor align) {
-    return garage_parts::Label(name, parent, anchor, pos, size, std::move(text), fontSize, align);
+    ui::Text* label = garage_parts::Label(name, parent, anchor, pos, size, std::move(text), fontSize, align);
+    FollowTable(label);
+    return label;
 }
 
 ui::Image* Picture(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
@@ -49,6 +65,7 @@ ui::Button* Button(const std::string& name, GameObject* parent, Vector2 anchor, 
     label->fontSize = fontSize;
     label->alignment = ui::TextAnchor::MiddleCenter;
     label->raycastTarget = false;
+    FollowTable(label);
     auto* button = obj->AddComponent<ui::Button>();
     button->onClick.AddListener(std::move(onClick));
     return button;
@@ -75,11 +92,7 @@ ui::Image* Bar(const std::string& name, const std::string& fillName, GameObject*
 }
 
 std::string Text(const std::string& key) {
-    return LocalizedCaptions::Marker(key);
-}
-
-void LocalizeCaptions(GameObject* canvas) {
-    if (!canvas->GetComponent<LocalizedCaptions>()) canvas->AddComponent<LocalizedCaptions>();
+    return std::string(kKeyOpen) + key + std::string(kKeyClose);
 }
 
 }  // namespace game::layout

@@ -40,9 +40,8 @@ engine::ui::Text* Caption(engine::ui::Button* button);
 // A filled bar: the track with a horizontal fill as its child; returns the fill.
 engine::ui::Image* Bar(const std::string& name, const std::string& fillName, engine::GameObject* parent,
                        engine::Vector2 anchor, engine::Vector2 pos, engine::Vector2 size, engine::Color fill);
-// A caption of the text table, filled when the scene starts (LocalizedCaptions, which
-// LocalizeCaptions puts on the canvas).
+// A caption of the text table: a Label or Button given it shows the key's text in the
+// player's language and follows a change of language.
 std::string Text(const std::string& key);
-void LocalizeCaptions(engine::GameObject* canvas);
 
 }  // namespace game::layout
