@@ -20,9 +20,9 @@ namespace rules = connection_rules;
 namespace {
 constexpr const char* kNotConnectedLog = "Блоки не соеденены!";
 constexpr const char* kRestrictionState = "animTextRestriction";
+}  // namespace
 
-// The scene a mode starts; the online mode's is where its server list leads.
-const char* SceneOf(Mode mode) {
+const char* ModeLauncher::SceneOf(Mode mode) {
     switch (mode) {
         case Mode::Map:
             return "map";
@@ -39,7 +39,10 @@ const char* SceneOf(Mode mode) {
     }
     return nullptr;
 }
-}  // namespace
+
+int ModeLauncher::TypeGameOf(Mode mode) {
+    return static_cast<int>(mode) - 1;
+}
 
 void ModeLauncher::LoadModeScene(const char* scene) {
     MenuUI* menu = context_.menu();
@@ -101,7 +104,7 @@ void ModeLauncher::StartMode(Mode mode) {
             break;
     }
     const int number = static_cast<int>(mode);
-    engine::PlayerPrefs::SetInt(keys::typeGame, number - 1);
+    engine::PlayerPrefs::SetInt(keys::typeGame, TypeGameOf(mode));
     if (Firecasts::scr) Firecasts::scr->LevelStart(number);
 }
 

@@ -21,6 +21,10 @@ public:
     ModeLauncher(GarageContext& context, FiguresDisplay& figures) : context_(context), figures_(figures) {}
 
     void StartMode(Mode mode);
+    // The scene a mode starts (null for Play); the online mode's is where its server list leads.
+    static const char* SceneOf(Mode mode);
+    // What "typeGame" stores for a mode.
+    static int TypeGameOf(Mode mode);
     // Checks that every block is reached from the cabin; when so, saves and (openModes) shows
     // the mode choice. Unreached blocks flash red.
     void CheckConnectedThenSave(bool openModes);

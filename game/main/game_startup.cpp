@@ -23,6 +23,7 @@
 #include "game/combat/combat_effects.h"
 #include "game/core/pref_keys.h"
 #include "game/garage/block_icons.h"
+#include "game/garage/mode_launcher.h"
 #include "game/main/fresh_data.h"
 #include "game/main/frontend_factory.h"
 #include "game/modes/autoplay_pilot.h"
@@ -70,9 +71,9 @@ void ReleaseIconRenderer() {
 // Starting a battle scene from the command line chooses its mode, as the garage's mode
 // buttons do: the result routine reads it ("typeGame") for statistics and the derby level.
 void RecordModeOf(const std::string& scene) {
-    static const std::pair<const char*, int> kModes[] = {{"map", 0}, {"derby", 1}, {"mirror", 2}};
-    for (const auto& [name, mode] : kModes)
-        if (scene == name) PlayerPrefs::SetInt(keys::typeGame, mode);
+    for (Mode mode : {Mode::Map, Mode::Derby, Mode::Mirror})
+        if (scene == ModeLauncher::SceneOf(mode))
+            PlayerPrefs::SetInt(keys::typeGame, ModeLauncher::TypeGameOf(mode));
 }
 
 // Where every vehicle stands at the end, to the bit: a replay must put each one back there.
