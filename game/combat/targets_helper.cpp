@@ -38,7 +38,7 @@ void AddProtected(const std::string& key, int32_t amount) {
 }  // namespace
 
 void TargetsHelper::Awake() {
-    instanse = this;
+    instance = this;
     uIelement = GetComponent<UIelement>();
     BattleRecord::Begin(PlayerPrefs::GetInt(keys::levelAI));
 }
@@ -48,7 +48,7 @@ void TargetsHelper::Start() {
 }
 
 void TargetsHelper::OnDestroy() {
-    if (instanse == this) instanse = nullptr;
+    if (instance == this) instance = nullptr;
 }
 
 UIelement* TargetsHelper::hud() const {
@@ -58,13 +58,13 @@ UIelement* TargetsHelper::hud() const {
 // ---- Registry ---------------------------------------------------------------------------
 
 void TargetsHelper::RegisterTarget(GameObject* newTarget) {
-    if (!instanse || !newTarget) return;
-    instanse->targetAim.emplace_back(newTarget);
+    if (!instance || !newTarget) return;
+    instance->targetAim.emplace_back(newTarget);
     if (Radar* radar = Radar::scr; radar && radar->isActiveAndEnabled()) radar->InitRadar();
 }
 
 std::vector<Weak<GameObject>>* TargetsHelper::GetTarget() {
-    return instanse ? &instanse->targetAim : nullptr;
+    return instance ? &instance->targetAim : nullptr;
 }
 
 void TargetsHelper::DropMissingTargets() {
@@ -73,24 +73,24 @@ void TargetsHelper::DropMissingTargets() {
 
 // ---- Counts -----------------------------------------------------------------------------
 
-void TargetsHelper::SetDamageStatick(int valDestory, int valDamage, int valShotDB) {
+void TargetsHelper::SetDamageStatic(int valDestroy, int valDamage, int valShotDB) {
     // Outside a battle scene (the garage) there is nothing to count.
-    if (instanse) instanse->SetDamage(valDestory, valDamage, valShotDB);
+    if (instance) instance->SetDamage(valDestroy, valDamage, valShotDB);
 }
 
-void TargetsHelper::SetDamage(int valDestory, int valDamage, int valShotDB) {
+void TargetsHelper::SetDamage(int valDestroy, int valDamage, int valShotDB) {
     if (practice) return;
-    DestroyerAI = SaturatingAdd(DestroyerAI, valDestory);
+    DestroyerAI = SaturatingAdd(DestroyerAI, valDestroy);
     Damage = SaturatingAdd(Damage, valDamage);
     ShotDownBlock = SaturatingAdd(ShotDownBlock, valShotDB);
-    if (valDestory > 0) StartCoroutine(ShowPanelDestroyEnemy(false));
+    if (valDestroy > 0) StartCoroutine(ShowPanelDestroyEnemy(false));
 }
 
 void TargetsHelper::PlayerDestroy() {
-    if (!instanse || instanse->practice) return;
-    instanse->RememberPlayerVehicle();
-    instanse->StartCoroutine(instanse->ShowPanelDestroyEnemy(true));
-    instanse->playerDestroy = true;
+    if (!instance || instance->practice) return;
+    instance->RememberPlayerVehicle();
+    instance->StartCoroutine(instance->ShowPanelDestroyEnemy(true));
+    instance->playerDestroy = true;
 }
 
 BattleCounts TargetsHelper::counts() const {

@@ -24,7 +24,7 @@ public:
     static constexpr int kModeMirror = 2;
     static constexpr int kModePvp = 4;
 
-    static inline TargetsHelper* instanse = nullptr;
+    static inline TargetsHelper* instance = nullptr;
 
     SafeInt DestroyerAI;
     SafeInt Damage;
@@ -47,12 +47,12 @@ public:
 
     static void RegisterTarget(engine::GameObject* newTarget);
     static std::vector<engine::Weak<engine::GameObject>>* GetTarget();
-    // Adds to this battle's counts; valDestory and valShotDB are 0 or 1. A destroyed vehicle
+    // Adds to this battle's counts; valDestroy and valShotDB are 0 or 1. A destroyed vehicle
     // shows the result panel.
-    static void SetDamageStatick(int valDestory, int valDamage, int valShotDB);
+    static void SetDamageStatic(int valDestroy, int valDamage, int valShotDB);
     static void PlayerDestroy();
 
-    void SetDamage(int valDestory, int valDamage, int valShotDB);
+    void SetDamage(int valDestroy, int valDamage, int valShotDB);
     // The result panel; `finish` ends the battle whatever is left of it.
     engine::Routine ShowPanelDestroyEnemy(bool finish);
     // Forgets the registered vehicles that no longer exist.

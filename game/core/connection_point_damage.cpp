@@ -58,10 +58,10 @@ void ConnectionPoint::ApplyDamage(const DamageData& tempData) {
         const bool counts = !tempData.damageAI && IsEnemyComputer(*this);
         if (blockHP <= 0) {
             CreateRigidbody();
-            if (counts) TargetsHelper::SetDamageStatick(0, tempData.damage, 1);
+            if (counts) TargetsHelper::SetDamageStatic(0, tempData.damage, 1);
             damageFromAI = tempData.damageAI;
         } else if (counts) {
-            TargetsHelper::SetDamageStatick(0, tempData.damage, 0);
+            TargetsHelper::SetDamageStatic(0, tempData.damage, 0);
         }
         return;
     }
@@ -72,10 +72,10 @@ void ConnectionPoint::ApplyDamage(const DamageData& tempData) {
     local->BlockShot(nameVehicle, serialNumber, tempData.damage);
     if (isDestroy) return;
     PlayHitSound(*this);
-    TargetsHelper::SetDamageStatick(0, tempData.damage, 0);
+    TargetsHelper::SetDamageStatic(0, tempData.damage, 0);
     if (SaturatingSubtract(blockHP, tempData.damage) <= 0) {
         isDestroy = true;
-        TargetsHelper::SetDamageStatick(typeBlock.blockType == BlockType::Cabina ? 1 : 0, 0, 1);
+        TargetsHelper::SetDamageStatic(typeBlock.blockType == BlockType::Cabina ? 1 : 0, 0, 1);
     }
 }
 

@@ -127,7 +127,7 @@ void MenuUI::Start() {
     tempMoney = static_cast<int32_t>(plMoney);
     ShowMoneyText(plMoney);
     ChangeNamePlayer(0);
-    StartCoroutine(ChecAds());
+    StartCoroutine(CheckAds());
 }
 
 void MenuUI::Update() {
@@ -258,7 +258,7 @@ void MenuUI::ShowFreeCounter(int remaining) {
     }
 }
 
-engine::Routine MenuUI::ChecAds() {
+engine::Routine MenuUI::CheckAds() {
     co_await engine::WaitForSeconds(1);
     co_await engine::WaitForSeconds(1);
     ShowFreeCounter(PlayerPrefsSafe::GetInt(keys::showAdsDay));
@@ -283,7 +283,7 @@ void MenuUI::SuccessfullyShowAds() {
         PlayerPrefsSafe::AddInt(keys::lb, 1);
         batch.Commit();
     }
-    StartCoroutine(ChecAds());
+    StartCoroutine(CheckAds());
     if (LootBox::scr) LootBox::scr->CheckLootBox();
 }
 

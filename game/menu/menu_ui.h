@@ -149,7 +149,7 @@ private:
     void SetSelf();
     void CopyOldBlockCounts();
     void FirstStart();
-    engine::Routine ChecAds();
+    engine::Routine CheckAds();
     void ShowFreeCounter(int remaining);
     void ShowMoneyText(int amount);
     bool IsOpen(const ObjectRef& panel) const;

@@ -10,7 +10,7 @@ namespace game {
 class DisableComponent : public engine::Component {
 public:
     engine::Weak<engine::GameObject> netManager;
-    std::vector<engine::Weak<engine::GameObject>> listOblect;
+    std::vector<engine::Weak<engine::GameObject>> listObject;
     std::vector<engine::Weak<engine::GameObject>> onListObject;
     std::vector<engine::Weak<engine::Component>> listComponents;
     std::vector<engine::Weak<engine::Component>> onListComponents;

@@ -12,7 +12,7 @@
 #include "game/core/pref_keys.h"
 #include "game/menu/localization_text.h"
 #include "game/menu/menu_ui.h"
-#include "game/progression/daily_revards.h"
+#include "game/progression/daily_rewards.h"
 #include "game/progression/prize_ledger.h"
 
 namespace game {
@@ -82,7 +82,7 @@ void DailyTask::UpdateInfo() {
     const int k = kind();
     const int32_t target = valueTask[static_cast<size_t>(k)];
     SetText(TextTaskInfo, LocalizationText::GetText("text_dayly_task_" + std::to_string(k)));
-    SetText(TextRevardValue, std::to_string(rawardTask[static_cast<size_t>(k)]) + "$");
+    SetText(TextRevardValue, std::to_string(rewardTask[static_cast<size_t>(k)]) + "$");
     const int32_t v = std::clamp(PlayerPrefsSafe::GetInt(keys::DailyTaskValue(k)), 0, target);
     SetText(TextStatusTask, std::to_string(v) + "/" + std::to_string(target));
     if (engine::ui::Image* fill = TaskStatusFill.get())
@@ -107,11 +107,11 @@ void DailyTask::GetReward() {
     }
     const int slot = idNum;
     const bool paid =
-        prize_ledger::Credit({{keys::plmSelf, rawardTask[static_cast<size_t>(stored)]}, {keys::boxTask, 1}},
+        prize_ledger::Credit({{keys::plmSelf, rewardTask[static_cast<size_t>(stored)]}, {keys::boxTask, 1}},
                              [slot] { return PlayerPrefsSafe::SetInt(keys::StatusTask(slot), kRewarded); });
     if (menu) menu->GetMoney();
     if (paid) statusTask = kRewarded;
-    if (DailyRevards* p = panel.get()) p->OpenPanelDeilyTask(0);
+    if (DailyRewards* p = panel.get()) p->OpenPanelDailyTask(0);
     SetTask();
 }
 

@@ -18,7 +18,7 @@ class Text;
 
 namespace game {
 
-class DailyRevards;
+class DailyRewards;
 
 class DailyTask : public engine::Component {
 public:
@@ -27,7 +27,7 @@ public:
 
     DailyTaskEnum Task = DailyTaskEnum::Buy3Block;
     std::array<int32_t, daily_task_rules::kKinds> valueTask = daily_task_rules::kTargets;
-    std::array<int32_t, daily_task_rules::kKinds> rawardTask = daily_task_rules::kRewards;
+    std::array<int32_t, daily_task_rules::kKinds> rewardTask = daily_task_rules::kRewards;
     int statusTask = daily_task_rules::kNew;
     int idNum = 0;
     float secondPassedTemp = 0;
@@ -36,7 +36,7 @@ public:
     TextRef TextTaskInfo, TextReward, TextRevardValue, TextStatusTask, TextBtnGetReward;
     ObjectRef RewardTask, ButtonGetRevard;
     engine::Weak<engine::ui::Image> TaskStatusFill;  // its parent is the progress bar
-    engine::Weak<DailyRevards> panel;
+    engine::Weak<DailyRewards> panel;
 
     int GetStatusTask() const { return statusTask; }
     void SetTime(float seconds) { secondPassedTemp = seconds; }

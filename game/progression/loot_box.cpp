@@ -77,7 +77,7 @@ void LootBox::CheckLootBox() {
                                                                                                  : boxes);
 }
 
-void LootBox::OpnePanel() {
+void LootBox::OpenPanel() {
     if (phase_ == Phase::Opening || phase_ == Phase::Scrolling || phase_ == Phase::Stopped) return;
     PlayClick();
     Show(PanelLootBox, true);
@@ -105,7 +105,7 @@ void LootBox::OpenLootBox() {
     if (engine::ui::Animator* anim = IconBoxAnimator.get()) anim->Play("ImageLootBox");
     phase_ = Phase::Opening;
     if (Firecasts::scr) Firecasts::scr->OpenLootBox();
-    StartCoroutine(ScreateLootContent());
+    StartCoroutine(CreateLootContent());
     Show(ButtonOpenBox, false);
     Show(ButtonGetLoot, false);
     Show(ButtonClose, false);
@@ -124,7 +124,7 @@ void LootBox::ClearStrip() {
     strip->anchoredPosition = {0, 0};
 }
 
-engine::Routine LootBox::ScreateLootContent() {
+engine::Routine LootBox::CreateLootContent() {
     ClearStrip();
     co_await engine::WaitForSeconds(kStepSeconds);
     CreateLootBox();
@@ -319,7 +319,7 @@ void LootBox::GetLoot() {
             if (auto* source = GetComponent<engine::AudioSource>(); source && menu->sounds.sndError)
                 source->PlayOneShot(menu->sounds.sndError);
         }
-        OpnePanel();
+        OpenPanel();
         return;
     }
     if (prize.nameSave != keys::plmSelf) {
@@ -335,7 +335,7 @@ void LootBox::GetLoot() {
         Show(ButtonLootBox, false);
         phase_ = Phase::Closed;
     } else {
-        OpnePanel();
+        OpenPanel();
     }
 }
 

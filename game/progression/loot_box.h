@@ -63,7 +63,7 @@ public:
     // Shows the menu button with the box count, or hides it when there is none.
     void CheckLootBox();
     // The menu button: the panel with the box, ready to open.
-    void OpnePanel();
+    void OpenPanel();
     // The open button.
     void OpenLootBox();
     // The take button: credits the item under the marker, once per opened box.
@@ -85,7 +85,7 @@ protected:
     void Update() override;
 
 private:
-    engine::Routine ScreateLootContent();
+    engine::Routine CreateLootContent();
     void ClearStrip();
     void CreateLootBox();
     void AddItem(const LootItem& item, ButtonBlock* button, bool reuseTemplate);

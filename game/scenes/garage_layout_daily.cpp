@@ -6,7 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/menu/menu_ui.h"
-#include "game/progression/daily_revards.h"
+#include "game/progression/daily_rewards.h"
 #include "game/progression/daily_task.h"
 #include "game/progression/prize_sprites.h"
 #include "game/scenes/garage_layout_progression.h"
@@ -28,7 +28,7 @@ inline float RowGap() {
 }
 const Color kProgress{0.25f, 0.65f, 0.95f, 1};
 
-DailyTask* BuildTaskSlot(GameObject* list, int slot, Weak<DailyRevards> owner) {
+DailyTask* BuildTaskSlot(GameObject* list, int slot, Weak<DailyRewards> owner) {
     using namespace layout;
     GameObject* row = Panel("DailyTask_" + std::to_string(slot), list, {0.5f, 1},
                             {0, -RowHeight() / 2 - (RowHeight() + RowGap()) * static_cast<float>(slot)},
@@ -64,14 +64,14 @@ DailyTask* BuildTaskSlot(GameObject* list, int slot, Weak<DailyRevards> owner) {
 void BuildDailyTasksLayout(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
     using namespace layout;
     PrizeSprites::Register();
-    auto* daily = menuObject.AddComponent<DailyRevards>();
-    Weak<DailyRevards> d(daily);
+    auto* daily = menuObject.AddComponent<DailyRewards>();
+    Weak<DailyRewards> d(daily);
 
     ui::Button* open = Button(
         "ButtonDailyTasks", canvas, {0, 1}, {menu_column::X(1), menu_column::Y(1)},
         {menu_column::kWidth, menu_column::kHeight}, Text("text_daily_tasks_button"),
         [d] {
-            if (d) d->OpenPanelDeilyTask(0);
+            if (d) d->OpenPanelDailyTask(0);
         },
         "textDailyTasksButton");
     Caption(open)->alignment = ui::TextAnchor::MiddleLeft;
@@ -89,7 +89,7 @@ void BuildDailyTasksLayout(MenuUI& menu, GameObject& menuObject, GameObject* can
     Label("textDailyTasksTitle", panel, {0.5f, 1}, {0, -28}, {500, 36}, Text("text_daily_tasks_title"), 28);
     const float closeInset = touch::Pick(24, touch_area::kCloseInset);
     Button("ButtonCloseDailyTasks", panel, {1, 1}, {-closeInset, -closeInset}, {36, 36}, "✕", [d] {
-        if (d) d->OpenPanelDeilyTask(1);
+        if (d) d->OpenPanelDailyTask(1);
     });
     // The slots alone under one parent: a slot's number is its place there.
     GameObject* list = Node("TaskList", panel, {0.5f, 1}, {0, touch::Pick(-54, -80)},

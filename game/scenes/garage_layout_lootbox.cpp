@@ -43,7 +43,7 @@ void BuildLootBoxLayout(MenuUI& menu, GameObject& menuObject, GameObject* canvas
         "ButtonLootBox", canvas, {0, 1}, {menu_column::X(2), menu_column::Y(2)},
         {menu_column::kWidth, menu_column::kHeight}, Text("text_loot_box_button"),
         [l] {
-            if (l) l->OpnePanel();
+            if (l) l->OpenPanel();
         },
         "textLootBoxButton");
     Caption(open)->alignment = ui::TextAnchor::MiddleLeft;

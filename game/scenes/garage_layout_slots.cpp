@@ -10,7 +10,7 @@
 #include "game/menu/menu_ui.h"
 #include "game/progression/garage_slots.h"
 #include "game/progression/prize_sprites.h"
-#include "game/progression/screenshot_helder.h"
+#include "game/progression/screenshot_helper.h"
 #include "game/scenes/garage_layout_progression.h"
 #include "game/scenes/garage_layout_widgets.h"
 

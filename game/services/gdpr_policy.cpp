@@ -22,10 +22,10 @@ void Show(const GDPRPolicy::ObjectRef& obj, bool active) {
 void GDPRPolicy::Start() {
     acceptedGDPR = PlayerPrefs::GetInt(keys::acceptedGDPR) != 0 ? 1 : 0;
     acceptedAds = PlayerPrefs::GetInt(keys::acceptedAds) != 0 ? 1 : 0;
-    ChechAcceptedAds();
+    CheckAcceptedAds();
 }
 
-void GDPRPolicy::ChechAcceptedAds() {
+void GDPRPolicy::CheckAcceptedAds() {
     if (acceptedAds) {
         const int u = PlayerPrefs::GetInt(keys::userConsent);
         // An edited store's value outside 0–2 is not passed on; the service still starts.
@@ -75,7 +75,7 @@ void GDPRPolicy::ButtonGDPR(int idButton) {
     } else if (idButton == 0) {
         acceptedAds = 0;
         PlayerPrefs::SetInt(keys::acceptedAds, 0);
-        ChechAcceptedAds();
+        CheckAcceptedAds();
     }
 }
 

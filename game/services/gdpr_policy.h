@@ -24,7 +24,7 @@ public:
     void GDPRAds(int idChoice);
     // Privacy form: 1 accept, 0 back to the advertising form.
     void ButtonGDPR(int idButton);
-    void ChechAcceptedAds();
+    void CheckAcceptedAds();
     void CheckPrivacyPolicy();
     void CloseAllPanels();
     // The privacy form's link: the policy in the system browser.

@@ -41,7 +41,7 @@ void VehicleLife::Destroy() {
     if (!owner_.IsComputerDriven() || owner_.IsPlayerVehicle()) {
         TargetsHelper::PlayerDestroy();
     } else if (cabin && !cabin->damageFromAI) {
-        TargetsHelper::SetDamageStatick(1, 0, 1);
+        TargetsHelper::SetDamageStatic(1, 0, 1);
     }
     const std::vector<VehicleBlocks::Entry> blocks = owner_.blocks().blocks();
     for (const auto& entry : blocks)

@@ -40,7 +40,7 @@ void VirtualJoystick::OnEnable() {
 
 void VirtualJoystick::OnPointerDown(ui::PointerEventData& data) {
     if (Rotation) {
-        DirectionRatation = data.position;
+        DirectionRotation = data.position;
     } else {
         if (ui::RectTransform* bg = RectOfImage(ImageRadiusMovePoint)) RadiusMovePoint = bg->rect().width;
         OnDrag(data);
@@ -53,9 +53,9 @@ void VirtualJoystick::OnDrag(ui::PointerEventData& data) {
     if (Rotation) {
         if (blockRot) return;
         Vector2 p = data.position;
-        InputDirection = Vector3((p.x - DirectionRatation.x) / 20.0f, 0, (p.y - DirectionRatation.y) / 30.0f);
+        InputDirection = Vector3((p.x - DirectionRotation.x) / 20.0f, 0, (p.y - DirectionRotation.y) / 30.0f);
         PositionTouch = p;
-        DirectionRatation = p;
+        DirectionRotation = p;
         return;
     }
     ui::RectTransform* bg = RectOfImage(ImageRadiusMovePoint);

@@ -20,7 +20,7 @@ public:
     float RadiusMovePoint = 0;
     float diagonal = 0;
     engine::Vector3 InputDirection{0};
-    engine::Vector2 DirectionRatation{0};
+    engine::Vector2 DirectionRotation{0};
     engine::Vector2 PositionTouch{0};
     int touchNumber = 0;
     bool blockRot = false;

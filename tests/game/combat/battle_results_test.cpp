@@ -86,10 +86,10 @@ protected:
 
     // The player shoots one enemy to pieces: 300 damage over three blocks, then its cabin.
     void Kill(size_t i) {
-        for (int hit = 0; hit < 3; ++hit) TargetsHelper::SetDamageStatick(0, 100, hit == 2 ? 1 : 0);
+        for (int hit = 0; hit < 3; ++hit) TargetsHelper::SetDamageStatic(0, 100, hit == 2 ? 1 : 0);
         Destroy(enemies[i]);
         world.RunFrames(1);
-        TargetsHelper::SetDamageStatick(1, 0, 1);
+        TargetsHelper::SetDamageStatic(1, 0, 1);
     }
 
     static int Protected(const std::string& key) { return PlayerPrefsSafe::GetInt(key); }
@@ -116,7 +116,7 @@ TEST_F(BattleResults, LastKillOfADerbyPaysOnceRaisesTheLevelAndShowsTheExitAfter
     EXPECT_FALSE(Shown(hud->PanelDestroyEnemy)) << "enemies are left: the panel closes after 5 s";
     EXPECT_EQ(Protected(keys::plmSelf), 0);
     Kill(1);
-    for (int i = 0; i < 4; ++i) TargetsHelper::SetDamageStatick(0, 0, 1);  // loose blocks shot off
+    for (int i = 0; i < 4; ++i) TargetsHelper::SetDamageStatic(0, 0, 1);  // loose blocks shot off
     world.RunSeconds(6);
     Kill(2);
     EXPECT_TRUE(Shown(hud->PanelDestroyEnemy));
@@ -186,7 +186,7 @@ TEST_F(BattleResults, WithoutAnEndEveryKillPaysItsOwnShareOnly) {
     PlayerPrefs::SetInt(keys::typeGame, 0);
     Register(3);
     for (size_t i = 0; i < 3; ++i) {
-        TargetsHelper::SetDamageStatick(1, 0, 0);
+        TargetsHelper::SetDamageStatic(1, 0, 0);
         world.RunSeconds(10.5f);
         EXPECT_EQ(Protected(keys::plmSelf), 50 * static_cast<int>(i + 1));
         EXPECT_EQ(PlayerPrefs::GetInt(keys::Destroyed(0)), static_cast<int>(i + 1));
@@ -231,8 +231,8 @@ TEST_F(BattleResults, AnArenaWonAliveCountsOnceWithTheDistanceDriven) {
     Destroy(enemy);
     world.RunFrames(1);
     // Two end routines close together, as when the last two enemies fall at once.
-    TargetsHelper::SetDamageStatick(1, 0, 0);
-    TargetsHelper::SetDamageStatick(1, 0, 0);
+    TargetsHelper::SetDamageStatic(1, 0, 0);
+    TargetsHelper::SetDamageStatic(1, 0, 0);
     world.RunSeconds(5.2f);
     EXPECT_EQ(Protected(keys::DailyTaskValue(7)), 1) << "one battle won, counted once";
     EXPECT_EQ(Protected(keys::DailyTaskValue(6)), 0);
@@ -244,7 +244,7 @@ TEST_F(BattleResults, TheDoubleRewardAsksForAVideoAndPaysTheBonusWhenOneWasWatch
     PlayerPrefs::SetInt(keys::typeGame, TargetsHelper::kModeDerby);
     targets->endGame = true;
     Register(1);
-    for (int i = 0; i < 9; ++i) TargetsHelper::SetDamageStatick(0, 100, 1);
+    for (int i = 0; i < 9; ++i) TargetsHelper::SetDamageStatic(0, 100, 1);
     Kill(0);  // 50 + 1200 / 18 + 11 x 4
     world.RunSeconds(5.1f);
     const int paid = 50 + 1200 / 18 + 11 * 4;

@@ -59,7 +59,7 @@ TEST_F(DerbyTest, ArenaHoldsHudRegistryPlayerVehicleAndSpawnPoints) {
     EXPECT_EQ(VehicleHud::Find(), hud);
     EXPECT_TRUE(hud->GetScene());
     EXPECT_EQ(hud->idLevel, 2);
-    EXPECT_EQ(TargetsHelper::instanse, hud->GetComponent<TargetsHelper>());
+    EXPECT_EQ(TargetsHelper::instance, hud->GetComponent<TargetsHelper>());
 
     GameObject* player = world.FindObject("PlayerVehicle", true);
     ASSERT_NE(player, nullptr);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/garage/garage_fixture.h"
-#include "game/progression/daily_revards.h"
+#include "game/progression/daily_rewards.h"
 #include "game/progression/daily_task.h"
 #include "game/progression/garage_slots.h"
 #include "game/progression/loot_box.h"
@@ -208,13 +208,13 @@ TEST_F(ProgressionTest, TasksStayAt11h59AndAreDrawnAnewAt12h00) {
     const std::string drawn = engine::PlayerPrefs::GetString("curDate");
     EXPECT_EQ(drawn, "2024-03-15 08:00:00Z");
     PlayerPrefsSafe::SetInt("boxTask", 2);
-    auto* daily = menu().GetComponent<DailyRevards>();
+    auto* daily = menu().GetComponent<DailyRewards>();
     engine::Clock::AdvanceFixed(11 * 3600 + 59 * 60);
-    daily->OpenPanelDeilyTask(0);
+    daily->OpenPanelDailyTask(0);
     EXPECT_EQ(engine::PlayerPrefs::GetString("curDate"), drawn);
     EXPECT_EQ(PlayerPrefsSafe::GetInt("boxTask"), 2);
     engine::Clock::AdvanceFixed(60);
-    daily->OpenPanelDeilyTask(0);
+    daily->OpenPanelDailyTask(0);
     EXPECT_EQ(engine::PlayerPrefs::GetString("curDate"), "2024-03-15 20:00:00Z");
     EXPECT_EQ(PlayerPrefsSafe::GetInt("boxTask"), 0);
     // A garage started a period later opens the panel with the new draw filled in.
@@ -249,8 +249,8 @@ TEST_F(ProgressionTest, ATaskPaysOnceAndTheBoxForThreeOnceEvenWithTheClockSetBac
     // The other two done as well: the box for three.
     for (int slot = 1; slot < 3; ++slot) PlayerPrefsSafe::SetInt("statusTask_" + std::to_string(slot), 2);
     PlayerPrefsSafe::SetInt("boxTask", 3);
-    auto* daily = menu().GetComponent<DailyRevards>();
-    daily->OpenPanelDeilyTask(0);
+    auto* daily = menu().GetComponent<DailyRewards>();
+    daily->OpenPanelDailyTask(0);
     ASSERT_TRUE(Active("Canvas/PanelDailyTasks/ButtonGetRevard"));
     ASSERT_TRUE(driver->Click("Canvas/PanelDailyTasks/ButtonGetRevard"));
     EXPECT_EQ(PlayerPrefsSafe::GetInt("lb"), 1);
@@ -259,7 +259,7 @@ TEST_F(ProgressionTest, ATaskPaysOnceAndTheBoxForThreeOnceEvenWithTheClockSetBac
     EXPECT_EQ(PlayerPrefsSafe::GetInt("lb"), 1);
     // A day back: nothing is drawn, nothing paid again.
     engine::Clock::AdvanceFixed(-86400);
-    daily->OpenPanelDeilyTask(0);
+    daily->OpenPanelDailyTask(0);
     daily->GetReward();
     EXPECT_EQ(PlayerPrefsSafe::GetInt("statusTask_0"), 2);
     EXPECT_EQ(PlayerPrefsSafe::GetInt("lb"), 1);

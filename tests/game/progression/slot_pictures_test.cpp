@@ -7,7 +7,7 @@
 #include "engine/ui/image.h"
 #include "game/garage/garage_fixture.h"
 #include "game/progression/prize_sprites.h"
-#include "game/progression/screenshot_helder.h"
+#include "game/progression/screenshot_helper.h"
 
 using namespace game;
 

@@ -106,7 +106,7 @@ TEST_F(RangeScene, TheWreckKeepsItsNameForThreeSecondsThenAFreshCopyStandsAndNot
     EXPECT_NEAR(fresh->transform()->position().z, 20, 0.3f) << "nothing left of the wreck in its way";
 
     world.RunSeconds(8);
-    TargetsHelper* targets = TargetsHelper::instanse;
+    TargetsHelper* targets = TargetsHelper::instance;
     ASSERT_NE(targets, nullptr);
     EXPECT_EQ(static_cast<int>(targets->DestroyerAI), 0);
     EXPECT_EQ(static_cast<int>(targets->Damage), 0);

@@ -90,8 +90,8 @@ TEST_F(Scenes, TheDerbyHoldsFourPreparedOpponentsAndEndsWhenTheyAreGone) {
         EXPECT_TRUE(v->IsComputerDriven());
         EXPECT_NE(v->gameObject()->GetComponent<ComputerDriver>(), nullptr);
     }
-    ASSERT_NE(TargetsHelper::instanse, nullptr);
-    EXPECT_TRUE(TargetsHelper::instanse->endGame);
+    ASSERT_NE(TargetsHelper::instance, nullptr);
+    EXPECT_TRUE(TargetsHelper::instance->endGame);
     // The player can hand the wheel to the computer.
     EXPECT_NE(Find("PlayerVehicle")->GetComponent<ComputerDriver>(), nullptr);
 }
@@ -99,8 +99,8 @@ TEST_F(Scenes, TheDerbyHoldsFourPreparedOpponentsAndEndsWhenTheyAreGone) {
 TEST_F(Scenes, TheMirrorsOpponentsAreThePlayersOwnVehicle) {
     Load("mirror");
     for (const char* path : {"Arena/Ground", "Arena/WallEast", "PlayerVehicle"}) Find(path);
-    ASSERT_NE(TargetsHelper::instanse, nullptr);
-    EXPECT_TRUE(TargetsHelper::instanse->endGame);
+    ASSERT_NE(TargetsHelper::instance, nullptr);
+    EXPECT_TRUE(TargetsHelper::instance->endGame);
     world.RunSeconds(1.5f);
     VehicleController* player = Vehicle("PlayerVehicle");
     ASSERT_TRUE(player && player->assembled());
@@ -146,8 +146,8 @@ TEST_F(Scenes, TheMapIsALandscapeWithMissionsAndOpponentsSpreadOverIt) {
     EXPECT_FALSE(spawn->ModDerby);
     EXPECT_EQ(spawn->playerObj.get(), Find("PlayerVehicle"));
     EXPECT_GE(spawn->vehicleControllsAI.size(), 8u);
-    ASSERT_NE(TargetsHelper::instanse, nullptr);
-    EXPECT_FALSE(TargetsHelper::instanse->endGame) << "every kill pays on the map";
+    ASSERT_NE(TargetsHelper::instance, nullptr);
+    EXPECT_FALSE(TargetsHelper::instance->endGame) << "every kill pays on the map";
     // Nobody waits on a course: a computer vehicle circling its post in a limit zone would
     // fail the player's run.
     for (const char* name : {"Sprint", "HillClimb", "TrenchJump"}) {

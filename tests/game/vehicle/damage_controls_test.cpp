@@ -139,7 +139,7 @@ TEST_F(ControlsTest, RotationPadTurnsDragsIntoFadingTurns) {
     ui::PointerEventData data;
     data.position = {700, 200};
     rot->OnPointerDown(data);
-    EXPECT_EQ(rot->DirectionRatation, Vector2(700, 200));
+    EXPECT_EQ(rot->DirectionRotation, Vector2(700, 200));
     data.position = {740, 260};
     rot->OnDrag(data);
     EXPECT_NEAR(rot->InputDirection.x, 2.0f, 1e-5f);  // 40 px / 20

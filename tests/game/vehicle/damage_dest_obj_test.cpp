@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
-#include "game/vehicle/dest_obj.h"
+#include "game/vehicle/destructible_object.h"
 
 using namespace engine;
 
@@ -14,7 +14,7 @@ TEST(DestObjTest, OneOffEffectIsDestroyedAfterItsTimer) {
     World world;
     GameObject* fx = GameObject::Create("Explosion");
     Weak<GameObject> alive(fx);
-    fx->AddComponent<Dest_obj>();  // 1 s, destroy
+    fx->AddComponent<DestructibleObject>();  // 1 s, destroy
     world.RunSeconds(0.9f);
     EXPECT_TRUE(alive);
     world.RunSeconds(0.2f);
@@ -24,7 +24,7 @@ TEST(DestObjTest, OneOffEffectIsDestroyedAfterItsTimer) {
 TEST(DestObjTest, PooledEffectSwitchesOffAfterEachEnabling) {
     World world;
     GameObject* fx = GameObject::Create("Sparks");
-    fx->AddComponent<Dest_obj>(2.0f, false);
+    fx->AddComponent<DestructibleObject>(2.0f, false);
     world.RunSeconds(1.9f);
     EXPECT_TRUE(fx->activeSelf());
     world.RunSeconds(0.2f);

@@ -343,7 +343,7 @@ TEST_F(Driving, CabinAtZeroDestroysTheVehicle) {
     v->blocks().cabin()->SetBlockHP(0);
     world.RunFrames(1);
     EXPECT_TRUE(v->GetDestroyed());
-    EXPECT_TRUE(TargetsHelper::instanse->playerDestroy);
+    EXPECT_TRUE(TargetsHelper::instance->playerDestroy);
     for (auto& b : blocks) EXPECT_LE(b->GetComponent<ConnectionPoint>()->GetBlockHP(), 0);
     world.RunSeconds(1.1f);
     EXPECT_FALSE(root);

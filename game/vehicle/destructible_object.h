@@ -5,10 +5,10 @@
 
 namespace game {
 
-class Dest_obj : public engine::Component {
+class DestructibleObject : public engine::Component {
 public:
-    Dest_obj() = default;
-    Dest_obj(float timer, bool destroy) : timer_dest(timer), dest(destroy) {}
+    DestructibleObject() = default;
+    DestructibleObject(float timer, bool destroy) : timer_dest(timer), dest(destroy) {}
 
     float timer_dest = 1;
     bool dest = true;

@@ -27,7 +27,7 @@ public:
     static constexpr int kHeight = 215;
     static constexpr float kLoadDelaySeconds = 1.0f;
 
-    static ScreenshotHelder* instanse;
+    static ScreenshotHelder* instance;
 
     std::array<engine::Weak<engine::ui::Image>, kSlots> iconGarage;
     std::string emptyGarage;              // sprite for a slot without a picture

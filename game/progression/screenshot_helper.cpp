@@ -1,4 +1,4 @@
-#include "game/progression/screenshot_helder.h"
+#include "game/progression/screenshot_helper.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,23 +22,23 @@
 
 namespace game {
 
-ScreenshotHelder* ScreenshotHelder::instanse = nullptr;
+ScreenshotHelder* ScreenshotHelder::instance = nullptr;
 
 ScreenshotHelder::~ScreenshotHelder() {
-    if (instanse == this) instanse = nullptr;
+    if (instance == this) instance = nullptr;
 }
 
 void ScreenshotHelder::Awake() {
-    instanse = this;
+    instance = this;
     LoadTexture();
 }
 
 void ScreenshotHelder::TakeScreenshotStatic(int width, int height) {
-    if (instanse) instanse->TakeScreenshot(width, height);
+    if (instance) instance->TakeScreenshot(width, height);
 }
 
 void ScreenshotHelder::LoadTextureStatic() {
-    if (instanse) instanse->LoadTexture();
+    if (instance) instance->LoadTexture();
 }
 
 std::filesystem::path ScreenshotHelder::PicturePath(int slot) {

@@ -1,4 +1,4 @@
-#include "game/progression/daily_revards.h"
+#include "game/progression/daily_rewards.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -21,34 +21,34 @@ using namespace daily_task_rules;
 
 namespace {
 
-void Show(const DailyRevards::ObjectRef& obj, bool active) {
+void Show(const DailyRewards::ObjectRef& obj, bool active) {
     if (engine::GameObject* o = obj.get()) o->SetActive(active);
 }
 
-void SetText(const DailyRevards::TextRef& text, const std::string& value) {
+void SetText(const DailyRewards::TextRef& text, const std::string& value) {
     if (engine::ui::Text* t = text.get()) t->text = value;
 }
 
 }  // namespace
 
-void DailyRevards::PlayClick() const {
+void DailyRewards::PlayClick() const {
     MenuUI* menu = MenuUI::scr;
     auto* source = GetComponent<engine::AudioSource>();
     if (menu && source && menu->sounds.snd_change_point) source->PlayOneShot(menu->sounds.snd_change_point);
 }
 
-int64_t DailyRevards::Elapsed() {
+int64_t DailyRewards::Elapsed() {
     return ElapsedSeconds(engine::PlayerPrefs::GetString(keys::curDate), engine::Clock::UnixSeconds());
 }
 
-int DailyRevards::RewardedSlots() const {
+int DailyRewards::RewardedSlots() const {
     int done = 0;
     for (const auto& slot : TaskDay)
         if (DailyTask* t = slot.get(); t && t->GetStatusTask() == kRewarded) ++done;
     return done;
 }
 
-void DailyRevards::DrawTasks(bool resetBoxCount) {
+void DailyRewards::DrawTasks(bool resetBoxCount) {
     const std::array<int, kSlots> kinds = Draw();
     PlayerPrefsSafe::Batch batch;
     engine::PlayerPrefs::SetString(keys::curDate,
@@ -65,7 +65,7 @@ void DailyRevards::DrawTasks(bool resetBoxCount) {
     engine::Log::Info("Set time");
 }
 
-void DailyRevards::Start() {
+void DailyRewards::Start() {
     SetDailyTask();
     engine::GameObject* panel = PanelDailyTasks.get();
     if (panel && panel->activeSelf() && CardsUp()) {
@@ -74,18 +74,18 @@ void DailyRevards::Start() {
     }
 }
 
-void DailyRevards::Update() {
+void DailyRewards::Update() {
     if (!waitingForCards_ || CardsUp()) return;
     waitingForCards_ = false;
     Show(PanelDailyTasks, true);
 }
 
-bool DailyRevards::CardsUp() const {
+bool DailyRewards::CardsUp() const {
     const PromptQueue* queue = GetComponent<PromptQueue>();
     return queue && queue->Busy();
 }
 
-void DailyRevards::SetDailyTask() {
+void DailyRewards::SetDailyTask() {
     const int done = RewardedSlots();
     if (engine::PlayerPrefs::GetInt(keys::setTask) == 0) {
         DrawTasks(false);
@@ -99,7 +99,7 @@ void DailyRevards::SetDailyTask() {
     if (Elapsed() >= kPeriodSeconds) ShowAndRefresh();
 }
 
-void DailyRevards::OpenPanelDeilyTask(int idButton) {
+void DailyRewards::OpenPanelDailyTask(int idButton) {
     PlayClick();
     if (idButton != 0) {
         Show(PanelDailyTasks, false);
@@ -109,7 +109,7 @@ void DailyRevards::OpenPanelDeilyTask(int idButton) {
     ShowAndRefresh();
 }
 
-void DailyRevards::ShowAndRefresh() {
+void DailyRewards::ShowAndRefresh() {
     Show(PanelDailyTasks, true);
     const int64_t elapsed = Elapsed();
     if (elapsed >= kPeriodSeconds) DrawTasks(true);
@@ -128,11 +128,11 @@ void DailyRevards::ShowAndRefresh() {
         fill->SetFillAmount(static_cast<float>(done) / kSlots);
 }
 
-void DailyRevards::ShowBadge() {
+void DailyRewards::ShowBadge() {
     SetText(TextCurTaskValue, std::to_string(kSlots - RewardedSlots()));
 }
 
-void DailyRevards::GetReward() {
+void DailyRewards::GetReward() {
     PlayClick();
     if (PlayerPrefsSafe::GetInt(keys::boxTask) < kSlots || RewardedSlots() != kSlots) return;
     const bool granted =

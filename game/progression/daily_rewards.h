@@ -20,7 +20,7 @@ namespace game {
 
 class DailyTask;
 
-class DailyRevards : public engine::Component {
+class DailyRewards : public engine::Component {
 public:
     using ObjectRef = engine::Weak<engine::GameObject>;
     using TextRef = engine::Weak<engine::ui::Text>;
@@ -33,7 +33,7 @@ public:
 
     // 0 opens and refreshes the panel (drawing anew once the period has passed); any other
     // value closes it.
-    void OpenPanelDeilyTask(int idButton);
+    void OpenPanelDailyTask(int idButton);
     // The box reward button: one loot box for three rewarded slots, once per draw.
     void GetReward();
 

@@ -1,4 +1,4 @@
-#include "game/vehicle/dest_obj.h"
+#include "game/vehicle/destructible_object.h"
 
 #include "engine/core/world.h"
 
@@ -6,21 +6,21 @@ using namespace engine;
 
 namespace game {
 
-void Dest_obj::Start() {
+void DestructibleObject::Start() {
     if (dest) engine::Destroy(gameObject(), timer_dest);
 }
 
-void Dest_obj::OnEnable() {
+void DestructibleObject::OnEnable() {
     // The routine dies when the object is switched off, so each enabling gets its own timer.
     if (!dest) StartCoroutine(DisableLater());
 }
 
-Routine Dest_obj::DisableLater() {
+Routine DestructibleObject::DisableLater() {
     co_await WaitForSeconds(timer_dest);
     gameObject()->SetActive(false);
 }
 
-void Dest_obj::Inspect(Inspector& out) const {
+void DestructibleObject::Inspect(Inspector& out) const {
     out.Field("timer_dest", timer_dest);
     out.Field("dest", dest);
 }
