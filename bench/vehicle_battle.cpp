@@ -32,6 +32,17 @@ constexpr float kRowGap = 30.0f;   // the two rows face each other this far apar
 constexpr float kSideGap = 10.0f;  // between neighbours in a row
 constexpr float kCreep = 0.3f;     // throttle toward the other row
 
+// A computer driver that picks its driving targets as the game's does and creeps straight on.
+class CreepingDriver : public VehicleDriver {
+public:
+    DriverKind kind() const override { return DriverKind::Computer; }
+    void Drive(VehicleController& vehicle, VehicleControls& controls) override {
+        vehicle.targeting().ChangeTargetForAI();
+        controls.throttle = kCreep;
+        controls.steering = 0;
+    }
+};
+
 SaveArrVehicle StarterVehicle(bool armed) {
     SaveArrVehicle r =
         SaveArrVehicle::FromJson(Resources::LoadText("VehicleStart/Vehicle_start").value_or("")).value();
@@ -77,12 +88,8 @@ void RunBattle(benchmark::State& state, bool armed) {
         root->transform().SetPositionAndRotation({x, 1.2f, north ? kRowGap / 2 : -kRowGap / 2},
                                                  math::Euler(0, north ? 180.0f : 0.0f, 0));
         auto* v = root->GetComponent<VehicleController>();
-        v->SetComputerDriven(true);
+        v->SetDriver(std::make_unique<CreepingDriver>());
         v->SetCopiesPlayerVehicle(true);
-        v->SetComputerDriver([](VehicleController& self) {
-            self.targeting().ChangeTargetForAI();
-            self.driving().SetInput(kCreep, 0);
-        });
         vehicles.emplace_back(v);
     }
     world.RunSeconds(3);  // assemble, settle and register
@@ -103,7 +110,7 @@ void RunBattle(benchmark::State& state, bool armed) {
             blocks += static_cast<int>(v->blocks().count());
             strength += static_cast<int>(v->GetStrength());
             spread += std::abs(v->transform()->position().z);
-            if (v->computer().weaponTarget) ++aiming;
+            if (v->targeting().weaponTarget()) ++aiming;
         }
     state.counters["strength_at_end"] = strength;
     state.counters["distance_from_middle"] = alive ? spread / static_cast<float>(alive) : 0;

@@ -36,9 +36,9 @@ static void BM_TenVehiclesDriving(benchmark::State& state) {
         root->transform().SetPosition({static_cast<float>(i - 5) * 12.0f, 1.2f, 0});
         auto* v = root->GetComponent<VehicleController>();
         // Computer-driven: each follows its own throttle and steering, not the keyboard.
-        v->SetComputerDriven(true);
+        v->SetDriver(
+            std::make_unique<HeldDriver>(DriverKind::Computer, 1.0f, static_cast<float>(i % 3) - 1.0f));
         v->SetCopiesPlayerVehicle(true);
-        v->SetComputerDriver([i](VehicleController& self) { self.driving().SetInput(1, (i % 3) - 1.0f); });
         vehicles.push_back(v);
     }
     world.RunSeconds(3);  // assemble and settle

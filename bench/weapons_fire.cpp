@@ -42,9 +42,8 @@ static void BM_TenVehiclesFiring(benchmark::State& state) {
             {static_cast<float>(i % 5) * 8.0f, 1.2f, north ? 30.0f : 0.0f},
             math::Euler(0, north ? 180.0f : 0.0f, 0));
         auto* v = root->GetComponent<VehicleController>();
-        v->SetComputerDriven(true);
+        v->SetDriver(std::make_unique<HeldDriver>(DriverKind::Computer));
         v->SetCopiesPlayerVehicle(true);
-        v->SetComputerDriver([](VehicleController& self) { self.driving().SetInput(0, 0); });
         vehicles.emplace_back(v);
     }
     world.RunSeconds(3);  // assemble and settle

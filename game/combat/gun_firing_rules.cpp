@@ -17,7 +17,7 @@ namespace game {
 bool GunVehicle::SwitchOn() const {
     VehicleController* v = vehicle();
     if (!v) return false;
-    const AutoFire& sw = v->autoFire();
+    const FireSwitches& sw = v->controls().fire;
     if (Rocket) return sw.rocket;
     if (Grenade) return sw.grenade;
     // A gun with neither flag has no switch.

@@ -68,7 +68,7 @@ void AISpawn::ModeDerby() {
             Wake(*vehicle, choice.nameAI);
     for (size_t i = 0; i < lineup.shootingAtAI.size(); ++i)
         if (VehicleController* vehicle = vehicleControllsAI[i].get())
-            vehicle->computer().shootingAtComputer = lineup.shootingAtAI[i];
+            vehicle->targeting().SetSparesComputerVehicles(lineup.shootingAtAI[i]);
 }
 
 void AISpawn::ForMap() {

@@ -14,7 +14,7 @@ namespace {
 constexpr int kKinds = 4;
 constexpr int kToggleButton = 5;
 
-bool SwitchOn(const AutoFire& fire, int kind) {
+bool SwitchOn(const FireSwitches& fire, int kind) {
     switch (kind) {
         case 0:
             return fire.machine;
@@ -45,7 +45,7 @@ void Tint(ui::Image* image, Color c, bool keepAlpha) {
 void AutoFirePanel::Press(int idButton, VehicleController* vehicle) {
     GameObject* p = panel.get();
     if (idButton == kToggleButton && p) p->SetActive(!p->activeSelf());
-    if (vehicle && idButton >= 1 && idButton <= kKinds) vehicle->ToggleAutoFire(idButton - 1);
+    if (vehicle && idButton >= 1 && idButton <= kKinds) vehicle->ToggleFire(idButton - 1);
     if (!p || !p->activeSelf() || !vehicle) return;
     Refresh(*vehicle);
 }
@@ -62,7 +62,7 @@ void AutoFirePanel::Refresh(VehicleController& vehicle) {
             if (kind >= 0) present[kind] = true;
         }
 
-    const AutoFire& fire = vehicle.autoFire();
+    const FireSwitches& fire = vehicle.controls().fire;
     float width = kWidthPadding;
     const auto* layout = p->GetComponent<ui::LinearLayoutGroup>();
     const float spacing = layout ? layout->spacing : 0.0f;

@@ -16,7 +16,7 @@ namespace game {
 
 class VehicleController;
 
-// Kinds in the panel's child order, as ToggleAutoFire counts them.
+// Kinds in the panel's child order, as FireSwitches counts them.
 enum class WeaponKind { Machine = 0, Sniper = 1, Rocket = 2, Grenade = 3 };
 
 class AutoFirePanel {

@@ -15,20 +15,8 @@ using namespace engine;
 
 namespace game {
 
-ComputerDriver* ComputerDriver::Attach(VehicleController& vehicle) {
-    GameObject* obj = vehicle.gameObject();
-    auto* driver = obj->GetComponent<ComputerDriver>();
-    if (!driver) driver = obj->AddComponent<ComputerDriver>();
-    driver->vehicle_ = &vehicle;
-    Weak<ComputerDriver> self(driver);
-    vehicle.SetComputerDriver([self](VehicleController& v) {
-        if (self) self->Drive(v, Time::deltaTime);
-    });
-    return driver;
-}
-
-void ComputerDriver::Awake() {
-    if (auto* vehicle = GetComponent<VehicleController>(); vehicle && !vehicle_) Attach(*vehicle);
+void ComputerDriver::OnVehicleStart(VehicleController& vehicle) {
+    home_ = vehicle.transform()->position();
 }
 
 float ComputerDriver::SideOf(const Transform& self, Vector3 point) {
@@ -48,65 +36,69 @@ float ComputerDriver::SideTowards(const Transform& self, Vector3 point) {
 }
 
 bool ComputerDriver::Attacking(VehicleController& vehicle) const {
-    const ComputerDriving& computer = vehicle.computer();
-    if (!computer.target || vehicle.IsOutOfEnergy()) return false;
+    if (!vehicle.targeting().driveTarget() || vehicle.IsOutOfEnergy()) return false;
     const auto& weapons = vehicle.blocks().weapons();
     return std::any_of(weapons.begin(), weapons.end(), [](const auto& gun) { return gun.get() != nullptr; });
 }
 
-void ComputerDriver::Drive(VehicleController& vehicle, float dt) {
+void ComputerDriver::Drive(VehicleController& vehicle, VehicleControls& controls) {
+    Steer(vehicle, controls, Time::deltaTime);
+}
+
+void ComputerDriver::Steer(VehicleController& vehicle, VehicleControls& controls, float dt) {
     // The driving target first (every few seconds), then the floating strength bar.
+    VehicleTargeting& targeting = vehicle.targeting();
     if (const auto& update = TargetUpdate())
         update(vehicle);
     else
-        vehicle.targeting().ChangeTargetForAI();
-    vehicle.targeting().LookAtCanvas();
+        targeting.ChangeTargetForAI();
+    targeting.LookAtCanvas(distanceToTarget_);
     RecoverIfOverturned(vehicle, dt);
     Transform& self = *vehicle.transform();
-    ComputerDriving& computer = vehicle.computer();
     const Vector3 at = self.position();
 
-    if (computer.target) {
-        computer.distanceToTarget = math::Distance(at, computer.target->transform().position());
-        if (computer.minDistanceAttack > 0 && computer.distanceToTarget > computer.minDistanceAttack) {
-            computer.distanceToTarget = math::Distance(at, computer.startPosition);
-            computer.target = nullptr;  // given up: too far
+    if (GameObject* target = targeting.driveTarget()) {
+        distanceToTarget_ = math::Distance(at, target->transform().position());
+        if (minDistanceAttack_ > 0 && distanceToTarget_ > minDistanceAttack_) {
+            distanceToTarget_ = math::Distance(at, home_);
+            targeting.SetDriveTarget(nullptr);  // given up: too far
         }
     } else {
-        computer.distanceToTarget = math::Distance(at, computer.startPosition);
+        distanceToTarget_ = math::Distance(at, home_);
     }
 
-    UpdatePhases(vehicle, dt);
+    UpdatePhases(dt);
     float throttle = 1;
     float steering = 0;
     // Circling home has no point to reach: every obstacle ahead counts.
     float goalDistance = std::numeric_limits<float>::infinity();
     if (Attacking(vehicle)) {
-        goalDistance = computer.distanceToTarget;
-        const float side = SideTowards(self, computer.target->transform().position());
-        if (computer.distanceToTarget <= kCloseCombatRange) throttle = computer.movingForward ? 1.0f : -1.0f;
+        goalDistance = distanceToTarget_;
+        const float side = SideTowards(self, targeting.driveTarget()->transform().position());
+        if (distanceToTarget_ <= kCloseCombatRange) throttle = movingForward_ ? 1.0f : -1.0f;
         // Backing up turns the other way round.
         steering = kSteeringGain * side * throttle;
     } else {
-        const float side = SideTowards(self, computer.startPosition);
+        const float side = SideTowards(self, home_);
         steering = std::clamp(kSteeringGain * side, -kHomeSteeringLimit, kHomeSteeringLimit);
     }
 
     if (throttle > 0) steering = AvoidScenery(self, steering, goalDistance, dt);
     WatchStuck(vehicle, throttle, steering, dt);
-    vehicle.driving().SetInput(throttle, steering);
+    controls.throttle = throttle;
+    controls.steering = steering;
+    controls.booster = false;
 }
 
-void ComputerDriver::UpdatePhases(VehicleController& vehicle, float dt) {
-    ComputerDriving& computer = vehicle.computer();
-    if (computer.timerMoveForward >= 0) {
-        computer.timerMoveForward -= dt;
-        if (computer.timerMoveForward <= 0) {
-            computer.movingForward = !computer.movingForward;
-            computer.timerMoveForward = -1;  // the next frame loads the new phase
+void ComputerDriver::UpdatePhases(float dt) {
+    if (phaseLeft_ >= 0) {
+        phaseLeft_ -= dt;
+        if (phaseLeft_ <= 0) {
+            movingForward_ = !movingForward_;
+            phaseLeft_ = -1;  // the next frame loads the new phase
         }
     } else {
-        computer.timerMoveForward = computer.movingForward ? kForwardSeconds : kReverseSeconds;
+        phaseLeft_ = movingForward_ ? kForwardSeconds : kReverseSeconds;
     }
 }
 
@@ -166,29 +158,25 @@ void ComputerDriver::WatchStuck(VehicleController& vehicle, float& throttle, flo
 
 void ComputerDriver::RecoverIfOverturned(VehicleController& vehicle, float dt) {
     Transform& self = *vehicle.transform();
-    ComputerDriving& computer = vehicle.computer();
     if (self.up().y < kOverturnedUpY) {
-        computer.timerRespawn -= dt;
-        if (computer.timerRespawn <= 0) {
+        overturnedLeft_ -= dt;
+        if (overturnedLeft_ <= 0) {
             vehicle.Respawn(true);
-            computer.timerRespawn = kOverturnedSeconds;
+            overturnedLeft_ = kOverturnedSeconds;
         }
     } else {
-        computer.timerRespawn = kOverturnedSeconds;
+        overturnedLeft_ = kOverturnedSeconds;
     }
     if (self.position().y < kFallHeight) vehicle.Respawn(true);
 }
 
 void ComputerDriver::Inspect(Inspector& out) const {
-    VehicleController* vehicle = vehicle_.get();
-    if (!vehicle) return;
-    const ComputerDriving& computer = vehicle->computer();
-    out.Field("distToTarget", computer.distanceToTarget);
-    out.Field("minDistanceAttack", computer.minDistanceAttack);
-    out.Field("moveForvard", computer.movingForward);
-    out.Field("timerMoveForverd", computer.timerMoveForward);
-    out.Field("timerResp", computer.timerRespawn);
-    out.Field("hasTarget", computer.target != nullptr);
+    // The keys are the game's own names: scripts read them.
+    out.Field("distToTarget", distanceToTarget_);
+    out.Field("minDistanceAttack", minDistanceAttack_);
+    out.Field("moveForvard", movingForward_);
+    out.Field("timerMoveForverd", phaseLeft_);
+    out.Field("timerResp", overturnedLeft_);
     out.Field("backingOut", backingOut());
 }
 

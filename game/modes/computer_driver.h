@@ -1,21 +1,18 @@
 #pragma once
-// The computer driver of a vehicle root: while the vehicle is computer-driven it sets the
-// vehicle's throttle and steering every frame. With a weapon, energy and a target it drives at
+// The computer driver of a vehicle root: while it drives the vehicle it sets the vehicle's
+// throttle and steering every frame. With a weapon, energy and a target it drives at
 // the target (in close combat alternately forward and back); otherwise it circles its starting
 // point. It also steers round scenery ahead, backs out when it stops against something, and
 // puts an overturned or fallen vehicle back on its wheels.
 #include <functional>
 
-#include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/math/math.h"
+#include "game/vehicle/vehicle_driver.h"
 
 namespace game {
 
-class VehicleController;
-struct ComputerDriving;
-
-class ComputerDriver : public engine::Component {
+class ComputerDriver : public VehicleDriver {
 public:
     static constexpr float kCloseCombatRange = 10.0f;  // units: closer than this, forward and back phases
     static constexpr float kForwardSeconds = 5.0f;
@@ -41,17 +38,19 @@ public:
     static constexpr float kBackOutSeconds = 1.5f;
 
     // The target choice for driving (ChangeTargetForAI), run first in every frame of driving
-    // when set; it sets the vehicle's computer().target.
+    // when set; it sets the vehicle's driving target.
     static void SetTargetUpdate(std::function<void(VehicleController&)> update) {
         TargetUpdate() = std::move(update);
     }
 
-    // The driver on the vehicle's root object, added when missing; the vehicle calls it each
-    // frame while it is computer-driven.
-    static ComputerDriver* Attach(VehicleController& vehicle);
+    // A driving target farther than minDistanceAttack (when above 0) is given up.
+    explicit ComputerDriver(float minDistanceAttack = 0) : minDistanceAttack_(minDistanceAttack) {}
 
-    // One frame of driving (ControllAI).
-    void Drive(VehicleController& vehicle, float dt);
+    DriverKind kind() const override { return DriverKind::Computer; }
+    void OnVehicleStart(VehicleController& vehicle) override;
+    void Drive(VehicleController& vehicle, VehicleControls& controls) override;
+    // One frame of driving (ControllAI) over dt seconds.
+    void Steer(VehicleController& vehicle, VehicleControls& controls, float dt);
     // Puts an overturned or fallen vehicle back on its wheels (RespAI).
     void RecoverIfOverturned(VehicleController& vehicle, float dt);
 
@@ -62,12 +61,17 @@ public:
     static float SideTowards(const engine::Transform& self, engine::Vector3 point);
 
     bool backingOut() const { return backOutLeft_ > 0; }
+    // Home: where the vehicle stood when it started; circled while there is nothing to attack.
+    engine::Vector3 home() const { return home_; }
+    float distanceToTarget() const { return distanceToTarget_; }
+    void SetMinDistanceAttack(float distance) { minDistanceAttack_ = distance; }
+    // Close combat alternates: forward for kForwardSeconds, back for kReverseSeconds.
+    void SetPhase(bool forward, float secondsLeft) {
+        movingForward_ = forward;
+        phaseLeft_ = secondsLeft;
+    }
 
     void Inspect(engine::Inspector& out) const override;
-    std::string TypeName() const override { return "ControllAI"; }
-
-protected:
-    void Awake() override;
 
 private:
     static std::function<void(VehicleController&)>& TargetUpdate() {
@@ -75,11 +79,16 @@ private:
         return update;
     }
     bool Attacking(VehicleController& vehicle) const;
-    void UpdatePhases(VehicleController& vehicle, float dt);
+    void UpdatePhases(float dt);
     float AvoidScenery(const engine::Transform& self, float steering, float goalDistance, float dt);
     void WatchStuck(VehicleController& vehicle, float& throttle, float& steering, float dt);
 
-    engine::Weak<VehicleController> vehicle_;
+    engine::Vector3 home_{0};
+    float minDistanceAttack_ = 0;
+    float distanceToTarget_ = 0;
+    float phaseLeft_ = 0;  // below 0: the next frame starts the phase
+    bool movingForward_ = false;
+    float overturnedLeft_ = 0;  // seconds on its side before it is set back on its wheels
     float stuckFor_ = 0;
     float backOutLeft_ = 0;
     float backOutSteering_ = 0;

@@ -176,7 +176,7 @@ void UIelement::AutoFireOnOff(int idButton) {
 void UIelement::OnAIVehicle() {
     VehicleController* vehicle = playerVehicle.get();
     if (!vehicle) return;
-    vehicle->SetComputerDriven(!vehicle->IsComputerDriven());
+    vehicle->HandOver();
     if (ui::Button* b = buttonOnAI.get())
         if (auto* image = b->gameObject()->GetComponent<ui::Image>())
             image->color = vehicle->IsComputerDriven() ? Color{0, 1, 0, 1} : Color{1, 1, 1, 1};

@@ -2,6 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "game/modes/computer_driver.h"
+#include "game/modes/replay_driver.h"
+#include "game/modes/replay_session.h"
 #include "game/vehicle/vehicle_controller.h"
 #include "game/vehicle/vehicle_root_template.h"
 
@@ -14,9 +16,12 @@ GameObject* SpawnPlayerVehicle(Vector3 position, Quaternion rotation) {
     root->SetName(kPlayerVehicleName);
     root->transform().SetPositionAndRotation(position, rotation);
     if (auto* vc = root->GetComponent<VehicleController>()) {
-        vc->SetPlayerVehicle(true);
+        if (ReplaySession::Get().playing())
+            vc->SetDriver(std::make_unique<ReplayDriver>());
+        else
+            vc->SetDriver(std::make_unique<PlayerDriver>());
         // The HUD's auto-battle switch hands the wheel to the computer driver.
-        ComputerDriver::Attach(*vc);
+        vc->SetStandIn(std::make_unique<ComputerDriver>());
     }
     return root;
 }

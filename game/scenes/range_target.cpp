@@ -12,6 +12,24 @@ using namespace engine;
 
 namespace game {
 
+namespace {
+// The range's target stands still and, as a computer vehicle, is the player's opponent. Hits
+// push a vehicle away; this one holds its ground (it may still fall and tilt) so a test of
+// weapons measures the weapons.
+class StandingDriver : public VehicleDriver {
+public:
+    DriverKind kind() const override { return DriverKind::Computer; }
+    void Drive(VehicleController& vehicle, VehicleControls& controls) override {
+        controls.throttle = 0;
+        controls.steering = 0;
+        if (auto* body = vehicle.gameObject()->GetComponent<Rigidbody>(); body && !body->isKinematic()) {
+            const Vector3 vel = body->velocity();
+            body->SetVelocity({0, std::min(vel.y, 0.0f), 0});
+        }
+    }
+};
+}  // namespace
+
 int RangeTarget::AttachedBlocks() const {
     int n = 0;
     for (const Transform* child : transform()->children())
@@ -44,18 +62,9 @@ VehicleController* RangeTargetKeeper::SpawnTarget() {
     root->AddComponent<RangeTarget>();
     auto* v = root->GetComponent<VehicleController>();
     // A copy of the player's own vehicle that stands still and never fires.
-    v->SetComputerDriven(true);
+    v->SetDriver(std::make_unique<StandingDriver>());
     v->SetCopiesPlayerVehicle(true);
     v->SetHoldFire(true);
-    // Hits push a vehicle away; the range's target holds its ground (it may still fall and
-    // tilt) so a test of weapons measures the weapons.
-    v->SetComputerDriver([](VehicleController& self) {
-        self.driving().SetInput(0, 0);
-        if (auto* body = self.gameObject()->GetComponent<Rigidbody>(); body && !body->isKinematic()) {
-            const Vector3 vel = body->velocity();
-            body->SetVelocity({0, std::min(vel.y, 0.0f), 0});
-        }
-    });
     v->SetRemoveDelay(kReplaceSeconds + kWreckLinger);
     target_ = v;
     destroyedAt_ = -1.0f;

@@ -118,9 +118,7 @@ VehicleController* PrepareComputerVehicle(const std::string& name, Vector3 posit
     root->SetName(name);
     root->transform().SetPositionAndRotation(position, math::Euler(0, yaw, 0));
     auto* vehicle = root->GetComponent<VehicleController>();
-    vehicle->SetComputerDriven(true);
-    vehicle->computer().minDistanceAttack = minDistanceAttack;
-    ComputerDriver::Attach(*vehicle);
+    vehicle->SetDriver(std::make_unique<ComputerDriver>(minDistanceAttack));
     root->SetActive(false);
     return vehicle;
 }

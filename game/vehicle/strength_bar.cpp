@@ -15,7 +15,7 @@ constexpr Vector2 kBarSize{110, 12};  // reference pixels
 constexpr float kBorder = 2;
 }  // namespace
 
-void BuildStrengthBar(GameObject& root, ComputerDriving& computer) {
+void BuildStrengthBar(GameObject& root, VehicleTargeting& targeting) {
     GameObject* canvasObj = GameObject::Create("playerCanvas", &root.transform());
     auto* canvas = canvasObj->AddComponent<ui::Canvas>();
     canvas->renderMode = ui::RenderMode::WorldAnchored;
@@ -37,8 +37,7 @@ void BuildStrengthBar(GameObject& root, ComputerDriving& computer) {
     fill->raycastTarget = false;
 
     canvasObj->SetActive(false);
-    computer.playerCanvas = canvasObj;
-    computer.strengthBarFill = fill;
+    targeting.SetStrengthBar(canvasObj, fill);
 }
 
 }  // namespace game

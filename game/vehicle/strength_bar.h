@@ -7,10 +7,9 @@ class GameObject;
 
 namespace game {
 
-struct ComputerDriving;
+class VehicleTargeting;
 
-// Builds the bar under the vehicle root, hidden, and hands it to the vehicle's computer
-// record (playerCanvas, strengthBarFill).
-void BuildStrengthBar(engine::GameObject& root, ComputerDriving& computer);
+// Builds the bar under the vehicle root, hidden, and hands it to the vehicle's target choice.
+void BuildStrengthBar(engine::GameObject& root, VehicleTargeting& targeting);
 
 }  // namespace game

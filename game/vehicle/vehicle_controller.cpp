@@ -58,19 +58,18 @@ void VehicleController::Start() {
     networked_ = NetworkedVehicle::On(*gameObject());
     BindControls();
     // The asynchronous mode starts the assembly itself once the opponent's string came.
-    if (!pvpOpponent_) Reload();
+    if (!IsPvpOpponent()) Reload();
 }
 
 void VehicleController::BindControls() {
     if (!motor_) motor_ = GetComponent<AudioSource>();
     if (motor_) motor_->SetPitch(kMotorIdlePitch);
     stats_.Reset();
-    computer_.startPosition = transform()->position();
-    autoFire_ = holdFire_ ? AutoFire{false, false, false, false} : AutoFire{};
+    if (driver_) driver_->OnVehicleStart(*this);
+    if (standIn_) standIn_->OnVehicleStart(*this);
+    controls_.fire = holdFire_ ? FireSwitches::AllOff() : FireSwitches{};
     life_.Revive();
-    computer_.timerChangePlayer =
-        Time::time + static_cast<float>(Random::Range(kChangePlayerMinSeconds, kChangePlayerMaxSeconds));
-    computer_.timerSearchNewTarget = Time::time;
+    targeting_.Start();
 
     hud_ = VehicleHud::Find();
     if (!hud_) {
@@ -84,12 +83,12 @@ void VehicleController::BindControls() {
         hud_->AddExitMenuAction([self] {
             if (self) self->LeaveOnline();
         });
-    if (!computerDriven_) {
+    if (!IsComputerDriven()) {
         hud_->SetRespawnAction([self] {
             if (self) self->Respawn(true);
         });
         hud_->SetPlayerVehicle(this);
-        if (computer_.playerCanvas) computer_.playerCanvas->SetActive(false);
+        targeting_.HideStrengthBar();
         if (CameraOrbit* orbit = MainCameraOrbit()) orbit->playerTarget = gameObject();
     }
 }
@@ -103,24 +102,17 @@ CameraOrbit* VehicleController::MainCameraOrbit() {
 
 void VehicleController::Update() {
     if (life_.destroyed()) return;
-    if (computerDriven_) {
-        if (computerDriver_) computerDriver_(*this);
-    } else if (hud_) {
-        driving_.ReadInput(*hud_);
-    }
+    if (driver_) driver_->Drive(*this, controls_);
     if (!hud_) {
         GlideMarker();
         return;
     }
     life_.Respawn(false);
     stats_.RecoverEnergy(Time::deltaTime);
-    if (!computerDriven_ || player_)
+    if (!IsComputerDriven() || IsPlayerVehicle())
         hud_->SetSpeedText(std::to_string(math::RoundToInt(driving_.speed())) + " km");
     PlayMotor();
-    if (targetChoice_)
-        targetChoice_(*this);
-    else
-        targeting_.ChangeTarget();
+    targeting_.ChangeTarget();
     life_.WatchCabin();
 }
 
@@ -165,23 +157,10 @@ void VehicleController::RequestMeshMerge() {
     if (meshCombiner_) meshCombiner_->combineB = true;
 }
 
-void VehicleController::ToggleAutoFire(int weaponKind) {
-    switch (weaponKind) {
-        case 0:
-            autoFire_.machine = !autoFire_.machine;
-            break;
-        case 1:
-            autoFire_.sniper = !autoFire_.sniper;
-            break;
-        case 2:
-            autoFire_.rocket = !autoFire_.rocket;
-            break;
-        case 3:
-            autoFire_.grenade = !autoFire_.grenade;
-            break;
-        default:
-            break;
-    }
+bool VehicleController::HandOver() {
+    if (!standIn_) return false;
+    std::swap(driver_, standIn_);
+    return true;
 }
 
 int VehicleController::GetDriveDistance() const {
@@ -205,10 +184,11 @@ void VehicleController::Inspect(Inspector& out) const {
     out.Field("destroyed", life_.destroyed());
     out.Field("notEnergy", stats_.outOfEnergy());
     out.Field("assembled", assembled());
-    const engine::GameObject* aim = computer_.weaponTarget.get();
+    const engine::GameObject* aim = targeting_.weaponTarget();
     out.Field("WeaponTarget", aim ? aim->name() : std::string());
-    const engine::GameObject* drive = computer_.target.get();
+    const engine::GameObject* drive = targeting_.driveTarget();
     out.Field("targetForAi", drive ? drive->name() : std::string());
+    if (driver_) driver_->Inspect(out);
 }
 
 }  // namespace game

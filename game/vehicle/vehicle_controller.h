@@ -3,7 +3,7 @@
 // the vehicle, binds its controls and runs its parts in the game's order; each part has one job:
 // assembly (record, blocks, figures, save), blocks (the lists), stats (the running figures),
 // breakage (after blocks broke off), driving (input and drive) and life (cabin, respawn, end).
-#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/component.h"
@@ -13,6 +13,8 @@
 #include "game/vehicle/vehicle_assembly.h"
 #include "game/vehicle/vehicle_blocks.h"
 #include "game/vehicle/vehicle_breakage.h"
+#include "game/vehicle/vehicle_controls.h"
+#include "game/vehicle/vehicle_driver.h"
 #include "game/vehicle/vehicle_driving.h"
 #include "game/vehicle/vehicle_life.h"
 #include "game/vehicle/vehicle_stats.h"
@@ -35,34 +37,6 @@ class MeshCombiner;
 class NetworkedVehicle;
 class VehicleHud;
 
-// What the computer driver and the target choice keep on a vehicle between frames.
-struct ComputerDriving {
-    float timerMoveForward = 0;
-    float timerRespawn = 0;
-    float timerSearchTarget = 0;  // when a targetless computer vehicle next looks for one
-    float timerChangePlayer = 0;  // when a computer vehicle next turns on the player
-    float timerSearchNewTarget = 0;
-    bool movingForward = false;
-    bool shootingAtComputer = false;
-    float minDistanceAttack = 0;
-    float distanceToTarget = 0;
-    int strengthBefore = 0;
-    std::string userName;
-    engine::GameObject* playerCanvas = nullptr;  // floating name and strength bar
-    engine::Weak<engine::GameObject> target;     // the vehicle root it drives toward
-    engine::ui::Image* strengthBarFill = nullptr;
-    engine::Weak<engine::GameObject> weaponTarget;  // the vehicle root its weapons aim at
-    engine::Vector3 startPosition{0};
-};
-
-// The weapon kinds' auto-fire switches.
-struct AutoFire {
-    bool machine = true;
-    bool sniper = true;
-    bool rocket = true;
-    bool grenade = true;
-};
-
 class VehicleController : public engine::Component {
 public:
     static constexpr const char* kCabinName = "Cabina";
@@ -70,8 +44,6 @@ public:
     static constexpr float kMotorIdlePitch = 0.3f;
     static constexpr float kMotorPitchRange = 0.7f;  // added to the idle pitch at kMotorFullSpeed
     static constexpr float kMotorFullSpeed = 45.0f;
-    static constexpr int kChangePlayerMinSeconds = 30;  // drawn from 30 to 89
-    static constexpr int kChangePlayerMaxSeconds = 90;
 
     VehicleController();
     ~VehicleController() override;
@@ -80,14 +52,24 @@ public:
     void SetUp(engine::AudioSource* motor, engine::Transform* centreMarker, MeshCombiner* combiner,
                engine::GameObject* cabin);
 
-    // What the vehicle is; set by the scene before it starts (the HUD toggles the computer driver).
-    void SetPlayerVehicle(bool player) { player_ = player; }
-    bool IsPlayerVehicle() const { return player_; }
-    void SetComputerDriven(bool computer) { computerDriven_ = computer; }
-    bool IsComputerDriven() const { return computerDriven_; }
+    // Who drives, set by the scene before the vehicle starts; without a driver it holds still
+    // (the garage's vehicle). The stand-in is the computer driver the HUD's auto-battle switch
+    // hands the player's vehicle to; HandOver swaps the two, and again to take it back.
+    void SetDriver(std::unique_ptr<VehicleDriver> driver) { driver_ = std::move(driver); }
+    void SetStandIn(std::unique_ptr<VehicleDriver> driver) { standIn_ = std::move(driver); }
+    bool HandOver();
+    VehicleDriver* driver() const { return driver_.get(); }
+    VehicleDriver* standIn() const { return standIn_.get(); }
+    // This frame's controls, as the driver and the fire switches set them.
+    const VehicleControls& controls() const { return controls_; }
+    // The computer steers it now.
+    bool IsComputerDriven() const { return driver_ && driver_->ComputerSteers(); }
+    // The player's own vehicle, also while the computer drives it: its hits count for the player.
+    bool IsPlayerVehicle() const {
+        return (driver_ && driver_->DrivesForThePlayer()) || (standIn_ && standIn_->DrivesForThePlayer());
+    }
     // The opponent of the asynchronous mode, built from a received vehicle string.
-    void SetPvpOpponent(bool pvp) { pvpOpponent_ = pvp; }
-    bool IsPvpOpponent() const { return pvpOpponent_; }
+    bool IsPvpOpponent() const { return driver_ && driver_->kind() == DriverKind::PvpOpponent; }
     void SetVehicleString(std::string text) { vehicleString_ = std::move(text); }
     const std::string& vehicleString() const { return vehicleString_; }
     // A computer vehicle built from the player's own vehicle file.
@@ -100,16 +82,6 @@ public:
     NetworkedVehicle* networked() const { return networked_; }
     bool InGarage() const { return inGarage_; }
 
-    // Seams for the parts that build on the vehicle: the computer driver sets the controls each
-    // frame (driving().SetInput); a target choice set here replaces the vehicle's own
-    // (targeting().ChangeTarget), which runs after the motor sound.
-    void SetComputerDriver(std::function<void(VehicleController&)> driver) {
-        computerDriver_ = std::move(driver);
-    }
-    void SetTargetChoice(std::function<void(VehicleController&)> choice) {
-        targetChoice_ = std::move(choice);
-    }
-
     // Parts.
     VehicleBlocks& blocks() { return blocks_; }
     const VehicleBlocks& blocks() const { return blocks_; }
@@ -117,15 +89,13 @@ public:
     const VehicleStats& stats() const { return stats_; }
     VehicleDriving& driving() { return driving_; }
     const VehicleDriving& driving() const { return driving_; }
-    ComputerDriving& computer() { return computer_; }
-    const ComputerDriving& computer() const { return computer_; }
     // The weapon target, the computer's driving target and the floating strength bar; the
     // computer driver calls ChangeTargetForAI and LookAtCanvas every frame.
     VehicleTargeting& targeting() { return targeting_; }
+    const VehicleTargeting& targeting() const { return targeting_; }
     // A vehicle whose weapons stay silent: its switches start off and it picks no target.
     void SetHoldFire(bool hold) { holdFire_ = hold; }
     bool HoldsFire() const { return holdFire_; }
-    const AutoFire& autoFire() const { return autoFire_; }
 
     // Assembly.
     void Reload() { assembly_.Load(false); }       // removes all blocks but the cabin and builds again
@@ -156,8 +126,8 @@ public:
     void Respawn(bool resp) { life_.Respawn(resp); }
     void SetRemoveDelay(float seconds) { life_.SetRemoveDelay(seconds); }
     void LeaveOnline() { life_.LeaveOnline(); }
-    // 0 machine guns, 1 sniper guns, 2 rockets, 3 grenades; other values change nothing.
-    void ToggleAutoFire(int weaponKind);
+    // The HUD's fire switch of a weapon kind (FireSwitches counts them).
+    void ToggleFire(int weaponKind) { controls_.fire.Toggle(weaponKind); }
 
     // Figures for other parts.
     SafeInt GetStrength() const { return stats_.strength(); }
@@ -170,7 +140,7 @@ public:
     bool IsOutOfEnergy() const { return stats_.outOfEnergy(); }
     int GetRocketCount() const { return stats_.rockets(); }
     int GetDriveDistance() const;
-    bool BoosterRequested() const { return driving_.boosterRequested(); }
+    bool BoosterRequested() const { return controls_.booster; }
 
     // For the parts.
     engine::Rigidbody* body() const { return body_; }
@@ -202,19 +172,15 @@ private:
     VehicleDriving driving_{*this};
     VehicleLife life_{*this};
     VehicleTargeting targeting_{*this};
-    ComputerDriving computer_;
-    AutoFire autoFire_;
+    std::unique_ptr<VehicleDriver> driver_;
+    std::unique_ptr<VehicleDriver> standIn_;
+    VehicleControls controls_;
 
-    bool player_ = false;
-    bool computerDriven_ = false;
-    bool pvpOpponent_ = false;
     bool copiesPlayer_ = false;
     bool holdFire_ = false;
     bool inGarage_ = false;
     std::string templateName_;
     std::string vehicleString_;
-    std::function<void(VehicleController&)> computerDriver_;
-    std::function<void(VehicleController&)> targetChoice_;
 
     engine::Transform* centreMarker_ = nullptr;
     engine::Vector3 markerTarget_{0};

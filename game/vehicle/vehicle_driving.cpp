@@ -4,38 +4,21 @@
 #include <cmath>
 
 #include "engine/core/time.h"
-#include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/platform/platform.h"
 #include "game/vehicle/vehicle_controller.h"
-#include "game/vehicle/vehicle_hud.h"
 
 using namespace engine;
 
 namespace game {
-
-void VehicleDriving::ReadInput(VehicleHud& hud) {
-    auto nitroHeld = [&] { return hud.ButtonValue(HudButton::Nitro) == 1.0f; };
-    if (Platform::IsMobile()) {
-        throttle_ = hud.ButtonValue(HudButton::Gas) - hud.ButtonValue(HudButton::Break);
-        steeringInput_ = hud.ButtonValue(HudButton::Right) - hud.ButtonValue(HudButton::Left);
-        // Nitro held since the last frame forces full throttle.
-        if (booster_) throttle_ = 1;
-        booster_ = nitroHeld();
-    } else {
-        throttle_ = Input::GetAxis("Vertical");
-        steeringInput_ = Input::GetAxis("Horizontal");
-        booster_ = Input::GetKey(KeyCode::LeftControl) || nitroHeld();
-    }
-}
 
 void VehicleDriving::Step() {
     Vector3 pos = owner_.transform()->position();
     slide_ = pos - lastPosition_;
     lastPosition_ = pos;
     speed_ = math::Magnitude(slide_) * kSpeedPerDistance;
-    if ((throttle_ == 0 && steeringInput_ == 0) || owner_.GetDestroyed()) return;
+    const VehicleControls& controls = owner_.controls();
+    if ((controls.throttle == 0 && controls.steering == 0) || owner_.GetDestroyed()) return;
     speed_ = std::min(speed_, kShownSpeedCap);
     driveDistance_ += speed_ * Time::fixedDeltaTime;
     Drive();
@@ -45,6 +28,8 @@ void VehicleDriving::Drive() {
     Transform* self = owner_.transform();
     Rigidbody* body = owner_.body();
     VehicleBlocks& parts = owner_.blocks();
+    const float throttle = owner_.controls().throttle;
+    const float steering = owner_.controls().steering;
     const float lateral = self->InverseTransformDirection(slide_).x;
     const float cap = owner_.IsComputerDriven() ? kDriveCapComputer : kDriveCap;
     if (parts.wheels().empty() || !(speed_ < cap) || !body) return;
@@ -64,7 +49,7 @@ void VehicleDriving::Drive() {
         }
         // Skid steering: wheels on the outside of a turn turn faster.
         const float side = std::clamp(self->InverseTransformPoint(wheel->position()).x, -1.0f, 1.0f);
-        wheel->AddTorque(right * (drive * (throttle_ - side * steeringInput_)), ForceMode::Impulse);
+        wheel->AddTorque(right * (drive * (throttle - side * steering)), ForceMode::Impulse);
         const Vector3 origin = wheel->position() - Vector3(0, entry.probeOffset, 0);
         if (!Physics::Raycast(origin, down, kProbeLength, kNotVehicles)) {
             wheel->AddForce(Vector3(0, -kAirborneWheelPull, 0), ForceMode::Acceleration);
@@ -74,14 +59,14 @@ void VehicleDriving::Drive() {
     if (remaining <= 0) return;
     const float dt = Time::fixedDeltaTime;
     const Vector3 up = self->up();
-    if (std::abs(lateral) > kDriftThreshold && steeringInput_ == 0)
+    if (std::abs(lateral) > kDriftThreshold && steering == 0)
         body->AddTorque(up * (lateral * dt * kDriftCorrection), ForceMode::Acceleration);
     float turn = owner_.stats().steering();
-    if (throttle_ == 0) turn *= kStandingSteeringShare;
-    float steer = steeringInput_ * turn;
-    if (throttle_ < 0) steer = -steer;
+    if (throttle == 0) turn *= kStandingSteeringShare;
+    float steer = steering * turn;
+    if (throttle < 0) steer = -steer;
     body->AddTorque(up * steer, ForceMode::VelocityChange);
-    body->AddForce(self->forward() * (throttle_ * remaining * kDriveForcePerPower), ForceMode::Force);
+    body->AddForce(self->forward() * (throttle * remaining * kDriveForcePerPower), ForceMode::Force);
 }
 
 }  // namespace game

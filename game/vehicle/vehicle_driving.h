@@ -1,7 +1,6 @@
 #pragma once
-// Driving a vehicle root: the control input read every frame (HUD hold buttons on a phone,
-// keyboard axes elsewhere, or the computer driver), and every physics step the speed, the
-// distance driven and the wheel torque, ground probe, drift correction, steering and drive.
+// Driving a vehicle root: every physics step the speed, the distance driven and, from the
+// controls its driver set, the wheel torque, ground probe, drift correction, steering and drive.
 #include <cstdint>
 
 #include "engine/math/math.h"
@@ -10,7 +9,6 @@
 namespace game {
 
 class VehicleController;
-class VehicleHud;
 
 class VehicleDriving {
 public:
@@ -29,20 +27,10 @@ public:
 
     explicit VehicleDriving(VehicleController& owner) : owner_(owner) {}
 
-    // Every frame: throttle, steering and the booster request from the HUD or the keyboard.
-    void ReadInput(VehicleHud& hud);
     // Every physics step.
     void Step();
     void Stop() { speed_ = 0; }
 
-    float throttle() const { return throttle_; }
-    float steering() const { return steeringInput_; }
-    // The computer driver's controls.
-    void SetInput(float throttle, float steering) {
-        throttle_ = throttle;
-        steeringInput_ = steering;
-    }
-    bool boosterRequested() const { return booster_; }
     float speed() const { return speed_; }
     float driveDistance() const { return driveDistance_; }
 
@@ -50,9 +38,6 @@ private:
     void Drive();
 
     VehicleController& owner_;
-    float throttle_ = 0;       // -1 reverse ... 1 forward
-    float steeringInput_ = 0;  // -1 left ... 1 right
-    bool booster_ = false;
     float speed_ = 0;           // kSpeedPerDistance x the distance moved in the last step
     float driveDistance_ = 0;   // while input is given
     engine::Vector3 slide_{0};  // displacement in the last step

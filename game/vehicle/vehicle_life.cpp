@@ -23,13 +23,12 @@ void VehicleLife::WatchCabin() {
     if (static_cast<int32_t>(stats.strength()) != cabin->GetBlockHP()) {
         stats.SetStrength(cabin->GetBlockHP());
         // A computer vehicle under fire with nothing to drive at looks for a target now.
-        ComputerDriving& computer = owner_.computer();
-        if (owner_.IsComputerDriven() && !computer.target) computer.timerSearchTarget = Time::time;
+        VehicleTargeting& targeting = owner_.targeting();
+        if (owner_.IsComputerDriven() && !targeting.driveTarget()) targeting.SearchDriveTargetAt(Time::time);
     }
     if (stats.strength() <= 0) {
         Destroy();
-    } else if (owner_.IsComputerDriven() && !owner_.IsPlayerVehicle() && owner_.IsPvpOpponent() &&
-               owner_.blocks().weapons().empty()) {
+    } else if (owner_.IsPvpOpponent() && owner_.blocks().weapons().empty()) {
         cabin->SetBlockHP(0);
     }
 }
@@ -48,7 +47,7 @@ void VehicleLife::Destroy() {
         if (GameObject* obj = entry.get())
             if (auto* cp = obj->GetComponent<ConnectionPoint>()) cp->SetBlockHP(0);
     if (Rigidbody* body = owner_.body()) body->SetIsKinematic(true);
-    if (GameObject* canvas = owner_.computer().playerCanvas) canvas->SetActive(false);
+    owner_.targeting().HideStrengthBar();
     engine::Destroy(owner_.gameObject(), removeDelay_);
 }
 

@@ -47,7 +47,7 @@ GameObject* VehicleRootTemplate::Build(Transform* parent) {
     auto* vc = root->AddComponent<VehicleController>();
     vc->SetUp(motor, &com->transform(), merge, cabin);
     root->AddComponent<AddPlayerAim>();
-    BuildStrengthBar(*root, vc->computer());
+    BuildStrengthBar(*root, vc->targeting());
     return root;
 }
 

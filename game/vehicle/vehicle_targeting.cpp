@@ -38,7 +38,17 @@ bool VehicleTargeting::IsComputerOpponent(const GameObject& vehicle) {
 }
 
 bool VehicleTargeting::FightsOnlyThePlayer() const {
-    return owner_.IsComputerDriven() && owner_.computer().shootingAtComputer;
+    return owner_.IsComputerDriven() && sparesComputerVehicles_;
+}
+
+void VehicleTargeting::Start() {
+    nextTurnOnPlayer_ =
+        Time::time + static_cast<float>(Random::Range(kChangePlayerMinSeconds, kChangePlayerMaxSeconds));
+    keepWeaponTargetUntil_ = Time::time;
+}
+
+void VehicleTargeting::HideStrengthBar() {
+    if (strengthBar_) strengthBar_->SetActive(false);
 }
 
 // Scenery between the main camera and the point hides it.
@@ -53,7 +63,7 @@ bool VehicleTargeting::InSight(Vector3 point) {
 void VehicleTargeting::ChangeTarget() {
     if (owner_.GetDestroyed() || !owner_.hud() || owner_.blocks().weapons().empty() || owner_.HoldsFire())
         return;
-    if (GameObject* target = owner_.computer().weaponTarget.get()) {
+    if (GameObject* target = weaponTarget_.get()) {
         KeepTarget(*target);
         return;
     }
@@ -66,8 +76,8 @@ void VehicleTargeting::ChangeTarget() {
 bool VehicleTargeting::KeepTarget(GameObject& target) {
     PlaceAimMark(&target);
     const Vector3 local = owner_.transform()->InverseTransformPoint(target.transform().position());
-    if (InKeepWindow(local) || Time::time <= owner_.computer().timerSearchNewTarget) return true;
-    owner_.computer().weaponTarget = nullptr;
+    if (InKeepWindow(local) || Time::time <= keepWeaponTargetUntil_) return true;
+    weaponTarget_ = nullptr;
     AimWeaponsAt(nullptr);
     return false;
 }
@@ -75,7 +85,6 @@ bool VehicleTargeting::KeepTarget(GameObject& target) {
 void VehicleTargeting::SearchTarget() {
     std::vector<Weak<GameObject>>* registry = TargetsHelper::GetTarget();
     if (!registry) return;
-    ComputerDriving& computer = owner_.computer();
     const Transform* self = owner_.transform();
     float best = kNoCandidate;
     GameObject* found = nullptr;
@@ -89,14 +98,14 @@ void VehicleTargeting::SearchTarget() {
         const Vector3 local = self->InverseTransformPoint(at);
         const float ahead = std::fabs(local.z);
         if (!InSearchWindow(local) || ahead >= best || !InSight(at)) continue;
-        computer.timerSearchNewTarget = Time::time + kKeepTargetSeconds;
+        keepWeaponTargetUntil_ = Time::time + kKeepTargetSeconds;
         best = ahead;
         // A vehicle that fights only the player lets other computer vehicles pass.
         if (FightsOnlyThePlayer() && IsComputerOpponent(*candidate)) continue;
         found = candidate;
     }
     if (!found) return;
-    computer.weaponTarget = found;
+    weaponTarget_ = found;
     AimWeaponsAt(found);
 }
 
@@ -123,20 +132,18 @@ void VehicleTargeting::PlaceAimMark(GameObject* target) {
 void VehicleTargeting::ChangeTargetForAI() {
     VehicleHud* hud = owner_.hud();
     if (!hud || owner_.blocks().weapons().empty() || owner_.GetDestroyed()) return;
-    ComputerDriving& computer = owner_.computer();
     const float now = Time::time;
-    if (now < computer.timerSearchTarget) return;
-    computer.timerSearchTarget = now + kComputerSearchSeconds;
+    if (now < nextDriveSearch_) return;
+    nextDriveSearch_ = now + kComputerSearchSeconds;
 
-    if (now >= computer.timerChangePlayer || computer.shootingAtComputer) {
-        computer.timerChangePlayer =
-            now + static_cast<float>(Random::Range(VehicleController::kChangePlayerMinSeconds,
-                                                   VehicleController::kChangePlayerMaxSeconds));
+    if (now >= nextTurnOnPlayer_ || sparesComputerVehicles_) {
+        nextTurnOnPlayer_ =
+            now + static_cast<float>(Random::Range(kChangePlayerMinSeconds, kChangePlayerMaxSeconds));
         if (VehicleController* player = hud->PlayerVehicle()) {
-            computer.target = player->gameObject();
-            computer.timerSearchTarget = now + kPlayerFocusSeconds;
+            driveTarget_ = player->gameObject();
+            nextDriveSearch_ = now + kPlayerFocusSeconds;
         } else {
-            computer.timerSearchTarget = now;
+            nextDriveSearch_ = now;
         }
         return;
     }
@@ -156,19 +163,18 @@ void VehicleTargeting::ChangeTargetForAI() {
         if ((local.z < 0 && ahead >= kComputerSearchFarthest) || ahead >= best) continue;
         if (candidate == owner_.gameObject() || candidate->name() == owner_.gameObject()->name()) continue;
         best = ahead;
-        if (computer.shootingAtComputer && IsComputerOpponent(*candidate)) continue;
-        computer.target = candidate;
+        if (sparesComputerVehicles_ && IsComputerOpponent(*candidate)) continue;
+        driveTarget_ = candidate;
     }
 }
 
 // ---- Floating strength bar --------------------------------------------------------------------
 
-void VehicleTargeting::LookAtCanvas() {
-    ComputerDriving& computer = owner_.computer();
-    GameObject* canvas = computer.playerCanvas;
+void VehicleTargeting::LookAtCanvas(float distanceToGoal) {
+    GameObject* canvas = strengthBar_;
     if (!canvas) return;
     const int strength = owner_.GetStrength();
-    if (computer.distanceToTarget > kCanvasRange || strength <= 0) {
+    if (distanceToGoal > kCanvasRange || strength <= 0) {
         canvas->SetActive(false);
         return;
     }
@@ -181,12 +187,12 @@ void VehicleTargeting::LookAtCanvas() {
         if (math::Magnitude(away) > 1e-5f)
             canvas->transform().SetRotation(math::LookRotation(math::Normalized(away)));
     }
-    if (strength != computer.strengthBefore) {
-        computer.strengthBefore = strength;
+    if (strength != strengthShown_) {
+        strengthShown_ = strength;
         const int full = owner_.GetMaxStrength();
-        if (computer.strengthBarFill)
-            computer.strengthBarFill->SetFillAmount(
-                full > 0 ? static_cast<float>(strength) / static_cast<float>(full) : 0.0f);
+        if (strengthBarFill_)
+            strengthBarFill_->SetFillAmount(full > 0 ? static_cast<float>(strength) / static_cast<float>(full)
+                                                     : 0.0f);
     }
 }
 

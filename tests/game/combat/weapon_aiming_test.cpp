@@ -13,7 +13,7 @@ protected:
     void SetUp() override {
         WeaponScene::SetUp();
         // Switched off, so the aiming is all that happens.
-        for (int kind = 0; kind < 4; ++kind) shooter->ToggleAutoFire(kind);
+        for (int kind = 0; kind < 4; ++kind) shooter->ToggleFire(kind);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/rect_transform.h"
 #include "game/services/sound_synth.h"
+#include "support/test_drivers.h"
 #include "weapon_scene.h"
 
 using namespace weapon_test;
@@ -110,7 +111,7 @@ TEST_F(WeaponFiring, EachSwitchStopsItsOwnKindAndOnlyRocketsNeedASightLine) {
         GunVehicle* grenade = Mount("Turret_grenade", {3, 1, 0});
         GameObject* target = Target({0, 1, 40});
         GameObject* wall = c.wall ? Wall({0, 1, 20}) : nullptr;
-        if (c.switchOff >= 0) shooter->ToggleAutoFire(c.switchOff);
+        if (c.switchOff >= 0) shooter->ToggleFire(c.switchOff);
         const int rocketsBefore = Count("Rocket"), grenadesBefore = Count("Grenade");
         std::map<GunVehicle*, bool> fired;
         for (GunVehicle* g : {machine, sniper, rocket, grenade}) g->SetTarget(target);
@@ -125,9 +126,9 @@ TEST_F(WeaponFiring, EachSwitchStopsItsOwnKindAndOnlyRocketsNeedASightLine) {
         EXPECT_EQ(Count("Rocket") - rocketsBefore, c.rocket ? 1 : 0);
         EXPECT_EQ(Count("Grenade") - grenadesBefore, c.grenade ? 1 : 0);
 
-        if (c.switchOff >= 0) shooter->ToggleAutoFire(c.switchOff);  // twice restores it
-        EXPECT_TRUE(shooter->autoFire().machine && shooter->autoFire().sniper && shooter->autoFire().rocket &&
-                    shooter->autoFire().grenade);
+        if (c.switchOff >= 0) shooter->ToggleFire(c.switchOff);  // twice restores it
+        EXPECT_TRUE(shooter->controls().fire.machine && shooter->controls().fire.sniper &&
+                    shooter->controls().fire.rocket && shooter->controls().fire.grenade);
         for (GunVehicle* g : {machine, sniper, rocket, grenade}) Destroy(g->gameObject());
         Destroy(target);
         if (wall) Destroy(wall);
@@ -149,8 +150,7 @@ TEST_F(WeaponFiring, HitDealsEightyToHundredTwentyPercentTruncatedWithNumbersOnl
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        shooter->SetComputerDriven(c.computer);
-        shooter->SetPlayerVehicle(c.player);
+        test_drivers::DriveAs(*shooter, c.computer, c.player);
         GunVehicle* gun = Mount("Turret_sniper");
         gun->scatter = 0;
         GameObject* target = Target({0, 1, 20}, 1000, !c.computer);
@@ -216,8 +216,7 @@ TEST_F(WeaponFiring, HitBodyIsPushedAlongTheShot) {
 }
 
 TEST_F(WeaponFiring, RocketAndGrenadeGetTheirLaunchRecordAndTheGrenadeIsThrownAtTheNextStep) {
-    shooter->SetComputerDriven(true);
-    shooter->SetPlayerVehicle(false);
+    test_drivers::Computer(*shooter);
     shooterBody->SetIsKinematic(false);
     shooterBody->SetUseGravity(false);
     GunVehicle* rocket = Mount("Turret_rocket", {-1, 1, 0});

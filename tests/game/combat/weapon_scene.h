@@ -32,6 +32,7 @@
 #include "game/vehicle/vehicle_controller.h"
 #include "game/vehicle/vehicle_hud.h"
 #include "support/game_test_environment.h"
+#include "support/test_drivers.h"
 
 namespace weapon_test {
 
@@ -103,7 +104,7 @@ protected:
         shooterAudio = shooterRoot->AddComponent<AudioSource>();
         shooter = shooterRoot->AddComponent<VehicleController>();
         shooter->SetEnabled(false);
-        shooter->SetPlayerVehicle(true);
+        test_drivers::Player(*shooter);
         GiveEnergy(1000);
     }
 
@@ -162,7 +163,7 @@ protected:
         root->transform().SetPosition(at);
         auto* v = root->AddComponent<VehicleController>();
         v->SetEnabled(false);
-        v->SetComputerDriven(computer);
+        test_drivers::DriveAs(*v, computer, false);
         GameObject* block = GameObject::Create("Block_x1", &root->transform());
         block->SetLayer(GunVehicle::kVehicleLayer);
         block->AddComponent<BoxCollider>(Vector3(2));

@@ -12,6 +12,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "game/scenes/scene_registry.h"
 #include "game/vehicle/vehicle_scene.h"
+#include "support/test_drivers.h"
 
 using namespace vehicle_test;
 using namespace game;
@@ -85,7 +86,7 @@ class MapSpawn : public VehicleScene {
 protected:
     VehicleController* Prepared(Vector3 at) {
         VehicleController* v = Spawn(at);
-        v->SetComputerDriven(true);
+        test_drivers::Computer(*v);
         v->gameObject()->SetActive(false);
         spawn->vehicleControllsAI.emplace_back(v);
         return v;

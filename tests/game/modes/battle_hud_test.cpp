@@ -138,13 +138,56 @@ TEST_F(DerbyTest, HoldingTheGasButtonDrivesThePlayerOnAPhone) {
     EXPECT_EQ(hud->ButtonValue(HudButton::Gas), 1.0f);
     EXPECT_EQ(hud->ButtonValue(HudButton::Break), 0.0f);
     for (int i = 0; i < 120; ++i) finger.Frame();
-    EXPECT_FLOAT_EQ(vehicle->driving().throttle(), 1.0f);
+    EXPECT_FLOAT_EQ(vehicle->controls().throttle, 1.0f);
     const Vector3 moved = vehicle->transform()->position() - start;
     EXPECT_GT(moved.z, 3.0f) << "two seconds of gas push the vehicle forward";
     finger.Release();
     EXPECT_EQ(hud->ButtonValue(HudButton::Gas), 0.0f);
     world.RunFrames(1);
-    EXPECT_FLOAT_EQ(vehicle->driving().throttle(), 0.0f);
+    EXPECT_FLOAT_EQ(vehicle->controls().throttle, 0.0f);
+}
+
+TEST_F(DerbyTest, TheAutoBattleSwitchHandsTheWheelToTheComputerAndBackMidBattle) {
+    PlatformOptions phone = Platform::options();
+    phone.touch = true;
+    Platform::Configure(phone);
+    StarterVehicleFile();
+    UIelement* hud = LoadDerby();
+    // Nobody shoots the player's vehicle while the switch is tried.
+    for (VehicleController* v : world.FindObjectsOfType<VehicleController>(true))
+        if (v->IsComputerDriven()) v->SetHoldFire(true);
+    world.RunSeconds(1.5f);
+    auto* vehicle = world.FindObject("PlayerVehicle", true)->GetComponent<VehicleController>();
+    ASSERT_TRUE(vehicle->assembled());
+    VehicleDriver* player = vehicle->driver();
+    ASSERT_EQ(player->kind(), DriverKind::Player);
+    ui::PointerDriver finger(world);
+    const auto travelled = [&](int frames) {
+        const Vector3 from = vehicle->transform()->position();
+        for (int i = 0; i < frames; ++i) finger.Frame();
+        return math::Distance(vehicle->transform()->position(), from);
+    };
+
+    // Twice over: what a hand-over leaves behind must not stop the next driver.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(finger.Click("HUD/Canvas/buttonOnAI"));
+        ASSERT_TRUE(vehicle->IsComputerDriven());
+        EXPECT_TRUE(vehicle->IsPlayerVehicle()) << "its hits still count for the player";
+        EXPECT_EQ(vehicle->standIn(), player) << "the player's driver waits to take it back";
+        EXPECT_GT(travelled(180), 3.0f) << "the computer drives it";
+
+        ASSERT_TRUE(finger.Click("HUD/Canvas/buttonOnAI"));
+        ASSERT_FALSE(vehicle->IsComputerDriven());
+        EXPECT_EQ(vehicle->driver(), player);
+        finger.Release();
+        for (int i = 0; i < 90; ++i) finger.Frame();  // rolls out: no gas, no drive
+        EXPECT_FLOAT_EQ(vehicle->controls().throttle, 0.0f) << "the computer's controls do not linger";
+        finger.Press(ui::ScreenRectOf(hud->buttonGas->gameObject()).Center());
+        EXPECT_GT(travelled(120), 3.0f) << "the player drives it again";
+        EXPECT_FLOAT_EQ(vehicle->controls().throttle, 1.0f);
+        finger.Release();
+    }
 }
 
 struct EnergyCase {

@@ -18,9 +18,10 @@ protected:
     // A computer vehicle built from a built-in vehicle, standing on the ground.
     VehicleController* Computer(const char* nameAI, Vector3 at, Quaternion rot = math::Identity()) {
         VehicleController* v = Spawn(at, rot);
-        v->SetComputerDriven(true);
+        auto computer = std::make_unique<ComputerDriver>();
+        driver = computer.get();
+        v->SetDriver(std::move(computer));
         v->SetTemplateName(nameAI);
-        driver = ComputerDriver::Attach(*v);
         EXPECT_TRUE(Assemble(v));
         world.RunSeconds(0.5f);
         return v;
@@ -43,7 +44,10 @@ protected:
         }
         return closest;
     }
+    // One frame of driving outside the world's run, into `controls`.
+    void DriveOnce(VehicleController* v, float dt) { driver->Steer(*v, controls, dt); }
     ComputerDriver* driver = nullptr;
+    VehicleControls controls;
 };
 
 }  // namespace
@@ -65,7 +69,7 @@ TEST_F(DriverScene, ReachesATargetOffToItsSideOnFlatGround) {
     VehicleController* v = Computer("AI_0", {0, 1.2f, 0});
     ASSERT_FALSE(v->blocks().weapons().empty());
     const Vector3 goal{35, 0, 35};
-    v->computer().target = Target(goal);
+    v->targeting().SetDriveTarget(Target(goal));
     const float closest = DriveUntilNear(v, goal, ComputerDriver::kCloseCombatRange, 25);
     EXPECT_LT(closest, ComputerDriver::kCloseCombatRange);
     EXPECT_GT(v->transform()->up().y, 0.7f);
@@ -80,18 +84,17 @@ TEST_F(DriverScene, GivesUpATargetPastItsAttackDistanceOnlyWhenItHasOne) {
     for (const Case c : {Case{40, false}, Case{0, true}}) {
         SCOPED_TRACE(c.minDistanceAttack);
         VehicleController* v = Computer("AI_0", {0, 1.2f, 0});
-        const Vector3 home = v->computer().startPosition;
-        v->computer().minDistanceAttack = c.minDistanceAttack;
-        v->computer().target = Target({41, 0, 0});
-        driver->Drive(*v, 1.0f / 60);
-        EXPECT_EQ(v->computer().target != nullptr, c.keepsTarget);
+        const Vector3 home = driver->home();
+        driver->SetMinDistanceAttack(c.minDistanceAttack);
+        v->targeting().SetDriveTarget(Target({41, 0, 0}));
+        DriveOnce(v, 1.0f / 60);
+        EXPECT_EQ(v->targeting().driveTarget() != nullptr, c.keepsTarget);
         if (!c.keepsTarget) {
             // It heads home: the distance is now the one to its start.
-            EXPECT_NEAR(v->computer().distanceToTarget, math::Distance(v->transform()->position(), home),
-                        1e-3f);
-            EXPECT_LE(std::abs(v->driving().steering()), ComputerDriver::kHomeSteeringLimit);
+            EXPECT_NEAR(driver->distanceToTarget(), math::Distance(v->transform()->position(), home), 1e-3f);
+            EXPECT_LE(std::abs(controls.steering), ComputerDriver::kHomeSteeringLimit);
         } else {
-            EXPECT_NEAR(v->computer().distanceToTarget, 41, 1.0f);
+            EXPECT_NEAR(driver->distanceToTarget(), 41, 1.0f);
         }
         Destroy(v->gameObject());
         world.RunFrames(1);
@@ -102,16 +105,15 @@ TEST_F(DriverScene, CloseToItsTargetItDrivesFiveSecondsForwardAndTenBack) {
     Ground();
     VehicleController* v = Computer("AI_0", {0, 1.2f, 0});
     GameObject* target = Target({0, 0, 6});
-    v->computer().target = target;
-    v->computer().timerMoveForward = 0;
-    v->computer().movingForward = false;
+    v->targeting().SetDriveTarget(target);
+    driver->SetPhase(false, 0);
     // Frame by frame without the physics: only the phases are watched.
     const float dt = 1.0f / 60;
     std::vector<std::pair<float, float>> phases;  // throttle, seconds
     for (int i = 0; i < 60 * 32; ++i) {
         target->transform().SetPosition(v->transform()->position() + Vector3(0, 0, 6));  // stays close
-        driver->Drive(*v, dt);
-        const float throttle = driver->backingOut() ? 0 : v->driving().throttle();
+        DriveOnce(v, dt);
+        const float throttle = driver->backingOut() ? 0 : controls.throttle;
         if (phases.empty() || phases.back().first != throttle)
             phases.push_back({throttle, dt});
         else
@@ -129,7 +131,7 @@ TEST_F(DriverScene, CloseToItsTargetItDrivesFiveSecondsForwardAndTenBack) {
 TEST_F(DriverScene, WithoutATargetItCirclesItsStartingPoint) {
     Ground();
     VehicleController* v = Computer("AI_0", {0, 1.2f, 0});
-    const Vector3 home = v->computer().startPosition;
+    const Vector3 home = driver->home();
     float farthest = 0, backSince = 1e9f;
     for (int i = 0; i < 60 * 40; ++i) {
         world.RunFrames(1);
@@ -140,7 +142,7 @@ TEST_F(DriverScene, WithoutATargetItCirclesItsStartingPoint) {
         }
         backSince = std::min(backSince, d);
         if (!driver->backingOut()) {
-            EXPECT_EQ(v->driving().throttle(), 1.0f);
+            EXPECT_EQ(v->controls().throttle, 1.0f);
         }
     }
     EXPECT_GT(farthest, 20.0f);             // it moves ...
@@ -154,7 +156,7 @@ TEST_F(DriverScene, DrivenIntoAWallItBacksOutAndGetsGoingAgain) {
     wall->transform().SetPosition({0, 2, 2.4f});
     wall->AddComponent<BoxCollider>(Vector3(60, 4, 2));
     VehicleController* v = Computer("AI_0", {0, 1.2f, 0});
-    v->computer().target = Target({0, 0, 40});
+    v->targeting().SetDriveTarget(Target({0, 0, 40}));
     bool backedOut = false;
     for (int i = 0; i < 60 * 12 && !backedOut; ++i) {
         world.RunFrames(1);
@@ -173,11 +175,11 @@ TEST_F(DriverScene, SteersRoundAWallAheadBeforeTouchingIt) {
     wall->transform().SetPosition({0, 2, 12});
     wall->AddComponent<BoxCollider>(Vector3(8, 4, 1));
     VehicleController* v = Computer("AI_0", {0, 1.2f, 0});
-    v->computer().target = Target({0, 0, 60});
+    v->targeting().SetDriveTarget(Target({0, 0, 60}));
     bool turned = false;
     while (!turned && v->transform()->position().z < 10) {
         world.RunFrames(1);
-        turned = std::abs(v->driving().steering()) > 0.9f;
+        turned = std::abs(v->controls().steering) > 0.9f;
     }
     EXPECT_TRUE(turned) << "the wall ahead turns it";
     const float closest = DriveUntilNear(v, {0, 0, 60}, ComputerDriver::kCloseCombatRange, 30);
@@ -215,12 +217,12 @@ TEST_F(DriverScene, ATargetWhoseObjectIsGoneIsDroppedBeforeItIsRead) {
     VehicleController* v = Computer("AI_0", {0, 1.2f, 0});
     GameObject* target = GameObject::Create("Target");
     target->transform().SetPosition({0, 0, 30});
-    v->computer().target = target;
+    v->targeting().SetDriveTarget(target);
     world.RunFrames(2);
-    EXPECT_NE(v->computer().target.get(), nullptr);
+    EXPECT_NE(v->targeting().driveTarget(), nullptr);
     Destroy(target);
     world.RunFrames(2);  // under an address sanitizer a read of the gone target would show here
-    EXPECT_EQ(v->computer().target.get(), nullptr);
+    EXPECT_EQ(v->targeting().driveTarget(), nullptr);
 }
 
 TEST_F(DriverScene, TheTargetChoiceRunsFirstInEveryFrameOfDriving) {
@@ -230,10 +232,10 @@ TEST_F(DriverScene, TheTargetChoiceRunsFirstInEveryFrameOfDriving) {
     int calls = 0;
     ComputerDriver::SetTargetUpdate([&](VehicleController& self) {
         ++calls;
-        self.computer().target = target;
+        self.targeting().SetDriveTarget(target);
     });
-    driver->Drive(*v, 1.0f / 60);
+    DriveOnce(v, 1.0f / 60);
     ComputerDriver::SetTargetUpdate(nullptr);
     EXPECT_EQ(calls, 1);
-    EXPECT_NEAR(v->computer().distanceToTarget, 30, 1.5f) << "the distance is the new target's";
+    EXPECT_NEAR(driver->distanceToTarget(), 30, 1.5f) << "the distance is the new target's";
 }

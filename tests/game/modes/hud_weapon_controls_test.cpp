@@ -93,7 +93,7 @@ TEST_F(HudWeaponControlsTest, RocketsOnlyShowOneSwitchAndTheButtonFollowsIt) {
 
     ASSERT_TRUE(finger.Click(kKindPaths[2]));
     world.RunFrames(1);
-    EXPECT_FALSE(vehicle->autoFire().rocket);
+    EXPECT_FALSE(vehicle->controls().fire.rocket);
     EXPECT_TRUE(SameRgb(ButtonColour(), AutoFirePanel::kOff));
     EXPECT_TRUE(SameRgb(KindColour(2), AutoFirePanel::kOff));
 }
@@ -114,13 +114,13 @@ TEST_F(HudWeaponControlsTest, MixedSwitchesMakeTheButtonYellowAndThePanelToggleC
     EXPECT_TRUE(SameRgb(KindColour(0), AutoFirePanel::kOn));
     EXPECT_TRUE(SameRgb(KindColour(1), AutoFirePanel::kOff));
 
-    const AutoFire before = vehicle->autoFire();
+    const FireSwitches before = vehicle->controls().fire;
     hud->AutoFireOnOff(5);
     hud->AutoFireOnOff(5);
     hud->AutoFireOnOff(5);
     EXPECT_FALSE(hud->PanelActiveGun->activeSelf());
-    EXPECT_EQ(vehicle->autoFire().machine, before.machine);
-    EXPECT_EQ(vehicle->autoFire().sniper, before.sniper);
+    EXPECT_EQ(vehicle->controls().fire.machine, before.machine);
+    EXPECT_EQ(vehicle->controls().fire.sniper, before.sniper);
 }
 
 TEST_F(HudWeaponControlsTest, WithoutWeaponsThePanelStaysHiddenAndTheButtonRed) {

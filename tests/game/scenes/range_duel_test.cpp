@@ -133,14 +133,14 @@ TEST_F(RangeDuel, EnergyFallsWhileFiringAndRecoversOnceTheMachineGunsAreOff) {
     world.RunSeconds(2);
     EXPECT_LT(static_cast<float>(player->GetGunEnergy()), full) << "every shot spends energy";
 
-    player->ToggleAutoFire(0);  // machine guns off
-    world.RunSeconds(0.5f);     // shots already in the air land
+    player->ToggleFire(0);   // machine guns off
+    world.RunSeconds(0.5f);  // shots already in the air land
     const int strength = TargetStrength();
     world.RunSeconds(full / static_cast<float>(player->stats().recovery()) + 1);
     EXPECT_EQ(TargetStrength(), strength) << "no more shots";
     EXPECT_FLOAT_EQ(static_cast<float>(player->GetGunEnergy()), full) << "energy recovered";
 
-    player->ToggleAutoFire(0);
+    player->ToggleFire(0);
     world.RunSeconds(2);
     EXPECT_LT(TargetStrength(), strength) << "switched on again, it fires";
 }

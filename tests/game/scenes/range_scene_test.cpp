@@ -61,10 +61,10 @@ TEST_F(RangeScene, TheTargetIsASilentCopyOfThePlayersVehicleTwentyUnitsAhead) {
     EXPECT_EQ(target->blocks().count(), player->blocks().count());
 
     EXPECT_TRUE(target->HoldsFire());
-    const AutoFire off = target->autoFire();
+    const FireSwitches off = target->controls().fire;
     EXPECT_FALSE(off.machine || off.sniper || off.rocket || off.grenade);
-    EXPECT_EQ(target->computer().weaponTarget.get(), nullptr) << "it picks no target";
-    EXPECT_EQ(player->computer().weaponTarget.get(), target->gameObject());
+    EXPECT_EQ(target->targeting().weaponTarget(), nullptr) << "it picks no target";
+    EXPECT_EQ(player->targeting().weaponTarget(), target->gameObject());
 
     auto* left = target->gameObject()->GetComponent<RangeTarget>();
     ASSERT_NE(left, nullptr);

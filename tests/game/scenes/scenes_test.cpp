@@ -88,12 +88,12 @@ TEST_F(Scenes, TheDerbyHoldsFourPreparedOpponentsAndEndsWhenTheyAreGone) {
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(spawn->vehicleControllsAI[static_cast<size_t>(i)].get(), v);
         EXPECT_TRUE(v->IsComputerDriven());
-        EXPECT_NE(v->gameObject()->GetComponent<ComputerDriver>(), nullptr);
+        EXPECT_NE(dynamic_cast<ComputerDriver*>(v->driver()), nullptr);
     }
     ASSERT_NE(TargetsHelper::instance, nullptr);
     EXPECT_TRUE(TargetsHelper::instance->endGame);
     // The player can hand the wheel to the computer.
-    EXPECT_NE(Find("PlayerVehicle")->GetComponent<ComputerDriver>(), nullptr);
+    EXPECT_NE(dynamic_cast<ComputerDriver*>(Vehicle("PlayerVehicle")->standIn()), nullptr);
 }
 
 TEST_F(Scenes, TheMirrorsOpponentsAreThePlayersOwnVehicle) {
@@ -214,8 +214,8 @@ TEST_F(Scenes, AComputerDrivenVehicleFinishesEveryMapMission) {
         world.RunSeconds(1);
         auto* mission = Find(std::string("Missions/") + c.name)->GetComponent<Mission>();
         ASSERT_NE(mission, nullptr);
-        v->SetComputerDriven(true);
-        v->computer().target = mission->checkerFinish->gameObject();
+        ASSERT_TRUE(v->HandOver());
+        v->targeting().SetDriveTarget(mission->checkerFinish->gameObject());
         bool started = false;
         float lowest = 100;
         const std::string key = std::string("rec") + c.name;

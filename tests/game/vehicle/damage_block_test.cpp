@@ -21,6 +21,7 @@
 #include "game/vehicle/sync_vehicle_hits.h"
 #include "game/vehicle/vehicle_controller.h"
 #include "game/vehicle/wheel_vehicle.h"
+#include "support/test_drivers.h"
 
 using namespace engine;
 
@@ -70,8 +71,7 @@ protected:
         source = root->AddComponent<AudioSource>();
         vehicle = root->AddComponent<VehicleController>();
         vehicle->SetEnabled(false);
-        vehicle->SetComputerDriven(computer);
-        vehicle->SetPlayerVehicle(players);
+        test_drivers::DriveAs(*vehicle, computer, players);
         block = GameObject::Create("Block_x1", &root->transform());
         block->transform().SetLocalPosition({1, 0, 0});
         block->SetLayer(9);

@@ -9,6 +9,7 @@
 #include "game/core/damage_data.h"
 #include "game/vehicle/vehicle_controller.h"
 #include "game/vehicle/wheel_vehicle.h"
+#include "support/test_drivers.h"
 #include "tests/game/vehicle/vehicle_scene.h"
 
 using namespace game;
@@ -80,7 +81,7 @@ TEST_F(DetachTest, LosingTheCabinBreaksEveryBlockOffAndRemovesTheRootASecondLate
     Ground();
     WriteVehicle(StarterRecord());
     VehicleController* v = Spawn({0, 1.2f, 0});
-    v->SetComputerDriven(true);  // an enemy: its destruction is credited to the player
+    test_drivers::Computer(*v);  // an enemy: its destruction is credited to the player
     v->SetTemplateName("");
     v->SetCopiesPlayerVehicle(true);
     ASSERT_TRUE(Assemble(v));

@@ -151,8 +151,7 @@ TEST_F(VehicleScene, EntriesToCreateFollowTheRecordKind) {
     three.totalBlock = 3;
     GameObject* root = VehicleRootTemplate::Build();
     auto* fromString = root->GetComponent<VehicleController>();
-    fromString->SetComputerDriven(true);
-    fromString->SetPvpOpponent(true);
+    fromString->SetDriver(std::make_unique<HeldDriver>(DriverKind::PvpOpponent));
     fromString->SetVehicleString(VehicleString::Write(three, true));
     world.RunFrames(1);
     fromString->StartAssembly();
@@ -190,7 +189,8 @@ protected:
         GameObject* root = VehicleRootTemplate::Build();
         if (networked) net = root->AddComponent<FakeNet>();
         auto* v = root->GetComponent<VehicleController>();
-        v->SetPvpOpponent(true);  // starts without reading anything
+        // An uploaded opponent's root starts without reading anything.
+        v->SetDriver(std::make_unique<HeldDriver>(DriverKind::PvpOpponent));
         world.RunFrames(1);
         return v;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/physics/rigidbody.h"
 #include "game/vehicle/wheel_vehicle.h"
+#include "support/test_drivers.h"
 #include "vehicle_scene.h"
 
 using namespace vehicle_test;
@@ -216,8 +217,7 @@ TEST_F(Driving, DriveCapsAndAirborneWheelsGiveNoDrive) {
     Ground();
     for (const Case& c : cases) {
         VehicleController* v = Starter(Vector3(c.ai ? 20.0f : -20.0f, 1.2f, -170));
-        v->SetComputerDriven(c.ai);
-        v->SetComputerDriver([](VehicleController& self) { self.driving().SetInput(1, 0); });
+        if (c.ai) test_drivers::Computer(*v, 1, 0);
         Hold(1, 0);
         float top = 0;
         for (int i = 0; i < 60 * 7; ++i) {
@@ -280,18 +280,17 @@ TEST_F(Driving, CabinLosingStrengthSendsATargetlessComputerVehicleSearchingAtOnc
     };
     for (const Case& c : cases) {
         VehicleController* v = Starter();
-        v->SetComputerDriven(c.ai);
-        v->SetComputerDriver([](VehicleController&) {});
+        if (c.ai) test_drivers::Computer(*v);
         GameObject* target = GameObject::Create("Target");
-        v->computer().target = c.hasTarget ? target : nullptr;
+        v->targeting().SetDriveTarget(c.hasTarget ? target : nullptr);
         const float later = Time::time + 100;
-        v->computer().timerSearchTarget = later;
-        v->computer().timerSearchNewTarget = later;
+        v->targeting().SearchDriveTargetAt(later);
+        v->targeting().KeepWeaponTargetUntil(later);
         v->blocks().cabin()->SetBlockHP(v->blocks().cabin()->GetBlockHP() - 10);
         world.RunFrames(1);
         EXPECT_EQ(static_cast<int>(v->GetStrength()), v->blocks().cabin()->GetBlockHP()) << c.what;
-        EXPECT_EQ(v->computer().timerSearchTarget <= Time::time, c.searchesNow) << c.what;
-        EXPECT_EQ(v->computer().timerSearchNewTarget, later)
+        EXPECT_EQ(v->targeting().nextDriveSearch() <= Time::time, c.searchesNow) << c.what;
+        EXPECT_EQ(v->targeting().keepWeaponTargetUntil(), later)
             << c.what << ": the weapons' own target timer stays";
         engine::Destroy(v->gameObject());
         engine::Destroy(target);
@@ -308,17 +307,17 @@ TEST_F(Driving, PhoneNitroForcesThrottleFromTheNextFrame) {
     hud->held[HudButton::Break] = 1;
     hud->held[HudButton::Nitro] = 1;
     world.RunFrames(1);
-    EXPECT_EQ(v->driving().throttle(), -1.0f);  // this frame: gas minus brake
+    EXPECT_EQ(v->controls().throttle, -1.0f);  // this frame: gas minus brake
     EXPECT_TRUE(v->BoosterRequested());
     world.RunFrames(1);
-    EXPECT_EQ(v->driving().throttle(), 1.0f);  // nitro held since the last frame: full throttle
+    EXPECT_EQ(v->controls().throttle, 1.0f);  // nitro held since the last frame: full throttle
     hud->held[HudButton::Nitro] = 0;
     hud->held[HudButton::Right] = 1;
     world.RunFrames(1);
-    EXPECT_EQ(v->driving().throttle(), 1.0f);  // still set from the frame before
+    EXPECT_EQ(v->controls().throttle, 1.0f);  // still set from the frame before
     world.RunFrames(1);
-    EXPECT_EQ(v->driving().throttle(), -1.0f);
-    EXPECT_EQ(v->driving().steering(), 1.0f);
+    EXPECT_EQ(v->controls().throttle, -1.0f);
+    EXPECT_EQ(v->controls().steering, 1.0f);
 }
 
 TEST_F(Driving, BrokenWheelsStopDriving) {
@@ -352,11 +351,11 @@ TEST_F(Driving, CabinAtZeroDestroysTheVehicle) {
 TEST_F(Driving, AutoFireSwitchesToggle) {
     Ground();
     VehicleController* v = Starter();
-    v->ToggleAutoFire(2);
-    EXPECT_FALSE(v->autoFire().rocket);
-    v->ToggleAutoFire(2);
-    EXPECT_TRUE(v->autoFire().rocket);
-    v->ToggleAutoFire(4);
-    EXPECT_TRUE(v->autoFire().machine && v->autoFire().sniper && v->autoFire().rocket &&
-                v->autoFire().grenade);
+    v->ToggleFire(2);
+    EXPECT_FALSE(v->controls().fire.rocket);
+    v->ToggleFire(2);
+    EXPECT_TRUE(v->controls().fire.rocket);
+    v->ToggleFire(4);
+    EXPECT_TRUE(v->controls().fire.machine && v->controls().fire.sniper && v->controls().fire.rocket &&
+                v->controls().fire.grenade);
 }

@@ -31,6 +31,7 @@
 #include "game/vehicle/vehicle_hud.h"
 #include "game/vehicle/vehicle_root_template.h"
 #include "support/game_test_environment.h"
+#include "support/test_drivers.h"
 
 using namespace game;
 
@@ -116,7 +117,9 @@ protected:
     VehicleController* Spawn(Vector3 at = Vector3(0, 2, 0), Quaternion rot = math::Identity()) {
         GameObject* root = VehicleRootTemplate::Build();
         root->transform().SetPositionAndRotation(at, rot);
-        return root->GetComponent<VehicleController>();
+        auto* v = root->GetComponent<VehicleController>();
+        test_drivers::Player(*v);
+        return v;
     }
 
     // Runs frames until the vehicle is assembled (or the routine gave up).

@@ -7,6 +7,7 @@
 
 #include "engine/ui/image.h"
 #include "game/combat/gun_vehicle.h"
+#include "support/test_drivers.h"
 #include "vehicle_scene.h"
 
 namespace vehicle_test {
@@ -26,10 +27,9 @@ protected:
         WriteVehicle(StarterRecord());
         VehicleController* v = Spawn(at);
         v->gameObject()->SetName(name);
-        v->SetComputerDriven(computer);
         if (computer) {
+            test_drivers::Computer(*v);
             v->SetCopiesPlayerVehicle(true);
-            v->SetComputerDriver([](VehicleController&) {});
         }
         EXPECT_TRUE(Assemble(v));
         return v;
@@ -43,7 +43,7 @@ protected:
         return d;
     }
 
-    static GameObject* WeaponTarget(VehicleController* v) { return v->computer().weaponTarget.get(); }
+    static GameObject* WeaponTarget(VehicleController* v) { return v->targeting().weaponTarget(); }
     static GameObject* GunTarget(VehicleController* v) {
         GunVehicle* gun = v->blocks().weapons().front().get();
         return gun ? gun->target() : nullptr;
@@ -154,7 +154,7 @@ TEST_F(Targeting, AComputerVehicleThatFightsOnlyThePlayerNeverTakesAnotherComput
     VehicleController* player = Vehicle({0, 1.2f, 40}, false, "Player");
     VehicleController* other = Vehicle({0, 1.2f, 12}, true, "Other");
     VehicleController* shooter = Vehicle({0, 1.2f, 0}, true, "Shooter");
-    shooter->computer().shootingAtComputer = true;
+    shooter->targeting().SetSparesComputerVehicles(true);
     world.RunSeconds(2.5f);
     ASSERT_EQ(hud->PlayerVehicle(), player);
     ASSERT_EQ(TargetsHelper::GetTarget()->size(), 3u);
@@ -164,46 +164,44 @@ TEST_F(Targeting, AComputerVehicleThatFightsOnlyThePlayerNeverTakesAnotherComput
 
     // Driving: it turns on the player for 25 s, and again at every search.
     const float now = Time::time;
-    shooter->computer().timerSearchTarget = now;
-    shooter->computer().timerChangePlayer = now + 1000;
+    shooter->targeting().SearchDriveTargetAt(now);
+    shooter->targeting().TurnOnPlayerAt(now + 1000);
     shooter->targeting().ChangeTargetForAI();
-    EXPECT_EQ(shooter->computer().target.get(), player->gameObject());
-    EXPECT_FLOAT_EQ(shooter->computer().timerSearchTarget, now + VehicleTargeting::kPlayerFocusSeconds);
-    EXPECT_GE(shooter->computer().timerChangePlayer, now + 30);
-    EXPECT_LE(shooter->computer().timerChangePlayer, now + 89);
+    EXPECT_EQ(shooter->targeting().driveTarget(), player->gameObject());
+    EXPECT_FLOAT_EQ(shooter->targeting().nextDriveSearch(), now + VehicleTargeting::kPlayerFocusSeconds);
+    EXPECT_GE(shooter->targeting().nextTurnOnPlayer(), now + 30);
+    EXPECT_LE(shooter->targeting().nextTurnOnPlayer(), now + 89);
 
     // An ordinary computer vehicle takes the nearest one ahead, computer or not, every 10 s.
-    shooter->computer().shootingAtComputer = false;
-    shooter->computer().target = nullptr;
-    shooter->computer().timerSearchTarget = now;
-    shooter->computer().timerChangePlayer = now + 1000;
+    shooter->targeting().SetSparesComputerVehicles(false);
+    shooter->targeting().SetDriveTarget(nullptr);
+    shooter->targeting().SearchDriveTargetAt(now);
+    shooter->targeting().TurnOnPlayerAt(now + 1000);
     shooter->targeting().ChangeTargetForAI();
-    EXPECT_EQ(shooter->computer().target.get(), other->gameObject());
-    EXPECT_FLOAT_EQ(shooter->computer().timerSearchTarget, now + VehicleTargeting::kComputerSearchSeconds);
-    shooter->computer().target = nullptr;
+    EXPECT_EQ(shooter->targeting().driveTarget(), other->gameObject());
+    EXPECT_FLOAT_EQ(shooter->targeting().nextDriveSearch(), now + VehicleTargeting::kComputerSearchSeconds);
+    shooter->targeting().SetDriveTarget(nullptr);
     shooter->targeting().ChangeTargetForAI();
-    EXPECT_EQ(shooter->computer().target.get(), nullptr) << "not before its next search";
+    EXPECT_EQ(shooter->targeting().driveTarget(), nullptr) << "not before its next search";
 }
 
 TEST_F(Targeting, WithoutAPlayerVehicleAComputerVehicleSearchesAgainAtOnce) {
     VehicleController* shooter = Vehicle({0, 1.2f, 0}, true);
-    shooter->computer().shootingAtComputer = true;
+    shooter->targeting().SetSparesComputerVehicles(true);
     world.RunSeconds(2.5f);
     const float now = Time::time;
-    shooter->computer().timerSearchTarget = now;
+    shooter->targeting().SearchDriveTargetAt(now);
     shooter->targeting().ChangeTargetForAI();
-    EXPECT_EQ(shooter->computer().target.get(), nullptr);
-    EXPECT_FLOAT_EQ(shooter->computer().timerSearchTarget, now);
+    EXPECT_EQ(shooter->targeting().driveTarget(), nullptr);
+    EXPECT_FLOAT_EQ(shooter->targeting().nextDriveSearch(), now);
 }
 
 TEST_F(Targeting, TheFloatingBarFollowsStrengthAndHidesFarAwayOrDestroyed) {
     VehicleController* v = Vehicle({0, 1.2f, 0}, true);
     GameObject* canvas = GameObject::Create("PlayerCanvas");
     auto* fill = GameObject::Create("ImageHPfill", &canvas->transform())->AddComponent<ui::Image>();
-    v->computer().playerCanvas = canvas;
-    v->computer().strengthBarFill = fill;
-    v->computer().distanceToTarget = 50;
-    v->targeting().LookAtCanvas();
+    v->targeting().SetStrengthBar(canvas, fill);
+    v->targeting().LookAtCanvas(50);
     EXPECT_TRUE(canvas->activeSelf());
     EXPECT_NEAR(canvas->transform().position().y, v->transform()->position().y + 5, 1e-4f);
     EXPECT_FLOAT_EQ(fill->fillAmount(), 1.0f);
@@ -215,13 +213,12 @@ TEST_F(Targeting, TheFloatingBarFollowsStrengthAndHidesFarAwayOrDestroyed) {
     ConnectionPoint* cabin = v->blocks().cabin();
     cabin->SetBlockHP(cabin->GetBlockHP() / 2);
     world.RunFrames(1);
-    v->targeting().LookAtCanvas();
+    v->targeting().LookAtCanvas(50);
     EXPECT_NEAR(fill->fillAmount(),
                 static_cast<float>(static_cast<int>(v->GetStrength())) /
                     static_cast<float>(static_cast<int>(v->GetMaxStrength())),
                 1e-4f);
-    v->computer().distanceToTarget = 101;
-    v->targeting().LookAtCanvas();
+    v->targeting().LookAtCanvas(101);
     EXPECT_FALSE(canvas->activeSelf());
 }
 
