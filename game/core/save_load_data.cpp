@@ -16,6 +16,8 @@ SaveLoadData::~SaveLoadData() {
 
 void SaveLoadData::Awake() {
     SaveLoadScr = this;
+    if (ReplayRun::active()) return;  // a replay writes nothing
+    vehicle_commit::RestorePending();
     const std::filesystem::path folder = engine::Platform::persistentDataPath();
     if (int removed = AtomicFile::RemoveStaleTemporaries(folder))
         engine::Log::Info("Удалены недописанные файлы: " + std::to_string(removed) + " в " + folder.string());
@@ -45,6 +47,15 @@ bool SaveLoadData::SaveData(const SaveArrVehicle& saveArr) {
         return false;
     }
     return true;
+}
+
+bool SaveLoadData::SaveData(const SaveArrVehicle& saveArr, const StoreWrites& writes) {
+    if (!writes) return SaveData(saveArr);
+    if (ReplayRun::active()) {
+        engine::Log::Info("Повтор боя: машина не сохраняется");
+        return false;
+    }
+    return vehicle_commit::Commit(engine::PlayerPrefs::GetInt("changePlace"), saveArr, writes);
 }
 
 std::optional<SaveArrVehicle> SaveLoadData::LoadData() const {

@@ -77,17 +77,18 @@ void BlockShop::Sell() {
 
 void BlockShop::TakeNewBlock(int count) {
     if (MenuUI* menu = context_.menu()) context_.Play(menu->sounds.snd_change_point);
-    // Stock first, file at once after: a kill in between can cost the block in hand, never copy it.
-    block_ledger::TakeFromStock(selection_.name, count);
-    context_.vehicle().SaveNow();
+    // The stock and the file in one commit: a kill keeps both or neither.
+    const std::string name = selection_.name;
+    context_.vehicle().SaveNow({[name, count] { return block_ledger::TakeFromStock(name, count); },
+                                [name, count] { return block_ledger::ReturnToStock(name, count); }});
     selection_.RefreshButton();
 }
 
 void BlockShop::ReturnPlacedBlock(int count) {
     if (MenuUI* menu = context_.menu()) context_.Play(menu->sounds.snd_change_point);
-    // File first, stock at once after, for the same reason.
-    context_.vehicle().SaveNow();
-    block_ledger::ReturnToStock(selection_.name, count);
+    const std::string name = selection_.name;
+    context_.vehicle().SaveNow({[name, count] { return block_ledger::ReturnToStock(name, count); },
+                                [name, count] { return block_ledger::TakeFromStock(name, count); }});
     palette_.RefreshCounts();
 }
 

@@ -72,50 +72,35 @@ bool GarageChange::VehicleChanged() const {
 ChangeResult GarageChange::Apply(GarageContext& context, bool forward) const {
     const int sign = forward ? 1 : -1;
     const SaveArrVehicle& target = forward ? after : before;
-    const SaveArrVehicle& current = forward ? before : after;
     if (static_cast<long long>(Money(context)) + static_cast<long long>(sign) * money < 0)
         return ChangeResult::NoMoney;
     std::map<std::string, int, std::less<>> values, olds;
-    int stockReturned = 0;
     for (const auto& [key, delta] : counts) {
         const long long now = PlayerPrefsSafe::GetInt(key);
         long long next = now + static_cast<long long>(sign) * delta;
-        if (IsDailyTaskCounter(key)) {
+        if (IsDailyTaskCounter(key))
             next = std::max(0LL, next);
-        } else {
-            if (next < 0) return ChangeResult::NoStock;
-            stockReturned += static_cast<int>(next - now);
-        }
+        else if (next < 0)
+            return ChangeResult::NoStock;
         if (next > INT32_MAX) return ChangeResult::Refused;
         values[key] = static_cast<int>(next);
         olds[key] = static_cast<int>(now);
     }
-    auto writeStore = [&] {
-        for (const auto& [key, value] : values)
+    auto writeAll = [&context](const std::map<std::string, int, std::less<>>& to, int amount) {
+        for (const auto& [key, value] : to)
             if (!PlayerPrefsSafe::SetInt(key, value)) return false;
-        return AddMoney(context, sign * money);
+        return AddMoney(context, amount);
     };
-    // Blocks going back to the stock: the file first, so a kill in between can cost blocks,
-    // never copy them; blocks leaving it: the store first, for the same reason.
+    // The store and the vehicle file move in one commit (the new vehicle rides in the store
+    // until its file is written), so a kill at any moment keeps the whole step or none of it.
     const bool vehicleChanges = !SameVehicle(before, after);
     bool done = false;
-    if (stockReturned > 0 || !vehicleChanges) {
-        PlayerPrefsSafe::Batch batch;
-        done = writeStore() && (!vehicleChanges || context.vehicle().WriteFile(target)) && batch.Commit();
-        if (!done && vehicleChanges) context.vehicle().WriteFile(current);
+    if (vehicleChanges) {
+        done = context.vehicle().WriteFile(target, {[&] { return writeAll(values, sign * money); },
+                                                    [&] { return writeAll(olds, -sign * money); }});
     } else {
-        {
-            PlayerPrefsSafe::Batch batch;
-            done = writeStore() && batch.Commit();
-        }
-        if (done && !context.vehicle().WriteFile(target)) {
-            // The file kept the old vehicle: take the store back to match it.
-            PlayerPrefsSafe::Batch batch;
-            for (const auto& [key, value] : olds) PlayerPrefsSafe::SetInt(key, value);
-            AddMoney(context, -sign * money);
-            batch.Commit();
-            done = false;
-        }
+        PlayerPrefsSafe::Batch batch;
+        done = writeAll(values, sign * money) && batch.Commit();
     }
     if (MenuUI* menu = context.menu()) menu->GetMoney();
     if (!done) {

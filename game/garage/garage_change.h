@@ -1,8 +1,8 @@
 #pragma once
 // One change of the garage as the store and the vehicle file see it: the vehicle before and
 // after, and by how much the money, the owned blocks and the daily-task counters moved. The
-// build history and blueprints apply changes forward and back through here, each in one
-// store commit with the vehicle file written in the same frame.
+// build history and blueprints apply changes forward and back through here, each as one
+// store commit that also holds the new vehicle until its file is written (vehicle_commit).
 #include <map>
 #include <optional>
 #include <string>

@@ -67,10 +67,10 @@ void GarageVehicle::CenterOfMass() {
     if (VehicleController* v = vehicle_.get()) v->UpdateCentreOfMass();
 }
 
-void GarageVehicle::SaveNow() {
+void GarageVehicle::SaveNow(const StoreWrites& writes) {
     VehicleController* v = vehicle_.get();
     if (!v || v->gameObject()->IsPendingDestroy()) return;
-    v->SaveVehicle();
+    v->SaveVehicle(writes);
     // Every saved vehicle gets its slot picture.
     ScreenshotHelder::TakeScreenshotStatic(ScreenshotHelder::kWidth, ScreenshotHelder::kHeight);
     ScreenshotHelder::LoadTextureStatic();
@@ -81,10 +81,10 @@ SaveArrVehicle GarageVehicle::Record() const {
     return v ? v->CurrentRecord() : SaveArrVehicle{};
 }
 
-bool GarageVehicle::WriteFile(const SaveArrVehicle& record) {
+bool GarageVehicle::WriteFile(const SaveArrVehicle& record, const StoreWrites& writes) {
     VehicleController* v = vehicle_.get();
     if (!v || v->gameObject()->IsPendingDestroy() || !SaveLoadData::SaveLoadScr) return false;
-    return SaveLoadData::SaveLoadScr->SaveData(record);
+    return SaveLoadData::SaveLoadScr->SaveData(record, writes);
 }
 
 void GarageVehicle::Reload() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/object.h"
 #include "game/core/save_arr_vehicle.h"
+#include "game/core/vehicle_commit.h"
 
 namespace engine {
 class GameObject;
@@ -38,14 +39,16 @@ public:
     void DropVanished();
     void CenterOfMass();
 
-    // Saves the vehicle as it stands (blocks destroyed this frame are left out).
-    void SaveNow();
+    // Saves the vehicle as it stands (blocks destroyed this frame are left out), with the
+    // store writes that move value along with it in the same commit.
+    void SaveNow(const StoreWrites& writes = {});
     // Reloads from the file.
     void Reload();
     // The vehicle as its file would hold it now (blocks destroyed this frame left out).
     SaveArrVehicle Record() const;
-    // Writes a record as the slot's vehicle file, whatever stands now; Reload() builds it.
-    bool WriteFile(const SaveArrVehicle& record);
+    // Writes a record as the slot's vehicle file, whatever stands now, in one commit with the
+    // store writes; Reload() builds it.
+    bool WriteFile(const SaveArrVehicle& record, const StoreWrites& writes = {});
 
 private:
     engine::Weak<VehicleController> vehicle_;

@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/combat/gun_vehicle.h"
 #include "game/core/connection_point.h"
+#include "game/core/player_prefs_safe.h"
 #include "game/core/save_load_data.h"
 #include "game/core/vehicle_figures.h"
 #include "game/core/vehicle_string.h"
@@ -204,13 +205,21 @@ SaveArrVehicle VehicleAssembly::CurrentRecord() {
 }
 
 bool VehicleAssembly::Save() {
-    if (state_ != State::Complete) {
-        Log::Warning("Машина не сохранена: она ещё не собрана");
+    return Save(StoreWrites{});
+}
+
+bool VehicleAssembly::Save(const StoreWrites& writes) {
+    if (state_ != State::Complete || !SaveLoadData::SaveLoadScr) {
+        if (state_ != State::Complete) Log::Warning("Машина не сохранена: она ещё не собрана");
+        if (writes) {
+            PlayerPrefsSafe::Batch batch;
+            if (!(writes.apply() && batch.Commit())) Log::Warning("Склад не изменён");
+        }
         return false;
     }
     const SaveArrVehicle record = CurrentRecord();
     owner_.stats().SetRockets(owner_.blocks().CountNamed(FigureTally::kRocketTurretName));
-    return SaveLoadData::SaveLoadScr && SaveLoadData::SaveLoadScr->SaveData(record);
+    return SaveLoadData::SaveLoadScr->SaveData(record, writes);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include "engine/core/routine.h"
 #include "game/core/save_arr_vehicle.h"
+#include "game/core/vehicle_commit.h"
 
 namespace engine {
 class GameObject;
@@ -41,6 +42,10 @@ public:
     // Writes the vehicle to the current slot's file. Refused (false, nothing written) while the
     // vehicle is not completely assembled.
     bool Save();
+    // Saves with store writes that move value along with the file, in one commit. A vehicle
+    // still being built cannot be saved: the writes then land alone, as its next save will
+    // hold the block they count.
+    bool Save(const StoreWrites& writes);
     // The vehicle as Save() would write it: the blocks standing now, rounded to two decimals.
     SaveArrVehicle CurrentRecord();
 

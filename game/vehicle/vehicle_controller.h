@@ -103,6 +103,7 @@ public:
     void StartAssembly() { assembly_.Start(); }    // the asynchronous mode, once the string came
     void CollectFigures() { assembly_.Collect(); }
     bool SaveVehicle() { return assembly_.Save(); }
+    bool SaveVehicle(const StoreWrites& writes) { return assembly_.Save(writes); }
     SaveArrVehicle CurrentRecord() { return assembly_.CurrentRecord(); }
     void AddBlock(engine::GameObject* block) { blocks_.Add(block); }  // placed in the garage
     bool IsAssembling() const { return assembly_.state() == VehicleAssembly::State::Assembling; }
