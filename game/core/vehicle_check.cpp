@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/core/block_catalog.h"
+#include "game/core/vehicle_overlap.h"
 
 namespace game {
 
@@ -12,6 +13,8 @@ namespace {
 struct Placed {
     std::shared_ptr<const BlockDefinition> def;
     std::vector<engine::Vector3> contacts;
+    engine::Vector3 centre{0};              // its placement centre
+    std::vector<PlacedCollider> colliders;  // what another block's centre may not lie in
 };
 
 engine::Quaternion Unit(engine::Quaternion q) {
@@ -45,7 +48,10 @@ VehicleReport VehicleCheck::Check(const SaveArrVehicle& record, bool fromString)
     auto cabin = BlockCatalog::Find(kCabinName);
     report.blocks.push_back({0, kCabinName, engine::Vector3(0), cabin.ok(), cabin.ok()});
     if (cabin) {
-        placed.push_back({*cabin, Contacts(**cabin, engine::Vector3(0), engine::math::Identity())});
+        placed.push_back(
+            {*cabin, Contacts(**cabin, engine::Vector3(0), engine::math::Identity()),
+             vehicle_overlap::CentreOf(**cabin, engine::Vector3(0), engine::math::Identity()),
+             vehicle_overlap::CollidersOf(**cabin, engine::Vector3(0), engine::math::Identity())});
         tally.Add(BlockFigures::Of(**cabin));
     } else {
         placed.push_back({});
@@ -66,10 +72,32 @@ VehicleReport VehicleCheck::Check(const SaveArrVehicle& record, bool fromString)
             continue;
         }
         report.blocks.back().known = true;
-        placed.push_back({*def, Contacts(**def, pos, Unit(record.Rotation(i)))});
+        const engine::Quaternion rotation = Unit(record.Rotation(i));
+        placed.push_back({*def, Contacts(**def, pos, rotation),
+                          vehicle_overlap::CentreOf(**def, pos, rotation),
+                          vehicle_overlap::CollidersOf(**def, pos, rotation)});
         tally.Add(BlockFigures::Of(**def));
+        if (auto problem = vehicle_overlap::DirectionProblem(**def, rotation))
+            report.problems.push_back({VehicleProblem::Kind::Direction, serial,
+                                       "block " + std::to_string(serial) + " (" + name + "): " + *problem});
     }
     report.figures = tally.Figures();
+
+    // One collision named per block: the first other block it stands in, or that stands in it.
+    for (size_t j = 1; j < placed.size(); ++j) {
+        if (!placed[j].def) continue;
+        for (size_t i = 0; i < j; ++i) {
+            if (!placed[i].def || !(vehicle_overlap::InsideAny(placed[j].centre, placed[i].colliders) ||
+                                    vehicle_overlap::InsideAny(placed[i].centre, placed[j].colliders)))
+                continue;
+            report.problems.push_back({VehicleProblem::Kind::Collision, report.blocks[j].serialNumber,
+                                       "block " + std::to_string(report.blocks[j].serialNumber) + " (" +
+                                           report.blocks[j].name + "): stands in block " +
+                                           std::to_string(report.blocks[i].serialNumber) + " (" +
+                                           report.blocks[i].name + ")"});
+            break;
+        }
+    }
 
     // Breadth-first from the cabin over the joins.
     if (placed[0].def) {

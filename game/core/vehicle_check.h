@@ -5,6 +5,8 @@
 // Two blocks are joined when a connection point of one lies within kJoinDistance of a
 // connection point of the other in vehicle space; a block without connection points joins
 // through its own origin (the face it hangs by). The cabin stands at the vehicle origin.
+// A block whose placement centre lies inside another block's collider, or that stands in a direction its
+// kind does not allow, is refused as the garage refuses it (vehicle_overlap).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,7 +26,7 @@ struct VehicleBlockInfo {
 };
 
 struct VehicleProblem {
-    enum class Kind { UnknownBlock, NotReached, Overload };
+    enum class Kind { UnknownBlock, NotReached, Overload, Collision, Direction };
     Kind kind;
     int serialNumber = -1;  // -1: the vehicle as a whole
     std::string text;

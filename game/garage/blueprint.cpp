@@ -9,6 +9,7 @@
 #include "game/core/block_catalog.h"
 #include "game/core/player_prefs_safe.h"
 #include "game/core/pref_keys.h"
+#include "game/core/vehicle_check.h"
 #include "game/core/vehicle_string.h"
 #include "game/garage/garage_context.h"
 
@@ -37,7 +38,33 @@ std::string Copy(GarageContext& context) {
     return VehicleString::Write(context.vehicle().Record());
 }
 
-std::optional<PasteSummary> Read(std::string_view text, const GarageState& now) {
+namespace {
+
+// The garage's own rules on the pasted vehicle: the key of the first one it breaks, or empty.
+// An overloaded vehicle may stand in the garage (it only cannot drive), as one built by hand.
+std::string RuleRefusal(const SaveArrVehicle& vehicle, std::string& why) {
+    const VehicleReport report = VehicleCheck::Check(vehicle, false);
+    for (const VehicleProblem& problem : report.problems) {
+        why = problem.text;
+        switch (problem.kind) {
+            case VehicleProblem::Kind::Collision:
+            case VehicleProblem::Kind::Direction:
+                return kCollisionKey;
+            case VehicleProblem::Kind::NotReached:
+                return kNotConnectedKey;
+            case VehicleProblem::Kind::UnknownBlock:
+                return kInvalidKey;
+            case VehicleProblem::Kind::Overload:
+                break;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<PasteSummary> Read(std::string_view text, const GarageState& now, std::string* refusal) {
+    if (refusal) *refusal = kInvalidKey;
     if (text.size() > VehicleString::kMaxTextBytes) {
         engine::Log::Warning("Чертёж отклонён: " + std::to_string(text.size()) + " байт, больше " +
                              std::to_string(VehicleString::kMaxTextBytes));
@@ -87,6 +114,13 @@ std::optional<PasteSummary> Read(std::string_view text, const GarageState& now) 
     summary.totalPrice = static_cast<int>(total);
     summary.vehicle = std::move(*record);
     summary.vehicle.totalBlock = static_cast<int32_t>(summary.vehicle.EntryCount()) + 1;
+    std::string why;
+    if (std::string key = RuleRefusal(summary.vehicle, why); !key.empty()) {
+        engine::Log::Info("Чертёж отклонён: " + why);
+        if (refusal) *refusal = key;
+        return std::nullopt;
+    }
+    if (refusal) refusal->clear();
     summary.blocks = summary.vehicle.totalBlock;
     summary.capacity = std::min(PlayerPrefsSafe::GetInt(keys::spaceBlockSelf),
                                 static_cast<int>(SaveArrVehicle::kMaxEntries) + 1);

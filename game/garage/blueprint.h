@@ -44,9 +44,17 @@ inline constexpr int kBoughtTask = 0;  // daily task: blocks bought
 // The vehicle string of the vehicle standing now.
 std::string Copy(GarageContext& context);
 // Nothing, with one developer log line, for a text that is empty, too long, does not read,
-// holds an unknown or the cabin's block kind, or places a block beyond the bounds. White space
-// around the text is not part of it. (The bare cabin's string is empty: it is not pasted.)
-std::optional<PasteSummary> Read(std::string_view text, const GarageState& now);
+// holds an unknown or the cabin's block kind, or places a block beyond the bounds; and for a
+// vehicle the garage would not let stand: blocks inside each other or turned a way their kind
+// may not stand, or blocks not joined to the cabin. `refusal` then names the text key of the
+// reason the player sees. White space around the text is not part of it. (The bare cabin's
+// string is empty: it is not pasted.) More blocks than the capacity read: the summary shows it.
+std::optional<PasteSummary> Read(std::string_view text, const GarageState& now,
+                                 std::string* refusal = nullptr);
+
+inline constexpr const char* kInvalidKey = "text_paste_invalid";
+inline constexpr const char* kCollisionKey = "text_paste_collision";
+inline constexpr const char* kNotConnectedKey = "text_paste_not_connected";
 
 }  // namespace blueprint
 

@@ -193,9 +193,10 @@ void GarageTools::PasteVehicle() {
     MenuUI* menu = context_.menu();
     if (Busy()) return;
     const GarageState now = GarageState::Capture(context_);
-    std::optional<PasteSummary> summary = blueprint::Read(engine::Clipboard::GetText(), now);
+    std::string refusal;
+    std::optional<PasteSummary> summary = blueprint::Read(engine::Clipboard::GetText(), now, &refusal);
     if (!summary) {
-        Notice("text_paste_invalid");  // the reader wrote the one log line
+        Notice(refusal);  // the reader wrote the one log line
         if (menu) context_.Play(menu->sounds.sndError);
         return;
     }

@@ -384,11 +384,15 @@ TEST(VehicleCheckTest, FindsUnknownLooseAndOverloadedVehicles) {
     EXPECT_TRUE(report.blocks[1].reached);
 
     SaveArrVehicle heavy;
-    for (int i = 0; i < 5; ++i)  // on the cabin's roof
+    for (int i = 0; i < 5; ++i)  // on one spot of the cabin's roof
         heavy.Append("Turret_rocket", {0.5f, 1.234f, 0.5f}, engine::Quaternion(0.5f, -0.5f, 0.5f, -0.5f));
     heavy.totalBlock = 6;
     VehicleReport h = VehicleCheck::Check(heavy, false);
-    ASSERT_EQ(h.problems.size(), 1u);
+    ASSERT_EQ(h.problems.size(), 5u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(h.problems[static_cast<size_t>(i)].kind, VehicleProblem::Kind::Collision);
+        EXPECT_EQ(h.problems[static_cast<size_t>(i)].serialNumber, i + 2) << "each stands in the first";
+    }
     EXPECT_EQ(h.problems.back().kind, VehicleProblem::Kind::Overload);
     EXPECT_EQ(h.figures.rockets, 5);
 }

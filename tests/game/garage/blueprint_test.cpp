@@ -175,3 +175,30 @@ TEST_F(BlueprintTest, AHostileOrOversizedStringIsRefusedWithOneLogLine) {
         EXPECT_EQ(Now(), before);
     }
 }
+
+TEST_F(BlueprintTest, APasteTheGarageWouldNotLetStandIsRefusedWithItsReasonBeforeAnyMoneyMoves) {
+    Start(5000);
+    SaveArrVehicle loose = CabinOnly();
+    AppendOn(loose, "Block_x1", "Point_Rear_12");
+    loose.Append("Block_x1", {0, 0, -6}, engine::math::Identity());  // near, but joined to nothing
+    loose.totalBlock = static_cast<int32_t>(loose.EntryCount()) + 1;
+    const std::pair<std::string, std::string> cases[] = {
+        {Blueprint({{"Turret_machine", "Point_Top_19"},
+                    {"Turret_machine", "Point_Top_19"},
+                    {"Turret_machine", "Point_Top_19"},
+                    {"Turret_machine", "Point_Top_19"},
+                    {"Turret_machine", "Point_Top_19"}}),
+         "text_paste_collision"},
+        {VehicleString::Write(loose), "text_paste_not_connected"},
+    };
+    const Store before = Now();
+    for (const auto& [text, key] : cases) {
+        SCOPED_TRACE(key);
+        engine::Clipboard::SetText(text);
+        ASSERT_TRUE(driver->Click("ButtonPasteVehicle"));
+        EXPECT_FALSE(tools().pasteSummary());
+        EXPECT_FALSE(Active("PanelPasteSummary"));
+        EXPECT_EQ(TextOf("textGarageNotice"), LocalizationText::GetText(key));
+        EXPECT_EQ(Now(), before);
+    }
+}
