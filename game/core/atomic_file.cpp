@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include "engine/platform/clock.h"
 
@@ -86,9 +85,12 @@ std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, s
     if (ec || size > maxBytes) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    // Read into one buffer of the file's size: no copy of the text is ever made.
+    std::string text(static_cast<size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (in.bad()) return std::nullopt;
+    return text;
 }
 
 int AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& folder) {

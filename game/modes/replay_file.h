@@ -45,9 +45,13 @@ struct ReplayData {
     int destroyed = 0, damage = 0;
 
     std::string ToJson() const;
-    // Refuses (with the reason) text that is too long, not this format, fails its checksum,
-    // or holds values out of range.
+    // Refuses (with the reason) text that is too long, nested too deep, not this format,
+    // fails its checksum, holds values out of range or counts beyond its frames, names a
+    // scene that is no recorded battle, or carries a vehicle that does not read or that the
+    // garage would not let into battle.
     static ReadResult<ReplayData> FromJson(std::string_view text);
+    // The battle scenes a replay is recorded in.
+    static bool IsRecordedScene(std::string_view scene);
     // Empty when this build plays it as recorded; otherwise why not.
     std::string MismatchWithThisBuild() const;
 };

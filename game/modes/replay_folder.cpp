@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/platform.h"
 #include "game/core/atomic_file.h"
+#include "game/core/replay_run.h"
 
 namespace game::replay_folder {
 namespace {
@@ -24,33 +27,104 @@ std::string StampOf(const engine::DateTime& t) {
     return buf;
 }
 
-void RemoveBeyondKeep() {
+void RemoveBeyondKeep(const std::filesystem::path& written) {
     std::vector<std::filesystem::path> all = List();
-    for (size_t i = kKeep; i < all.size(); ++i) {
+    size_t kept = 1;  // the file just written
+    for (const std::filesystem::path& path : all) {
+        if (path == written) continue;
+        if (kept < kKeep) {
+            ++kept;
+            continue;
+        }
         std::error_code ec;
-        std::filesystem::remove(all[i], ec);
-        if (ec) engine::Log::Warning("Повтор не удалён: " + all[i].string() + ": " + ec.message());
+        std::filesystem::remove(path, ec);
+        if (ec) engine::Log::Warning("Повтор не удалён: " + path.string() + ": " + ec.message());
     }
 }
+
+// The text of a top-level "recordedAt" member, outside every string; the value is short.
+std::string FindRecordedAt(std::string_view text) {
+    constexpr std::string_view member = "\"recordedAt\":\"";
+    constexpr size_t kMaxStamp = 32;
+    size_t depth = 0;
+    bool inString = false, escaped = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '[' || c == '{') {
+            ++depth;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        } else if (c == '"') {
+            if (depth == 1 && text.substr(i, member.size()) == member) {
+                const size_t from = i + member.size();
+                const size_t to = text.find('"', from);
+                if (to == std::string_view::npos || to - from > kMaxStamp) return {};
+                return std::string(text.substr(from, to - from));
+            }
+            inString = true;
+        }
+    }
+    return {};
+}
+
+struct Dated {
+    std::filesystem::path path;
+    std::string recordedAt;
+};
 }  // namespace
 
 std::filesystem::path Folder() {
     return engine::Platform::persistentDataPath() / kFolderName;
 }
 
+std::string RecordedAtOf(const std::filesystem::path& path) {
+    // A file is read once a run while its size and time stay: the list asks at every refresh.
+    struct Known {
+        uintmax_t size;
+        std::filesystem::file_time_type written;
+        std::string stamp;
+    };
+    static std::map<std::string, Known> known;
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return {};
+    const auto written = std::filesystem::last_write_time(path, ec);
+    if (ec) return {};
+    auto it = known.find(path.string());
+    if (it != known.end() && it->second.size == size && it->second.written == written)
+        return it->second.stamp;
+    auto text = AtomicFile::Read(path, ReplayData::kMaxBytes);
+    std::string stamp = text ? FindRecordedAt(*text) : std::string();
+    if (known.size() > 4 * kKeep) known.clear();
+    known[path.string()] = {size, written, stamp};
+    return stamp;
+}
+
 std::vector<std::filesystem::path> List() {
-    std::vector<std::filesystem::path> out;
+    std::vector<Dated> found;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(Folder(), ec)) {
         if (!entry.is_regular_file(ec) || !IsReplayName(entry.path().filename().string())) continue;
-        out.push_back(entry.path());
+        found.push_back({entry.path(), RecordedAtOf(entry.path())});
     }
-    std::sort(out.begin(), out.end(),
-              [](const auto& a, const auto& b) { return a.filename() > b.filename(); });
+    std::sort(found.begin(), found.end(), [](const Dated& a, const Dated& b) {
+        if (a.recordedAt != b.recordedAt) return a.recordedAt > b.recordedAt;
+        return a.path.filename() > b.path.filename();
+    });
+    std::vector<std::filesystem::path> out;
+    for (Dated& d : found) out.push_back(std::move(d.path));
     return out;
 }
 
 std::optional<std::filesystem::path> Save(const ReplayData& replay) {
+    if (ReplayRun::active()) return std::nullopt;  // a replay is never recorded again
     std::error_code ec;
     std::filesystem::create_directories(Folder(), ec);
     const std::string stamp = StampOf(engine::Clock::UtcNow());
@@ -78,7 +152,7 @@ std::optional<std::filesystem::path> Save(const ReplayData& replay) {
         engine::Log::Error("Повтор не сохранён: " + path.string() + ": " + *error);
         return std::nullopt;
     }
-    RemoveBeyondKeep();
+    RemoveBeyondKeep(path);
     return path;
 }
 

@@ -42,7 +42,7 @@ ReplaySession& ReplaySession::Get() {
 }
 
 bool ReplaySession::IsBattleScene(const std::string& scene) {
-    return scene == "derby" || scene == "mirror" || scene == "map";
+    return ReplayData::IsRecordedScene(scene);
 }
 
 void ReplaySession::Attach(World& world) {

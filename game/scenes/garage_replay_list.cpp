@@ -1,5 +1,7 @@
 #include "game/scenes/garage_replay_list.h"
 
+#include <map>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
@@ -35,6 +37,35 @@ std::string SceneText(const std::string& scene) {
     return scene;
 }
 
+// What a row shows of one file; a file is read again only when its size or time changed, so
+// opening the list again does not read every replay again.
+struct RowSummary {
+    bool readable = false;
+    std::string recordedAt, scene, outcome;
+};
+
+RowSummary SummaryOf(const std::filesystem::path& path) {
+    struct Known {
+        uintmax_t size;
+        std::filesystem::file_time_type written;
+        RowSummary summary;
+    };
+    static std::map<std::string, Known> known;
+    std::error_code sizeError, timeError;
+    const uintmax_t size = std::filesystem::file_size(path, sizeError);
+    const auto written = std::filesystem::last_write_time(path, timeError);
+    const bool dated = !sizeError && !timeError;
+    if (auto it = known.find(path.string());
+        dated && it != known.end() && it->second.size == size && it->second.written == written)
+        return it->second.summary;
+    RowSummary summary;
+    if (auto replay = replay_folder::Load(path))
+        summary = {true, replay->recordedAt, replay->scene, replay->outcome};
+    if (known.size() > 4 * replay_folder::kKeep) known.clear();
+    if (dated) known[path.string()] = {size, written, summary};
+    return summary;
+}
+
 std::string OutcomeText(const std::string& outcome) {
     if (outcome == "won") return LocalizedText::TextOr("text_replay_won", "won");
     if (outcome == "lost") return LocalizedText::TextOr("text_replay_lost", "lost");
@@ -51,9 +82,9 @@ void ReplayList::Refresh() {
         row->SetActive(i < files_.size());
         if (i >= files_.size()) continue;
         std::string caption = files_[i].filename().string();
-        if (auto replay = replay_folder::Load(files_[i]))
+        if (const RowSummary summary = SummaryOf(files_[i]); summary.readable)
             caption =
-                replay->recordedAt + "  " + SceneText(replay->scene) + "  " + OutcomeText(replay->outcome);
+                summary.recordedAt + "  " + SceneText(summary.scene) + "  " + OutcomeText(summary.outcome);
         else
             caption += "  " + LocalizedText::TextOr("text_replay_damaged", "damaged");
         if (ui::Text* text = CaptionOf(row)) text->SetText(caption);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Records a short autoplay derby with the real executable, plays the recording back headless and
 # compares the two reports: outcome, damage, destroyed count and every vehicle's placement bits.
-# Then a damaged and a foreign-build copy are each refused with exit 1 and one log line.
+# Then damaged, foreign-build, non-battle and broken-vehicle copies are each refused with exit 1
+# and one log line, and write nothing.
 set -u
 bin="$1"; work="$2"
 rm -rf "$work" && mkdir -p "$work/data" || exit 1
@@ -45,11 +46,13 @@ refused() {
 sed 's/"levelAI":0/"levelAI":7/' "$replay" >"$work/damaged.json"
 refused "a changed replay" "$work/damaged.json" "checksum"
 head -c 100 "$replay" >"$work/cut.json"
-refused "a cut replay" "$work/cut.json" "unreadable"
+refused "a cut replay" "$work/cut.json" "damaged"
 refused "a missing replay" "$work/none.json" "cannot be read"
-# A replay of another build, sealed with a checksum of its own.
-jq -c 'del(.checksum) | .build = "0.0.1"' "$replay" | tr -d '\n' >"$work/body.json"
-sum=$(python3 - "$work/body.json" <<'PY'
+# sealed FILTER OUT: the replay changed by a jq filter, sealed with a checksum of its own.
+sealed() {
+  jq -c "del(.checksum) | $1" "$replay" | tr -d '\n' >"$work/body.json"
+  local sum
+  sum=$(python3 - "$work/body.json" <<'PY'
 import sys
 h = 0xcbf29ce484222325
 for c in open(sys.argv[1], 'rb').read():
@@ -57,6 +60,15 @@ for c in open(sys.argv[1], 'rb').read():
 print('%016x' % h)
 PY
 )
-jq -c --arg s "$sum" '.checksum = $s' "$work/body.json" >"$work/foreign.json"
+  jq -c --arg s "$sum" '.checksum = $s' "$work/body.json" >"$2"
+}
+sealed '.build = "0.0.1"' "$work/foreign.json"
 refused "another build's replay" "$work/foreign.json" "recorded by build 0.0.1"
+# A replay writes nothing: not even one that names the garage as its scene.
+cp "$work/data/Vehicle0.json" "$work/vehicle.before"
+sealed '.scene = "garage"' "$work/garage.json"
+refused "a replay of the garage" "$work/garage.json" "no battle"
+sealed '.vehicleFile = "{\"totalBlock\":2}"' "$work/broken_vehicle.json"
+refused "a replay with a broken vehicle" "$work/broken_vehicle.json" "vehicle"
+cmp -s "$work/vehicle.before" "$work/data/Vehicle0.json" || { echo "e2e: a refused replay wrote the vehicle"; failed=1; }
 exit $failed

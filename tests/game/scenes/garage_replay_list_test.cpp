@@ -1,5 +1,6 @@
-// The garage's replay list: it shows the folder's replays newest first, and a damaged one is
-// refused with a line for the player instead of starting anything.
+// The garage's replay list: it shows the folder's replays newest first by their recording
+// time, and a damaged one is listed as such and refused with a line for the player instead of
+// starting anything.
 #include "game/scenes/garage_replay_list.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/text.h"
+#include "game/menu/localized_text.h"
 #include "game/modes/replay_folder.h"
 #include "game/modes/replay_session.h"
 #include "game/scenes/scene_registry.h"
@@ -47,9 +49,11 @@ TEST(GarageReplayList, ListsNewestFirstAndRefusesADamagedReplay) {
     EXPECT_TRUE(list->rows[1]->activeSelf());
     EXPECT_FALSE(list->rows[2]->activeSelf());
     auto caption = [&](size_t i) { return list->rows[i]->GetComponentInChildren<ui::Text>(true)->text; };
-    EXPECT_NE(caption(1).find("2026-01-02 03:04:05Z"), std::string::npos) << "the older, whole one second";
+    EXPECT_NE(caption(0).find("2026-01-02 03:04:05Z"), std::string::npos)
+        << "the whole one first: a file without its recording time counts as the oldest";
+    EXPECT_NE(caption(1).find(LocalizedText::TextOr("text_replay_damaged", "damaged")), std::string::npos);
 
-    EXPECT_FALSE(list->Choose(0)) << "the newest is the damaged one";
+    EXPECT_FALSE(list->Choose(1)) << "the damaged one";
     EXPECT_FALSE(list->textStatus->text.empty());
     EXPECT_TRUE(ReplaySession::Get().playbackEnded()) << "nothing was started";
     EXPECT_EQ(world.activeScene().name(), "garage");
