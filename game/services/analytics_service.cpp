@@ -22,6 +22,7 @@ AnalyticsService::~AnalyticsService() {
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
+        stoppedAt_ = SteadySeconds();
     }
     wake_.notify_all();
     if (worker_.joinable()) {
@@ -88,14 +89,48 @@ std::filesystem::path AnalyticsService::pendingFile() const {
 }
 
 // Lines a closed run could not upload go first; without an address they stay in the file only.
+// The file is read in blocks with a bound per line and in total: it may be anything by now.
 void AnalyticsService::LoadPending() {
     std::error_code ec;
     if (options_.uploadUrl.empty() || !std::filesystem::exists(pendingFile(), ec)) return;
+    const uintmax_t most = static_cast<uintmax_t>(options_.maxUnsent) * (kMaxPendingLineBytes + 1);
+    const uintmax_t size = std::filesystem::file_size(pendingFile(), ec);
+    if (!ec && size > most)
+        engine::Log::Warning("Аналитика: файл неотправленных событий больше " + std::to_string(most) +
+                             " байт, прочитано только начало");
     std::ifstream in(pendingFile(), std::ios::binary);
-    for (std::string line; unsent_.size() < options_.maxUnsent && std::getline(in, line);)
-        if (!line.empty() && line.size() <= kMaxPendingLineBytes && nlohmann::json::accept(line))
-            unsent_.push_back(std::move(line));
+    std::string line, block(64 * 1024, '\0');
+    bool oversized = false;
+    size_t droppedLines = 0;
+    uintmax_t read = 0;
+    auto endLine = [&] {
+        if (oversized)
+            ++droppedLines;
+        else if (!line.empty() && unsent_.size() < options_.maxUnsent && nlohmann::json::accept(line))
+            unsent_.push_back(line);
+        line.clear();
+        oversized = false;
+    };
+    while (in && read < most && unsent_.size() < options_.maxUnsent) {
+        in.read(block.data(), static_cast<std::streamsize>(std::min<uintmax_t>(block.size(), most - read)));
+        const auto got = static_cast<size_t>(in.gcount());
+        read += got;
+        for (size_t i = 0; i < got; ++i) {
+            if (block[i] == '\n') {
+                endLine();
+            } else if (!oversized && line.size() < kMaxPendingLineBytes) {
+                line += block[i];
+            } else if (!oversized) {
+                oversized = true;
+                line.clear();
+            }
+        }
+    }
+    if (!in.bad() && in.eof()) endLine();  // the last line may have no newline
     in.close();
+    if (droppedLines > 0)
+        engine::Log::Warning("Аналитика: отброшено строк длиннее " + std::to_string(kMaxPendingLineBytes) +
+                             " байт: " + std::to_string(droppedLines));
     std::filesystem::remove(pendingFile(), ec);
 }
 
@@ -201,13 +236,13 @@ void AnalyticsService::Upload() {
         const size_t count = std::min(options_.batchSize, unsent_.size());
         std::string body;
         for (size_t i = 0; i < count; ++i) body += unsent_[i] + "\n";
-        engine::HttpResponse r =
-            engine::HttpClient::Perform(options_.http, "POST", options_.uploadUrl, body, kContentType);
-        if (!r.ok()) {
+        std::optional<engine::HttpResponse> r = Send(body);
+        if (!r) return;  // the game is closing: the batch stays pending
+        if (!r->ok()) {
             retryDelay_ = retryDelay_ <= 0 ? options_.retryAfterFailureSeconds
                                            : std::min(retryDelay_ * 2, kMaxRetrySeconds);
             nextUploadAt_ = SteadySeconds() + retryDelay_;
-            engine::Log::Warning("Аналитика: отправка не удалась: " + r.error);
+            engine::Log::Warning("Аналитика: отправка не удалась: " + r->error);
             return;
         }
         unsent_.erase(unsent_.begin(), unsent_.begin() + static_cast<long>(count));
@@ -215,6 +250,39 @@ void AnalyticsService::Upload() {
         retryDelay_ = 0;
     }
     nextUploadAt_ = SteadySeconds() + options_.uploadIntervalSeconds;
+}
+
+std::optional<engine::HttpResponse> AnalyticsService::Send(const std::string& body) {
+    // The helper owns everything it touches, so it may outlive the service at exit.
+    struct InFlight {
+        std::mutex mutex;
+        std::condition_variable done;
+        std::optional<engine::HttpResponse> response;
+    };
+    auto flight = std::make_shared<InFlight>();
+    try {
+        std::thread([flight, http = options_.http, url = options_.uploadUrl, body] {
+            engine::HttpResponse r = engine::HttpClient::Perform(http, "POST", url, body, kContentType);
+            std::lock_guard lock(flight->mutex);
+            flight->response = std::move(r);
+            flight->done.notify_all();
+        }).detach();
+    } catch (const std::system_error& e) {
+        engine::HttpResponse failed;
+        failed.error = std::string("no thread for the upload: ") + e.what();
+        return failed;
+    }
+    std::unique_lock lock(flight->mutex);
+    while (!flight->done.wait_for(lock, std::chrono::milliseconds(50),
+                                  [&] { return flight->response.has_value(); })) {
+        const double stopped = stoppedAt_.load();
+        if (stopped > 0 && SteadySeconds() - stopped >= kExitWaitSeconds) {
+            engine::Log::Warning(
+                "Аналитика: отправка не дождалась ответа до выхода, события остаются на потом");
+            return std::nullopt;
+        }
+    }
+    return std::move(flight->response);
 }
 
 }  // namespace game

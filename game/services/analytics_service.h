@@ -14,10 +14,12 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/net/http_response.h"
 #include "engine/net/http_settings.h"
 
 namespace game {
@@ -45,9 +47,11 @@ public:
     static constexpr double kMaxRetrySeconds = 600;
     static constexpr const char* kContentType = "application/x-ndjson";
     static constexpr size_t kMaxPendingLineBytes = 4096;  // a pending line longer is no event of ours
+    static constexpr double kExitWaitSeconds = 1;         // the most an upload in flight holds the exit
 
     explicit AnalyticsService(Options options);
-    // Writes what is queued, then stops; a pending upload is not waited for.
+    // Writes what is queued, then stops. An upload in flight is waited for kExitWaitSeconds at
+    // most; what the service has not confirmed by then stays pending for the next run.
     ~AnalyticsService();
     AnalyticsService(const AnalyticsService&) = delete;
     AnalyticsService& operator=(const AnalyticsService&) = delete;
@@ -77,6 +81,9 @@ private:
     void TurnOver();
     bool UploadDue(bool flushing) const;
     void Upload();
+    // One request on a helper thread of its own; nothing when the service is stopping and the
+    // answer did not come within kExitWaitSeconds of the stop.
+    std::optional<engine::HttpResponse> Send(const std::string& body);
 
     Options options_;
     std::mutex mutex_;
@@ -85,6 +92,7 @@ private:
     uint64_t queuedCount_ = 0, doneCount_ = 0;  // event serials, for Flush
     bool flushRequested_ = false;
     bool stop_ = false;
+    std::atomic<double> stoppedAt_{0};  // steady seconds; 0 while running
     std::thread worker_;
     // Worker-only state.
     std::deque<std::string> unsent_;  // JSON lines

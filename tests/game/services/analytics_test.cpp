@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -32,7 +33,8 @@ class UploadServer {
 public:
     UploadServer() {
         server.Post("/events", [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard lock(mutex);
+            std::unique_lock lock(mutex);
+            released.wait(lock, [this] { return !hanging; });
             if (failing) {
                 res.status = 503;
                 return;
@@ -46,8 +48,16 @@ public:
         while (!server.is_running()) std::this_thread::sleep_for(1ms);
     }
     ~UploadServer() {
+        Release();
         server.stop();
         thread.join();
+    }
+    void Release() {
+        {
+            std::lock_guard lock(mutex);
+            hanging = false;
+        }
+        released.notify_all();
     }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/events"; }
 
@@ -55,7 +65,9 @@ public:
     std::thread thread;
     int port = 0;
     std::mutex mutex;
+    std::condition_variable released;
     bool failing = false;
+    bool hanging = false;  // answers wait until Release()
     std::vector<std::string> bodies, contentTypes;
 };
 
@@ -163,6 +175,59 @@ TEST(AnalyticsService, EventsNotUploadedWhenTheGameClosesGoOnTheNextRun) {
     std::lock_guard lock(server.mutex);
     ASSERT_EQ(server.bodies.size(), 1u);
     EXPECT_EQ(server.bodies[0], AnalyticsService::ToJsonLine(Event(7)) + "\n");
+}
+
+TEST(AnalyticsService, AnUploadInFlightHoldsTheExitAboutASecondAndItsEventsStayPending) {
+    TempFolder folder("bb-analytics");
+    UploadServer server;
+    server.hanging = true;
+    AnalyticsService::Options options;
+    options.file = folder.path() / "analytics.jsonl";
+    options.uploadUrl = server.Url();
+    options.http.readTimeout = options.http.totalTimeout = 60;
+    std::chrono::steady_clock::time_point closing;
+    {
+        AnalyticsService service(options);
+        service.Start();
+        service.Log(Event(3));
+        EXPECT_FALSE(service.Flush(0.3));  // the answer never comes while the server hangs
+        closing = std::chrono::steady_clock::now();
+    }
+    // Far below the request's own time-outs: the exit gave up on the answer.
+    EXPECT_LT(std::chrono::steady_clock::now() - closing, 10s);
+    server.Release();
+    std::ifstream pending(folder.path() / "analytics.pending.jsonl");
+    std::string line;
+    ASSERT_TRUE(std::getline(pending, line));
+    EXPECT_EQ(line, AnalyticsService::ToJsonLine(Event(3)));
+}
+
+TEST(AnalyticsService, APendingFileIsReadWithABoundPerLineAndInTotal) {
+    TempFolder folder("bb-analytics");
+    UploadServer server;
+    AnalyticsService::Options options;
+    options.file = folder.path() / "analytics.jsonl";
+    options.uploadUrl = server.Url();
+    options.maxUnsent = 3;
+    {
+        std::ofstream out(folder.path() / "analytics.pending.jsonl", std::ios::binary);
+        out << AnalyticsService::ToJsonLine(Event(1)) << '\n'
+            << std::string(2 * AnalyticsService::kMaxPendingLineBytes, '[') << '\n'  // one huge line
+            << "not json\n"
+            << AnalyticsService::ToJsonLine(Event(2)) << '\n';
+        for (int i = 0; i < 100; ++i) out << AnalyticsService::ToJsonLine(Event(100 + i)) << '\n';
+        out << std::string(8u << 20, 'x');  // and a tail with no newline at all
+    }
+    AnalyticsService service(options);
+    service.Start();
+    ASSERT_TRUE(service.Flush());
+    EXPECT_EQ(service.uploadedEvents(), 3u);  // at most maxUnsent are taken back
+    std::lock_guard lock(server.mutex);
+    ASSERT_FALSE(server.bodies.empty());
+    EXPECT_EQ(server.bodies[0], AnalyticsService::ToJsonLine(Event(1)) + "\n" +
+                                    AnalyticsService::ToJsonLine(Event(2)) + "\n" +
+                                    AnalyticsService::ToJsonLine(Event(100)) + "\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "analytics.pending.jsonl"));
 }
 
 TEST(ServiceSettings, CommandLineTakesItsOwnFlagsAndRefusesBadValues) {
