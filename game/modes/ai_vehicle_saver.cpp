@@ -25,7 +25,7 @@ bool AIVehicleSaver::SaveAIVehicle() {
         return false;
     }
     const SaveArrVehicle record = store::RecordOf(*vehicle);
-    if (auto error = store::Write(record, name, Platform::persistentDataPath() / store::kFolder)) {
+    if (auto error = store::Write(record, name, Platform::persistentDataPath() / store::kFolder, true)) {
         Log::Warning("Машина " + name + " не сохранена: " + *error);
         return false;
     }

@@ -21,14 +21,20 @@ inline constexpr const char* kSavedLog = "Сохранено... ";
 inline constexpr const char* kFolder = "Resources/VehicleAI";  // under the data folder
 inline constexpr size_t kMaxNameLength = 64;
 
-// Letters, digits, '_' and '-', 1 to kMaxNameLength of them.
+// Letters, digits, '_' and '-' (not first), 1 to kMaxNameLength of them, and no name a
+// system keeps for a device (con, prn, aux, nul, com0-9, lpt0-9, in any case).
 bool IsPlainName(std::string_view name);
+// The file in `folder` that the asset look-up would find for `name`: the same name in any
+// case, or nothing.
+std::optional<std::filesystem::path> ExistingFile(const std::filesystem::path& folder, std::string_view name);
 // The record of a vehicle's standing blocks (entry 0, the cabin, is not written; vanished
 // blocks are dropped); positions and rotations rounded to two decimals.
 SaveArrVehicle RecordOf(VehicleController& vehicle);
-// Writes the record to folder/name.json, replacing it. An error text, or nothing when written.
+// Writes the record to folder/name.json. A vehicle of that name (in any case) is replaced only
+// when `replace` is set, and then under its own spelling, so one name never has two files.
+// An error text, or nothing when written.
 std::optional<std::string> Write(const SaveArrVehicle& record, std::string_view name,
-                                 const std::filesystem::path& folder);
+                                 const std::filesystem::path& folder, bool replace);
 
 }  // namespace ai_vehicle_store
 }  // namespace game

@@ -3,7 +3,9 @@
 //   vehicle-tool [--assets DIR] to-string FILE
 //   vehicle-tool [--assets DIR] to-file STRING OUT
 //   vehicle-tool [--assets DIR] check FILE|STRING
-//   vehicle-tool [--assets DIR] save-ai NAME FILE|STRING   stores it as built-in VehicleAI/NAME
+//   vehicle-tool [--assets DIR] save-ai [--replace] NAME FILE|STRING
+//                                stores it as built-in VehicleAI/NAME; an existing one (the
+//                                same name in any case) is replaced only with --replace
 // Exit code: 0 fine, 1 the vehicle has problems, 2 unreadable input or bad usage.
 #include <cstdio>
 #include <filesystem>
@@ -28,7 +30,7 @@ int Usage() {
     std::cerr << "usage: vehicle-tool [--assets DIR] to-string FILE\n"
                  "       vehicle-tool [--assets DIR] to-file STRING OUT\n"
                  "       vehicle-tool [--assets DIR] check FILE|STRING\n"
-                 "       vehicle-tool [--assets DIR] save-ai NAME FILE|STRING\n";
+                 "       vehicle-tool [--assets DIR] save-ai [--replace] NAME FILE|STRING\n";
     return kUnreadable;
 }
 
@@ -98,10 +100,16 @@ int Check(const Loaded& v) {
     return kProblems;
 }
 // A built-in computer vehicle must be one the game can take into battle.
-int SaveAI(const std::string& name, const std::string& input) {
+int SaveAI(const std::string& name, const std::string& input, bool replace) {
     namespace store = ai_vehicle_store;
     if (name.empty()) {
         std::cerr << store::kNoNameLog << "\n";
+        return kUnreadable;
+    }
+    if (!store::IsPlainName(name)) {
+        std::cerr
+            << name.substr(0, store::kMaxNameLength)
+            << ": not a plain vehicle name: letters, digits, '_' and '-' (not first), and no device name\n";
         return kUnreadable;
     }
     std::string error;
@@ -125,7 +133,7 @@ int SaveAI(const std::string& name, const std::string& input) {
         return kProblems;
     }
     const std::filesystem::path folder = engine::Resources::Root() / "VehicleAI";
-    if (auto werr = store::Write(file, name, folder)) {
+    if (auto werr = store::Write(file, name, folder, replace)) {
         std::cerr << name << ": " << *werr << "\n";
         return kUnreadable;
     }
@@ -182,6 +190,7 @@ int main(int argc, char** argv) {
         }
         return Check(*v);
     }
-    if (cmd == "save-ai" && args.size() == 3) return SaveAI(args[1], args[2]);
+    if (cmd == "save-ai" && args.size() == 3) return SaveAI(args[1], args[2], false);
+    if (cmd == "save-ai" && args.size() == 4 && args[1] == "--replace") return SaveAI(args[2], args[3], true);
     return Usage();
 }

@@ -51,6 +51,10 @@ TEST_F(SaverScene, RefusesWithoutANameWithOnlyTheCabinOrWithAPathForAName) {
     EXPECT_FALSE(std::filesystem::exists(Folder())) << "nothing was written";
     EXPECT_FALSE(ai_vehicle_store::IsPlainName(std::string(ai_vehicle_store::kMaxNameLength + 1, 'a')));
     EXPECT_TRUE(ai_vehicle_store::IsPlainName("AI_14-b"));
+    for (const char* name : {"con", "CON", "nul", "Aux", "prn", "com1", "LPT9", "-x", "-"})
+        EXPECT_FALSE(ai_vehicle_store::IsPlainName(name)) << name;
+    for (const char* name : {"cone", "com", "com10", "lpt", "x-", "nul_2"})
+        EXPECT_TRUE(ai_vehicle_store::IsPlainName(name)) << name;
 }
 
 TEST_F(SaverScene, WritesTheStandingBlocksAsTheGarageWritesAVehicle) {
