@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/combat/radar.h"
 #include "game/core/checked_math.h"
+#include "game/core/connection_point.h"
 #include "game/core/player_prefs_safe.h"
 #include "game/core/pref_keys.h"
 #include "game/modes/battle_record.h"
@@ -100,6 +101,8 @@ BattleCounts TargetsHelper::counts() const {
 // ---- Result panel -----------------------------------------------------------------------
 
 Routine TargetsHelper::ShowPanelDestroyEnemy(bool finish) {
+    ++deciding_;
+    if (finish) finishing_ = true;
     if (UIelement* h = hud()) {
         Show(h->PanelDestroyEnemy, true);
         ShowCounts(*h);
@@ -110,6 +113,8 @@ Routine TargetsHelper::ShowPanelDestroyEnemy(bool finish) {
 
     DropMissingTargets();
     const bool finishes = (targetAim.size() <= 1 && !netGame) || !endGame || finish;
+    --deciding_;
+    if (finishes) finishing_ = true;
     if (!finishes) {
         if (UIelement* h = hud()) Show(h->PanelDestroyEnemy, false);
         co_return;
@@ -125,6 +130,7 @@ Routine TargetsHelper::ShowPanelDestroyEnemy(bool finish) {
     BattleRecord& record = BattleRecord::Current();
     record.finished = true;
     record.playerDestroyed = playerDestroy;
+    record.draw = draw_ && !playerDestroy;
 }
 
 void TargetsHelper::ShowCounts(UIelement& h) const {
@@ -147,11 +153,11 @@ void TargetsHelper::Pay(int mode) {
     const Payout payout = payoutBook_.Take(counts());
     const int32_t total = payout.money.total();
     const int32_t driven = SaturatingSubtract(playerDriveDistance_, paidDriveDistance_);
-    const bool won = playerAlive_ && !winCounted_;
+    const bool won = playerAlive_ && !draw_ && !winCounted_;
     {
         // The level, the money and the daily tasks land in the store together or not at all.
         PlayerPrefsSafe::Batch batch;
-        if (mode == kModeDerby && !playerDestroy && endGame)
+        if (mode == kModeDerby && !playerDestroy && !draw_ && endGame)
             PlayerPrefs::SetInt(keys::levelAI, SaturatingAdd(PlayerPrefs::GetInt(keys::levelAI), 1));
         AddProtected(keys::plmSelf, total);
         AddProtected(keys::DailyTaskValue(netGame ? 2 : 1), payout.fresh.destroyed);
@@ -199,7 +205,52 @@ void TargetsHelper::OfferDoubleReward(int32_t total) {
 
 void TargetsHelper::Update() {
     RememberPlayerVehicle();
+    WatchForEnd();
     CountUpMoney(Time::deltaTime);
+}
+
+// Only the player's kills start the result routine; an opponent that falls to its own shot,
+// a fall or another computer vehicle's blast would leave the battle without an end.
+void TargetsHelper::WatchForEnd() {
+    if (practice || netGame || !endGame || finishing_) return;
+    int opponentsLeft = 0;
+    const int64_t strength = StrengthLeft(opponentsLeft);
+    if (opponentsLeft > 0) sawOpponent_ = true;
+    if (strength != strengthLeft_) {
+        strengthLeft_ = strength;
+        strengthChangedAt_ = Time::time;
+    }
+    if (!sawOpponent_ || !playerAlive_ || deciding_ > 0) return;
+    if (opponentsLeft == 0) {
+        Log::Info("Бой окончен: противников не осталось");
+        StartCoroutine(ShowPanelDestroyEnemy(false));
+    } else if (Time::time - strengthChangedAt_ >= kDrawAfterSeconds) {
+        Log::Info("Бой окончен вничью: никто никого не ранил " + std::to_string(kDrawAfterSeconds) + " с");
+        draw_ = true;
+        StartCoroutine(ShowPanelDestroyEnemy(true));
+    }
+}
+
+// The strength of every block of every registered vehicle, and how many of them are the
+// player's opponents still standing.
+int64_t TargetsHelper::StrengthLeft(int& opponentsLeft) const {
+    UIelement* h = hud();
+    VehicleController* player = h ? h->PlayerVehicle() : nullptr;
+    const GameObject* playerRoot = player ? player->gameObject() : nullptr;
+    int64_t strength = 0;
+    opponentsLeft = 0;
+    for (const Weak<GameObject>& entry : targetAim) {
+        GameObject* root = entry.get();
+        if (!root) continue;
+        auto* vehicle = root->GetComponent<VehicleController>();
+        if (root != playerRoot && !(vehicle && vehicle->GetDestroyed())) ++opponentsLeft;
+        if (!vehicle) continue;
+        strength += static_cast<int64_t>(vehicle->blocks().count());
+        for (size_t i = 0; i < vehicle->blocks().count(); ++i)
+            if (const ConnectionPoint* block = vehicle->blocks().BlockAt(i))
+                strength += std::max<int32_t>(block->GetBlockHP(), 0);
+    }
+    return strength;
 }
 
 void TargetsHelper::RememberPlayerVehicle() {

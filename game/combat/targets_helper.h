@@ -23,6 +23,8 @@ public:
     static constexpr int kModeDerby = 1;          // "typeGame" numbers
     static constexpr int kModeMirror = 2;
     static constexpr int kModePvp = 4;
+    // A battle with an end in which no block lost strength for this long ends as a draw.
+    static constexpr float kDrawAfterSeconds = 60.0f;
 
     static inline TargetsHelper* instance = nullptr;
 
@@ -58,6 +60,8 @@ public:
     // Forgets the registered vehicles that no longer exist.
     void DropMissingTargets();
     BattleCounts counts() const;
+    // The battle ended with both sides standing.
+    bool draw() const { return draw_; }
 
     void Inspect(engine::Inspector& out) const override;
     std::string TypeName() const override { return "TargetsHelper"; }
@@ -76,6 +80,9 @@ private:
     void OfferDoubleReward(int32_t total);
     void CountUpMoney(float deltaTime);
     void RememberPlayerVehicle();
+    // Ends a battle with an end however its last opponent went, and one nobody can end.
+    void WatchForEnd();
+    int64_t StrengthLeft(int& opponentsLeft) const;
 
     CountsBook statisticsBook_;
     PayoutBook payoutBook_;
@@ -84,6 +91,14 @@ private:
         0;  // kept while the player's vehicle lives; it is removed 1 s after its end
     bool playerAlive_ = false;
     bool winCounted_ = false;
+    // The end watch: routines still deciding, whether an opponent ever stood, whether the
+    // finish is decided, and when the strength on the field last changed.
+    int deciding_ = 0;
+    bool sawOpponent_ = false;
+    bool finishing_ = false;
+    bool draw_ = false;
+    int64_t strengthLeft_ = -1;
+    float strengthChangedAt_ = 0;
 };
 
 }  // namespace game

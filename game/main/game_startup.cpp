@@ -41,12 +41,22 @@ using namespace engine;
 namespace game {
 
 namespace {
-LoopLimits LimitsOf(const AppOptions& options, bool defaultTenSeconds) {
+// A headless run without limits of its own runs this long; an autoplay run goes on until the
+// battle's result is in, at most an hour of game time (a map battle nobody fights in never ends).
+constexpr double kHeadlessDefaultSeconds = 10;
+constexpr double kAutoplayLongestSeconds = 3600;
+
+LoopLimits LimitsOf(const AppOptions& options, bool limitByDefault) {
     LoopLimits limits;
     limits.frameTime = options.frameTime;
     if (options.frames) limits.frames = *options.frames;
     if (options.seconds) limits.seconds = *options.seconds;
-    if (defaultTenSeconds && !options.frames && !options.seconds) limits.seconds = 10;
+    if (!options.frames && !options.seconds) {
+        if (options.autoplay)
+            limits.seconds = kAutoplayLongestSeconds;
+        else if (limitByDefault)
+            limits.seconds = kHeadlessDefaultSeconds;
+    }
     if (options.autoplay) limits.keepGoing = AutoplayPilot::KeepGoing;
     // A replay ends with its last recorded frame.
     if (!options.replay.empty()) limits.keepGoing = [] { return !ReplaySession::Get().playbackEnded(); };
@@ -97,7 +107,7 @@ nlohmann::json VehiclePlacements() {
 // What an autoplay run (or a replay) came to.
 void AddBattleOutcome(nlohmann::json& j, const RunSummary& s) {
     const BattleRecord& b = BattleRecord::Current();
-    j["outcome"] = b.playerDestroyed ? "lost" : (b.finished ? "won" : "unfinished");
+    j["outcome"] = b.Outcome();
     j["destroyed"] = b.destroyed;
     j["damage"] = b.damage;
     j["blocksShotDown"] = b.blocksShotDown;

@@ -7,6 +7,12 @@ BattleRecord& BattleRecord::Current() {
     return record;
 }
 
+const char* BattleRecord::Outcome() const {
+    if (playerDestroyed) return "lost";
+    if (!finished) return "unfinished";
+    return draw ? "draw" : "won";
+}
+
 void BattleRecord::Begin(int levelAI) {
     BattleRecord& r = Current();
     r = BattleRecord{};

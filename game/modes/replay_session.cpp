@@ -31,9 +31,6 @@ void SetPhoneControls(bool touch) {
     Input::SetTouchSupported(touch);
 }
 
-std::string OutcomeOf(const BattleRecord& b) {
-    return b.playerDestroyed ? "lost" : (b.finished ? "won" : "unfinished");
-}
 }  // namespace
 
 ReplaySession& ReplaySession::Get() {
@@ -97,7 +94,7 @@ void ReplaySession::WriteRecording() {
     recording_ = false;
     if (data_.frameTimes.empty()) return;
     const BattleRecord& b = BattleRecord::Current();
-    data_.outcome = OutcomeOf(b);
+    data_.outcome = b.Outcome();
     data_.destroyed = b.destroyed;
     data_.damage = b.damage;
     lastWritten_ = replay_folder::Save(data_);
@@ -189,7 +186,7 @@ void ReplaySession::EndFrame() {
         playing_ = false;
         world_->SetFrameTimeSource({});
         Input::Reset();
-        Log::Info("Повтор окончен: " + OutcomeOf(BattleRecord::Current()));
+        Log::Info(std::string("Повтор окончен: ") + BattleRecord::Current().Outcome());
     }
 }
 

@@ -69,6 +69,7 @@ RowSummary SummaryOf(const std::filesystem::path& path) {
 std::string OutcomeText(const std::string& outcome) {
     if (outcome == "won") return LocalizedText::TextOr("text_replay_won", "won");
     if (outcome == "lost") return LocalizedText::TextOr("text_replay_lost", "lost");
+    if (outcome == "draw") return LocalizedText::TextOr("text_replay_draw", "draw");
     return LocalizedText::TextOr("text_replay_unfinished", "unfinished");
 }
 }  // namespace

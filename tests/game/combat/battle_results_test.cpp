@@ -13,6 +13,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "game/combat/battle_payout.h"
 #include "game/combat/targets_helper.h"
+#include "game/core/connection_point.h"
 #include "game/core/player_prefs_safe.h"
 #include "game/core/pref_keys.h"
 #include "game/core/save_load_data.h"
@@ -238,6 +239,64 @@ TEST_F(BattleResults, AnArenaWonAliveCountsOnceWithTheDistanceDriven) {
     EXPECT_EQ(Protected(keys::DailyTaskValue(6)), 0);
     EXPECT_EQ(Protected(keys::DailyTaskValue(3)), own->GetDriveDistance());
     EXPECT_EQ(Protected(keys::plmSelf), 100);
+}
+
+// The player's real vehicle, assembled and registered, and one opponent root registered.
+class BattleEnds : public BattleResults {
+protected:
+    void SetUp() override {
+        BattleResults::SetUp();
+        env.CopyStarterVehicle();
+        GameObject::Create("SaveLoadData")->AddComponent<SaveLoadData>();
+        own = SpawnPlayerVehicle({0, 1, 0}, math::Identity())->GetComponent<VehicleController>();
+        world.RunSeconds(2.5f);
+        ASSERT_EQ(hud->PlayerVehicle(), own);
+        PlayerPrefs::SetInt(keys::typeGame, TargetsHelper::kModeDerby);
+        PlayerPrefs::SetInt(keys::levelAI, 2);
+        targets->endGame = true;
+        opponent = GameObject::Create("VehicleAI_0");
+        TargetsHelper::RegisterTarget(opponent);
+        world.RunFrames(1);
+    }
+
+    VehicleController* own = nullptr;
+    GameObject* opponent = nullptr;
+};
+
+TEST_F(BattleEnds, TheLastOpponentGoneByAnyHandEndsTheBattleAsAWin) {
+    TargetsHelper::SetDamageStatic(0, 40, 1);  // the player had hit it before it fell
+    Destroy(opponent);                         // its own shot, a fall: no kill of the player's
+    world.RunSeconds(5.2f);
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::levelAI), 3) << "one side is left: the player won";
+    EXPECT_EQ(Protected(keys::plmSelf), 40 / 18 + 4);
+    world.RunSeconds(5);
+    EXPECT_TRUE(Shown(hud->ButtonExit));
+    EXPECT_STREQ(BattleRecord::Current().Outcome(), "won");
+}
+
+TEST_F(BattleEnds, ABattleNobodyCanEndIsADrawThatPaysWhatWasEarned) {
+    TargetsHelper::SetDamageStatic(0, 90, 1);
+    world.RunSeconds(TargetsHelper::kDrawAfterSeconds - 3);
+    EXPECT_FALSE(targets->draw()) << "a minute without a hit has not passed";
+    world.RunSeconds(3.5f + 10);
+    EXPECT_TRUE(targets->draw());
+    EXPECT_TRUE(Shown(hud->ButtonExit));
+    EXPECT_EQ(Protected(keys::plmSelf), 90 / 18 + 4);
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::levelAI), 2) << "a draw is no win";
+    EXPECT_STREQ(BattleRecord::Current().Outcome(), "draw");
+    EXPECT_EQ(BattleRecord::Current().moneyPaid, 9);
+}
+
+TEST_F(BattleEnds, AHitPutsTheDrawOffByAnotherMinute) {
+    world.RunSeconds(40);
+    ConnectionPoint* cabin = own->blocks().cabin();
+    ASSERT_NE(cabin, nullptr);
+    cabin->SetBlockHP(cabin->GetBlockHP() - 1);
+    world.RunSeconds(40);
+    EXPECT_FALSE(targets->draw());
+    EXPECT_FALSE(BattleRecord::Current().finished);
+    world.RunSeconds(35);
+    EXPECT_TRUE(targets->draw());
 }
 
 TEST_F(BattleResults, TheDoubleRewardAsksForAVideoAndPaysTheBonusWhenOneWasWatched) {
