@@ -46,13 +46,17 @@ ConnectionPoint* BlockOf(const Collider& collider) {
     return nullptr;
 }
 
+bool UnderShooter(const Blast& blast, const Collider& collider) {
+    return blast.shooter && collider.transform()->IsChildOf(blast.shooter);
+}
+
 }  // namespace
 
 int ApplyBlast(const Blast& blast, const DamageNumber& showNumber) {
     int32_t budget = blast.budget;
     int messages = 0;
     for (Collider* collider : Physics::OverlapSphere(blast.center, blast.radius)) {
-        if (!collider || collider->IsPendingDestroy()) continue;
+        if (!collider || collider->IsPendingDestroy() || UnderShooter(blast, *collider)) continue;
         Push(blast, *collider);
         if (blast.isClient || collider->gameObject()->layer() != BlockDefinition::kVehicleLayer) continue;
         const Vector3 position = collider->transform()->position();

@@ -7,6 +7,10 @@
 
 #include "engine/math/math.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace game {
 
 enum class BudgetFalloff {
@@ -22,6 +26,8 @@ struct Blast {
     BudgetFalloff falloff = BudgetFalloff::Distance;
     bool ai = false;        // fired by a computer-driven vehicle
     bool isClient = false;  // a replayed shot: pushes, never damages
+    // The shooter's vehicle root: its own blocks are left out of its blast.
+    const engine::Transform* shooter = nullptr;
 };
 
 // Shown for each damage message: the damage and where the block is.

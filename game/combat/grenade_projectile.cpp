@@ -52,6 +52,7 @@ void GrenadeProjectile::Explode() {
     blast.falloff = BudgetFalloff::Distance;
     blast.ai = launch_.ai;
     blast.isClient = launch_.isClient;
+    if (GameObject* shooter = launch_.shooter.get()) blast.shooter = &shooter->transform();
     Weak<GunVehicle> gun = launch_.gun;
     ApplyBlast(blast, [gun](int32_t damage, Vector3 position) {
         if (GunVehicle* g = gun.get()) g->PopUpText(damage, position);

@@ -24,7 +24,7 @@ void GunVehicle::CloseCombatStep() {
 
     Transform* origin = pointSpawnBullets ? pointSpawnBullets : transform();
     RaycastHit hit;
-    if (!Physics::Raycast(origin->position(), -transform()->right(), hit, lengthRay, 1u << kVehicleLayer))
+    if (!RayPastOwnVehicle(origin->position(), -transform()->right(), lengthRay, hit, 1u << kVehicleLayer))
         return;
     GameObject* hitObject = hit.gameObject();
     auto* block = hitObject ? hitObject->GetComponent<ConnectionPoint>() : nullptr;

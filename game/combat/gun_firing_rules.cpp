@@ -4,6 +4,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/raycast_hit.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "game/combat/gun_vehicle.h"
@@ -28,7 +29,13 @@ bool GunVehicle::InLineOfSight() const {
     GameObject* target = tempTarget_.get();
     if (!target) return false;
     const Vector3 from = pointSpawnBullets ? pointSpawnBullets->position() : transform()->position();
-    return !Physics::Linecast(from, target->transform().position(), 1u << kSceneryLayer);
+    const Vector3 to = target->transform().position();
+    if (Physics::Linecast(from, to, 1u << kSceneryLayer)) return false;
+    // A turret behind its own cabin holds fire rather than shoot through it.
+    const Vector3 line = to - from;
+    for (const RaycastHit& h : Physics::RaycastAll(from, line, math::Magnitude(line), 1u << kVehicleLayer))
+        if (IsOwnVehicle(h.transform())) return false;
+    return true;
 }
 
 bool GunVehicle::ReadyToFire(bool needsSight) const {

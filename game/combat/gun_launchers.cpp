@@ -10,6 +10,7 @@
 #include "game/combat/gun_vehicle.h"
 #include "game/combat/projectile_launch.h"
 #include "game/combat/rocket_projectile.h"
+#include "game/vehicle/vehicle_controller.h"
 
 using namespace engine;
 
@@ -40,6 +41,7 @@ void GunVehicle::LaunchRocket(bool replay) {
     ProjectileLaunch launch;
     launch.target = tempTarget_.get();
     launch.gun = this;
+    if (VehicleController* v = vehicle()) launch.shooter = v->gameObject();
     launch.damage = static_cast<int>(damage);
     launch.ai = replay ? false : ShooterIsComputer();
     launch.isClient = replay;
@@ -55,6 +57,7 @@ void GunVehicle::LaunchGrenade(bool replay) {
     ProjectileLaunch launch;
     launch.target = tempTarget_.get();
     launch.gun = this;
+    if (VehicleController* v = vehicle()) launch.shooter = v->gameObject();
     launch.damage = static_cast<int>(damage);
     launch.ai = replay ? false : ShooterIsComputer();
     launch.isClient = replay;

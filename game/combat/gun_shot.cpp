@@ -27,7 +27,7 @@ void GunVehicle::TryRayShot() {
     const Vector3 direction = pointSpawnBullets->TransformDirection(local);
     const Vector3 muzzle = pointSpawnBullets->position();
     RaycastHit hit;
-    if (Physics::Raycast(muzzle, direction, hit, kShotReach)) {
+    if (RayPastOwnVehicle(muzzle, direction, kShotReach, hit, Physics::DefaultRaycastLayers)) {
         RayShotHit(hit, direction);
     } else {
         DrawTracer(muzzle, muzzle + math::Normalized(direction) * kMissTracerLength);

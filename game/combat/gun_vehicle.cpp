@@ -5,6 +5,8 @@
 #include "engine/audio/audio_clips.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/raycast_hit.h"
 #include "engine/physics/rigidbody.h"
 #include "game/vehicle/sync_vehicle_fire.h"
 #include "game/vehicle/vehicle_controller.h"
@@ -39,6 +41,22 @@ bool GunVehicle::FindVehicle() {
 bool GunVehicle::ShooterIsComputer() const {
     VehicleController* v = vehicle();
     return v && v->IsComputerDriven() && !v->IsPlayerVehicle();
+}
+
+bool GunVehicle::IsOwnVehicle(const Transform* t) const {
+    const VehicleController* v = vehicle_.get();
+    if (!v || !t) return false;
+    return t->IsChildOf(v->transform());
+}
+
+bool GunVehicle::RayPastOwnVehicle(Vector3 origin, Vector3 direction, float reach, RaycastHit& hit,
+                                   uint32_t layerMask) const {
+    for (const RaycastHit& h : Physics::RaycastAll(origin, direction, reach, layerMask)) {
+        if (IsOwnVehicle(h.transform())) continue;
+        hit = h;
+        return true;
+    }
+    return false;
 }
 
 void GunVehicle::Update() {

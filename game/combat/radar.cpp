@@ -96,7 +96,11 @@ void Radar::Start() {
     uiElement = UIelement::OfMainCamera();
     // The main view leaves the radar's shapes to the radar.
     if (Camera* main = Camera::main(); main && main != radar_camera) main->cullingMask &= ~kRadarMask;
-    if (!setRadar) InitRadar();
+    // The view first: until then the radar's camera would cover the whole screen.
+    if (!setRadar) {
+        SetUpView();
+        InitRadar();
+    }
 }
 
 void Radar::InitRadar() {

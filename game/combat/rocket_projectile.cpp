@@ -1,11 +1,13 @@
 #include "game/combat/rocket_projectile.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/raycast_hit.h"
 #include "engine/render/particle_system.h"
 #include "game/combat/blast.h"
 #include "game/combat/gun_vehicle.h"
@@ -37,11 +39,21 @@ void RocketProjectile::FixedUpdate() {
     t.SetPosition(t.position() + t.forward() * step);
     PuffSmokeAlong(step);
     TurnTowardTarget();
-    RaycastHit hit;
-    if (Physics::Raycast(t.position(), dir_, hit, kContactReach)) {
-        t.SetPosition(hit.point);
+    if (auto hit = ContactAhead()) {
+        t.SetPosition(*hit);
         Explode();
     }
+}
+
+// Where the rocket meets something along its launch direction; it flies through the vehicle
+// that launched it.
+std::optional<Vector3> RocketProjectile::ContactAhead() const {
+    const GameObject* shooter = launch_.shooter.get();
+    for (const RaycastHit& hit : Physics::RaycastAll(transform()->position(), dir_, kContactReach)) {
+        if (shooter && hit.transform() && hit.transform()->IsChildOf(&shooter->transform())) continue;
+        return hit.point;
+    }
+    return std::nullopt;
 }
 
 // A frame's flight is most of a unit: puffs left only where the rocket is at each step would
@@ -79,6 +91,7 @@ void RocketProjectile::Explode() {
     blast.falloff = BudgetFalloff::DistanceSquared;
     blast.ai = launch_.ai;
     blast.isClient = launch_.isClient;
+    if (GameObject* shooter = launch_.shooter.get()) blast.shooter = &shooter->transform();
     Weak<GunVehicle> gun = launch_.gun;
     ApplyBlast(blast, [gun](int32_t damage, Vector3 position) {
         if (GunVehicle* g = gun.get()) g->PopUpText(damage, position);

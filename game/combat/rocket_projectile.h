@@ -1,6 +1,8 @@
 #pragma once
 // A homing rocket: flies under its own drive, turns toward its target every physics step and
 // explodes on contact along its launch direction or when its life time runs out.
+#include <optional>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/math/math.h"
@@ -52,6 +54,7 @@ protected:
 private:
     engine::Routine ExplodeAfterLifeTime();
     void TurnTowardTarget();
+    std::optional<engine::Vector3> ContactAhead() const;
     void PuffSmokeAlong(float distance);
 
     ProjectileLaunch launch_;
