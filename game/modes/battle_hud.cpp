@@ -85,6 +85,12 @@ UIelement* BuildBattleHud() {
     ui::Button* exitMenu = ClickButton("ButtonExitMenu", menu, {0.5f, 0.5f}, {0, -50}, {300, 70}, "");
     hud->text_btn_resume = Caption(*resume, "text_btn_resume", "Resume");
     hud->text_btn_exit = Caption(*exitMenu, "text_btn_exit", "Exit");
+    // Offline the open menu stops the battle; its title says so.
+    ui::Text* pauseTitle = Label("TextPause", menu, {0.5f, 1}, {0, -22}, {400, 32}, "");
+    auto* pauseCaption = pauseTitle->gameObject()->AddComponent<LocalizedText>();
+    pauseCaption->key = "text_pause";
+    pauseCaption->fallback = "Paused";
+    pauseCaption->Refresh();
     menu->SetActive(false);
     hud->PanelMenu = menu;
     hud->buttonExitMenu = exitMenu;

@@ -3,10 +3,13 @@
 #include <array>
 #include <string_view>
 
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
+#include "game/combat/targets_helper.h"
 #include "game/core/block_links.h"
 #include "game/vehicle/vehicle_controller.h"
 
@@ -156,10 +159,27 @@ void UIelement::ShowStrength(int strength, int maxStrength) {
 
 void UIelement::ButtonMenu(int idButton) {
     if (idButton == 0) {
-        if (GameObject* menu = PanelMenu.get()) menu->SetActive(!menu->activeSelf());
+        GameObject* menu = PanelMenu.get();
+        if (!menu) return;
+        menu->SetActive(!menu->activeSelf());
+        // Offline the battle waits for the player; online it goes on without them.
+        const auto* registry = GetComponent<TargetsHelper>();
+        if (!(registry && registry->netGame)) SetPaused(menu->activeSelf());
     } else if (idButton == 1) {
+        SetPaused(false);
         SceneManager::LoadScene("garage");
     }
+}
+
+void UIelement::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    Time::timeScale = paused ? 0.0f : 1.0f;
+    Log::Info(paused ? "Пауза" : "Пауза снята");
+}
+
+void UIelement::OnDestroy() {
+    SetPaused(false);
 }
 
 void UIelement::EnablePostEffect() {

@@ -81,8 +81,10 @@ public:
     engine::AudioClipPtr sndMissionComplete, sndLevelLose, sndStartMission;
     std::vector<engine::AudioClipPtr> sndMetalHit;
 
-    // 0 toggles the pause menu, 1 goes back to the garage; other values do nothing.
+    // 0 toggles the pause menu (offline, game time stands still while it is open), 1 goes
+    // back to the garage; other values do nothing.
     void ButtonMenu(int idButton) override;
+    bool paused() const { return paused_; }
     bool GetScene() const { return sceneMap; }
     // Post-processing on and off.
     void EnablePostEffect();
@@ -125,8 +127,12 @@ protected:
     void OnDisable() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
+    void SetPaused(bool paused);
+
+    bool paused_ = false;
     int sceneListener_ = 0;
     AutoFirePanel autoFirePanel_;
 };

@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "game/scenes/scenery.h"
+#include "game/vehicle/play_area.h"
 
 using namespace engine;
 
@@ -17,6 +18,7 @@ namespace game {
 
 namespace {
 constexpr float kWallThickness = 2.0f;
+constexpr float kBelowFloor = 3.0f;  // a vehicle root this far under the floor has fallen through
 constexpr float kCopingHeight = 0.4f;
 constexpr float kTowerSize = 5.0f;
 constexpr float kTowerHeight = 9.0f;
@@ -157,6 +159,11 @@ Arena BuildArena(const ArenaLook& look) {
         disc->AddComponent<MeshRenderer>()->SetMaterial(r[1] > 0 ? look.floor : paint);
     }
     Walls(look, parent);
+    // Past the walls or under the floor a vehicle is out of the fight.
+    auto* area = arena.root->AddComponent<PlayArea>();
+    const float reach = look.halfSize + kWallThickness;
+    area->min = {-reach, -kBelowFloor, -reach};
+    area->max = {reach, 1e9f, reach};
     Towers(look, parent);
     Stands(look, parent);
     Obstacles(look, parent);

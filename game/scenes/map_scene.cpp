@@ -21,6 +21,7 @@
 #include "game/scenes/player_vehicle_spawn.h"
 #include "game/scenes/scenery.h"
 #include "game/scenes/scenery_textures.h"
+#include "game/vehicle/play_area.h"
 #include "game/vehicle/vehicle_controller.h"
 
 using namespace engine;
@@ -31,6 +32,7 @@ namespace {
 constexpr float kTextureTile = 6.0f;         // units the ground's grain repeats over
 constexpr float kMinDistanceAttack = 90.0f;  // a map opponent gives up a chase this far out
 constexpr uint32_t kPropsSeed = 7u;
+constexpr float kBelowGround = 3.0f;  // a vehicle root this far under the lowest ground fell through
 constexpr int kRocks = 70;
 constexpr int kTrees = 110;
 
@@ -74,6 +76,10 @@ void Ground(const MapTerrain& terrain) {
         wall->transform().SetPosition(w.centre);
         wall->AddComponent<BoxCollider>(w.size);
     }
+    // A vehicle thrown past those walls, or down through the lowest ground, is put back.
+    auto* area = ground->AddComponent<PlayArea>();
+    area->min = {-edge, terrain.field().MinHeight() - kBelowGround, -edge};
+    area->max = {edge, 1e9f, edge};
 }
 
 // Rocks and trees off the roads, and ramps on the open ground, from a fixed seed.

@@ -3,11 +3,13 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "game/combat/targets_helper.h"
 #include "game/core/connection_point.h"
+#include "game/vehicle/play_area.h"
 #include "game/vehicle/vehicle_controller.h"
 #include "game/vehicle/vehicle_driving.h"
 #include "game/vehicle/vehicle_hud.h"
@@ -54,8 +56,15 @@ void VehicleLife::Destroy() {
 void VehicleLife::Respawn(bool resp) {
     Transform* self = owner_.transform();
     Vector3 pos = self->position();
-    if (!resp && !(pos.y < kFallHeight)) return;
+    // Thrown under the floor or past the walls, a vehicle comes back as from a fall.
+    const PlayArea* area = PlayArea::Current();
+    const bool outside = area && !area->Contains(pos);
+    if (!resp && !(pos.y < kFallHeight) && !outside) return;
     if (resp) owner_.SetGunEnergy(0);
+    if (outside) {
+        Log::Info("Машина " + owner_.gameObject()->name() + " вне поля боя, возвращена");
+        pos = area->Inside(pos);
+    }
     // Past the vehicle layer: the vehicle's own roof is not the ground.
     RaycastHit hit;
     float y = kNoGroundHeight;
@@ -68,6 +77,12 @@ void VehicleLife::Respawn(bool resp) {
     Quaternion heading =
         math::Magnitude(fwd) > 1e-5f ? math::LookRotation(math::Normalized(fwd)) : math::Identity();
     self->SetPositionAndRotation(Vector3(pos.x, y, pos.z), heading);
+    // Set down at rest, wheels and all: whatever threw it does not throw it on.
+    for (Rigidbody* body : owner_.gameObject()->GetComponentsInChildren<Rigidbody>()) {
+        if (body->isKinematic()) continue;
+        body->SetVelocity(Vector3(0));
+        body->SetAngularVelocity(Vector3(0));
+    }
     if (!owner_.IsComputerDriven() && owner_.hud()) owner_.StartCoroutine(RespawnButtonPause());
 }
 

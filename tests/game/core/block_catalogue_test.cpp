@@ -198,7 +198,7 @@ TEST_F(BlockCatalogue, ValuesOutOfTheSaneRangeAreRefusedByName) {
              for (int i = 0; i < 2; ++i)
                  j["parametersBlocks"].push_back({{"parameterName", "strength"}, {"valueParameter", 900000}});
          }},
-        {"Block_x1", "parametersBlocks[1].valueParameter: must be at most 100",
+        {"Block_x1", "parametersBlocks[1].valueParameter: must be at most 10",
          [](auto& j) {
              j["parametersBlocks"].push_back({{"parameterName", "fire_rate"}, {"valueParameter", 1e6}});
          }},
@@ -217,6 +217,8 @@ TEST_F(BlockCatalogue, ValuesOutOfTheSaneRangeAreRefusedByName) {
         {"Wheel_ordinary", "wheel.powerWheel: must be at most",
          [](auto& j) { j["wheel"]["powerWheel"] = 2147483647; }},
         {"Turret_machine", "gun.damage: must be at most", [](auto& j) { j["gun"]["damage"] = 3e38; }},
+        // One above the largest damage whose push keeps a vehicle in the arena.
+        {"Turret_machine", "gun.damage: must be at most 250", [](auto& j) { j["gun"]["damage"] = 251; }},
         {"Turret_machine", "gun.fireRate: must be at most", [](auto& j) { j["gun"]["fireRate"] = 1e9; }},
         {"Turret_machine", "gun.powerConsumption: must be at most",
          [](auto& j) { j["gun"]["powerConsumption"] = 2000000000; }},

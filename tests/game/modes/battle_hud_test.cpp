@@ -9,6 +9,7 @@
 #include "engine/audio/audio_play_log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
@@ -242,6 +243,46 @@ TEST_F(DerbyTest, PauseMenuTogglesAndItsExitLeadsToTheGarage) {
     world.RunFrames(1);
     EXPECT_EQ(world.activeScene().name(), "garage");
     EXPECT_EQ(UIelement::OfMainCamera(), nullptr) << "the garage has no battle HUD";
+}
+
+TEST_F(DerbyTest, ThePauseMenuStopsTheBattleAndSaysSo) {
+    StarterVehicleFile();
+    UIelement* hud = LoadDerby();
+    world.RunSeconds(4);  // assembled, registered, the opponent on its way
+    VehicleController* own = hud->PlayerVehicle();
+    ASSERT_NE(own, nullptr);
+    Input::SetAxisOverride("Vertical", 1);  // the player holds the throttle throughout
+    world.RunSeconds(1);
+    ui::PointerDriver finger(world);
+    ASSERT_TRUE(finger.Click("HUD/Canvas/ButtonMenu"));
+    ASSERT_TRUE(hud->paused());
+    GameObject* title = world.FindObject("HUD/Canvas/PanelMenu/TextPause", true);
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->activeInHierarchy());
+    EXPECT_EQ(title->GetComponent<ui::Text>()->text, "Paused");
+
+    const float clock = Time::time;
+    const Vector3 at = own->transform()->position();
+    const int strength = own->GetStrength();
+    const float energy = own->GetGunEnergy();
+    world.RunSeconds(5);
+    EXPECT_EQ(Time::time, clock) << "game time stands still";
+    EXPECT_EQ(own->transform()->position(), at) << "nothing moves";
+    EXPECT_EQ(static_cast<int>(own->GetStrength()), strength);
+    EXPECT_EQ(static_cast<float>(own->GetGunEnergy()), energy);
+
+    ASSERT_TRUE(finger.Click("HUD/Canvas/PanelMenu/ButtonResume"));
+    EXPECT_FALSE(hud->paused());
+    world.RunSeconds(1);
+    Input::ClearAxisOverride("Vertical");
+    EXPECT_GT(Time::time, clock + 0.9f);
+    EXPECT_GT(math::Distance(own->transform()->position(), at), 0.5f) << "the battle goes on";
+
+    // Leaving from the pause menu leaves the clock running for the garage.
+    ASSERT_TRUE(finger.Click("HUD/Canvas/ButtonMenu"));
+    ASSERT_TRUE(finger.Click("HUD/Canvas/PanelMenu/ButtonExitMenu"));
+    world.RunFrames(1);
+    EXPECT_EQ(Time::timeScale, 1.0f);
 }
 
 TEST_F(DerbyTest, RespawnButtonRunsOnlyTheVehiclesAction) {

@@ -2,6 +2,7 @@
 // builds its opponents from the player's file; the map's landscape carries a vehicle.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/audio/audio_source.h"
@@ -9,10 +10,13 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/physics/terrain_collider.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/camera.h"
 #include "engine/ui/text.h"
+#include "game/combat/radar.h"
 #include "game/combat/targets_helper.h"
 #include "game/menu/localization_text.h"
 #include "game/modes/ai_spawn.h"
@@ -94,6 +98,37 @@ TEST_F(Scenes, TheDerbyHoldsFourPreparedOpponentsAndEndsWhenTheyAreGone) {
     EXPECT_TRUE(TargetsHelper::instance->endGame);
     // The player can hand the wheel to the computer.
     EXPECT_NE(dynamic_cast<ComputerDriver*>(Vehicle("PlayerVehicle")->standIn()), nullptr);
+}
+
+// The radar's camera draws over the main view: from the first frame it keeps to its corner.
+TEST_F(Scenes, EveryBattleOpensOnItsSceneWithTheRadarInItsCorner) {
+    for (const char* scene : {"derby", "mirror", "map"}) {
+        world.LoadSceneNow(scene);
+        world.RunFrames(1);
+        ASSERT_NE(Radar::scr, nullptr) << scene;
+        ASSERT_NE(Radar::scr->radar_camera, nullptr) << scene;
+        const Rect view = Radar::scr->radar_camera->rect;
+        EXPECT_LT(view.width * view.height, 0.1f) << scene << ": the radar covers the battle";
+        EXPECT_LE(view.x + view.width, 1.0f) << scene;
+    }
+}
+
+// Thrown under the floor or over the wall, a vehicle is set back on the arena's floor at rest.
+TEST_F(Scenes, AVehicleOutOfTheArenaIsPutBackOnItsFloor) {
+    Load("derby");
+    world.RunSeconds(3);
+    VehicleController* own = Vehicle("PlayerVehicle");
+    ASSERT_TRUE(own && own->body());
+    for (const Vector3 out : {Vector3(-963, -15, -10), Vector3(10, 2, 75), Vector3(0, -5, 0)}) {
+        own->transform()->SetPosition(out);
+        own->body()->SetVelocity({300, 0, 0});
+        world.RunFrames(2);
+        const Vector3 p = own->transform()->position();
+        EXPECT_LT(std::fabs(p.x), 60.0f) << out.x;
+        EXPECT_LT(std::fabs(p.z), 60.0f) << out.z;
+        EXPECT_GT(p.y, -0.5f) << "on the floor, not under it";
+        EXPECT_LT(math::Magnitude(own->body()->velocity()), 20.0f) << "set down at rest";
+    }
 }
 
 TEST_F(Scenes, TheMirrorsOpponentsAreThePlayersOwnVehicle) {
