@@ -19,6 +19,14 @@ bool ParseNumber(std::string_view text, T& out) {
 }
 }  // namespace
 
+std::optional<HostPort> SplitHostPort(std::string_view text) {
+    const size_t colon = text.rfind(':');
+    if (colon == std::string_view::npos || colon == 0) return std::nullopt;
+    unsigned port = 0;
+    if (!ParseNumber(text.substr(colon + 1), port) || port == 0 || port > 65535) return std::nullopt;
+    return HostPort{std::string(text.substr(0, colon)), static_cast<uint16_t>(port)};
+}
+
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
     ParseResult r;
     AppOptions& o = r.options;
@@ -63,6 +71,20 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             if (!value(o.report)) break;
         } else if (a == "--replay") {
             if (!value(o.replay)) break;
+        } else if (a == "--connect") {
+            if (!value(o.connect)) break;
+            if (!SplitHostPort(o.connect)) {
+                r.error = "--connect needs HOST:PORT, e.g. 127.0.0.1:7777";
+                break;
+            }
+        } else if (a == "--net-protocol") {
+            uint32_t n = 0;
+            if (!value(v)) break;
+            if (!ParseNumber(v, n)) {
+                r.error = "--net-protocol needs a whole number";
+                break;
+            }
+            o.netProtocol = n;
         } else if (a == "--frames") {
             int n = 0;
             if (!value(v)) break;
@@ -151,6 +173,10 @@ std::string UsageText() {
            "                        with --autoplay the battle's outcome)\n"
            "  --replay FILE         play a recorded battle back (from <data-dir>/replays/); with\n"
            "                        --headless --report, the report matches the recorded run's\n"
+           "  --connect HOST:PORT   join a real-time battle on that game server (the loop keeps real time;\n"
+           "                        with --autoplay the computer drives; --report adds connected, refusal\n"
+           "                        and framesPerWallSecond)\n"
+           "  --net-protocol N      (tests) claim protocol version N when joining\n"
            "  --version             print the version\n";
 }
 

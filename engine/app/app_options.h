@@ -1,7 +1,9 @@
 #pragma once
 // Command line of the game executable.
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -25,7 +27,9 @@ struct AppOptions {
     bool fullscreen = false;
     bool autoplay = false;  // the player's vehicle fights under computer control
     std::string report;
-    std::string replay;  // a recorded battle to play back
+    std::string replay;   // a recorded battle to play back
+    std::string connect;  // HOST:PORT of a game server to join (real-time battle, real-time loop)
+    std::optional<uint32_t> netProtocol;  // tests: the protocol version the client claims
     double frameTime = 1.0 / 60.0;
     bool help = false;
     bool version = false;
@@ -36,6 +40,13 @@ struct ParseResult {
     AppOptions options;
     std::string error;  // empty when the line was understood
 };
+
+struct HostPort {
+    std::string host;
+    uint16_t port = 0;
+};
+// "127.0.0.1:7777" -> host and port; nothing when the port is missing or out of range.
+std::optional<HostPort> SplitHostPort(std::string_view text);
 
 ParseResult ParseCommandLine(int argc, const char* const* argv);
 std::string UsageText();

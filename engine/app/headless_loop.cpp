@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -12,6 +13,7 @@ RunSummary RunLoop(World& world, const LoopLimits& limits, const std::function<b
                    const std::function<void()>& afterFrame) {
     RunSummary s;
     auto start = std::chrono::steady_clock::now();
+    auto pace = start;  // the wall time frame 0 was due
     double startTime = Time::time;
     const float dt = static_cast<float>(limits.frameTime);
     for (;;) {
@@ -21,6 +23,16 @@ RunSummary RunLoop(World& world, const LoopLimits& limits, const std::function<b
             break;
         if (keepGoing && !keepGoing()) break;
         if (limits.keepGoing && !limits.keepGoing()) break;
+        if (limits.realTime) {
+            // Frames keep to the wall clock; a late frame is not made up by a burst.
+            const auto due = pace + std::chrono::duration<double>(s.frames * limits.frameTime);
+            const auto now = std::chrono::steady_clock::now();
+            if (due > now)
+                std::this_thread::sleep_until(due);
+            else if (now - due > std::chrono::duration<double>(limits.frameTime * 5))
+                pace = now - std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                 std::chrono::duration<double>(s.frames * limits.frameTime));
+        }
         world.Step(dt);
         ++s.frames;
         if (afterFrame) afterFrame();

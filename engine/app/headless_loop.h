@@ -18,6 +18,7 @@ struct LoopLimits {
     double seconds = -1;    // game seconds; negative: no limit
     double frameTime = 1.0 / 60.0;
     std::function<bool()> keepGoing;  // asked before every frame; false ends the run
+    bool realTime = false;            // wait for the wall clock: one frame per frameTime
 };
 
 // Steps the world until a limit is reached or keepGoing returns false. afterFrame runs

@@ -1,5 +1,6 @@
 // Blades and drills: they spin every physics step and hurt the block in front of them; a
 // fast vehicle hits harder, at most once every few seconds.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
@@ -33,7 +34,8 @@ void GunVehicle::CloseCombatStep() {
     StartCooldown();
     int bonus = 0;
     if (Time::time >= overclockingTime_) {
-        bonus = static_cast<int>(v->GetSpeed()) / 2;
+        // The speed figure is capped only while driving; a vehicle thrown or falling is faster.
+        bonus = static_cast<int>(std::min(v->GetSpeed(), kMaxChargeSpeed)) / 2;
         overclockingTime_ = Time::time + kOverclockingPeriod;
     }
     const DamageData data{static_cast<int32_t>(damage) + bonus, ShooterIsComputer()};

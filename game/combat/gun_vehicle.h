@@ -46,6 +46,9 @@ public:
     static constexpr float kTracerDistance = 60.0f;  // what Calculate is handed
     static constexpr float kDamageSpreadLow = 0.8f;  // a hit deals 0.8 to 1.2 x damage
     static constexpr float kDamageSpreadHigh = 1.2f;
+    // Blades and drills add half the vehicle's speed figure, counted up to this (the speed a
+    // driven vehicle can show).
+    static constexpr float kMaxChargeSpeed = 120.0f;
     static constexpr float kHitPushPerDamage = 4.0f;     // push: dir x (mass + 1) x damage x 4
     static constexpr float kSparksLifetime = 2.0f;       // seconds
     static constexpr float kRecoilPerEnergy = 50.0f;     // recoil impulse per energy spent

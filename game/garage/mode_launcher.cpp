@@ -91,7 +91,7 @@ void ModeLauncher::StartMode(Mode mode) {
             if (figures_.currentBlockNumber() > kOnlineMaxBlocks ||
                 context_.vehicle().RocketTurrets() > kOnlineMaxRockets)
                 refuse(menu->modes.animLimitBlockOnline);
-            else if (!engine::SceneManager::HasScene(SceneOf(mode)))
+            else if (!serverListReady || !engine::SceneManager::HasScene(SceneOf(mode)))
                 NotAvailable();
             else
                 GarageContext::Show(menu->modes.PanelSelectServer, true);

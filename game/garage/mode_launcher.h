@@ -15,6 +15,9 @@ class ModeLauncher {
 public:
     static constexpr int kOnlineMaxBlocks = 50;
     static constexpr int kOnlineMaxRockets = 4;
+    // Online battles are joined from the server list; while the garage has none, the button
+    // says they are still to come (the battle itself runs with --connect).
+    static inline bool serverListReady = false;
     static constexpr int kPvpMinStrength = 300;
     static constexpr float kCheckSeconds = 1.0f;
 

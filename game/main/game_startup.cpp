@@ -26,6 +26,7 @@
 #include "game/garage/mode_launcher.h"
 #include "game/main/fresh_data.h"
 #include "game/main/frontend_factory.h"
+#include "game/main/online_session.h"
 #include "game/modes/autoplay_pilot.h"
 #include "game/modes/battle_record.h"
 #include "game/modes/replay_folder.h"
@@ -46,16 +47,26 @@ namespace {
 constexpr double kHeadlessDefaultSeconds = 10;
 constexpr double kAutoplayLongestSeconds = 3600;
 
+// The run's online session (--connect), while there is one.
+OnlineSession* online = nullptr;
+
 LoopLimits LimitsOf(const AppOptions& options, bool limitByDefault) {
     LoopLimits limits;
     limits.frameTime = options.frameTime;
     if (options.frames) limits.frames = *options.frames;
     if (options.seconds) limits.seconds = *options.seconds;
     if (!options.frames && !options.seconds) {
-        if (options.autoplay)
+        if (options.autoplay && !online)
             limits.seconds = kAutoplayLongestSeconds;
         else if (limitByDefault)
             limits.seconds = kHeadlessDefaultSeconds;
+    }
+    if (online) {
+        // Online the peers keep real time; the run lasts while the connection does (a destroyed
+        // vehicle stays connected), never just until a result.
+        limits.realTime = true;
+        limits.keepGoing = [] { return online && online->KeepGoing(); };
+        return limits;
     }
     if (options.autoplay) limits.keepGoing = AutoplayPilot::KeepGoing;
     // A replay ends with its last recorded frame.
@@ -81,6 +92,10 @@ void ReleaseIconRenderer() {
 // Starting a battle scene from the command line chooses its mode, as the garage's mode
 // buttons do: the result routine reads it ("typeGame") for statistics and the derby level.
 void RecordModeOf(const std::string& scene) {
+    if (online) {
+        PlayerPrefs::SetInt(keys::typeGame, ModeLauncher::TypeGameOf(Mode::Online));
+        return;
+    }
     for (Mode mode : {Mode::Map, Mode::Derby, Mode::Mirror})
         if (scene == ModeLauncher::SceneOf(mode))
             PlayerPrefs::SetInt(keys::typeGame, ModeLauncher::TypeGameOf(mode));
@@ -131,6 +146,7 @@ void WriteReport(const AppOptions& options, const RunSummary& s, int exitCode) {
     // A replay's money and level are what the battle came to; none of it was stored.
     if (!options.replay.empty()) j["replay"] = options.replay;
     if (options.autoplay || !options.replay.empty()) AddBattleOutcome(j, s);
+    if (online) online->AddToReport(j, static_cast<double>(s.frames), s.wallSeconds);
     std::filesystem::path path = options.report;
     std::filesystem::path temp = path;
     temp += ".tmp";
@@ -194,7 +210,10 @@ int RunGame(const AppOptions& options) {
         }
         replay = std::move(read).TakeOptional();
     }
-    const std::string firstScene = replay ? replay->scene : options.scene.empty() ? "garage" : options.scene;
+    const std::string defaultScene = options.connect.empty() ? "garage" : "netScene";
+    const std::string firstScene = replay                  ? replay->scene
+                                   : options.scene.empty() ? defaultScene
+                                                           : options.scene;
     if (!SceneManager::HasScene(firstScene)) {
         std::string known;
         for (const std::string& name : SceneManager::SceneNames())
@@ -240,9 +259,13 @@ int RunGame(const AppOptions& options) {
         if (replay) {
             Screen::SetSize(width, height);  // the window opens at this size too
             ReplaySession::Get().Play(std::move(*replay));
-        } else {
-            RecordModeOf(firstScene);
         }
+        std::unique_ptr<OnlineSession> session;
+        if (!options.connect.empty() && !replay) {
+            session = std::make_unique<OnlineSession>(world, options);
+            online = session.get();
+        }
+        if (!replay) RecordModeOf(firstScene);
         world.LoadSceneNow(firstScene);
         if (options.autoplay && !replay) AutoplayPilot::Place();  // a replay places the recorded pilot
         if (!options.screenshot.empty()) {
@@ -283,6 +306,8 @@ int RunGame(const AppOptions& options) {
             }
         }
         ReplaySession::Get().Finish();  // a battle still running when the run ends is kept too
+        online = nullptr;
+        session.reset();  // leaves the server before the world goes
     }
     AudioBackend::Set(nullptr);  // the device closes after the last source is gone
     PlayerPrefs::Save();

@@ -6,6 +6,7 @@
 #include "game/scenes/garage_scene.h"
 #include "game/scenes/map_scene.h"
 #include "game/scenes/mirror_scene.h"
+#include "game/scenes/net_scene.h"
 #include "game/scenes/range_scene.h"
 
 namespace game {
@@ -28,6 +29,7 @@ void RegisterGameScenes() {
     Register("derby", 2, BuildDerbyScene);
     Register("range", 6, BuildRangeScene);
     Register("mirror", 3, BuildMirrorScene);
+    Register("netScene", 4, BuildNetScene);
 }
 
 }  // namespace game

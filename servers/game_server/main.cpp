@@ -1,0 +1,99 @@
+// blockbrawl-server: the real-time battle server. Headless: no window, no sound.
+#include <sys/resource.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+
+#include "engine/app/headless_loop.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+#include "engine/net/network_manager.h"
+#include "engine/prefs/player_prefs.h"
+#include "game/online/game_version.h"
+#include "game/online/online_vehicle_template.h"
+#include "game/online/sync_vehicle_server.h"
+#include "game/scenes/net_scene.h"
+#include "servers/game_server/server_options.h"
+#include "servers/game_server/server_report.h"
+#include "servers/game_server/vehicle_command_rules.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+constexpr double kTickSeconds = 1.0 / 30.0;  // the server's frame: receive, apply, send
+std::atomic<bool> stopRequested{false};
+
+void OnStopSignal(int) { stopRequested = true; }
+
+double CpuSeconds() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+           static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    ServerOptionsResult parsed = ParseServerOptions(argc, argv);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "blockbrawl-server: %s\n%s", parsed.error.c_str(), ServerUsage().c_str());
+        return 2;
+    }
+    const ServerOptions& o = parsed.options;
+    if (o.help) {
+        std::fputs(ServerUsage().c_str(), stdout);
+        return 0;
+    }
+    std::signal(SIGTERM, OnStopSignal);
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    PlayerPrefs::UseInMemory();
+    SceneManager::RegisterScene("netScene", 4, BuildNetScene);
+    OnlineVehicleTemplate::Register();
+    VehicleCommandRules rules;
+    SyncVehicleServer::Use(&rules);
+    Log::Info("one hit deals at most " + std::to_string(rules.hitBound().damage) + " (" + rules.hitBound().weapon + ")");
+
+    int code = 0;
+    {
+        World world;
+        NetworkManager net(world);
+        net.playerTemplate = OnlineVehicleTemplate::kPath;
+        const std::string required = o.gameVersion;
+        net.judgeGameVersion = [required](const std::string& client) { return GameVersion::Refusal(client, required); };
+        NetServerSettings settings;
+        settings.bindAddress = o.bind;
+        settings.port = o.port;
+        settings.maxPlayers = o.maxPlayers;
+        std::string error;
+        if (!net.StartServer(settings, error)) {
+            std::fprintf(stderr, "blockbrawl-server: %s\n", error.c_str());
+            SyncVehicleServer::Use(nullptr);
+            return 1;
+        }
+        std::cout << "listening on " << net.port() << std::endl;
+
+        LoopLimits limits;
+        limits.frameTime = kTickSeconds;
+        limits.realTime = true;
+        if (o.seconds) limits.seconds = *o.seconds;
+        limits.keepGoing = [] { return !stopRequested.load(); };
+        const double cpuBefore = CpuSeconds();
+        RunSummary s = RunLoop(world, limits);
+        const double cpu = CpuSeconds() - cpuBefore;
+        Log::Info(stopRequested ? "stopping: asked to" : "stopping: time is up");
+        net.Stop("the server is shutting down");
+        const NetStats stats = net.stats();
+        std::cout << "stopped: " << stats.playersSeen << " players seen, " << stats.commandsRejected
+                  << " commands refused, " << stats.clientsDisconnected << " clients disconnected" << std::endl;
+        if (!o.report.empty() && !WriteServerReport(o.report, stats, rules, s.wallSeconds, cpu)) code = 1;
+    }
+    SyncVehicleServer::Use(nullptr);
+    PlayerPrefs::Use(nullptr);
+    return code;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// --report: what the server's run came to, written whole or not at all.
+#include <string>
+
+#include "engine/net/network_manager.h"
+#include "servers/game_server/vehicle_command_rules.h"
+
+namespace game {
+
+bool WriteServerReport(const std::string& path, const engine::NetStats& stats,
+                       const VehicleCommandRules& rules, double wallSeconds, double cpuSeconds);
+
+}  // namespace game
