@@ -3,6 +3,7 @@
 //   bench_replay_read                 the benchmarks
 //   bench_replay_read --read FILE     reads and checks one replay (exit 1 when refused)
 //   bench_replay_read --bytes FILE    loads the file's bytes only (the reference)
+//   bench_replay_read --write FILE    writes the benchmark's replay there (for other readers)
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -138,6 +139,13 @@ int main(int argc, char** argv) {
         auto replay = replay_folder::Load(argv[2]);
         if (!replay) std::fprintf(stderr, "refused: %s\n", replay.error().c_str());
         return replay ? 0 : 1;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--write") == 0) {
+        std::error_code ec;
+        std::filesystem::copy_file(BigReplayFile(), argv[2],
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        std::filesystem::remove(BigReplayFile(), ec);
+        return ec ? 1 : 0;
     }
     if (argc == 3 && std::strcmp(argv[1], "--bytes") == 0)
         return AtomicFile::Read(argv[2], ReplayData::kMaxBytes) ? 0 : 1;

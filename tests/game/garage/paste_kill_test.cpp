@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <random>
@@ -120,6 +121,12 @@ protected:
         return blocks;
     }
 
+    // Until the garage stands still again: a step is refused while the vehicle is rebuilt.
+    void Settle() {
+        world->RunSeconds(0.1f);
+        for (int i = 0; i < 50 && vehicle().IsAssembling(); ++i) world->RunSeconds(0.1f);
+    }
+
     // The child: the garage on the store file, then paste, build, undo and redo of the two
     // blueprints in turn, `cycles` times (0: until killed or out of time). Tells the parent
     // through `ready` when the garage stands, and at the end how many syncs it saw.
@@ -133,12 +140,13 @@ protected:
         const auto end = std::chrono::steady_clock::now() + kChildMostTime;
         for (int i = 0; (cycles == 0 || i < cycles) && std::chrono::steady_clock::now() < end; ++i) {
             engine::Clipboard::SetText(Blueprint(i % 2));
-            if (!driver->Click("ButtonPasteVehicle") || !driver->Click("ButtonPasteBuild")) _exit(4);
-            world->RunSeconds(0.2f);
+            if (!driver->Click("ButtonPasteVehicle")) _exit(4);
+            if (!driver->Click("ButtonPasteBuild")) _exit(4);
+            Settle();
             if (!driver->Click("ButtonUndo")) _exit(5);
-            world->RunSeconds(0.2f);
+            Settle();
             if (!driver->Click("ButtonRedo")) _exit(6);
-            world->RunSeconds(0.2f);
+            Settle();
         }
         if (write(ready, &syncsSeen, sizeof syncsSeen) != sizeof syncsSeen) _exit(3);
         _exit(0);
@@ -146,7 +154,8 @@ protected:
 
     struct Run {
         bool killed = false;
-        int syncs = 0;  // when it ran to its end
+        int syncs = 0;   // when it ran to its end
+        int micros = 0;  // from the garage standing to the end
     };
     // One child; killed after `waitMicros` from the moment its garage stands (unless negative).
     Run RunChild(int cycles, int killAtSync, int waitMicros) {
@@ -166,8 +175,12 @@ protected:
             std::this_thread::sleep_for(std::chrono::microseconds(waitMicros));
             kill(child, SIGKILL);
         }
+        const auto begun = std::chrono::steady_clock::now();
         Run run;
         if (read(fds[0], &run.syncs, sizeof run.syncs) != sizeof run.syncs) run.syncs = 0;
+        run.micros = static_cast<int>(
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begun)
+                .count());
         close(fds[0]);
         int status = 0;
         EXPECT_EQ(waitpid(child, &status, 0), child);
@@ -200,6 +213,15 @@ protected:
         const Run dry = RunChild(cycles, 0, -1);
         ASSERT_FALSE(dry.killed);
         ASSERT_GT(dry.syncs, 0) << "the steps wrote nothing to disk";
+        // The steps really ran: the last one built the last cycle's blueprint.
+        auto built = ReadFile();
+        ASSERT_TRUE(built);
+        auto wanted = VehicleString::Read(Blueprint((cycles - 1) % 2));
+        ASSERT_TRUE(wanted.ok());
+        std::vector<std::string> names = built->nameBlock, wantedNames = wanted->nameBlock;
+        std::sort(names.begin(), names.end());
+        std::sort(wantedNames.begin(), wantedNames.end());
+        EXPECT_EQ(names, wantedNames);
         CheckAfterKill("a run to its end");
         for (int n = 1; n <= dry.syncs && !HasFailure(); ++n) {
             const Run run = RunChild(cycles, n, -1);
@@ -207,7 +229,7 @@ protected:
             CheckAfterKill("kill at sync " + std::to_string(n));
         }
         std::mt19937 rng(23);
-        std::uniform_int_distribution<int> wait(0, 400'000);  // microseconds into the steps
+        std::uniform_int_distribution<int> wait(0, dry.micros);  // anywhere in the steps
         for (int k = 0; k < randomKills && !HasFailure(); ++k) {
             RunChild(0, 0, wait(rng));
             CheckAfterKill("random kill " + std::to_string(k));

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "engine/core/log.h"
 #include "game/services/analytics_service.h"
 #include "services_fixture.h"
 #include "support/temp_folder.h"
@@ -218,10 +219,13 @@ TEST(AnalyticsService, APendingFileIsReadWithABoundPerLineAndInTotal) {
         for (int i = 0; i < 100; ++i) out << AnalyticsService::ToJsonLine(Event(100 + i)) << '\n';
         out << std::string(8u << 20, 'x');  // and a tail with no newline at all
     }
+    engine::LogCapture log;
     AnalyticsService service(options);
     service.Start();
     ASSERT_TRUE(service.Flush());
     EXPECT_EQ(service.uploadedEvents(), 3u);  // at most maxUnsent are taken back
+    EXPECT_TRUE(log.Contains("отброшено строк")) << "the oversized line is dropped with a log line";
+    EXPECT_TRUE(log.Contains("прочитано только начало")) << "and the file read only up to its bound";
     std::lock_guard lock(server.mutex);
     ASSERT_FALSE(server.bodies.empty());
     EXPECT_EQ(server.bodies[0], AnalyticsService::ToJsonLine(Event(1)) + "\n" +
