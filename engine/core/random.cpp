@@ -1,6 +1,7 @@
 #include "engine/core/random.h"
 
 #include <cmath>
+#include <random>
 
 namespace engine {
 namespace {
@@ -60,6 +61,10 @@ RandomGenerator& Random::generator() {
 
 void Random::InitState(uint32_t seed) {
     generator().Seed(seed);
+}
+uint32_t Random::SystemSeed() {
+    std::random_device entropy;
+    return entropy();
 }
 float Random::value() {
     return generator().Value();

@@ -27,6 +27,8 @@ private:
 class Random {
 public:
     static void InitState(uint32_t seed);
+    // A seed from the system's entropy source, different at each launch.
+    static uint32_t SystemSeed();
     static float value();
     static int Range(int minInclusive, int maxExclusive);
     static float Range(float minInclusive, float maxInclusive);

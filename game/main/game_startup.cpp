@@ -246,7 +246,8 @@ int RunGame(const AppOptions& options) {
         replay ? PrefsStore::InMemory()
                : PrefsStore::Open(Platform::persistentDataPath() / PlayerPrefs::kStoreFileName);
     PlayerPrefs::Use(store.get());
-    if (options.seed) Random::InitState(*options.seed);
+    // Without --seed every launch draws anew (tasks, loot); a replay sets its own state later.
+    Random::InitState(options.seed ? *options.seed : Random::SystemSeed());
 
     SoundSynth::RegisterAll();  // headless runs get the clips too: lengths matter to the rules
     RegisterCombatEffects();

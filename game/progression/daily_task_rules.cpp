@@ -5,18 +5,42 @@
 #include <numeric>
 
 #include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
 #include "engine/platform/clock.h"
 
 namespace game {
 
 namespace daily_task_rules {
 
+std::string_view ModeSceneOf(DailyTaskEnum kind) {
+    switch (kind) {
+        case DailyTaskEnum::Destroy3EnemyOnline:
+            return "netScene";
+        case DailyTaskEnum::Win3PvP:
+            return "pvp";
+        case DailyTaskEnum::Win3Mirror:
+            return "mirror";
+        default:
+            return {};
+    }
+}
+
+bool Offered(DailyTaskEnum kind) {
+    const std::string_view scene = ModeSceneOf(kind);
+    return scene.empty() || engine::SceneManager::HasScene(std::string(scene));
+}
+
 std::array<int, kSlots> Draw() {
     std::array<int, kKinds> kinds{};
     std::iota(kinds.begin(), kinds.end(), 0);
     for (int i = kKinds - 1; i > 0; --i)
         std::swap(kinds[static_cast<size_t>(i)], kinds[static_cast<size_t>(engine::Random::Range(0, i + 1))]);
-    return {kinds[0], kinds[1], kinds[2]};
+    // Seven kinds need no particular mode, so three offered ones are always found.
+    std::array<int, kSlots> drawn{};
+    size_t taken = 0;
+    for (int kind : kinds)
+        if (taken < drawn.size() && Offered(static_cast<DailyTaskEnum>(kind))) drawn[taken++] = kind;
+    return drawn;
 }
 
 int64_t ElapsedSeconds(std::string_view curDate, int64_t nowUnixSeconds) {

@@ -31,8 +31,12 @@ constexpr std::array<int32_t, kKinds> kRewards{100, 300, 500, 150, 250, 150, 250
 
 enum Status : int32_t { kNew = 0, kActive = 1, kRewarded = 2 };
 
-// Three different kinds, from the engine's seeded random numbers.
+// Three different kinds, from the engine's seeded random numbers, among the kinds whose mode
+// this build offers (a task for a mode the player cannot start could never be done).
 std::array<int, kSlots> Draw();
+// The scene a kind's counter is raised in when only one mode raises it, else empty.
+std::string_view ModeSceneOf(DailyTaskEnum kind);
+bool Offered(DailyTaskEnum kind);
 // Whole seconds from the stored "curDate" text to now; 0 when absent or unreadable. A clock
 // set back before the draw gives a negative span, which never counts as a period passed.
 int64_t ElapsedSeconds(std::string_view curDate, int64_t nowUnixSeconds);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
 #include "engine/platform/clock.h"
 #include "game/core/block_catalog.h"
 #include "game/progression/daily_task_rules.h"
@@ -99,13 +100,31 @@ TEST(LootStripTest, ScrollPositionsSpanZeroToOne) {
     EXPECT_TRUE(loot_strip::ScrollPositions(0).empty());
 }
 
-TEST(DailyTaskRulesTest, DrawsThreeDifferentKinds) {
+// Draws over many seeds: three different kinds each time, and which kinds ever come up.
+std::set<int> DrawnKinds() {
+    std::set<int> seen;
     for (uint32_t seed = 1; seed <= 300; ++seed) {
         engine::Random::InitState(seed);
         const auto kinds = daily_task_rules::Draw();
         EXPECT_EQ(std::set<int>(kinds.begin(), kinds.end()).size(), 3u);
         for (int k : kinds) EXPECT_TRUE(k >= 0 && k < 10);
+        seen.insert(kinds.begin(), kinds.end());
     }
+    return seen;
+}
+
+TEST(DailyTaskRulesTest, DrawsThreeDifferentKindsOfTheModesOnOffer) {
+    // No battle scene registered: the three mode-bound tasks could never be done.
+    std::set<int> seen = DrawnKinds();
+    EXPECT_EQ(seen, (std::set<int>{0, 1, 3, 4, 5, 8, 9}));
+    // Once a build offers a mode, its task is drawn too.
+    engine::SceneManager::RegisterScene("mirror", 3, [](engine::Scene&) {});
+    seen = DrawnKinds();
+    EXPECT_EQ(seen.count(7), 1u);
+    EXPECT_EQ(seen.count(2) + seen.count(6), 0u);
+    engine::SceneManager::RegisterScene("pvp", 5, [](engine::Scene&) {});
+    engine::SceneManager::RegisterScene("netScene", 4, [](engine::Scene&) {});
+    EXPECT_EQ(DrawnKinds().size(), 10u);
 }
 
 TEST(DailyTaskRulesTest, ElapsedOnTheUtcClockAndTheCountdown) {
