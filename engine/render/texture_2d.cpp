@@ -1,8 +1,14 @@
 #include "engine/render/texture_2d.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
+
+uint64_t Texture2D::NextVersion() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
 
 Texture2D::Texture2D(int width, int height) {
     image_.width = std::max(width, 1);
@@ -12,7 +18,7 @@ Texture2D::Texture2D(int width, int height) {
 
 void Texture2D::SetImage(Image image) {
     image_ = std::move(image);
-    ++version_;
+    version_ = NextVersion();
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
@@ -30,7 +36,7 @@ void Texture2D::SetPixel(int x, int y, Color c) {
     image_.rgba[i + 1] = b(c.g);
     image_.rgba[i + 2] = b(c.b);
     image_.rgba[i + 3] = b(c.a);
-    ++version_;
+    version_ = NextVersion();
 }
 
 void Texture2D::Fill(Color c) {
@@ -41,7 +47,7 @@ void Texture2D::Fill(Color c) {
         image_.rgba[i + 2] = b(c.b);
         image_.rgba[i + 3] = b(c.a);
     }
-    ++version_;
+    version_ = NextVersion();
 }
 
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {

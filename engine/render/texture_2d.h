@@ -33,11 +33,14 @@ public:
     // Replaces size and pixels with a decoded PNG; false (unchanged) when not a picture.
     bool LoadImage(const std::vector<uint8_t>& png);
 
+    // Unique across every texture of the process: a renderer that caches by address must not
+    // take a new texture made where a freed one lay for the old picture.
     uint64_t version() const { return version_; }
 
 private:
+    static uint64_t NextVersion();
     Image image_;
-    uint64_t version_ = 1;
+    uint64_t version_ = NextVersion();
 };
 
 }  // namespace engine

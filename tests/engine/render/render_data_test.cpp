@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -157,4 +160,19 @@ TEST(RenderTexture, HeadlessReadBackIsBlankOfTheRightSize) {
     EXPECT_EQ(tex->width(), 250);
     EXPECT_EQ(tex->height(), 215);
     EXPECT_FALSE(tex->EncodeToPNG().empty());
+}
+
+// A renderer caches uploads by texture address and version. The garage repaints its prize
+// pictures on every visit, so a new texture often lies where a freed one did: the version
+// alone must tell them apart, or the old picture is drawn for the new one.
+TEST(Texture2D, ATextureMadeWhereAFreedOneLayNeverSharesItsVersion) {
+    std::vector<uint64_t> seen;
+    for (int i = 0; i < 4; ++i) {
+        auto texture = std::make_unique<engine::Texture2D>(2, 2);
+        seen.push_back(texture->version());
+        texture->SetImage(engine::Image{1, 1, {255, 0, 0, 255}});
+        seen.push_back(texture->version());
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
 }
