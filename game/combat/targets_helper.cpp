@@ -194,6 +194,10 @@ void TargetsHelper::OfferDoubleReward(int32_t total) {
     GameObject* button =
         label && label->transform()->parent() ? label->transform()->parent()->gameObject() : nullptr;
     if (!button) return;
+    if (!h->OffersDoubleReward()) {
+        button->SetActive(false);
+        return;
+    }
     if (endGame && total > 0) button->SetActive(true);
     if (!button->activeSelf()) return;
     // Money of this battle not doubled yet: an offer left standing keeps what it offered.

@@ -11,6 +11,8 @@
 #include "engine/render/render_settings.h"
 #include "game/combat/targets_helper.h"
 #include "game/core/block_links.h"
+#include "game/modes/replay_session.h"
+#include "game/services/firecasts.h"
 #include "game/vehicle/vehicle_controller.h"
 
 using namespace engine;
@@ -50,7 +52,15 @@ void UIelement::OnEnable() {
         for (std::string_view name : kBattleScenes)
             if (scene.name() == name) hud->sceneMap = true;
         hud->idLevel = scene.buildIndex();
+        hud->ReportLevelStart();
     });
+}
+
+void UIelement::ReportLevelStart() {
+    // A replay is watched, not played: it counts no level.
+    if (!sceneMap || levelReported_ || ReplaySession::Get().playing() || !Firecasts::scr) return;
+    levelReported_ = true;
+    Firecasts::scr->LevelStart(idLevel);
 }
 
 void UIelement::OnDisable() {
@@ -180,6 +190,7 @@ void UIelement::SetPaused(bool paused) {
 
 void UIelement::OnDestroy() {
     SetPaused(false);
+    if (levelReported_ && Firecasts::scr) Firecasts::scr->LevelEnd(idLevel);
 }
 
 void UIelement::EnablePostEffect() {

@@ -98,6 +98,8 @@ public:
     // the pending bonus (temp2x) once more.
     void ShowAdsTakeMoney();
     void SuccessfullyShowAds() override;
+    // A replay is watched, not played: it pays nothing, so it offers no video to double it.
+    bool OffersDoubleReward() const;
 
     // Bar updates from the player's vehicle figures; each changes the widgets only when the
     // value differs from the one last shown.
@@ -131,9 +133,11 @@ protected:
 
 private:
     void SetPaused(bool paused);
+    void ReportLevelStart();  // once, when the battle scene has loaded
 
     bool paused_ = false;
     int sceneListener_ = 0;
+    bool levelReported_ = false;
     AutoFirePanel autoFirePanel_;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/player_prefs_safe.h"
 #include "game/core/pref_keys.h"
+#include "game/modes/replay_session.h"
 #include "game/modes/ui_element.h"
 #include "game/services/firecasts.h"
 #include "game/services/mobile_ads.h"
@@ -27,6 +28,10 @@ void UIelement::ShowAdsTakeMoney() {
     // No video available pays nothing; the offer is gone as it would be after watching.
     MobileAds::ShowRewardBasedVideo();
     if (Firecasts::scr) Firecasts::scr->RequestRewardAds(TypeAds::Coins2x);
+}
+
+bool UIelement::OffersDoubleReward() const {
+    return !ReplaySession::Get().playing();
 }
 
 void UIelement::SuccessfullyShowAds() {

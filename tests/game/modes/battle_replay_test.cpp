@@ -18,6 +18,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/pointer_driver.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/core/player_prefs_safe.h"
 #include "game/core/pref_keys.h"
 #include "game/modes/autoplay_pilot.h"
@@ -49,7 +50,17 @@ void Collect(const Transform& t, std::vector<uint32_t>& out) {
     for (const Transform* c : t.children()) Collect(*c, out);
 }
 
+// Whether the battle's result panel shows the double reward's video offer, as last seen.
+bool videoOffered = false;
+
+bool VideoOfferShown(World& world) {
+    UIelement* hud = world.FindObjectOfType<UIelement>(true);
+    ui::Text* label = hud ? hud->textButton2xMoney.get() : nullptr;
+    return label && label->gameObject()->activeInHierarchy();
+}
+
 Outcome OutcomeOf(World& world) {
+    videoOffered = VideoOfferShown(world);
     const BattleRecord& b = BattleRecord::Current();
     Outcome o{b.finished, b.playerDestroyed, b.destroyed, b.damage, b.blocksShotDown, {}};
     for (VehicleController* v : world.FindObjectsOfType<VehicleController>())
@@ -139,8 +150,10 @@ TEST_F(BattleReplay, AnAutoplayDerbyReplaysToTheSameOutcomeAndPlacementsAndKeeps
     EXPECT_GT(money, 500) << "the recorded battle paid";
     const auto vehicleFile = std::filesystem::last_write_time(env_.dataDir() / "Vehicle0.json");
 
+    EXPECT_TRUE(videoOffered) << "the recorded battle offers to double its pay";
     const Outcome replayed = Replay(file);
     EXPECT_TRUE(replayed == recorded);
+    EXPECT_FALSE(videoOffered) << "a replay pays nothing, so it offers no video";
     EXPECT_EQ(replayed.damage, recorded.damage);
     EXPECT_EQ(replayed.destroyed, recorded.destroyed);
 

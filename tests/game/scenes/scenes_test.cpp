@@ -28,6 +28,7 @@
 #include "game/modes/ui_element.h"
 #include "game/scenes/map_terrain.h"
 #include "game/scenes/scene_registry.h"
+#include "game/services/firecasts.h"
 #include "game/vehicle/vehicle_controller.h"
 #include "support/game_test_environment.h"
 
@@ -129,6 +130,22 @@ TEST_F(Scenes, AVehicleOutOfTheArenaIsPutBackOnItsFloor) {
         EXPECT_GT(p.y, -0.5f) << "on the floor, not under it";
         EXPECT_LT(math::Magnitude(own->body()->velocity()), 20.0f) << "set down at rest";
     }
+}
+
+TEST_F(Scenes, ABattleCountsItsLevelFromLoadToLeaving) {
+    Load("garage");  // the analytics object comes with the garage and stays
+    Firecasts::ClearEvents();
+    Load("derby");
+    auto has = [](const char* name, int level) {
+        for (const Firecasts::Event& e : Firecasts::events())
+            if (e.name == name && e.parameter == Firecasts::kLevelParameter && e.value == level) return true;
+        return false;
+    };
+    EXPECT_TRUE(has(Firecasts::kLevelStart, 2));
+    EXPECT_FALSE(has(Firecasts::kLevelEnd, 2));
+    Load("garage");
+    EXPECT_TRUE(has(Firecasts::kLevelEnd, 2));
+    EXPECT_EQ(Firecasts::events().size(), 2u);  // once each, nothing for the garage
 }
 
 TEST_F(Scenes, TheMirrorsOpponentsAreThePlayersOwnVehicle) {

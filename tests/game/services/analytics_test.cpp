@@ -89,7 +89,8 @@ TEST_F(ServicesFixture, GarageButtonsLogLevelStartsIntoTheDataFoldersFile) {
         if (line.at("name") == Firecasts::kLevelStart && line.at("parameter") == Firecasts::kLevelParameter)
             starts.push_back(line.at("value").get<int>());
     }
-    EXPECT_EQ(starts, (std::vector<int>{0, 2}));
+    // Each button with its number, then the derby's own start with its scene's index.
+    EXPECT_EQ(starts, (std::vector<int>{0, 2, 2}));
 }
 
 TEST(AnalyticsService, TheQueueAndTheFileStayWithinTheirBounds) {
