@@ -1,6 +1,7 @@
 #include "game/garage/build_history.h"
 
 #include "engine/prefs/player_prefs.h"
+#include "game/core/claim_marks.h"
 #include "game/core/pref_keys.h"
 
 namespace game {
@@ -69,10 +70,12 @@ void BuildHistory::Clear() {
 
 void BuildHistory::DropIfSlotChanged() {
     const int slot = engine::PlayerPrefs::GetInt(keys::changePlace);
-    if (slot == slot_) return;
+    const uint64_t claims = claim_marks::Count();
+    if (slot == slot_ && claims == claims_) return;
     steps_.clear();
     done_ = 0;
     slot_ = slot;
+    claims_ = claims;
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 // exactly what it gave: no loop of steps and undos makes money or blocks. The history lives
 // as long as the garage and belongs to one garage slot.
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <optional>
 
@@ -35,7 +36,8 @@ public:
     void Clear();
 
 private:
-    // A history of another slot (chosen meanwhile) is dropped.
+    // A history of another slot (chosen meanwhile) is dropped, and so is one made before a
+    // daily task was claimed: undoing the steps that fed it would pay its reward for nothing.
     void DropIfSlotChanged();
 
     GarageContext& context_;
@@ -43,6 +45,7 @@ private:
     size_t done_ = 0;  // steps_[0 .. done_) are done, the rest undone
     std::optional<GarageState> pending_;
     int slot_ = -1;
+    uint64_t claims_ = 0;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/claim_marks.h"
 #include "game/core/player_prefs_safe.h"
 #include "game/core/pref_keys.h"
 #include "game/menu/localization_text.h"
@@ -110,7 +111,10 @@ void DailyTask::GetReward() {
         prize_ledger::Credit({{keys::plmSelf, rewardTask[static_cast<size_t>(stored)]}, {keys::boxTask, 1}},
                              [slot] { return PlayerPrefsSafe::SetInt(keys::StatusTask(slot), kRewarded); });
     if (menu) menu->GetMoney();
-    if (paid) statusTask = kRewarded;
+    if (paid) {
+        statusTask = kRewarded;
+        claim_marks::Note();
+    }
     if (DailyRewards* p = panel.get()) p->OpenPanelDailyTask(0);
     SetTask();
 }

@@ -1,5 +1,6 @@
 // Undo and redo played through the garage's buttons and keys.
 #include "engine/input/input.h"
+#include "game/progression/daily_task.h"
 #include "tests/game/garage/garage_tools_fixture.h"
 
 using namespace game;
@@ -17,8 +18,8 @@ protected:
         vehicle().SaveVehicle();  // the garage's own save writes the rotations normalised
         world->RunSeconds(0.1f);
     }
-    void Buy(const std::string& block) {
-        ASSERT_TRUE(driver->Click("TabBlock"));
+    void Buy(const std::string& block, const std::string& tab = "TabBlock") {
+        ASSERT_TRUE(driver->Click(tab));
         ASSERT_TRUE(driver->Click("Canvas/PanelBlockList/" + block));
         ASSERT_TRUE(Active("PanelBuyBlock"));
         ASSERT_TRUE(driver->Click("ButtonBuyBlok"));
@@ -213,4 +214,79 @@ TEST_F(BuildHistoryTest, AnotherGarageSlotStartsAFreshHistory) {
     EXPECT_EQ(Now(), other);
     engine::PlayerPrefs::SetInt("changePlace", 0);
     EXPECT_FALSE(tools().history().CanUndo());  // the old history is gone for good
+}
+
+// Tasks "Buy 3 blocks" and "Earn 1000$" fed by garage steps, then claimed: undoing those steps
+// must not leave the rewards as money from nothing.
+class ClaimedTaskHistoryTest : public BuildHistoryTest {
+protected:
+    void DrawBuyAndEarnTasks() {
+        const int kinds[] = {0, 9, 3};  // bought blocks, money earned, distance driven
+        for (int slot = 0; slot < 3; ++slot) {
+            PlayerPrefsSafe::SetInt("curTask_" + std::to_string(slot), kinds[slot]);
+            PlayerPrefsSafe::SetInt("statusTask_" + std::to_string(slot), 1);
+        }
+    }
+    void Claim(int slot) {
+        for (DailyTask* task : world->FindObjectsOfType<DailyTask>(true)) {
+            task->SetTask();
+            if (task->idNum == slot) task->GetReward();
+        }
+        Find("PanelDailyTasks")->SetActive(false);  // the claim opened it
+        world->RunSeconds(0.1f);
+    }
+    static std::string Blueprint(const std::vector<std::pair<std::string, std::string>>& blocks) {
+        SaveArrVehicle record = CabinOnly();
+        for (const auto& [block, point] : blocks) AppendOn(record, block, point);
+        return VehicleString::Write(record);
+    }
+    void UndoAll() {
+        for (int i = 0; i < 20 && tools().history().CanUndo(); ++i) Undo(true);
+        EXPECT_FALSE(tools().history().CanUndo());
+    }
+};
+
+TEST_F(ClaimedTaskHistoryTest, UndoNeverGoesBackPastAClaimedTask) {
+    DrawBuyAndEarnTasks();
+    Start(3000);
+    const int start = menu().GetMoney();
+    Buy("Turret_rocket", "TabWeapon");
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(driver->Click("ButtonBuyBlok"));
+    for (int i = 0; i < 4; ++i) Sell();
+    ASSERT_GE(PlayerPrefsSafe::GetInt("dailyTaskValue_0"), 3);
+    ASSERT_GE(PlayerPrefsSafe::GetInt("dailyTaskValue_9"), 1000);
+    Claim(0);
+    Claim(1);
+    const int rewards = 100 + 250;
+    const int sold = start - 4 * 550 + 4 * 275;
+    ASSERT_EQ(menu().GetMoney(), sold + rewards);
+    UndoAll();
+    EXPECT_EQ(menu().GetMoney(), sold + rewards) << "no step before the claims is undone";
+    EXPECT_EQ(Owned("Turret_rocket"), 0);
+    EXPECT_LE(menu().GetMoney() - rewards, start) << "the rewards were earned by what stays done";
+    // Steps after the claims undo as before.
+    Buy("Block_x1");
+    Undo(true);
+    EXPECT_EQ(menu().GetMoney(), sold + rewards);
+}
+
+TEST_F(ClaimedTaskHistoryTest, APastedBlueprintThatFedAClaimedTaskStaysPasted) {
+    DrawBuyAndEarnTasks();
+    Start(3000);
+    // One frame stands on the starter vehicle: three are bought.
+    engine::Clipboard::SetText(Blueprint({{"Block_x1", "Point_Rear_12"},
+                                          {"Block_x1", "Point_Rear_14"},
+                                          {"Block_x1", "Point_Front_8"},
+                                          {"Block_x1", "Point_Top_19"}}));
+    ASSERT_TRUE(driver->Click("ButtonPasteVehicle"));
+    ASSERT_TRUE(driver->Click("ButtonPasteBuild"));
+    world->RunSeconds(kRebuild);
+    ASSERT_GE(PlayerPrefsSafe::GetInt("dailyTaskValue_0"), 3);
+    const Store pasted = Now();
+    Claim(0);
+    const int paid = menu().GetMoney();
+    EXPECT_EQ(paid, pasted.money + 100);
+    UndoAll();
+    EXPECT_EQ(menu().GetMoney(), paid);
+    EXPECT_EQ(Now(), Store(pasted.file, paid, pasted.counts));
 }
