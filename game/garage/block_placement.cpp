@@ -11,7 +11,6 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/screen.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/ui/rect_transform.h"
 #include "game/core/block_definition.h"
 #include "game/core/connection_point.h"
 #include "game/core/player_prefs_safe.h"
@@ -24,6 +23,7 @@
 #include "game/garage/figures_display.h"
 #include "game/garage/garage_context.h"
 #include "game/garage/placement_hooks.h"
+#include "game/menu/card_shade.h"
 #include "game/menu/menu_ui.h"
 
 namespace game {
@@ -61,6 +61,7 @@ void BlockPlacement::Start() {
 void BlockPlacement::Update() {
     MenuUI* menu = context_.menu();
     if (context_.vehicle().assembling()) return;  // no block joins a vehicle still being built
+    if (held_ && HandMustEmpty()) PutBack();
     if (!held_) {
         if ((!selection_.createName.empty() && Input::GetMouseButtonUp(0)) ||
             (menu && GarageContext::Shown(menu->shop.PanelBuyBlock)))
@@ -198,22 +199,47 @@ void BlockPlacement::ShowRotationPanel() {
     if (hooks_) hooks_->BlockSnapped();
     RefreshPlacementTest();
     checkBlock_ = false;
+    panelShown_ = true;
+}
+
+bool BlockPlacement::HandMustEmpty() const {
+    MenuUI* menu = context_.menu();
+    if (!menu) return false;
+    if (panelShown_ && !GarageContext::Shown(menu->build.PanelRotationBlock)) return true;
+    return CardUp(*menu);
+}
+
+// A card is modal: while one is up no press reaches the vehicle behind it.
+bool BlockPlacement::CardUp(MenuUI& menu) {
+    if (const CardShade* cards = menu.GetComponent<CardShade>(); cards && cards->topCard()) return true;
+    MenuUI::MenuPanels& p = menu.panels;
+    for (const auto* panel : {&menu.build.PanelAddSpaceBlock, &p.PanelGarage, &menu.modes.PanelSelectTypeGame,
+                              &menu.modes.PanelSelectServer, &p.PanelOptions, &p.PanelRewardEveryDay,
+                              &p.PanelRateUs, &p.PanelPlayerInfo, &p.PanelInputNamePlayer, &p.PanelDailyTasks,
+                              &p.PanelLootBox, &p.PanelPrivacyPolicy, &p.PanelLoad})
+        if (GarageContext::Shown(*panel)) return true;
+    return false;
+}
+
+void BlockPlacement::PutBack() {
+    GameObject* block = held_.get();
+    if (!block) return;
+    // The same test as a put-down's: a block that came from the palette is new.
+    if (!selection_.createName.empty()) {
+        DeleteBlock();  // never taken from the stock
+        return;
+    }
+    block->transform().SetLocalPosition(pickedPosition_);
+    block->transform().SetLocalRotation(pickedRotation_);
+    RefreshPlacementTest();  // the mirrored companion follows it back
+    PutDown();
+    RefreshPlacementTest();
 }
 
 bool BlockPlacement::CanPickUp() const {
     if (!checkBlock_ || (hooks_ && hooks_->CoversVehicle())) return false;
     if (MenuUI* menu = context_.menu()) {
-        MenuUI::MenuPanels& p = menu->panels;
-        for (const auto* panel :
-             {&menu->shop.PanelBuyBlock, &menu->build.PanelAddSpaceBlock, &p.PanelGarage,
-              &menu->modes.PanelSelectTypeGame, &p.PanelOptions, &p.PanelRewardEveryDay, &p.PanelRateUs,
-              &p.PanelPlayerInfo, &p.PanelInputNamePlayer, &p.PanelDailyTasks, &p.PanelLootBox})
-            if (GarageContext::Shown(*panel)) return false;
-        // The consent card lets the garage be built around it, but by touch it lies over the
-        // vehicle: a press on it is not a press on a block.
-        if (GarageContext::Shown(p.PanelPrivacyPolicy) &&
-            engine::ui::ScreenRectOf(p.PanelPrivacyPolicy.get()).Contains(Input::mousePosition()))
-            return false;
+        if (GarageContext::Shown(menu->shop.PanelBuyBlock) || CardUp(*menu)) return false;
     }
     return Input::mousePosition().y >= kPickUpHeightFraction * static_cast<float>(engine::Screen::height);
 }
@@ -230,6 +256,8 @@ void BlockPlacement::PickUp() {
     if (!block || block->gameObject()->name() == rules::kCabinName) return;
     GameObject* obj = block->gameObject();
     held_ = obj;
+    pickedPosition_ = obj->transform().localPosition();
+    pickedRotation_ = obj->transform().localRotation();
     selection_.name = obj->name();
     SetColliders(*obj, false);
     TakeMaterials(*obj);
@@ -266,6 +294,7 @@ void BlockPlacement::PutDown() {
     // Its own start-up ran while it was tinted; the red flash must restore these.
     if (ConnectionPoint* cp = block->GetComponent<ConnectionPoint>()) cp->ownMaterials = ownMaterials_;
     held_ = nullptr;
+    panelShown_ = false;
     if (menu) {
         GarageContext::Show(menu->build.PanelRotationBlock, false);
         context_.Play(menu->sounds.snd_inst_block);
@@ -277,7 +306,10 @@ void BlockPlacement::PutDown() {
         shop_.TakeNewBlock(1 + companions);
     } else {
         if (menu) context_.Play(menu->sounds.snd_change_point);
-        figures_.Show();  // a picked-up block put down again is saved with the next save
+        figures_.Show();
+        // A block moved or turned and put down again is saved at once, like a placement: a
+        // confirmed turn must survive a quit.
+        context_.vehicle().SaveNow();
     }
     selection_.button = nullptr;
     selection_.ClearNames();
@@ -306,6 +338,7 @@ void BlockPlacement::DeleteBlock() {
         engine::Destroy(block);
         Tint(nullptr);
         held_ = nullptr;
+        panelShown_ = false;
         if (menu) GarageContext::Show(menu->build.PanelRotationBlock, false);
         context_.host().StartCoroutine(PickUpPause());
         const int companions = hooks_ ? hooks_->DeleteCompanions() : 0;

@@ -20,6 +20,7 @@ class BlockShop;
 class PlacementHooks;
 class FiguresDisplay;
 class GarageContext;
+class MenuUI;
 struct BlockSelection;
 
 enum class Turn { Left, Right };  // −90 and +90 degrees about the block's own right axis
@@ -47,8 +48,13 @@ public:
     void ConfirmBlock();
     void TurnBlock(Turn turn);
     void DeleteBlock();
+    // Leaves no block in hand before the garage does something else (a slot, a mode, a reload,
+    // a card): a new block is thrown away, a picked-up one goes back where it stood.
+    void PutBack();
     // Tests the block in hand where it stands and tints it; then the mass centre.
     void RefreshPlacementTest();
+    // A card of the garage is up: it is modal, nothing behind it is built on.
+    static bool CardUp(MenuUI& menu);
 
     bool blockInHand() const { return static_cast<bool>(held_); }
     engine::GameObject* heldBlock() const { return held_.get(); }
@@ -63,6 +69,8 @@ private:
     void CreateBlock();
     void Drag();
     bool CanPickUp() const;
+    // A card covers the garage, or something hid the rotation panel of a snapped block.
+    bool HandMustEmpty() const;
     void PickUp();
     void ShowRotationPanel();
     void PutDown();
@@ -82,6 +90,9 @@ private:
     bool cantBuilding_ = false;
     bool checkBlock_ = false;
     bool editingBlock_ = false;
+    bool panelShown_ = false;            // the rotation panel opened for the block in hand
+    engine::Vector3 pickedPosition_{0};  // where a picked-up block stood, in its parent's space
+    engine::Quaternion pickedRotation_{1, 0, 0, 0};
     uint64_t instanceId_ = 0;  // the placed block under the pointer last frame
     std::vector<engine::Transform*> freePoints_;
     std::vector<MaterialArray> ownMaterials_;

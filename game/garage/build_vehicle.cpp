@@ -23,7 +23,8 @@ void BuildVehicle::Update() {
 }
 
 void BuildVehicle::ReloadVehicle() {
-    if (placement_.blockInHand() || !selection_.createName.empty()) return;
+    placement_.PutBack();
+    if (placement_.blockInHand() || context_.vehicle().assembling()) return;
     context_.vehicle().Reload();
 }
 

@@ -48,7 +48,10 @@ public:
     void PasteVehicle() { tools_.PasteVehicle(); }
     void BuildPasted() { tools_.BuildPasted(); }
     void CancelPaste() { tools_.CancelPaste(); }
-    void StartMode(Mode mode) { launcher_.StartMode(mode); }
+    void StartMode(Mode mode) {
+        placement_.PutBack();
+        launcher_.StartMode(mode);
+    }
     // Garage slots and block capacity.
     void BuyPlaceInGarage(int idButton) { slots_.BuyPlaceInGarage(idButton); }
     void SetActiveGarage() { slots_.SetActiveGarage(); }
@@ -56,7 +59,7 @@ public:
     void UpdateSpaceBlock() { slots_.UpdateSpaceBlock(); }
     void RefreshNumberBlock() { slots_.RefreshNumberBlock(); }
     GarageSlots& slots() { return slots_; }
-    // Reloads the vehicle from its file; nothing while a block is in hand or chosen to drag.
+    // Reloads the vehicle from its file, after the block in hand is put back.
     void ReloadVehicle();
 
     const BlockPalette& palette() const { return palette_; }

@@ -92,7 +92,9 @@ void GarageTools::ShowButtons() {
 
 bool GarageTools::Busy() const {
     const GarageVehicle& vehicle = context_.vehicle();
-    return placement_.blockInHand() || !vehicle.bound() || vehicle.assembling() || paste_.has_value();
+    MenuUI* menu = context_.menu();
+    return placement_.blockInHand() || !vehicle.bound() || vehicle.assembling() || paste_.has_value() ||
+           (menu && BlockPlacement::CardUp(*menu));
 }
 
 void GarageTools::Notice(std::string_view key, const std::string& log) {

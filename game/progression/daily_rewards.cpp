@@ -10,7 +10,6 @@
 #include "game/core/player_prefs_safe.h"
 #include "game/core/pref_keys.h"
 #include "game/menu/menu_ui.h"
-#include "game/menu/prompt_queue.h"
 #include "game/progression/daily_task.h"
 #include "game/progression/loot_box.h"
 #include "game/progression/prize_ledger.h"
@@ -65,24 +64,9 @@ void DailyRewards::DrawTasks(bool resetBoxCount) {
     engine::Log::Info("Set time");
 }
 
+// The garage's card queue holds the panel back while the name, the gift row or a question is up.
 void DailyRewards::Start() {
     SetDailyTask();
-    engine::GameObject* panel = PanelDailyTasks.get();
-    if (panel && panel->activeSelf() && CardsUp()) {
-        Show(PanelDailyTasks, false);
-        waitingForCards_ = true;
-    }
-}
-
-void DailyRewards::Update() {
-    if (!waitingForCards_ || CardsUp()) return;
-    waitingForCards_ = false;
-    Show(PanelDailyTasks, true);
-}
-
-bool DailyRewards::CardsUp() const {
-    const PromptQueue* queue = GetComponent<PromptQueue>();
-    return queue && queue->Busy();
 }
 
 void DailyRewards::SetDailyTask() {

@@ -45,7 +45,6 @@ public:
 
 protected:
     void Start() override;
-    void Update() override;
 
 private:
     void SetDailyTask();
@@ -55,10 +54,6 @@ private:
     static void DrawTasks(bool resetBoxCount);
     void PlayClick() const;
     void ShowBadge();
-    // The garage's cards (name, gift row, questions) come first: a panel that opened by itself
-    // waits, hidden, until none is up.
-    bool CardsUp() const;
-    bool waitingForCards_ = false;
 };
 
 }  // namespace game

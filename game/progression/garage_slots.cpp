@@ -54,14 +54,16 @@ void GarageSlots::BuyPlaceInGarage(int idButton) {
     MenuUI* menu = context_.menu();
     if (!menu) return;
     if (Bought(idButton) && CurrentSlot() == idButton) return;
-    GarageContext::Show(menu->build.PanelRotationBlock, false);
+    // The block in hand belongs to the slot shown now: it goes back before another is shown.
+    if (idButton != kRefreshOnly) placement_.PutBack();
     if (idButton >= 0 && idButton < kSlots) {
         context_.Play(menu->sounds.snd_change_point);
         if (idButton == 0 || Bought(idButton)) {
-            // A block in hand or a vehicle still assembling belongs to the slot shown now:
-            // switching would save it into the other slot's file.
+            // A vehicle still assembling belongs to the slot shown now: switching would save it
+            // into the other slot's file.
             if (placement_.blockInHand() || context_.vehicle().assembling()) {
                 engine::Log::Info("Слот не сменён: машина ещё собирается");
+                context_.Play(menu->sounds.sndError);
             } else {
                 engine::PlayerPrefs::SetInt(keys::changePlace, idButton);
                 context_.vehicle().Reload();

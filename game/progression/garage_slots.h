@@ -34,7 +34,7 @@ public:
     };
     Refs refs;
 
-    GarageSlots(GarageContext& context, FiguresDisplay& figures, const BlockPlacement& placement)
+    GarageSlots(GarageContext& context, FiguresDisplay& figures, BlockPlacement& placement)
         : context_(context), figures_(figures), placement_(placement) {}
 
     // Slot buttons 0..2; kRefreshOnly at the garage start.
@@ -62,7 +62,7 @@ private:
     void NoMoney();
     GarageContext& context_;
     FiguresDisplay& figures_;
-    const BlockPlacement& placement_;
+    BlockPlacement& placement_;
     SafeInt maxBlockNumber_;  // the capacity as last read
 };
 

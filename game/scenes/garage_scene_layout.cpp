@@ -25,7 +25,7 @@
 #include "game/garage/button_block.h"
 #include "game/menu/localized_text.h"
 #include "game/menu/menu_ui.h"
-#include "game/menu/prompt_queue.h"
+#include "game/scenes/garage_cards_layout.h"
 #include "game/scenes/garage_layout_parts.h"
 #include "game/scenes/garage_layout_progression.h"
 #include "game/scenes/garage_range_button.h"
@@ -424,11 +424,7 @@ GameObject* BuildGarageMenuLayout(MenuUI& menu, GameObject& menuObject) {
 
     BuildGarageServicesLayout(menu, menuObject, *canvas);
 
-    // Panels that open by themselves come one after another.
-    auto* queue = menuObject.AddComponent<PromptQueue>();
-    for (GameObject* prompt : {menu.panels.PanelInputNamePlayer.get(), menu.panels.PanelRewardEveryDay.get(),
-                               menu.panels.PanelPrivacyPolicy.get(), menu.panels.PanelRateUs.get()})
-        if (prompt) queue->prompts.emplace_back(prompt);
+    BuildGarageCards(menu, menuObject, *canvas, build);
 
     menu.sounds.snd_cash_sound = Sound("cash", 0.6f);
     menu.sounds.snd_change_point = Sound("click", 0.1f);

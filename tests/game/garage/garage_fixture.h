@@ -64,10 +64,15 @@ protected:
         std::filesystem::remove_all(dataDir, ec);
     }
 
-    // A player who already chose a name, drew today's tasks and took today's gift, so no panel
-    // covers the garage.
-    void Named() {
+    // A player who already chose a name, drew today's tasks, took today's gift and (unless
+    // asked later) answered the advertising question, so no card covers the garage.
+    void Named(bool adsAnswered = true) {
         engine::PlayerPrefs::SetString("playerName", "Tester");
+        if (adsAnswered) {
+            engine::PlayerPrefs::SetInt("acceptedAds", 1);
+            engine::PlayerPrefs::SetInt("userConsent", 1);
+            engine::PlayerPrefs::SetInt("acceptedGDPR", 1);
+        }
         engine::PlayerPrefs::SetInt("setTask", 1);
         engine::PlayerPrefs::SetString("curDate",
                                        engine::Clock::FormatUniversalSortable(engine::Clock::UtcNow()));

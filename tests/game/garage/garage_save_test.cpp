@@ -57,6 +57,30 @@ TEST_F(GarageSaveTest, ReloadRightAfterAConfirmKeepsTheBlock) {
     EXPECT_EQ(Owned("Block_x1"), 0);
 }
 
+TEST_F(GarageSaveTest, AConfirmedTurnOfAPlacedBlockIsSavedInTheSameFrame) {
+    Named();
+    StartGarage();
+    engine::GameObject* block = PickUpAPlacedBlock();
+    ASSERT_TRUE(block) << "no placed block in view";
+    const engine::Quaternion before = block->transform().localRotation();
+    ASSERT_TRUE(driver->Click("ButtonRotateRight"));
+    ASSERT_TRUE(driver->Click("ButtonConfirmBlock"));
+    ASSERT_FALSE(build().placement().blockInHand());
+    // Read at once: a quit right after the confirm keeps the turn.
+    SaveLoadData reader;
+    auto file = reader.LoadData();
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->EntryCount(), 8u);
+    const engine::Quaternion now = block->transform().localRotation();
+    ASSERT_GT(engine::math::Angle(before, now), 89.0f);
+    bool found = false;
+    for (size_t i = 0; i < file->EntryCount(); ++i) {
+        const engine::Quaternion saved(file->rotW[i], file->rotX[i], file->rotY[i], file->rotZ[i]);
+        if (file->nameBlock[i] == block->name() && engine::math::Angle(saved, now) < 0.5f) found = true;
+    }
+    EXPECT_TRUE(found) << "the turned block is not in the file as it stands";
+}
+
 TEST_F(GarageSaveTest, ReloadRightAfterADeleteDoesNotBringTheBlockBack) {
     Named();
     StartGarage();

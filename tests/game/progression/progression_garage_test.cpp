@@ -111,6 +111,7 @@ TEST_F(ProgressionTest, CapacityPricesRiseByAHundredAndStopAtTheFileLimit) {
             EXPECT_EQ(Money(), before);
             EXPECT_EQ(PlayerPrefsSafe::GetInt("dailyTaskValue_8"), 0);
         }
+        ASSERT_TRUE(driver->Click("ButtonCloseAddSpace"));  // the card is modal
     }
     // Short of money: nothing bought.
     PlayerPrefsSafe::SetInt("spaceBlockSelf", 12);
@@ -217,8 +218,15 @@ TEST_F(ProgressionTest, TasksStayAt11h59AndAreDrawnAnewAt12h00) {
     daily->OpenPanelDailyTask(0);
     EXPECT_EQ(engine::PlayerPrefs::GetString("curDate"), "2024-03-15 20:00:00Z");
     EXPECT_EQ(PlayerPrefsSafe::GetInt("boxTask"), 0);
-    // A garage started a period later opens the panel with the new draw filled in.
+    // A garage started a period later opens the panel with the new draw filled in, after the
+    // new day's gift row and this visit's rating question.
     NewDay({2024, 3, 16, 8, 0, 0});
+    EXPECT_TRUE(Active("PanelRewardEveryDay"));
+    EXPECT_FALSE(Active("PanelDailyTasks"));
+    ASSERT_TRUE(driver->Click("ButtonCloseRewardEveryDay"));
+    world->RunSeconds(0.1f);
+    ASSERT_TRUE(driver->Click("ButtonRateLater"));
+    world->RunSeconds(0.1f);
     EXPECT_TRUE(Active("PanelDailyTasks"));
     EXPECT_EQ(engine::PlayerPrefs::GetString("curDate"), "2024-03-16 08:00:00Z");
     EXPECT_NE(TextOf("Canvas/PanelDailyTasks/TaskList/DailyTask_0/TextTaskInfo"), "");

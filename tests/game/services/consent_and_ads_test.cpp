@@ -15,13 +15,14 @@ constexpr float kWatched = game::InHouseAd::kAdSeconds + 0.2f;
 }
 
 TEST_F(ServicesFixture, AFreshInstallationAsksAboutAdsAndShowsNoneUntilAnswered) {
-    Named();
+    Named(false);
     StartGarage();
     EXPECT_TRUE(Active("PanelPrivacyPolicy"));
     EXPECT_TRUE(Active("FormAds"));
     EXPECT_FALSE(Active("FormGDPR"));
     EXPECT_FALSE(MobileAds::IsStarted());
-    world->RunSeconds(2.1f);  // the free reward's counter is shown
+    ASSERT_TRUE(Click("ButtonNotNowAds"));  // the card is modal: put off, the garage is free
+    world->RunSeconds(2.1f);                // the free reward's counter is shown
     ASSERT_TRUE(Click("Product_Free"));
     world->RunSeconds(kWatched);
     EXPECT_FALSE(Active("PanelAd"));
@@ -47,7 +48,7 @@ TEST_F(ServicesFixture, EachAdvertisingAnswerIsStoredAndStartsTheServiceAsAnswer
         world.reset();
         engine::PlayerPrefs::UseInMemory();
         MobileAds::Reset();
-        Named();
+        Named(false);
         StartGarage();
         ASSERT_TRUE(Click(c.button));
         EXPECT_EQ(PlayerPrefs::GetInt("acceptedAds"), c.acceptedAds);
@@ -60,7 +61,7 @@ TEST_F(ServicesFixture, EachAdvertisingAnswerIsStoredAndStartsTheServiceAsAnswer
 }
 
 TEST_F(ServicesFixture, ThePrivacyFormAcceptsOrGoesBackToTheAdvertisingQuestion) {
-    Named();
+    Named(false);
     StartGarage();
     ASSERT_TRUE(Click("ButtonDeclineAds"));
     ASSERT_TRUE(Click("ButtonBackPolicy"));  // back: the question again, the answer kept
@@ -181,7 +182,7 @@ TEST_F(ServicesFixture, TheServicePanelsFitBothScreensAndKeepClearOfTheGarage) {
         driver.reset();
         world.reset();
         engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
-        Named();
+        Named(false);
         StartGarage();
         Find("PanelRateUs")->SetActive(true);
         Find("PanelOptions")->SetActive(true);

@@ -27,7 +27,7 @@ protected:
 }  // namespace
 
 TEST_F(RateUsFixture, AFreshInstallationIsAskedOnTheThirdVisitAndEveryVisitUntilAnswered) {
-    Named();
+    Named(false);
     Visit();  // the first start sets the counter to 2 and then counts this visit
     PlayerPrefs::SetInt("acceptedAds", 1);  // the consent card would cover the prompt
     PlayerPrefs::SetInt("acceptedGDPR", 1);

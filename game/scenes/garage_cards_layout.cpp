@@ -1,0 +1,39 @@
+#include "game/scenes/garage_cards_layout.h"
+
+#include "engine/core/game_object.h"
+#include "game/garage/build_vehicle.h"
+#include "game/menu/card_shade.h"
+#include "game/menu/menu_ui.h"
+#include "game/menu/prompt_queue.h"
+#include "game/scenes/panel_widgets.h"
+
+namespace game {
+
+using engine::GameObject;
+
+void BuildGarageCards(MenuUI& menu, GameObject& menuObject, GameObject& canvas, BuildVehicle* build) {
+    MenuUI::MenuPanels& p = menu.panels;
+    // Panels that open by themselves come one after another, on every visit; the day's tasks
+    // after the rest.
+    auto* queue = menuObject.AddComponent<PromptQueue>();
+    for (GameObject* prompt : {p.PanelInputNamePlayer.get(), p.PanelRewardEveryDay.get(),
+                               p.PanelPrivacyPolicy.get(), p.PanelRateUs.get(), p.PanelDailyTasks.get()})
+        if (prompt) queue->prompts.emplace_back(prompt);
+
+    auto* shade = menuObject.AddComponent<CardShade>();
+    GameObject* cover = widgets::Shade("CardShade", &canvas, widgets::kShade);
+    cover->SetActive(false);
+    shade->shade = cover;
+    GameObject* replays = nullptr;
+    if (engine::Transform* t = canvas.transform().Find("PanelReplays")) replays = t->gameObject();
+    GameObject* paste = build ? build->tools().ui.PanelPasteSummary.get() : nullptr;
+    for (GameObject* card :
+         {p.PanelInputNamePlayer.get(), p.PanelRewardEveryDay.get(), p.PanelPrivacyPolicy.get(),
+          p.PanelRateUs.get(), p.PanelDailyTasks.get(), p.PanelLootBox.get(), p.PanelGarage.get(),
+          menu.build.PanelAddSpaceBlock.get(), menu.modes.PanelSelectTypeGame.get(),
+          menu.modes.PanelSelectServer.get(), p.PanelOptions.get(), p.PanelPlayerInfo.get(), replays, paste,
+          p.PanelLoad.get()})
+        if (card && card->transform().parent() == &canvas.transform()) shade->cards.emplace_back(card);
+}
+
+}  // namespace game
