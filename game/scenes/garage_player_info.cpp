@@ -138,6 +138,11 @@ void BuildPlayerInfo(MenuUI& menu, GameObject& canvas) {
                                         : Label("textFPS", &canvas, {0, -62}, {110, 22}, 14, {0.5f, 1});
     fpsText->color = Color{1, 1, 1, 0.6f};
     fps->textFPS = fpsText;
+    // A developer's figure: a player's (release) build does not show it.
+#ifdef NDEBUG
+    fps->gameObject()->SetActive(false);
+    fpsText->gameObject()->SetActive(false);
+#endif
 }
 
 }  // namespace game
