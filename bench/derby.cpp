@@ -68,7 +68,7 @@ void BM_DerbyOfFive(benchmark::State& state) {
         GameObject* obj = world.FindObject("VehicleAI_" + std::to_string(i), true);
         auto* v = obj ? obj->GetComponent<VehicleController>() : nullptr;
         if (!v) continue;
-        v->SetCopiesPlayerVehicle(true);
+        v->assembly().SetCopiesPlayerVehicle(true);
         obj->SetActive(true);
         vehicles.emplace_back(v);
     }
@@ -100,7 +100,7 @@ void BM_DerbyOfFive(benchmark::State& state) {
 
     int alive = 0, blocksAtEnd = 0;
     for (const auto& v : vehicles)
-        if (v && !v->GetDestroyed()) {
+        if (v && !v->life().destroyed()) {
             ++alive;
             blocksAtEnd += static_cast<int>(v->blocks().count());
         }

@@ -46,7 +46,7 @@ static void BM_AssembleAndMerge50Blocks(benchmark::State& state) {
         state.ResumeTiming();
 
         auto* v = VehicleRootTemplate::Build()->GetComponent<VehicleController>();
-        while (!v->assembled() && !v->assemblyFailed()) world.Step(1.0f / 60.0f);
+        while (!v->assembly().figuresReady() && !v->assembly().failed()) world.Step(1.0f / 60.0f);
         v->meshCombiner()->Combine();
         triangles = v->meshCombiner()->GetComponent<MeshFilter>()->mesh->triangleCount();
         benchmark::DoNotOptimize(triangles);

@@ -89,7 +89,7 @@ void RunBattle(benchmark::State& state, bool armed) {
                                                  math::Euler(0, north ? 180.0f : 0.0f, 0));
         auto* v = root->GetComponent<VehicleController>();
         v->SetDriver(std::make_unique<CreepingDriver>());
-        v->SetCopiesPlayerVehicle(true);
+        v->assembly().SetCopiesPlayerVehicle(true);
         vehicles.emplace_back(v);
     }
     world.RunSeconds(3);  // assemble, settle and register
@@ -105,10 +105,10 @@ void RunBattle(benchmark::State& state, bool armed) {
     int alive = 0, blocks = 0, aiming = 0, strength = 0;
     float spread = 0;  // how far the rows ended up from each other, on average
     for (const auto& v : vehicles)
-        if (v && !v->GetDestroyed()) {
+        if (v && !v->life().destroyed()) {
             ++alive;
             blocks += static_cast<int>(v->blocks().count());
-            strength += static_cast<int>(v->GetStrength());
+            strength += static_cast<int>(v->stats().strength());
             spread += std::abs(v->transform()->position().z);
             if (v->targeting().weaponTarget()) ++aiming;
         }

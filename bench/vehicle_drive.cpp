@@ -38,7 +38,7 @@ static void BM_TenVehiclesDriving(benchmark::State& state) {
         // Computer-driven: each follows its own throttle and steering, not the keyboard.
         v->SetDriver(
             std::make_unique<HeldDriver>(DriverKind::Computer, 1.0f, static_cast<float>(i % 3) - 1.0f));
-        v->SetCopiesPlayerVehicle(true);
+        v->assembly().SetCopiesPlayerVehicle(true);
         vehicles.push_back(v);
     }
     world.RunSeconds(3);  // assemble and settle

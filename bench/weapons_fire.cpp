@@ -43,7 +43,7 @@ static void BM_TenVehiclesFiring(benchmark::State& state) {
             math::Euler(0, north ? 180.0f : 0.0f, 0));
         auto* v = root->GetComponent<VehicleController>();
         v->SetDriver(std::make_unique<HeldDriver>(DriverKind::Computer));
-        v->SetCopiesPlayerVehicle(true);
+        v->assembly().SetCopiesPlayerVehicle(true);
         vehicles.emplace_back(v);
     }
     world.RunSeconds(3);  // assemble and settle

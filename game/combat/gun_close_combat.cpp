@@ -21,7 +21,7 @@ void GunVehicle::CloseCombatStep() {
     if (!CloseCombat) return;
     if (GunRotate) GunRotate->Rotate(Vector3(0, 0, kBladeSpin));
     VehicleController* v = vehicle();
-    if (!v || RemoteCopy() || v->GetDestroyed() || fireRateTemp_ > 0) return;
+    if (!v || RemoteCopy() || v->life().destroyed() || fireRateTemp_ > 0) return;
 
     Transform* origin = pointSpawnBullets ? pointSpawnBullets : transform();
     RaycastHit hit;
@@ -35,7 +35,7 @@ void GunVehicle::CloseCombatStep() {
     int bonus = 0;
     if (Time::time >= overclockingTime_) {
         // The speed figure is capped only while driving; a vehicle thrown or falling is faster.
-        bonus = static_cast<int>(std::min(v->GetSpeed(), kMaxChargeSpeed)) / 2;
+        bonus = static_cast<int>(std::min(v->driving().speed(), kMaxChargeSpeed)) / 2;
         overclockingTime_ = Time::time + kOverclockingPeriod;
     }
     const DamageData data{static_cast<int32_t>(damage) + bonus, ShooterIsComputer()};

@@ -41,7 +41,7 @@ bool GunVehicle::InLineOfSight() const {
 bool GunVehicle::ReadyToFire(bool needsSight) const {
     VehicleController* v = vehicle();
     if (!v || !inSight_ || !tempTarget_) return false;
-    if (fireRateTemp_ > 0 || v->IsOutOfEnergy()) return false;
+    if (fireRateTemp_ > 0 || v->stats().outOfEnergy()) return false;
     // The ray last: most frames a gun is cooling down and needs none.
     return !needsSight || InLineOfSight();
 }
@@ -49,7 +49,7 @@ bool GunVehicle::ReadyToFire(bool needsSight) const {
 // The last shot may overdraw: the vehicle then latches out of energy on its next frame.
 void GunVehicle::SpendEnergy() {
     if (VehicleController* v = vehicle())
-        v->SetGunEnergy(static_cast<float>(v->GetGunEnergy()) - static_cast<float>(powerConsumption));
+        v->stats().SetEnergy(static_cast<float>(v->stats().energy()) - static_cast<float>(powerConsumption));
 }
 
 void GunVehicle::StartCooldown() {

@@ -68,7 +68,7 @@ void GunVehicle::Update() {
         return;
     }
     VehicleController* v = vehicle();
-    if (!v || !hud->BattleSceneLoaded() || v->GetDestroyed()) return;
+    if (!v || !hud->BattleSceneLoaded() || v->life().destroyed()) return;
     // A vehicle found before the battle scene was announced takes its sound source now.
     if (!myAudio_) myAudio_ = v->GetComponent<AudioSource>();
     if (trForward_ == Vector3(0) && GunRotate) trForward_ = GunRotate->forward();

@@ -247,7 +247,7 @@ int64_t TargetsHelper::StrengthLeft(int& opponentsLeft) const {
         GameObject* root = entry.get();
         if (!root) continue;
         auto* vehicle = root->GetComponent<VehicleController>();
-        if (root != playerRoot && !(vehicle && vehicle->GetDestroyed())) ++opponentsLeft;
+        if (root != playerRoot && !(vehicle && vehicle->life().destroyed())) ++opponentsLeft;
         if (!vehicle) continue;
         strength += static_cast<int64_t>(vehicle->blocks().count());
         for (size_t i = 0; i < vehicle->blocks().count(); ++i)
@@ -264,8 +264,8 @@ void TargetsHelper::RememberPlayerVehicle() {
         playerAlive_ = false;
         return;
     }
-    playerDriveDistance_ = player->GetDriveDistance();
-    playerAlive_ = player->GetStrength() > 0;
+    playerDriveDistance_ = player->driving().wholeDriveDistance();
+    playerAlive_ = player->stats().strength() > 0;
 }
 
 void TargetsHelper::CountUpMoney(float deltaTime) {

@@ -128,7 +128,7 @@ void ConnectionPoint::CreateRigidbody() {
     if (auto* gun = obj.GetComponent<GunVehicle>()) engine::Destroy(gun);
 
     engine::Destroy(&obj, kLooseLifetime);
-    if (VehicleController* vehicle = VehicleOf(*this)) vehicle->AfterBlockBrokeOff(netController);
+    if (VehicleController* vehicle = VehicleOf(*this)) vehicle->breakage().AfterBlockBrokeOff(netController);
 }
 
 }  // namespace game

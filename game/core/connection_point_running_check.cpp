@@ -13,7 +13,7 @@ void ConnectionPoint::CheckCon() {
     if (!root) return;
     for (engine::Transform* q : pointConnection) {
         if (!q) continue;
-        if (ConnectionPoint* next = root->FindJoinedAt(q->position())) next->CheckCon();
+        if (ConnectionPoint* next = root->breakage().FindJoinedAt(q->position())) next->CheckCon();
     }
 }
 

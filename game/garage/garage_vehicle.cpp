@@ -18,7 +18,7 @@ bool GarageVehicle::bound() const {
 
 bool GarageVehicle::assembling() const {
     VehicleController* v = vehicle_.get();
-    return v && v->IsAssembling();
+    return v && v->assembly().assembling();
 }
 
 int GarageVehicle::EntryCount() const {
@@ -28,7 +28,7 @@ int GarageVehicle::EntryCount() const {
 
 int GarageVehicle::RocketTurrets() const {
     VehicleController* v = vehicle_.get();
-    return v ? v->GetRocketCount() : 0;
+    return v ? v->stats().rockets() : 0;
 }
 
 std::vector<ConnectionPoint*> GarageVehicle::Blocks() const {
@@ -54,13 +54,13 @@ engine::Transform* GarageVehicle::root() const {
 void GarageVehicle::Attach(engine::GameObject& block, bool isNew) {
     VehicleController* v = vehicle_.get();
     if (!v) return;
-    if (isNew) v->AddBlock(&block);
+    if (isNew) v->blocks().Add(&block);
     block.transform().SetParent(v->transform(), true);
     if (ConnectionPoint* cp = block.GetComponent<ConnectionPoint>()) cp->vehicle = v;
 }
 
 void GarageVehicle::DropVanished() {
-    if (VehicleController* v = vehicle_.get()) v->ForgetRemovedBlocks();
+    if (VehicleController* v = vehicle_.get()) v->breakage().ForgetRemovedBlocks();
 }
 
 void GarageVehicle::CenterOfMass() {
@@ -70,7 +70,7 @@ void GarageVehicle::CenterOfMass() {
 void GarageVehicle::SaveNow(const StoreWrites& writes) {
     VehicleController* v = vehicle_.get();
     if (!v || v->gameObject()->IsPendingDestroy()) return;
-    v->SaveVehicle(writes);
+    v->assembly().Save(writes);
     // Every saved vehicle gets its slot picture.
     ScreenshotHelder::TakeScreenshotStatic(ScreenshotHelder::kWidth, ScreenshotHelder::kHeight);
     ScreenshotHelder::LoadTextureStatic();
@@ -78,7 +78,7 @@ void GarageVehicle::SaveNow(const StoreWrites& writes) {
 
 SaveArrVehicle GarageVehicle::Record() const {
     VehicleController* v = vehicle_.get();
-    return v ? v->CurrentRecord() : SaveArrVehicle{};
+    return v ? v->assembly().CurrentRecord() : SaveArrVehicle{};
 }
 
 bool GarageVehicle::WriteFile(const SaveArrVehicle& record, const StoreWrites& writes) {
@@ -88,7 +88,7 @@ bool GarageVehicle::WriteFile(const SaveArrVehicle& record, const StoreWrites& w
 }
 
 void GarageVehicle::Reload() {
-    if (VehicleController* v = vehicle_.get()) v->Reload();
+    if (VehicleController* v = vehicle_.get()) v->assembly().Reload();
 }
 
 }  // namespace game

@@ -46,7 +46,7 @@ std::string AISpawn::ChooseMapVehicle(RandomGenerator& random) {
 
 void AISpawn::Wake(VehicleController& vehicle, const std::string& nameAI) {
     // Named before it starts: its assembly reads the name.
-    vehicle.SetTemplateName(nameAI);
+    vehicle.assembly().SetTemplateName(nameAI);
     vehicle.gameObject()->SetActive(true);
 }
 

@@ -22,7 +22,7 @@ void AutoplayPilot::Update() {
     if (handedOver_) return;
     UIelement* hud = UIelement::OfMainCamera();
     VehicleController* vehicle = hud ? hud->PlayerVehicle() : nullptr;
-    if (!vehicle || !vehicle->assembled()) return;
+    if (!vehicle || !vehicle->assembly().figuresReady()) return;
     if (!vehicle->IsComputerDriven()) hud->OnAIVehicle();
     handedOver_ = true;
     engine::Log::Info("Autoplay: the computer drives the player's vehicle");

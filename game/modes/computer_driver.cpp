@@ -36,7 +36,7 @@ float ComputerDriver::SideTowards(const Transform& self, Vector3 point) {
 }
 
 bool ComputerDriver::Attacking(VehicleController& vehicle) const {
-    if (!vehicle.targeting().driveTarget() || vehicle.IsOutOfEnergy()) return false;
+    if (!vehicle.targeting().driveTarget() || vehicle.stats().outOfEnergy()) return false;
     const auto& weapons = vehicle.blocks().weapons();
     return std::any_of(weapons.begin(), weapons.end(), [](const auto& gun) { return gun.get() != nullptr; });
 }
@@ -141,7 +141,7 @@ void ComputerDriver::WatchStuck(VehicleController& vehicle, float& throttle, flo
         if (backOutLeft_ <= 0) stuckFor_ = 0;
         return;
     }
-    if (vehicle.driving().speed() < kStuckSpeed && throttle != 0 && vehicle.assembled()) {
+    if (vehicle.driving().speed() < kStuckSpeed && throttle != 0 && vehicle.assembly().figuresReady()) {
         stuckFor_ += dt;
     } else {
         stuckFor_ = 0;
@@ -161,13 +161,13 @@ void ComputerDriver::RecoverIfOverturned(VehicleController& vehicle, float dt) {
     if (self.up().y < kOverturnedUpY) {
         overturnedLeft_ -= dt;
         if (overturnedLeft_ <= 0) {
-            vehicle.Respawn(true);
+            vehicle.life().Respawn(true);
             overturnedLeft_ = kOverturnedSeconds;
         }
     } else {
         overturnedLeft_ = kOverturnedSeconds;
     }
-    if (self.position().y < kFallHeight) vehicle.Respawn(true);
+    if (self.position().y < kFallHeight) vehicle.life().Respawn(true);
 }
 
 void ComputerDriver::Inspect(Inspector& out) const {

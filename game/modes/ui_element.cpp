@@ -75,8 +75,8 @@ void UIelement::Start() {
 void UIelement::Update() {
     VehicleController* vehicle = playerVehicle.get();
     if (!vehicle) return;
-    ShowEnergy(vehicle->GetGunEnergy(), vehicle->GetGunEnergyMax());
-    ShowStrength(vehicle->GetStrength(), vehicle->GetMaxStrength());
+    ShowEnergy(vehicle->stats().energy(), vehicle->stats().maxEnergy());
+    ShowStrength(vehicle->stats().strength(), vehicle->stats().maxStrength());
     if (GameObject* sky = objSkyBox.get()) {
         Vector3 p = vehicle->transform()->position();
         sky->transform().SetPosition({p.x, sky->transform().position().y, p.z});

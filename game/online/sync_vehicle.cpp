@@ -156,7 +156,7 @@ void SyncVehicle::StartOwner() {
 void SyncVehicle::Update() {
     if (!isLocalPlayer() || !isClient()) return;
     ReportPlacement();
-    if (vehicleControll_) speed = vehicleControll_->GetSpeed();
+    if (vehicleControll_) speed = vehicleControll_->driving().speed();
 }
 
 void SyncVehicle::ReportPlacement() {

@@ -50,7 +50,7 @@ void BuildMirrorScene(Scene&) {
         const auto at = static_cast<size_t>(kSpawnOf[i]);
         VehicleController* copy = scenery::PrepareComputerVehicle(
             "VehicleAI_" + std::to_string(i), arena.spawnPoints[at], arena.spawnYaw[at], 0.0f);
-        copy->SetCopiesPlayerVehicle(true);
+        copy->assembly().SetCopiesPlayerVehicle(true);
         copy->gameObject()->SetActive(true);
     }
 }

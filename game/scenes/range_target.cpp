@@ -63,9 +63,9 @@ VehicleController* RangeTargetKeeper::SpawnTarget() {
     auto* v = root->GetComponent<VehicleController>();
     // A copy of the player's own vehicle that stands still and never fires.
     v->SetDriver(std::make_unique<StandingDriver>());
-    v->SetCopiesPlayerVehicle(true);
+    v->assembly().SetCopiesPlayerVehicle(true);
     v->SetHoldFire(true);
-    v->SetRemoveDelay(kReplaceSeconds + kWreckLinger);
+    v->life().SetRemoveDelay(kReplaceSeconds + kWreckLinger);
     target_ = v;
     destroyedAt_ = -1.0f;
     return v;
@@ -77,7 +77,7 @@ void RangeTargetKeeper::Update() {
         SpawnTarget();
         return;
     }
-    if (!v->GetDestroyed()) return;
+    if (!v->life().destroyed()) return;
     if (destroyedAt_ < 0) {
         destroyedAt_ = Time::time;
         wreckBlocks_ = v->blocks().blocks();
@@ -100,7 +100,7 @@ void RangeTargetKeeper::ClearWreck() {
 
 void RangeTargetKeeper::Inspect(Inspector& out) const {
     out.Field("replaced", replaced_);
-    out.Field("targetDestroyed", target_ && target_->GetDestroyed());
+    out.Field("targetDestroyed", target_ && target_->life().destroyed());
 }
 
 }  // namespace game

@@ -39,9 +39,9 @@ void RocketBooster::FixedUpdate() {
     VehicleController* vehicle = vehicleRoot.get();
     Rigidbody* body = rigVehicle.get();
     if (!vehicle || !body || !Standing()) return;
-    if (vehicle->BoosterRequested() && !vehicle->IsOutOfEnergy()) {
-        vehicle->SetGunEnergy(static_cast<float>(vehicle->GetGunEnergy()) -
-                              Time::fixedDeltaTime * static_cast<float>(consumption));
+    if (vehicle->controls().booster && !vehicle->stats().outOfEnergy()) {
+        vehicle->stats().SetEnergy(static_cast<float>(vehicle->stats().energy()) -
+                                   Time::fixedDeltaTime * static_cast<float>(consumption));
         body->AddForceAtPosition(transform()->up() * static_cast<float>(powerBoost), transform()->position(),
                                  ForceMode::Impulse);
         if (!flameOn()) {

@@ -62,11 +62,11 @@ std::optional<SaveArrVehicle> VehicleAssembly::ChooseRecord(bool& fromString) {
     fromString = false;
     if (owner_.IsPvpOpponent()) {
         fromString = true;
-        return VehicleString::ReadOrLog(owner_.vehicleString());
+        return VehicleString::ReadOrLog(vehicleString_);
     }
-    if (owner_.CopiesPlayerVehicle())
+    if (copiesPlayer_)
         return SaveLoadData::SaveLoadScr ? SaveLoadData::SaveLoadScr->LoadData() : std::nullopt;
-    std::string name = owner_.templateName();
+    std::string name = templateName_;
     for (size_t at; (at = name.find(".json")) != std::string::npos;) name.erase(at, 5);
     auto text = Resources::LoadText("VehicleAI/" + name);
     if (!text) {
@@ -107,7 +107,7 @@ Routine VehicleAssembly::CreateBlocks() {
         if (menu) menu->ShowGarageButton(false);
         if (SaveLoadData::SaveLoadScr) record = SaveLoadData::SaveLoadScr->LoadData();
     } else {
-        if (!owner_.IsPvpOpponent() && owner_.templateName().empty() && !owner_.CopiesPlayerVehicle()) {
+        if (!owner_.IsPvpOpponent() && templateName_.empty() && !copiesPlayer_) {
             // Nothing to build yet: the spawner names the template and wakes the root.
             owner_.gameObject()->SetActive(false);
             co_await NextFrame();

@@ -4,6 +4,7 @@
 // out the figures once the last block stands, and saving the garage vehicle back to its file.
 // A new assembly cancels one still running, with the blocks it made.
 #include <optional>
+#include <string>
 
 #include "engine/core/routine.h"
 #include "game/core/save_arr_vehicle.h"
@@ -35,6 +36,8 @@ public:
     // Removes every block but the cabin, cancelling an assembly still running; unless clear,
     // then assembles the record again.
     void Load(bool clear);
+    void Reload() { Load(false); }
+    void ClearToCabin() { Load(true); }
     // Assembles the record (the asynchronous mode starts it once the opponent's string came).
     void Start();
     // The figures of the blocks standing now; the body becomes dynamic.
@@ -49,7 +52,17 @@ public:
     // The vehicle as Save() would write it: the blocks standing now, rounded to two decimals.
     SaveArrVehicle CurrentRecord();
 
+    // Where the record comes from: the received string of the asynchronous mode's opponent,
+    // the player's own vehicle file, a template under "VehicleAI/", or else the current slot.
+    void SetVehicleString(std::string text) { vehicleString_ = std::move(text); }
+    const std::string& vehicleString() const { return vehicleString_; }
+    void SetCopiesPlayerVehicle(bool copies) { copiesPlayer_ = copies; }
+    bool CopiesPlayerVehicle() const { return copiesPlayer_; }
+    void SetTemplateName(std::string name) { templateName_ = std::move(name); }
+    const std::string& templateName() const { return templateName_; }
+
     State state() const { return state_; }
+    bool assembling() const { return state_ == State::Assembling; }
     bool figuresReady() const { return figuresReady_; }
     // The last assembly had no record or stopped at a block without an asset.
     bool failed() const { return failed_; }
@@ -64,6 +77,9 @@ private:
     bool figuresReady_ = false;
     bool failed_ = false;
     engine::RoutineId routine_;
+    std::string vehicleString_;
+    bool copiesPlayer_ = false;
+    std::string templateName_;
 };
 
 // A placed block for the figure tally: its catalogue values, and wheel and weapon from the live

@@ -58,7 +58,7 @@ void VehicleController::Start() {
     networked_ = NetworkedVehicle::On(*gameObject());
     BindControls();
     // The asynchronous mode starts the assembly itself once the opponent's string came.
-    if (!IsPvpOpponent()) Reload();
+    if (!IsPvpOpponent()) assembly_.Reload();
 }
 
 void VehicleController::BindControls() {
@@ -81,11 +81,11 @@ void VehicleController::BindControls() {
     Weak<VehicleController> self(this);
     if (IsNetworked())
         hud_->AddExitMenuAction([self] {
-            if (self) self->LeaveOnline();
+            if (self) self->life().LeaveOnline();
         });
     if (!IsComputerDriven()) {
         hud_->SetRespawnAction([self] {
-            if (self) self->Respawn(true);
+            if (self) self->life().Respawn(true);
         });
         hud_->SetPlayerVehicle(this);
         targeting_.HideStrengthBar();
@@ -163,10 +163,6 @@ bool VehicleController::HandOver() {
     return true;
 }
 
-int VehicleController::GetDriveDistance() const {
-    return TruncateToInt32(driving_.driveDistance());
-}
-
 void VehicleController::Inspect(Inspector& out) const {
     // The keys are the game's own names: scripts read them.
     out.Field("blocks", static_cast<int>(blocks_.count()));
@@ -183,7 +179,7 @@ void VehicleController::Inspect(Inspector& out) const {
     out.Field("speed", driving_.speed());
     out.Field("destroyed", life_.destroyed());
     out.Field("notEnergy", stats_.outOfEnergy());
-    out.Field("assembled", assembled());
+    out.Field("assembled", assembly_.figuresReady());
     const engine::GameObject* aim = targeting_.weaponTarget();
     out.Field("WeaponTarget", aim ? aim->name() : std::string());
     const engine::GameObject* drive = targeting_.driveTarget();

@@ -70,14 +70,6 @@ public:
     }
     // The opponent of the asynchronous mode, built from a received vehicle string.
     bool IsPvpOpponent() const { return driver_ && driver_->kind() == DriverKind::PvpOpponent; }
-    void SetVehicleString(std::string text) { vehicleString_ = std::move(text); }
-    const std::string& vehicleString() const { return vehicleString_; }
-    // A computer vehicle built from the player's own vehicle file.
-    void SetCopiesPlayerVehicle(bool copies) { copiesPlayer_ = copies; }
-    bool CopiesPlayerVehicle() const { return copiesPlayer_; }
-    // The computer vehicle's template under "VehicleAI/".
-    void SetTemplateName(std::string name) { templateName_ = std::move(name); }
-    const std::string& templateName() const { return templateName_; }
     bool IsNetworked() const { return networked_ != nullptr; }
     NetworkedVehicle* networked() const { return networked_; }
     bool InGarage() const { return inGarage_; }
@@ -87,6 +79,7 @@ public:
     const VehicleBlocks& blocks() const { return blocks_; }
     VehicleStats& stats() { return stats_; }
     const VehicleStats& stats() const { return stats_; }
+    // The speed and the distance driven; the driving itself follows the controls.
     VehicleDriving& driving() { return driving_; }
     const VehicleDriving& driving() const { return driving_; }
     // The weapon target, the computer's driving target and the floating strength bar; the
@@ -97,51 +90,24 @@ public:
     void SetHoldFire(bool hold) { holdFire_ = hold; }
     bool HoldsFire() const { return holdFire_; }
 
-    // Assembly.
-    void Reload() { assembly_.Load(false); }       // removes all blocks but the cabin and builds again
-    void ClearToCabin() { assembly_.Load(true); }  // removes all blocks but the cabin
-    void StartAssembly() { assembly_.Start(); }    // the asynchronous mode, once the string came
-    void CollectFigures() { assembly_.Collect(); }
-    bool SaveVehicle() { return assembly_.Save(); }
-    bool SaveVehicle(const StoreWrites& writes) { return assembly_.Save(writes); }
-    SaveArrVehicle CurrentRecord() { return assembly_.CurrentRecord(); }
-    void AddBlock(engine::GameObject* block) { blocks_.Add(block); }  // placed in the garage
-    bool IsAssembling() const { return assembly_.state() == VehicleAssembly::State::Assembling; }
-    // Assembly is done (figures computed, body dynamic); tests and tools wait for it.
-    bool assembled() const { return assembly_.figuresReady(); }
-    bool assemblyFailed() const { return assembly_.failed(); }
+    // Assembly, in the garage as in a battle; assembly().figuresReady() is what tests and tools
+    // wait for.
+    VehicleAssembly& assembly() { return assembly_; }
+    const VehicleAssembly& assembly() const { return assembly_; }
     // Garage: the marker's resting place becomes the centre of the blocks.
     void UpdateCentreOfMass();
     engine::Vector3 centreOfMassTarget() const { return markerTarget_; }
     engine::Transform* centreMarker() const { return centreMarker_; }
     MeshCombiner* meshCombiner() const { return meshCombiner_; }
 
-    // Breakage.
-    void AfterBlockBrokeOff(bool networked) { breakage_.AfterBlockBrokeOff(networked); }
-    void ForgetRemovedBlocks() { breakage_.ForgetRemovedBlocks(); }
-    void CheckLinksToCabin() { breakage_.CheckLinksToCabin(); }
-    ConnectionPoint* FindJoinedAt(engine::Vector3 p) const { return breakage_.FindJoinedAt(p); }
-    bool linkCheckRunning() const { return breakage_.linkCheckRunning(); }
-
-    // Life and controls.
-    void Respawn(bool resp) { life_.Respawn(resp); }
-    void SetRemoveDelay(float seconds) { life_.SetRemoveDelay(seconds); }
-    void LeaveOnline() { life_.LeaveOnline(); }
+    // What follows a block breaking off: the recount and the check of the links to the cabin.
+    VehicleBreakage& breakage() { return breakage_; }
+    const VehicleBreakage& breakage() const { return breakage_; }
+    // The cabin's watch, destruction and respawn.
+    VehicleLife& life() { return life_; }
+    const VehicleLife& life() const { return life_; }
     // The HUD's fire switch of a weapon kind (FireSwitches counts them).
     void ToggleFire(int weaponKind) { controls_.fire.Toggle(weaponKind); }
-
-    // Figures for other parts.
-    SafeInt GetStrength() const { return stats_.strength(); }
-    SafeInt GetMaxStrength() const { return stats_.maxStrength(); }
-    SafeFloat GetGunEnergy() const { return stats_.energy(); }
-    SafeFloat GetGunEnergyMax() const { return stats_.maxEnergy(); }
-    void SetGunEnergy(float value) { stats_.SetEnergy(value); }
-    float GetSpeed() const { return driving_.speed(); }
-    bool GetDestroyed() const { return life_.destroyed(); }
-    bool IsOutOfEnergy() const { return stats_.outOfEnergy(); }
-    int GetRocketCount() const { return stats_.rockets(); }
-    int GetDriveDistance() const;
-    bool BoosterRequested() const { return controls_.booster; }
 
     // For the parts.
     engine::Rigidbody* body() const { return body_; }
@@ -177,11 +143,8 @@ private:
     std::unique_ptr<VehicleDriver> standIn_;
     VehicleControls controls_;
 
-    bool copiesPlayer_ = false;
     bool holdFire_ = false;
     bool inGarage_ = false;
-    std::string templateName_;
-    std::string vehicleString_;
 
     engine::Transform* centreMarker_ = nullptr;
     engine::Vector3 markerTarget_{0};

@@ -6,11 +6,16 @@
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "game/core/checked_math.h"
 #include "game/vehicle/vehicle_controller.h"
 
 using namespace engine;
 
 namespace game {
+
+int VehicleDriving::wholeDriveDistance() const {
+    return TruncateToInt32(driveDistance_);
+}
 
 void VehicleDriving::Step() {
     Vector3 pos = owner_.transform()->position();
@@ -18,7 +23,7 @@ void VehicleDriving::Step() {
     lastPosition_ = pos;
     speed_ = math::Magnitude(slide_) * kSpeedPerDistance;
     const VehicleControls& controls = owner_.controls();
-    if ((controls.throttle == 0 && controls.steering == 0) || owner_.GetDestroyed()) return;
+    if ((controls.throttle == 0 && controls.steering == 0) || owner_.life().destroyed()) return;
     speed_ = std::min(speed_, kShownSpeedCap);
     driveDistance_ += speed_ * Time::fixedDeltaTime;
     Drive();

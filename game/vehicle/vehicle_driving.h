@@ -33,6 +33,8 @@ public:
 
     float speed() const { return speed_; }
     float driveDistance() const { return driveDistance_; }
+    // In whole units, as the results count it.
+    int wholeDriveDistance() const;
 
 private:
     void Drive();

@@ -60,7 +60,7 @@ void VehicleLife::Respawn(bool resp) {
     const PlayArea* area = PlayArea::Current();
     const bool outside = area && !area->Contains(pos);
     if (!resp && !(pos.y < kFallHeight) && !outside) return;
-    if (resp) owner_.SetGunEnergy(0);
+    if (resp) owner_.stats().SetEnergy(0);
     if (outside) {
         Log::Info("Машина " + owner_.gameObject()->name() + " вне поля боя, возвращена");
         pos = area->Inside(pos);

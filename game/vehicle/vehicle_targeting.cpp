@@ -61,7 +61,7 @@ bool VehicleTargeting::InSight(Vector3 point) {
 // ---- Weapon target ------------------------------------------------------------------------
 
 void VehicleTargeting::ChangeTarget() {
-    if (owner_.GetDestroyed() || !owner_.hud() || owner_.blocks().weapons().empty() || owner_.HoldsFire())
+    if (owner_.life().destroyed() || !owner_.hud() || owner_.blocks().weapons().empty() || owner_.HoldsFire())
         return;
     if (GameObject* target = weaponTarget_.get()) {
         KeepTarget(*target);
@@ -131,7 +131,7 @@ void VehicleTargeting::PlaceAimMark(GameObject* target) {
 
 void VehicleTargeting::ChangeTargetForAI() {
     VehicleHud* hud = owner_.hud();
-    if (!hud || owner_.blocks().weapons().empty() || owner_.GetDestroyed()) return;
+    if (!hud || owner_.blocks().weapons().empty() || owner_.life().destroyed()) return;
     const float now = Time::time;
     if (now < nextDriveSearch_) return;
     nextDriveSearch_ = now + kComputerSearchSeconds;
@@ -173,7 +173,7 @@ void VehicleTargeting::ChangeTargetForAI() {
 void VehicleTargeting::LookAtCanvas(float distanceToGoal) {
     GameObject* canvas = strengthBar_;
     if (!canvas) return;
-    const int strength = owner_.GetStrength();
+    const int strength = owner_.stats().strength();
     if (distanceToGoal > kCanvasRange || strength <= 0) {
         canvas->SetActive(false);
         return;
@@ -189,7 +189,7 @@ void VehicleTargeting::LookAtCanvas(float distanceToGoal) {
     }
     if (strength != strengthShown_) {
         strengthShown_ = strength;
-        const int full = owner_.GetMaxStrength();
+        const int full = owner_.stats().maxStrength();
         if (strengthBarFill_)
             strengthBarFill_->SetFillAmount(full > 0 ? static_cast<float>(strength) / static_cast<float>(full)
                                                      : 0.0f);

@@ -220,11 +220,11 @@ TEST_F(BattleResults, AnArenaWonAliveCountsOnceWithTheDistanceDriven) {
         SpawnPlayerVehicle({0, 1, 0}, math::Identity())->GetComponent<VehicleController>();
     world.RunSeconds(2.5f);  // assembled and registered
     ASSERT_EQ(hud->PlayerVehicle(), own);
-    ASSERT_GT(static_cast<int>(own->GetStrength()), 0);
+    ASSERT_GT(static_cast<int>(own->stats().strength()), 0);
     Input::SetAxisOverride("Vertical", 1);
     world.RunSeconds(1.5f);
     Input::ClearAxisOverride("Vertical");
-    ASSERT_GT(own->GetDriveDistance(), 0);
+    ASSERT_GT(own->driving().wholeDriveDistance(), 0);
     PlayerPrefs::SetInt(keys::typeGame, TargetsHelper::kModeMirror);
     targets->endGame = true;
     GameObject* enemy = GameObject::Create("Enemy");
@@ -237,7 +237,7 @@ TEST_F(BattleResults, AnArenaWonAliveCountsOnceWithTheDistanceDriven) {
     world.RunSeconds(5.2f);
     EXPECT_EQ(Protected(keys::DailyTaskValue(7)), 1) << "one battle won, counted once";
     EXPECT_EQ(Protected(keys::DailyTaskValue(6)), 0);
-    EXPECT_EQ(Protected(keys::DailyTaskValue(3)), own->GetDriveDistance());
+    EXPECT_EQ(Protected(keys::DailyTaskValue(3)), own->driving().wholeDriveDistance());
     EXPECT_EQ(Protected(keys::plmSelf), 100);
 }
 

@@ -31,9 +31,9 @@ TEST_F(CloseCombat, SpeedBonusOnTheFirstHitThenAtMostEveryThreeSeconds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.asset) + " at " + std::to_string(c.speed));
         SetSpeed(c.speed);
-        ASSERT_NEAR(shooter->GetSpeed(), c.speed, 1e-3f);
+        ASSERT_NEAR(shooter->driving().speed(), c.speed, 1e-3f);
         GunVehicle* blade = Mount(c.asset, {0, 1, 2}, BladeInFront());
-        const float energy = shooter->GetGunEnergy();
+        const float energy = shooter->stats().energy();
         GameObject* target = Target({0, 1, 3.5f}, 100000);
         const int base = static_cast<int>(blade->damage);
         std::vector<std::pair<float, int>> hits;  // time, damage
@@ -61,7 +61,7 @@ TEST_F(CloseCombat, SpeedBonusOnTheFirstHitThenAtMostEveryThreeSeconds) {
         }
         // Hits come at the fire rate: about a quarter second apart for the saw.
         EXPECT_NEAR(hits[1].first - hits[0].first, 1.0f / blade->fireRate, 0.05f);
-        EXPECT_EQ(static_cast<float>(shooter->GetGunEnergy()), energy);  // no energy used
+        EXPECT_EQ(static_cast<float>(shooter->stats().energy()), energy);  // no energy used
         Destroy(blade->gameObject());
         Destroy(target);
         world.RunFrames(1);

@@ -22,26 +22,26 @@ TEST_F(WeaponFiring, LastEnergyStillFiresOverdrawingAndTheLatchThenHoldsEveryWea
     GunVehicle* gun = Mount("Turret_machine");
     gun->powerConsumption = 5;
     gun->SetTarget(Target({0, 1, 20}));
-    shooter->SetGunEnergy(1);
+    shooter->stats().SetEnergy(1);
     world.RunFrames(3);
-    EXPECT_FLOAT_EQ(static_cast<float>(shooter->GetGunEnergy()), -4.0f);
+    EXPECT_FLOAT_EQ(static_cast<float>(shooter->stats().energy()), -4.0f);
     EXPECT_EQ(Count("TrailBullet"), 1);
     EXPECT_FLOAT_EQ(gun->recoil(), 0.0f);  // 5 x 50 went to the body at the next step
 
     // The vehicle's next frame latches it (its recovery runs in its own update).
     shooter->stats().RecoverEnergy(1.0f / 60);
-    EXPECT_TRUE(shooter->IsOutOfEnergy());
+    EXPECT_TRUE(shooter->stats().outOfEnergy());
     gun->SetCooldown(0);
     world.RunFrames(10);
     EXPECT_EQ(Count("TrailBullet"), 1);
 
     // Back above a fifth of the full energy, the latch lets go.
-    shooter->SetGunEnergy(21);
+    shooter->stats().SetEnergy(21);
     shooter->stats().RecoverEnergy(1.0f / 60);
-    EXPECT_FALSE(shooter->IsOutOfEnergy());
+    EXPECT_FALSE(shooter->stats().outOfEnergy());
     world.RunFrames(1);
     EXPECT_EQ(Count("TrailBullet"), 2);
-    EXPECT_FLOAT_EQ(static_cast<float>(shooter->GetGunEnergy()), 16.0f);
+    EXPECT_FLOAT_EQ(static_cast<float>(shooter->stats().energy()), 16.0f);
 }
 
 TEST_F(WeaponFiring, ShotSoundOnTheVehiclesSourceAndFlashForGunsAndGrenadesNotRockets) {

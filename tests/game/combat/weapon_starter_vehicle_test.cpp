@@ -21,8 +21,8 @@ TEST_F(StarterVehicleWeapon, AssembledTurretHitsATargetAheadAndSpendsEnergy) {
     GameObject* root = VehicleRootTemplate::Build();
     root->transform().SetPosition({0, 2, 0});
     auto* vehicle = root->GetComponent<VehicleController>();
-    for (int i = 0; i < 300 && !vehicle->assembled(); ++i) world.RunFrames(1);
-    ASSERT_TRUE(vehicle->assembled());
+    for (int i = 0; i < 300 && !vehicle->assembly().figuresReady(); ++i) world.RunFrames(1);
+    ASSERT_TRUE(vehicle->assembly().figuresReady());
     world.RunSeconds(1.0f);  // settle on the ground
 
     ASSERT_EQ(vehicle->blocks().weapons().size(), 1u);
@@ -31,11 +31,11 @@ TEST_F(StarterVehicleWeapon, AssembledTurretHitsATargetAheadAndSpendsEnergy) {
     const Vector3 ahead = root->transform().position() + root->transform().forward() * 25.0f;
     GameObject* target = Target({ahead.x, 1.0f, ahead.z}, 5000);
     gun->SetTarget(target);
-    const float energy = vehicle->GetGunEnergy();
+    const float energy = vehicle->stats().energy();
     for (int i = 0; i < 120 && targetBlock->blockHP == 5000; ++i) world.RunFrames(1);
     EXPECT_TRUE(gun->inSight());
     EXPECT_LT(targetBlock->blockHP, 5000);
-    EXPECT_LT(static_cast<float>(vehicle->GetGunEnergy()), energy);
+    EXPECT_LT(static_cast<float>(vehicle->stats().energy()), energy);
 
     // Behind the vehicle lies outside the cone: no shot, the turret goes home.
     target->transform().SetPosition(root->transform().position() - root->transform().forward() * 25.0f);

@@ -12,7 +12,7 @@ protected:
         Named();
         StartGarage();
         menu().SetMoney(money);
-        vehicle().SaveVehicle();  // the garage's own save writes the rotations normalised
+        vehicle().assembly().Save();  // the garage's own save writes the rotations normalised
         world->RunSeconds(0.1f);
     }
     // Cabin points for every entry, so the pasted vehicle holds together.

@@ -15,7 +15,7 @@ protected:
         Named();
         StartGarage();
         menu().SetMoney(money);
-        vehicle().SaveVehicle();  // the garage's own save writes the rotations normalised
+        vehicle().assembly().Save();  // the garage's own save writes the rotations normalised
         world->RunSeconds(0.1f);
     }
     void Buy(const std::string& block, const std::string& tab = "TabBlock") {
@@ -91,7 +91,7 @@ TEST_F(BuildHistoryTest, FiftyMixedStepsUndoToTheStartAndRedoToTheEnd) {
         ASSERT_EQ(tools().history().size(), static_cast<size_t>(steps));
     }
     ASSERT_GE(steps, 50);
-    vehicle().SaveVehicle();  // a turned block is written with the next save
+    vehicle().assembly().Save();  // a turned block is written with the next save
     const Store end = Now();
     ASSERT_NE(end, start);
     EXPECT_EQ(end.money, start.money - 7 * 30 - 3 * 20);
@@ -158,7 +158,7 @@ TEST_F(BuildHistoryTest, DoublePressesAndPressesDuringAReloadDoNothingHarmful) {
     const Store placed = Now();
     // Two presses in a row: the first undo rebuilds the vehicle, the second finds it building.
     ASSERT_TRUE(driver->Click("ButtonUndo"));
-    ASSERT_TRUE(vehicle().IsAssembling());
+    ASSERT_TRUE(vehicle().assembly().assembling());
     driver->Click("ButtonUndo");
     driver->Click("ButtonCopyVehicle");
     driver->Click("ButtonPasteVehicle");
@@ -169,7 +169,7 @@ TEST_F(BuildHistoryTest, DoublePressesAndPressesDuringAReloadDoNothingHarmful) {
     EXPECT_TRUE(tools().history().CanUndo());
     // A reload from the file: every tool waits until the vehicle stands.
     ASSERT_TRUE(driver->Click("ButtonResetVehicle"));
-    ASSERT_TRUE(vehicle().IsAssembling());
+    ASSERT_TRUE(vehicle().assembly().assembling());
     const Store reloading = Now();
     driver->Click("ButtonRedo");
     driver->Click("ButtonUndo");

@@ -145,7 +145,7 @@ TEST_F(GarageSaveTest, NoBlockPastWhatAVehicleFileHolds) {
     PlayerPrefsSafe::SetInt("spaceBlockSelf", 1000);  // capacity beyond the file's limit
     // Fill the list up to the file's limit plus the cabin (the entries only need counting).
     engine::GameObject* any = vehicle().blocks().blocks()[1].get();
-    while (vehicle().blocks().count() < SaveArrVehicle::kMaxEntries + 1) vehicle().AddBlock(any);
+    while (vehicle().blocks().count() < SaveArrVehicle::kMaxEntries + 1) vehicle().blocks().Add(any);
     world->Step(1.0f / 60);
     engine::LogCapture log;
     const int errors = engine::AudioPlayLog::Count("error");
@@ -166,14 +166,14 @@ TEST_F(GarageSaveTest, AVehicleStillBeingBuiltIsNeitherCheckedNorJoinedByANewBlo
     world->LoadSceneNow("garage");
     driver = std::make_unique<engine::ui::PointerDriver>(*world);
     world->Step(1.0f / 60);
-    ASSERT_TRUE(vehicle().IsAssembling());
+    ASSERT_TRUE(vehicle().assembly().assembling());
     build().StartMode(Mode::Play);  // a press that came before the buttons hid
     EXPECT_FALSE(Active("PanelLoad"));
     build().SelectBlock(nullptr, "Block_x1", "Block_x1");
     DragFromPalette("Block_x1", {640, 400});
     EXPECT_FALSE(build().placement().blockInHand());
     world->RunSeconds(1.0f);
-    ASSERT_FALSE(vehicle().IsAssembling());
+    ASSERT_FALSE(vehicle().assembly().assembling());
     EXPECT_EQ(vehicle().blocks().count(), 9u);
     EXPECT_EQ(FileEntries(), 8u);
 }

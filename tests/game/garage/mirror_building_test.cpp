@@ -129,7 +129,7 @@ TEST_F(GarageToolsFixture, AMirroredTurretStandsUpOnTheOtherSide) {
     auto file = File();
     ASSERT_TRUE(file);
     EXPECT_EQ(file->nameBlock, (std::vector<std::string>{"Turret_machine", "Turret_machine"}));
-    EXPECT_EQ(vehicle().GetRocketCount(), 0);
+    EXPECT_EQ(vehicle().stats().rockets(), 0);
 }
 
 TEST_F(GarageToolsFixture, AMirrorImageThatCannotStandPlacesNothingAndSaysWhy) {

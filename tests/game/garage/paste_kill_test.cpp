@@ -124,7 +124,7 @@ protected:
     // Until the garage stands still again: a step is refused while the vehicle is rebuilt.
     void Settle() {
         world->RunSeconds(0.1f);
-        for (int i = 0; i < 50 && vehicle().IsAssembling(); ++i) world->RunSeconds(0.1f);
+        for (int i = 0; i < 50 && vehicle().assembly().assembling(); ++i) world->RunSeconds(0.1f);
     }
 
     // The child: the garage on the store file, then paste, build, undo and redo of the two

@@ -109,7 +109,7 @@ TEST_F(MapSpawn, EachVehicleWakesOnceWhenThePlayerFirstComesWithinRange) {
     VehicleController* farther = Prepared({0, 2, -600});
     world.RunFrames(1);
     EXPECT_TRUE(near->gameObject()->activeSelf());
-    const std::string& name = near->templateName();
+    const std::string& name = near->assembly().templateName();
     ASSERT_EQ(name.rfind("AI_", 0), 0u);
     const int number = std::stoi(name.substr(3));
     EXPECT_GE(number, 3);
@@ -124,9 +124,9 @@ TEST_F(MapSpawn, EachVehicleWakesOnceWhenThePlayerFirstComesWithinRange) {
     EXPECT_TRUE(far->gameObject()->activeSelf());
     EXPECT_FALSE(farther->gameObject()->activeSelf());
     // A vehicle once woken is not named again.
-    const std::string farName = far->templateName();
+    const std::string farName = far->assembly().templateName();
     world.RunFrames(3);
-    EXPECT_EQ(far->templateName(), farName);
+    EXPECT_EQ(far->assembly().templateName(), farName);
 }
 
 TEST_F(MapSpawn, NothingWakesWithoutAPlayerOrInTheDerby) {
@@ -175,7 +175,7 @@ TEST_F(DerbySpawn, TheArenaWakesItsOpponentsByTheStoredLevel) {
             EXPECT_TRUE(opponents[i]->IsComputerDriven());
             EXPECT_EQ(opponents[i]->gameObject()->activeSelf(), !c.names[i].empty());
             if (!c.names[i].empty()) {
-                EXPECT_EQ(opponents[i]->templateName(), c.names[i]);
+                EXPECT_EQ(opponents[i]->assembly().templateName(), c.names[i]);
             }
         }
     }
@@ -186,7 +186,7 @@ TEST_F(DerbySpawn, TheArenaWakesItsOpponentsByTheStoredLevel) {
     for (VehicleController* v : Opponents()) {
         if (!v->gameObject()->activeSelf()) continue;
         ++awake;
-        EXPECT_EQ(v->templateName(), "AI_13");
+        EXPECT_EQ(v->assembly().templateName(), "AI_13");
     }
     EXPECT_GE(awake, 1);
     EXPECT_LE(awake, 4);

@@ -96,10 +96,10 @@ TEST_F(DerbyTest, PlayersVehicleBindsToTheHudAndItsBarsAndTextsFollow) {
         if (v->IsComputerDriven()) v->SetHoldFire(true);
     world.RunSeconds(1.5f);
     auto* vehicle = world.FindObject("PlayerVehicle", true)->GetComponent<VehicleController>();
-    ASSERT_TRUE(vehicle->assembled());
+    ASSERT_TRUE(vehicle->assembly().figuresReady());
     EXPECT_EQ(hud->PlayerVehicle(), vehicle);
-    EXPECT_EQ(hud->tempStrength, static_cast<int>(vehicle->GetStrength()));
-    EXPECT_EQ(hud->textStrength->text, std::to_string(static_cast<int>(vehicle->GetStrength())));
+    EXPECT_EQ(hud->tempStrength, static_cast<int>(vehicle->stats().strength()));
+    EXPECT_EQ(hud->textStrength->text, std::to_string(static_cast<int>(vehicle->stats().strength())));
     EXPECT_FLOAT_EQ(hud->stripHPFill->fillAmount(), 1.0f);
     EXPECT_EQ(hud->textRecovery->text.back(), 's');
     EXPECT_EQ(hud->textSpeed->text.substr(hud->textSpeed->text.size() - 3), " km");
@@ -112,12 +112,12 @@ TEST_F(DerbyTest, PlayersVehicleBindsToTheHudAndItsBarsAndTextsFollow) {
 
     // A hit on the cabin lowers the vehicle's strength, and the bar follows.
     AudioPlayLog::Clear();
-    cabin->ApplyDamage({vehicle->GetMaxStrength() / 2, false});
+    cabin->ApplyDamage({vehicle->stats().maxStrength() / 2, false});
     EXPECT_EQ(AudioPlayLog::recent().size(), 1u);
     EXPECT_EQ(AudioPlayLog::recent().front().clip.rfind("metal_hit_", 0), 0u);
     world.RunFrames(2);
-    EXPECT_EQ(hud->tempStrength,
-              static_cast<int>(vehicle->GetMaxStrength()) - static_cast<int>(vehicle->GetMaxStrength()) / 2);
+    EXPECT_EQ(hud->tempStrength, static_cast<int>(vehicle->stats().maxStrength()) -
+                                     static_cast<int>(vehicle->stats().maxStrength()) / 2);
     EXPECT_LT(hud->stripHPFill->fillAmount(), 0.51f);
 }
 
@@ -129,7 +129,7 @@ TEST_F(DerbyTest, HoldingTheGasButtonDrivesThePlayerOnAPhone) {
     UIelement* hud = LoadDerby();
     world.RunSeconds(1.5f);
     auto* vehicle = world.FindObject("PlayerVehicle", true)->GetComponent<VehicleController>();
-    ASSERT_TRUE(vehicle->assembled());
+    ASSERT_TRUE(vehicle->assembly().figuresReady());
     const Vector3 start = vehicle->transform()->position();
 
     ui::PointerDriver finger(world);
@@ -159,7 +159,7 @@ TEST_F(DerbyTest, TheAutoBattleSwitchHandsTheWheelToTheComputerAndBackMidBattle)
         if (v->IsComputerDriven()) v->SetHoldFire(true);
     world.RunSeconds(1.5f);
     auto* vehicle = world.FindObject("PlayerVehicle", true)->GetComponent<VehicleController>();
-    ASSERT_TRUE(vehicle->assembled());
+    ASSERT_TRUE(vehicle->assembly().figuresReady());
     VehicleDriver* player = vehicle->driver();
     ASSERT_EQ(player->kind(), DriverKind::Player);
     ui::PointerDriver finger(world);
@@ -263,13 +263,13 @@ TEST_F(DerbyTest, ThePauseMenuStopsTheBattleAndSaysSo) {
 
     const float clock = Time::time;
     const Vector3 at = own->transform()->position();
-    const int strength = own->GetStrength();
-    const float energy = own->GetGunEnergy();
+    const int strength = own->stats().strength();
+    const float energy = own->stats().energy();
     world.RunSeconds(5);
     EXPECT_EQ(Time::time, clock) << "game time stands still";
     EXPECT_EQ(own->transform()->position(), at) << "nothing moves";
-    EXPECT_EQ(static_cast<int>(own->GetStrength()), strength);
-    EXPECT_EQ(static_cast<float>(own->GetGunEnergy()), energy);
+    EXPECT_EQ(static_cast<int>(own->stats().strength()), strength);
+    EXPECT_EQ(static_cast<float>(own->stats().energy()), energy);
 
     ASSERT_TRUE(finger.Click("HUD/Canvas/PanelMenu/ButtonResume"));
     EXPECT_FALSE(hud->paused());

@@ -21,7 +21,7 @@ protected:
         auto computer = std::make_unique<ComputerDriver>();
         driver = computer.get();
         v->SetDriver(std::move(computer));
-        v->SetTemplateName(nameAI);
+        v->assembly().SetTemplateName(nameAI);
         EXPECT_TRUE(Assemble(v));
         world.RunSeconds(0.5f);
         return v;
@@ -190,14 +190,14 @@ TEST_F(DriverScene, OverturnedFiveSecondsOrFallenItStandsUpWithEmptyEnergy) {
     Ground();
     VehicleController* v = Computer("AI_0", {0, 1.2f, 0});
     // On its side: nothing for almost five seconds, then upright with no energy.
-    v->SetGunEnergy(20);
+    v->stats().SetEnergy(20);
     v->transform()->SetRotation(math::Euler(0, 0, 90));
     const float dt = 1.0f / 60;
     for (int i = 0; i < static_cast<int>(4.9f / dt); ++i) driver->RecoverIfOverturned(*v, dt);
     EXPECT_LT(v->transform()->up().y, 0.5f);
     for (int i = 0; i < 12; ++i) driver->RecoverIfOverturned(*v, dt);
     EXPECT_GT(v->transform()->up().y, 0.99f);
-    EXPECT_EQ(static_cast<float>(v->GetGunEnergy()), 0.0f);
+    EXPECT_EQ(static_cast<float>(v->stats().energy()), 0.0f);
 
     // On its roof after tipping over its nose: the same.
     v->transform()->SetRotation(math::Euler(180, 0, 0));
@@ -205,11 +205,11 @@ TEST_F(DriverScene, OverturnedFiveSecondsOrFallenItStandsUpWithEmptyEnergy) {
     EXPECT_GT(v->transform()->up().y, 0.99f);
 
     // Fallen below the floor: at once.
-    v->SetGunEnergy(20);
+    v->stats().SetEnergy(20);
     v->transform()->SetPosition({3, -25, 3});
     driver->RecoverIfOverturned(*v, dt);
     EXPECT_GT(v->transform()->position().y, 0.5f);
-    EXPECT_EQ(static_cast<float>(v->GetGunEnergy()), 0.0f);
+    EXPECT_EQ(static_cast<float>(v->stats().energy()), 0.0f);
 }
 
 TEST_F(DriverScene, ATargetWhoseObjectIsGoneIsDroppedBeforeItIsRead) {

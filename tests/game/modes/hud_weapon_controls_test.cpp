@@ -61,7 +61,7 @@ protected:
         hud = UIelement::OfMainCamera();
         world.RunSeconds(1.5f);
         auto* vehicle = world.FindObject("PlayerVehicle", true)->GetComponent<VehicleController>();
-        EXPECT_TRUE(vehicle->assembled());
+        EXPECT_TRUE(vehicle->assembly().figuresReady());
         return vehicle;
     }
 

@@ -54,7 +54,7 @@ protected:
         player = Find("PlayerVehicle");
         target = Find(kTargetVehicleName);
         ASSERT_TRUE(player && target);
-        ASSERT_TRUE(player->assembled() && target->assembled());
+        ASSERT_TRUE(player->assembly().figuresReady() && target->assembly().figuresReady());
         ASSERT_FALSE(player->blocks().weapons().empty());
     }
 
@@ -129,16 +129,16 @@ TEST_F(RangeDuel, TurretTurnsOntoTheTargetFiresAndShootsBlocksOff) {
 TEST_F(RangeDuel, EnergyFallsWhileFiringAndRecoversOnceTheMachineGunsAreOff) {
     PlayerVehicleWith("Turret_machine");
     LoadRange();
-    const float full = player->GetGunEnergyMax();
+    const float full = player->stats().maxEnergy();
     world.RunSeconds(2);
-    EXPECT_LT(static_cast<float>(player->GetGunEnergy()), full) << "every shot spends energy";
+    EXPECT_LT(static_cast<float>(player->stats().energy()), full) << "every shot spends energy";
 
     player->ToggleFire(0);   // machine guns off
     world.RunSeconds(0.5f);  // shots already in the air land
     const int strength = TargetStrength();
     world.RunSeconds(full / static_cast<float>(player->stats().recovery()) + 1);
     EXPECT_EQ(TargetStrength(), strength) << "no more shots";
-    EXPECT_FLOAT_EQ(static_cast<float>(player->GetGunEnergy()), full) << "energy recovered";
+    EXPECT_FLOAT_EQ(static_cast<float>(player->stats().energy()), full) << "energy recovered";
 
     player->ToggleFire(0);
     world.RunSeconds(2);

@@ -51,7 +51,7 @@ TEST_F(RangeScene, TheTargetIsASilentCopyOfThePlayersVehicleTwentyUnitsAhead) {
     VehicleController* player = Vehicle("PlayerVehicle");
     VehicleController* target = Vehicle(kTargetVehicleName);
     ASSERT_TRUE(player && target);
-    ASSERT_TRUE(player->assembled() && target->assembled());
+    ASSERT_TRUE(player->assembly().figuresReady() && target->assembly().figuresReady());
     // Near the origin: its own gun's recoil has pushed it back a little by now.
     EXPECT_NEAR(player->transform()->position().x, 0, 0.2f);
     EXPECT_NEAR(player->transform()->position().z, 0, 1.0f);
@@ -80,7 +80,7 @@ TEST_F(RangeScene, TheTargetIsASilentCopyOfThePlayersVehicleTwentyUnitsAhead) {
 
 TEST_F(RangeScene, TheWreckKeepsItsNameForThreeSecondsThenAFreshCopyStandsAndNothingIsPaid) {
     VehicleController* target = Vehicle(kTargetVehicleName);
-    ASSERT_TRUE(target && target->assembled());
+    ASSERT_TRUE(target && target->assembly().figuresReady());
     ConnectionPoint* wheel = target->blocks().BlockAt(1);
     ASSERT_NE(wheel, nullptr);
     wheel->ApplyDamage({wheel->GetBlockHP() + 5, false});
@@ -90,7 +90,7 @@ TEST_F(RangeScene, TheWreckKeepsItsNameForThreeSecondsThenAFreshCopyStandsAndNot
 
     target->blocks().cabin()->ApplyDamage({100000, false});
     world.RunFrames(2);
-    ASSERT_TRUE(target->GetDestroyed());
+    ASSERT_TRUE(target->life().destroyed());
     world.RunSeconds(2.8f);
     EXPECT_EQ(Vehicle(kTargetVehicleName), target) << "the wreck keeps the name";
     EXPECT_EQ(left->AttachedBlocks(), 0);
@@ -100,9 +100,9 @@ TEST_F(RangeScene, TheWreckKeepsItsNameForThreeSecondsThenAFreshCopyStandsAndNot
     VehicleController* fresh = Vehicle(kTargetVehicleName);
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, target);
-    EXPECT_FALSE(fresh->GetDestroyed());
+    EXPECT_FALSE(fresh->life().destroyed());
     world.RunSeconds(2.5f);
-    EXPECT_TRUE(fresh->assembled());
+    EXPECT_TRUE(fresh->assembly().figuresReady());
     EXPECT_NEAR(fresh->transform()->position().z, 20, 0.3f) << "nothing left of the wreck in its way";
 
     world.RunSeconds(8);

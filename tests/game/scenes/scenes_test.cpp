@@ -155,13 +155,13 @@ TEST_F(Scenes, TheMirrorsOpponentsAreThePlayersOwnVehicle) {
     EXPECT_TRUE(TargetsHelper::instance->endGame);
     world.RunSeconds(1.5f);
     VehicleController* player = Vehicle("PlayerVehicle");
-    ASSERT_TRUE(player && player->assembled());
+    ASSERT_TRUE(player && player->assembly().figuresReady());
     for (const char* name : {"VehicleAI_0", "VehicleAI_1"}) {
         VehicleController* copy = Vehicle(name);
         ASSERT_NE(copy, nullptr);
-        EXPECT_TRUE(copy->CopiesPlayerVehicle());
+        EXPECT_TRUE(copy->assembly().CopiesPlayerVehicle());
         EXPECT_TRUE(copy->gameObject()->activeSelf());
-        EXPECT_TRUE(copy->assembled()) << name;
+        EXPECT_TRUE(copy->assembly().figuresReady()) << name;
         EXPECT_EQ(copy->blocks().count(), player->blocks().count());
     }
 }
@@ -226,7 +226,7 @@ TEST_F(Scenes, AVehicleStandsAndDrivesOnTheMapsGround) {
     Load("map");
     world.RunSeconds(2.5f);
     VehicleController* v = Vehicle("PlayerVehicle");
-    ASSERT_TRUE(v && v->assembled());
+    ASSERT_TRUE(v && v->assembly().figuresReady());
     static const MapTerrain terrain;
     auto groundUnder = [&] {
         const Vector3 p = v->transform()->position();
@@ -259,7 +259,7 @@ TEST_F(Scenes, AComputerDrivenVehicleFinishesEveryMapMission) {
         Find("AISpawn")->SetActive(false);  // nobody wakes to get in the way
         world.RunSeconds(2.5f);
         VehicleController* v = Vehicle("PlayerVehicle");
-        ASSERT_TRUE(v && v->assembled());
+        ASSERT_TRUE(v && v->assembly().figuresReady());
         static const MapTerrain terrain;
         v->transform()->SetPositionAndRotation(
             {c.from.x, terrain.HeightAt(c.from.x, c.from.y) + 1.2f, c.from.y}, math::Euler(0, c.yaw, 0));

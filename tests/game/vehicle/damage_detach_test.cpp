@@ -74,7 +74,7 @@ TEST_F(DetachTest, CuttingTheOnlyLinkDropsTheWheelWithinOneCheck) {
     int live = 0;
     for (auto& w : v->blocks().wheels()) live += w.body ? 1 : 0;
     EXPECT_EQ(live, 3) << "the lost wheel's body is gone, so the drive no longer turns it";
-    EXPECT_FALSE(v->GetDestroyed());
+    EXPECT_FALSE(v->life().destroyed());
 }
 
 TEST_F(DetachTest, LosingTheCabinBreaksEveryBlockOffAndRemovesTheRootASecondLater) {
@@ -82,8 +82,8 @@ TEST_F(DetachTest, LosingTheCabinBreaksEveryBlockOffAndRemovesTheRootASecondLate
     WriteVehicle(StarterRecord());
     VehicleController* v = Spawn({0, 1.2f, 0});
     test_drivers::Computer(*v);  // an enemy: its destruction is credited to the player
-    v->SetTemplateName("");
-    v->SetCopiesPlayerVehicle(true);
+    v->assembly().SetTemplateName("");
+    v->assembly().SetCopiesPlayerVehicle(true);
     ASSERT_TRUE(Assemble(v));
     world.RunSeconds(0.5f);
     std::vector<Weak<GameObject>> blocks(v->blocks().blocks().begin(), v->blocks().blocks().end());
@@ -94,7 +94,7 @@ TEST_F(DetachTest, LosingTheCabinBreaksEveryBlockOffAndRemovesTheRootASecondLate
     ASSERT_NE(cabin, nullptr);
     cabin->ApplyDamage(DamageData{cabin->blockHP, false});
     world.RunFrames(2);
-    ASSERT_TRUE(v->GetDestroyed());
+    ASSERT_TRUE(v->life().destroyed());
     for (auto& b : blocks) {
         ASSERT_TRUE(b);
         EXPECT_EQ(b->transform().parent(), nullptr) << b->name() << " still on the vehicle";
@@ -120,7 +120,7 @@ TEST_F(DetachTest, ThePlayersVehicleDestroyedTellsTheRegistry) {
     world.RunSeconds(0.5f);
     v->blocks().cabin()->ApplyDamage(DamageData{100000, true});
     world.RunFrames(2);
-    EXPECT_TRUE(v->GetDestroyed());
+    EXPECT_TRUE(v->life().destroyed());
     EXPECT_TRUE(targets->playerDestroy);
     EXPECT_EQ(static_cast<int>(targets->DestroyerAI), 0);
     EXPECT_EQ(static_cast<int>(targets->Damage), 0);

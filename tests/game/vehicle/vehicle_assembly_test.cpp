@@ -114,17 +114,17 @@ TEST_F(VehicleScene, StarterVehicleAssemblesIntoTheCabinAndEightBlocks) {
     VehicleFigures f = VehicleCheck::Check(starter, false).figures;
     EXPECT_EQ(v->body()->mass(), static_cast<float>(f.mass));
     EXPECT_EQ(f.mass, 305);
-    EXPECT_EQ(static_cast<int>(v->GetStrength()), f.strength);
-    EXPECT_EQ(static_cast<int>(v->GetMaxStrength()), f.strength);
+    EXPECT_EQ(static_cast<int>(v->stats().strength()), f.strength);
+    EXPECT_EQ(static_cast<int>(v->stats().maxStrength()), f.strength);
     EXPECT_EQ(v->blocks().cabin()->GetBlockHP(), f.strength);  // the cabin carries the whole vehicle
-    EXPECT_EQ(static_cast<float>(v->GetGunEnergy()), f.energy);
-    EXPECT_EQ(static_cast<float>(v->GetGunEnergyMax()), f.energy);
+    EXPECT_EQ(static_cast<float>(v->stats().energy()), f.energy);
+    EXPECT_EQ(static_cast<float>(v->stats().maxEnergy()), f.energy);
     EXPECT_EQ(static_cast<float>(v->stats().recovery()), f.recovery);
     EXPECT_EQ(v->blocks().wheels().size(), 4u);
     EXPECT_EQ(v->blocks().wheels().size(), 4u);
     EXPECT_EQ(v->stats().drive(), static_cast<float>(f.drive));
     EXPECT_EQ(v->blocks().weapons().size(), 1u);
-    EXPECT_EQ(v->GetRocketCount(), 0);
+    EXPECT_EQ(v->stats().rockets(), 0);
     EXPECT_FALSE(v->body()->isKinematic());
     EXPECT_EQ(hud->recoveryText, "4/s");
     EXPECT_FALSE(hud->nitroShown);
@@ -142,7 +142,7 @@ TEST_F(VehicleScene, EntriesToCreateFollowTheRecordKind) {
     VehicleController* fromFile = Spawn();
     ASSERT_TRUE(Assemble(fromFile));
     EXPECT_EQ(fromFile->blocks().blocks().size(), 9u);
-    EXPECT_EQ(fromFile->GetRocketCount(), 2);
+    EXPECT_EQ(fromFile->stats().rockets(), 2);
     EXPECT_EQ(Block(fromFile, 8)->serialNumber, 8);
 
     SaveArrVehicle three;
@@ -152,9 +152,9 @@ TEST_F(VehicleScene, EntriesToCreateFollowTheRecordKind) {
     GameObject* root = VehicleRootTemplate::Build();
     auto* fromString = root->GetComponent<VehicleController>();
     fromString->SetDriver(std::make_unique<HeldDriver>(DriverKind::PvpOpponent));
-    fromString->SetVehicleString(VehicleString::Write(three, true));
+    fromString->assembly().SetVehicleString(VehicleString::Write(three, true));
     world.RunFrames(1);
-    fromString->StartAssembly();
+    fromString->assembly().Start();
     ASSERT_TRUE(Assemble(fromString));
     EXPECT_EQ(fromString->blocks().blocks().size(), 4u);  // the cabin and three blocks
 }
@@ -169,11 +169,11 @@ TEST_F(VehicleScene, BadBlockNameStopsAssemblyKeepingTheBlocksBefore) {
     LogCapture log;
     VehicleController* v = Spawn();
     EXPECT_FALSE(Assemble(v));
-    EXPECT_TRUE(v->assemblyFailed());
+    EXPECT_TRUE(v->assembly().failed());
     ASSERT_EQ(v->blocks().blocks().size(), 2u);
     EXPECT_EQ(v->blocks().blocks()[1]->name(), "Block_x1");
     EXPECT_TRUE(v->body()->isKinematic());  // the figures were never collected
-    EXPECT_EQ(static_cast<int>(v->GetStrength()), 0);
+    EXPECT_EQ(static_cast<int>(v->stats().strength()), 0);
 }
 
 TEST_F(VehicleScene, NoVehicleFileBuildsNothing) {
@@ -203,7 +203,7 @@ protected:
             auto* cp = b->AddComponent<ConnectionPoint>();
             cp->parametersBlocks = params[i];
             cp->blockMass = masses[i];
-            v->AddBlock(b);
+            v->blocks().Add(b);
         }
     }
     FakeNet* net = nullptr;
@@ -215,15 +215,15 @@ TEST_F(VehicleFigures_, StrengthIsAQuarterTruncatedAndCappedOnline) {
     SetBlocks(v,
               {{{NP::strength, 100}, {NP::max_mass, 1000}}, {{NP::strength, 200}}, {{NP::strength, 50.9f}}},
               {10, 10, 10});
-    v->CollectFigures();
-    EXPECT_EQ(static_cast<int>(v->GetStrength()), 87);  // (100 + 200 + 50) / 4 = 87.5
+    v->assembly().Collect();
+    EXPECT_EQ(static_cast<int>(v->stats().strength()), 87);  // (100 + 200 + 50) / 4 = 87.5
     EXPECT_EQ(v->blocks().cabin()->GetBlockHP(), 87);
 
     VehicleController* online = Root(true);
     ASSERT_TRUE(online->IsNetworked());
     SetBlocks(online, {{{NP::strength, 2500}}, {{NP::strength, 2500}}}, {10, 10});
-    online->CollectFigures();
-    EXPECT_EQ(static_cast<int>(online->GetStrength()), 1000);
+    online->assembly().Collect();
+    EXPECT_EQ(static_cast<int>(online->stats().strength()), 1000);
     EXPECT_EQ(net->sent, std::vector<int32_t>{1000});
 }
 
@@ -240,7 +240,7 @@ TEST_F(VehicleFigures_, SteeringStrengthFollowsTheLoad) {
         std::vector<ParametersBlock> cabin{{NP::strength, 100}};
         if (c.capacity > 0) cabin.push_back({NP::max_mass, c.capacity});
         SetBlocks(v, {cabin}, {c.mass});
-        v->CollectFigures();
+        v->assembly().Collect();
         EXPECT_NEAR(v->stats().steering(), c.steering, 1e-5f) << c.mass << "/" << c.capacity;
         EXPECT_EQ(v->body()->mass(), static_cast<float>(c.mass));
     }
@@ -270,7 +270,7 @@ TEST_F(VehicleScene, SaveRoundsAndTheCabinAloneIsSavedAsACabinOnlyFile) {
     VehicleController* v = Spawn();
     ASSERT_TRUE(Assemble(v));
     v->blocks().blocks()[1]->transform().SetLocalPosition({0.125f, 1.2349f, -0.375f});
-    EXPECT_TRUE(v->SaveVehicle());
+    EXPECT_TRUE(v->assembly().Save());
     auto back = data->LoadData();
     ASSERT_TRUE(back);
     EXPECT_EQ(back->totalBlock, 2);
@@ -280,10 +280,10 @@ TEST_F(VehicleScene, SaveRoundsAndTheCabinAloneIsSavedAsACabinOnlyFile) {
     EXPECT_EQ(back->rotW[0], 1.0f);
 
     // The last block deleted: the file must lose it too, or the next load brings it back.
-    v->ClearToCabin();
+    v->assembly().ClearToCabin();
     world.RunFrames(1);
     EXPECT_EQ(v->blocks().count(), 1u);
-    EXPECT_TRUE(v->SaveVehicle());
+    EXPECT_TRUE(v->assembly().Save());
     back = data->LoadData();
     ASSERT_TRUE(back);
     EXPECT_EQ(back->totalBlock, 1);
@@ -296,15 +296,15 @@ TEST_F(VehicleScene, ReloadCancelsTheRunningAssemblyAndNothingSavesAHalfBuiltVeh
     const std::string before = ReadAll(data->GetFilepath());
     VehicleController* v = Spawn();
     world.RunSeconds(0.13f);  // a few blocks stand, the rest are still to come
-    ASSERT_TRUE(v->IsAssembling());
+    ASSERT_TRUE(v->assembly().assembling());
     ASSERT_GT(v->blocks().count(), 1u);
     ASSERT_LT(v->blocks().count(), 9u);
-    EXPECT_FALSE(v->SaveVehicle());  // half built: the file stays as it is
+    EXPECT_FALSE(v->assembly().Save());  // half built: the file stays as it is
     EXPECT_EQ(ReadAll(data->GetFilepath()), before);
 
-    v->Reload();
+    v->assembly().Reload();
     world.RunSeconds(0.05f);
-    v->Reload();
+    v->assembly().Reload();
     ASSERT_TRUE(Assemble(v));
     EXPECT_EQ(v->blocks().count(), 9u);
     int children = 0;  // the cancelled runs left no block behind under the root
@@ -357,20 +357,20 @@ TEST_F(VehicleScene, RunningCheckBreaksOffWhatNoLongerHangsOnTheCabin) {
     ASSERT_TRUE(Assemble(v));
     world.RunFrames(5);
     // Everything hangs on the cabin: nothing breaks.
-    v->CheckLinksToCabin();
-    EXPECT_TRUE(v->linkCheckRunning());
-    v->CheckLinksToCabin();  // a second request while one runs does nothing
+    v->breakage().CheckLinksToCabin();
+    EXPECT_TRUE(v->breakage().linkCheckRunning());
+    v->breakage().CheckLinksToCabin();  // a second request while one runs does nothing
     world.RunSeconds(1.2f);
-    EXPECT_FALSE(v->linkCheckRunning());
+    EXPECT_FALSE(v->breakage().linkCheckRunning());
     for (size_t i = 1; i < v->blocks().blocks().size(); ++i) EXPECT_GT(Block(v, i)->GetBlockHP(), 0) << i;
 
     // Take away the left Block_x2 (entry 3): the rear left wheel on its side loses the cabin;
     // the Block_x1 on top of it also touches the cabin's rear face, so it and its turret stay.
     std::vector<Weak<GameObject>> blocks = v->blocks().blocks();
     blocks[3]->transform().SetParent(nullptr);
-    v->CheckLinksToCabin();
+    v->breakage().CheckLinksToCabin();
     world.RunSeconds(4);  // every break-off starts another check; let them settle
-    EXPECT_FALSE(v->linkCheckRunning());
+    EXPECT_FALSE(v->breakage().linkCheckRunning());
     for (size_t i = 1; i < blocks.size(); ++i) {
         if (i == 3) continue;
         ConnectionPoint* cp = blocks[i]->GetComponent<ConnectionPoint>();
@@ -391,7 +391,7 @@ TEST_F(VehicleScene, LastBlockLostDestroysTheCabin) {
     VehicleController* v = Spawn();
     ASSERT_TRUE(Assemble(v));
     Block(v, 1)->SetBlockHP(0);
-    v->AfterBlockBrokeOff(false);
+    v->breakage().AfterBlockBrokeOff(false);
     world.RunSeconds(0.2f);
     EXPECT_LE(v->blocks().cabin()->GetBlockHP(), 0);
 }
@@ -412,7 +412,7 @@ TEST_F(GarageVehicle, AssemblesWithoutFiguresAndHidesTheGarageButtonMeanwhile) {
     world.RunSeconds(1);
     EXPECT_TRUE(menu->garageButtonShown);
     EXPECT_EQ(v->blocks().blocks().size(), 9u);
-    EXPECT_FALSE(v->assembled());  // no figures in the garage
+    EXPECT_FALSE(v->assembly().figuresReady());  // no figures in the garage
     EXPECT_TRUE(v->body()->isKinematic());
     v->UpdateCentreOfMass();
     EXPECT_EQ(v->centreOfMassTarget().y, 0.0f);
@@ -423,6 +423,6 @@ TEST_F(GarageVehicle, AssemblesWithoutFiguresAndHidesTheGarageButtonMeanwhile) {
     EXPECT_NEAR(math::Distance(start, v->centreMarker()->position()),
                 std::min(0.2f, math::Distance(start, v->centreOfMassTarget())), 0.02f);
     // The garage never runs the connection check.
-    v->CheckLinksToCabin();
-    EXPECT_FALSE(v->linkCheckRunning());
+    v->breakage().CheckLinksToCabin();
+    EXPECT_FALSE(v->breakage().linkCheckRunning());
 }

@@ -51,14 +51,14 @@ TEST_F(Driving, FullThrottleDrivesForwardFastAndStaysUpright) {
     Hold(1, 0);
     float up = 1;
     const float drift = Turn(v, 3, &up);
-    EXPECT_GT(v->GetSpeed(), 55.0f);  // about 60 "km" after 3 s
-    EXPECT_LT(v->GetSpeed(), 70.0f);
+    EXPECT_GT(v->driving().speed(), 55.0f);  // about 60 "km" after 3 s
+    EXPECT_LT(v->driving().speed(), 70.0f);
     // The turret and the frame block sit left of the middle; it still keeps its line.
     EXPECT_LT(std::abs(drift), 15.0f);
     Turn(v, 2, &up);
     EXPECT_GT(glm::dot(v->transform()->position() - p0, f0), 15.0f);
     EXPECT_GT(v->driving().driveDistance(), 0.0f);
-    EXPECT_EQ(hud->speedText, std::to_string(engine::math::RoundToInt(v->GetSpeed())) + " km");
+    EXPECT_EQ(hud->speedText, std::to_string(engine::math::RoundToInt(v->driving().speed())) + " km");
     // A plain turn at full speed does not roll it over.
     Hold(1, 1);
     Turn(v, 3, &up);
@@ -66,7 +66,7 @@ TEST_F(Driving, FullThrottleDrivesForwardFastAndStaysUpright) {
     // Released, it rolls out and stops.
     Hold(0, 0);
     world.RunSeconds(12);
-    EXPECT_LT(v->GetSpeed(), 1.0f);
+    EXPECT_LT(v->driving().speed(), 1.0f);
 }
 
 TEST_F(Driving, SteeringAloneTurnsItOnTheSpot) {
@@ -112,7 +112,7 @@ TEST_F(Driving, ReleasedAfterARunItStopsAndStaysPut) {
     world.RunSeconds(3);
     Hold(0, 0);
     world.RunSeconds(12);
-    EXPECT_LT(v->GetSpeed(), 1.0f);
+    EXPECT_LT(v->driving().speed(), 1.0f);
     const Vector3 a = v->transform()->position();
     world.RunSeconds(5);
     EXPECT_LT(math::Distance(a, v->transform()->position()), 0.02f);
@@ -162,7 +162,7 @@ TEST_P(OtherWheels, DriveTheStarterFrame) {
     Hold(1, 0);
     float up = 1;
     Turn(v, 3, &up);
-    EXPECT_GT(v->GetSpeed(), 40.0f);
+    EXPECT_GT(v->driving().speed(), 40.0f);
     EXPECT_GT(glm::dot(v->transform()->position() - p0, f0), 25.0f);
     EXPECT_GT(up, 0.9f);
     Hold(0, 1);
@@ -175,21 +175,21 @@ INSTANTIATE_TEST_SUITE_P(Kinds, OtherWheels, ::testing::Values("Wheel_big", "Tra
 TEST_F(Driving, FallingBelowTheFloorRespawnsOnTheGroundKeepingEnergy) {
     Ground(0, Vector3(20, 1, 20));
     VehicleController* v = Starter();
-    v->SetGunEnergy(10);
+    v->stats().SetEnergy(10);
     // Pushed off the edge, it falls past -20 and comes back above the ground at its own x, z.
     v->transform()->SetPosition(Vector3(30, 0, 5));
     world.RunSeconds(3);
     Vector3 p = v->transform()->position();
     EXPECT_GT(p.y, -20.0f);
     EXPECT_NEAR(p.x, 30.0f, 1.0f);
-    EXPECT_GT(static_cast<float>(v->GetGunEnergy()), 0.0f);  // the fall-out respawn keeps the energy
+    EXPECT_GT(static_cast<float>(v->stats().energy()), 0.0f);  // the fall-out respawn keeps the energy
     // Over the ground, the player's respawn lands it 1 above the hit point, level, energy 0.
     v->transform()->SetPositionAndRotation(Vector3(0, 5, 0), math::Euler(30, 90, 10));
-    v->Respawn(true);
+    v->life().Respawn(true);
     EXPECT_NEAR(v->transform()->position().y, 1.0f, 1e-4f);
     EXPECT_NEAR(v->transform()->eulerAngles().y, 90.0f, 0.01f);
     EXPECT_NEAR(v->transform()->up().y, 1.0f, 1e-5f);
-    EXPECT_EQ(static_cast<float>(v->GetGunEnergy()), 0.0f);
+    EXPECT_EQ(static_cast<float>(v->stats().energy()), 0.0f);
     EXPECT_FALSE(hud->respawnShown);
     world.RunSeconds(5.1f);
     EXPECT_TRUE(hud->respawnShown);
@@ -200,7 +200,7 @@ TEST_F(Driving, RespawnLandsOnTheGroundNotOnItsOwnRoof) {
     Ground();
     VehicleController* v = Starter();
     ASSERT_LT(v->transform()->position().y, 1.0f);  // resting on the ground
-    v->Respawn(true);
+    v->life().Respawn(true);
     EXPECT_NEAR(v->transform()->position().y, 1.0f, 1e-4f);  // 1 above the ground's top, at 0
 }
 
@@ -222,7 +222,7 @@ TEST_F(Driving, DriveCapsAndAirborneWheelsGiveNoDrive) {
         float top = 0;
         for (int i = 0; i < 60 * 7; ++i) {
             world.RunFrames(1);
-            top = std::max(top, v->GetSpeed());
+            top = std::max(top, v->driving().speed());
         }
         EXPECT_LT(top, c.maxSpeed) << c.what;
         EXPECT_GT(top, c.maxSpeed - 20) << c.what;
@@ -244,26 +244,26 @@ TEST_F(Driving, EveryWheelInTheAirPullsWheelsDownButDrivesNothing) {
 TEST_F(Driving, EnergyRecoversAndTheLatchHoldsUntilAFifth) {
     Ground();
     VehicleController* v = Starter();
-    const float max = v->GetGunEnergyMax();
+    const float max = v->stats().maxEnergy();
     ASSERT_GT(max, 0.0f);
     struct Step {
         float set;
         bool latched;
     } steps[] = {
         {0, true}, {max * 0.1f, true}, {max * 0.19f, true}, {max * 0.21f, false}, {max * 0.1f, false}};
-    v->SetGunEnergy(-1);
+    v->stats().SetEnergy(-1);
     world.RunFrames(1);
     for (const Step& s : steps) {
-        v->SetGunEnergy(s.set);
+        v->stats().SetEnergy(s.set);
         world.RunFrames(1);
-        EXPECT_EQ(v->IsOutOfEnergy(), s.latched) << s.set;
+        EXPECT_EQ(v->stats().outOfEnergy(), s.latched) << s.set;
     }
-    v->SetGunEnergy(max);
+    v->stats().SetEnergy(max);
     world.RunSeconds(1);
-    EXPECT_EQ(static_cast<float>(v->GetGunEnergy()), max);  // never beyond the full figure
-    v->SetGunEnergy(max * 2);                               // handed out over the top while already full
+    EXPECT_EQ(static_cast<float>(v->stats().energy()), max);  // never beyond the full figure
+    v->stats().SetEnergy(max * 2);                            // handed out over the top while already full
     world.RunFrames(1);
-    EXPECT_EQ(static_cast<float>(v->GetGunEnergy()), max);
+    EXPECT_EQ(static_cast<float>(v->stats().energy()), max);
 }
 
 TEST_F(Driving, CabinLosingStrengthSendsATargetlessComputerVehicleSearchingAtOnce) {
@@ -288,7 +288,7 @@ TEST_F(Driving, CabinLosingStrengthSendsATargetlessComputerVehicleSearchingAtOnc
         v->targeting().KeepWeaponTargetUntil(later);
         v->blocks().cabin()->SetBlockHP(v->blocks().cabin()->GetBlockHP() - 10);
         world.RunFrames(1);
-        EXPECT_EQ(static_cast<int>(v->GetStrength()), v->blocks().cabin()->GetBlockHP()) << c.what;
+        EXPECT_EQ(static_cast<int>(v->stats().strength()), v->blocks().cabin()->GetBlockHP()) << c.what;
         EXPECT_EQ(v->targeting().nextDriveSearch() <= Time::time, c.searchesNow) << c.what;
         EXPECT_EQ(v->targeting().keepWeaponTargetUntil(), later)
             << c.what << ": the weapons' own target timer stays";
@@ -308,7 +308,7 @@ TEST_F(Driving, PhoneNitroForcesThrottleFromTheNextFrame) {
     hud->held[HudButton::Nitro] = 1;
     world.RunFrames(1);
     EXPECT_EQ(v->controls().throttle, -1.0f);  // this frame: gas minus brake
-    EXPECT_TRUE(v->BoosterRequested());
+    EXPECT_TRUE(v->controls().booster);
     world.RunFrames(1);
     EXPECT_EQ(v->controls().throttle, 1.0f);  // nitro held since the last frame: full throttle
     hud->held[HudButton::Nitro] = 0;
@@ -341,7 +341,7 @@ TEST_F(Driving, CabinAtZeroDestroysTheVehicle) {
     std::vector<Weak<GameObject>> blocks = v->blocks().blocks();
     v->blocks().cabin()->SetBlockHP(0);
     world.RunFrames(1);
-    EXPECT_TRUE(v->GetDestroyed());
+    EXPECT_TRUE(v->life().destroyed());
     EXPECT_TRUE(TargetsHelper::instance->playerDestroy);
     for (auto& b : blocks) EXPECT_LE(b->GetComponent<ConnectionPoint>()->GetBlockHP(), 0);
     world.RunSeconds(1.1f);

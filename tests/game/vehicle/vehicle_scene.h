@@ -125,9 +125,9 @@ protected:
     // Runs frames until the vehicle is assembled (or the routine gave up).
     bool Assemble(VehicleController* v, int maxFrames = 200) {
         Weak<VehicleController> w(v);
-        for (int i = 0; i < maxFrames && w && !w->assembled() && !w->assemblyFailed(); ++i)
+        for (int i = 0; i < maxFrames && w && !w->assembly().figuresReady() && !w->assembly().failed(); ++i)
             world.RunFrames(1);
-        return w && w->assembled();
+        return w && w->assembly().figuresReady();
     }
 
     GameTestEnvironment env{"bb-vehicle"};

@@ -29,7 +29,7 @@ protected:
         v->gameObject()->SetName(name);
         if (computer) {
             test_drivers::Computer(*v);
-            v->SetCopiesPlayerVehicle(true);
+            v->assembly().SetCopiesPlayerVehicle(true);
         }
         EXPECT_TRUE(Assemble(v));
         return v;
@@ -215,8 +215,8 @@ TEST_F(Targeting, TheFloatingBarFollowsStrengthAndHidesFarAwayOrDestroyed) {
     world.RunFrames(1);
     v->targeting().LookAtCanvas(50);
     EXPECT_NEAR(fill->fillAmount(),
-                static_cast<float>(static_cast<int>(v->GetStrength())) /
-                    static_cast<float>(static_cast<int>(v->GetMaxStrength())),
+                static_cast<float>(static_cast<int>(v->stats().strength())) /
+                    static_cast<float>(static_cast<int>(v->stats().maxStrength())),
                 1e-4f);
     v->targeting().LookAtCanvas(101);
     EXPECT_FALSE(canvas->activeSelf());
