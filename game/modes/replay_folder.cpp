@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <string_view>
 
@@ -42,34 +43,90 @@ void RemoveBeyondKeep(const std::filesystem::path& written) {
     }
 }
 
-// The text of a top-level "recordedAt" member, outside every string; the value is short.
-std::string FindRecordedAt(std::string_view text) {
-    constexpr std::string_view member = "\"recordedAt\":\"";
-    constexpr size_t kMaxStamp = 32;
-    size_t depth = 0;
-    bool inString = false, escaped = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '[' || c == '{') {
-            ++depth;
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        } else if (c == '"') {
-            if (depth == 1 && text.substr(i, member.size()) == member) {
-                const size_t from = i + member.size();
-                const size_t to = text.find('"', from);
-                if (to == std::string_view::npos || to - from > kMaxStamp) return {};
-                return std::string(text.substr(from, to - from));
-            }
-            inString = true;
+// Finds the value of the top-level "recordedAt" member, one character at a time, so a file is
+// scanned in small blocks however large it is. Strings and nesting are followed; names and
+// stamps are short and hold no escapes.
+class RecordedAtScanner {
+public:
+    // False once the stamp is found.
+    bool Feed(char c) {
+        if (inString_) return InString(c);
+        switch (c) {
+            case '"':
+                if (after_ == After::Key) after_ = After::None;
+                inString_ = true;
+                capturing_ = depth_ == 1;
+                captured_.clear();
+                break;
+            case ':':
+                after_ = after_ == After::Key ? After::Colon : After::None;
+                break;
+            case ' ':
+            case '\n':
+            case '\r':
+            case '\t':
+                break;
+            case '[':
+            case '{':
+                ++depth_;
+                after_ = After::None;
+                break;
+            case ']':
+            case '}':
+                if (depth_ > 0) --depth_;
+                after_ = After::None;
+                break;
+            default:
+                after_ = After::None;
         }
+        return true;
+    }
+    std::string stamp;
+
+private:
+    static constexpr size_t kMaxStamp = 32;
+    enum class After { None, Key, Colon };
+
+    bool InString(char c) {
+        if (escaped_) {
+            escaped_ = false;
+        } else if (c == '\\') {
+            escaped_ = true;
+            capturing_ = false;
+        } else if (c == '"') {
+            inString_ = false;
+            if (capturing_ && after_ == After::Colon) {
+                stamp = captured_;
+                return false;
+            }
+            after_ = capturing_ && captured_ == "recordedAt" ? After::Key : After::None;
+            capturing_ = false;
+        } else if (capturing_) {
+            if (captured_.size() < kMaxStamp)
+                captured_ += c;
+            else
+                capturing_ = false;
+        }
+        return true;
+    }
+
+    size_t depth_ = 0;
+    bool inString_ = false, escaped_ = false, capturing_ = false;
+    std::string captured_;
+    After after_ = After::None;
+};
+
+std::string ScanRecordedAt(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    RecordedAtScanner scanner;
+    std::vector<char> block(64 * 1024);
+    uintmax_t read = 0;
+    while (in && read < ReplayData::kMaxBytes) {
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        const auto got = static_cast<size_t>(in.gcount());
+        read += got;
+        for (size_t i = 0; i < got; ++i)
+            if (!scanner.Feed(block[i])) return scanner.stamp;
     }
     return {};
 }
@@ -100,8 +157,7 @@ std::string RecordedAtOf(const std::filesystem::path& path) {
     auto it = known.find(path.string());
     if (it != known.end() && it->second.size == size && it->second.written == written)
         return it->second.stamp;
-    auto text = AtomicFile::Read(path, ReplayData::kMaxBytes);
-    std::string stamp = text ? FindRecordedAt(*text) : std::string();
+    std::string stamp = ScanRecordedAt(path);
     if (known.size() > 4 * kKeep) known.clear();
     known[path.string()] = {size, written, stamp};
     return stamp;

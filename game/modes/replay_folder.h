@@ -22,7 +22,7 @@ std::filesystem::path Folder();
 // be read counts as the oldest.
 std::vector<std::filesystem::path> List();
 // The recording time of a replay file ("YYYY-MM-DD HH:MM:SS"), found by one pass over its
-// text without reading it as a replay; empty when it has none.
+// text in small blocks, without reading it as a replay; empty when it has none.
 std::string RecordedAtOf(const std::filesystem::path& path);
 // Writes the replay whole (or not at all) under a new name, then removes the oldest beyond
 // kKeep. The path written, or nothing (with one log line).

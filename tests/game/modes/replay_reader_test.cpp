@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -165,4 +166,20 @@ TEST_F(ReplayReader, TheNewestTwentyByTheirRecordingTimeAreKeptAndTheOneJustWrit
     const auto kept = replay_folder::List();
     ASSERT_EQ(kept.size(), replay_folder::kKeep);
     EXPECT_EQ(kept.front(), newer.back());
+}
+
+TEST_F(ReplayReader, TheRecordingTimeIsTakenOnlyFromTheTopLevelMember) {
+    const std::pair<std::string, std::string> cases[] = {
+        {Good().ToJson(), "2026-03-04 05:06:07"},
+        {R"({"outcome":"recordedAt","recordedAt" : "2020-01-01 00:00:00"})", "2020-01-01 00:00:00"},
+        {R"({"a":{"recordedAt":"2099-01-01 00:00:00"},"b":"\"recordedAt\":\"2098\""})", ""},
+        {R"({"recordedAt":")" + std::string(100, '9') + "\"}", ""},
+        {std::string(1u << 20, '['), ""},
+    };
+    int n = 0;
+    for (const auto& [text, stamp] : cases) {
+        const std::filesystem::path file = env_.dataDir() / ("stamp-" + std::to_string(n++) + ".json");
+        std::ofstream(file, std::ios::binary) << text;
+        EXPECT_EQ(replay_folder::RecordedAtOf(file), stamp) << text.substr(0, 80);
+    }
 }
