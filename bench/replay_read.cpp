@@ -5,11 +5,11 @@
 //   bench_replay_read --bytes FILE    loads the file's bytes only (the reference)
 //   bench_replay_read --write FILE    writes the benchmark's replay there (for other readers)
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -85,18 +85,39 @@ std::filesystem::path BigReplayFile() {
     return path;
 }
 
+// The peak resident memory of this process image, in KiB (VmHWM starts afresh at exec, unlike
+// the rusage figure, which keeps the forking parent's size).
+long PeakKiBOfThisImage() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return -1;
+    char line[256];
+    long kib = -1;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+    std::fclose(status);
+    return kib;
+}
+
 // Peak resident memory of this program run with `mode` on the file, in MiB; -1 on failure.
 double PeakMiB(const char* mode, const std::filesystem::path& file, int& exitCode) {
+    int out[2];
+    if (pipe(out) != 0) return -1;
     const pid_t child = fork();
     if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
         execl(selfPath.c_str(), selfPath.c_str(), mode, file.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
+    close(out[1]);
+    char text[64] = {};
+    const ssize_t got = read(out[0], text, sizeof text - 1);
+    close(out[0]);
     int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child) return -1;
+    if (waitpid(child, &status, 0) != child) return -1;
     exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+    return got > 0 ? std::atof(text) / 1024.0 : -1;
 }
 
 void BM_ReplayRead16MiB(benchmark::State& state) {
@@ -138,6 +159,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--read") == 0) {
         auto replay = replay_folder::Load(argv[2]);
         if (!replay) std::fprintf(stderr, "refused: %s\n", replay.error().c_str());
+        std::printf("%ld\n", PeakKiBOfThisImage());
         return replay ? 0 : 1;
     }
     if (argc == 3 && std::strcmp(argv[1], "--write") == 0) {
@@ -147,8 +169,11 @@ int main(int argc, char** argv) {
         std::filesystem::remove(BigReplayFile(), ec);
         return ec ? 1 : 0;
     }
-    if (argc == 3 && std::strcmp(argv[1], "--bytes") == 0)
-        return AtomicFile::Read(argv[2], ReplayData::kMaxBytes) ? 0 : 1;
+    if (argc == 3 && std::strcmp(argv[1], "--bytes") == 0) {
+        const bool read = AtomicFile::Read(argv[2], ReplayData::kMaxBytes).has_value();
+        std::printf("%ld\n", PeakKiBOfThisImage());
+        return read ? 0 : 1;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
