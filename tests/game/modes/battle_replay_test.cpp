@@ -216,7 +216,10 @@ TEST_F(BattleReplay, PressesOfTheHudSwitchesArePlayedBack) {
         world.RunSeconds(0.5f);
         ASSERT_TRUE(pointer.Click("buttonOnAI"));  // the auto-battle switch
         ASSERT_TRUE(UIelement::OfMainCamera()->PlayerVehicle()->IsComputerDriven());
-        world.RunSeconds(10);
+        world.RunSeconds(6);
+        ASSERT_TRUE(pointer.Click("buttonOnAI"));  // and taken back mid-battle
+        ASSERT_FALSE(UIelement::OfMainCamera()->PlayerVehicle()->IsComputerDriven());
+        world.RunSeconds(4);
         recorded = OutcomeOf(world);
         ReplaySession::Get().Finish();
     }
@@ -230,7 +233,7 @@ TEST_F(BattleReplay, PressesOfTheHudSwitchesArePlayedBack) {
     ReplaySession::Get().Play(std::move(replay).TakeOptional().value());
     world.LoadSceneNow("derby");
     while (!ReplaySession::Get().playbackEnded()) world.Step(1.0f / 60);
-    EXPECT_TRUE(UIelement::OfMainCamera()->PlayerVehicle()->IsComputerDriven());
+    EXPECT_FALSE(UIelement::OfMainCamera()->PlayerVehicle()->IsComputerDriven()) << "handed back as well";
     EXPECT_TRUE(OutcomeOf(world) == recorded);
     ReplaySession::Get().Finish();
 }
