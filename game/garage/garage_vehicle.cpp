@@ -64,7 +64,7 @@ void GarageVehicle::DropVanished() {
 }
 
 void GarageVehicle::CenterOfMass() {
-    if (VehicleController* v = vehicle_.get()) v->UpdateCentreOfMass();
+    if (VehicleController* v = vehicle_.get()) v->centreMarker().Update(v->blocks());
 }
 
 void GarageVehicle::SaveNow(const StoreWrites& writes) {

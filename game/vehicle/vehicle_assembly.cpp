@@ -182,7 +182,8 @@ void VehicleAssembly::Collect() {
         cabin->SetBlockHP(strength);  // the cabin carries the whole vehicle's strength
     }
     if (blocks.count() > 0)
-        owner_.PlaceCentreOfMass(blocks.SumOfCentres() / static_cast<float>(blocks.count()));
+        owner_.centreMarker().Place(blocks.SumOfCentres() / static_cast<float>(blocks.count()),
+                                    owner_.body());
     if (body) body->SetIsKinematic(false);
     owner_.RequestMeshMerge();
     figuresReady_ = true;

@@ -38,7 +38,7 @@ VehicleController::~VehicleController() = default;
 void VehicleController::SetUp(AudioSource* motor, Transform* centreMarker, MeshCombiner* combiner,
                               GameObject* cabin) {
     motor_ = motor;
-    centreMarker_ = centreMarker;
+    centreMarker_.SetMarker(centreMarker);
     meshCombiner_ = combiner;
     if (cabin) blocks_.Add(cabin);
 }
@@ -53,7 +53,7 @@ void VehicleController::Awake() {
 void VehicleController::Start() {
     inGarage_ = GarageMenuHooks::Find() != nullptr;
     body_ = GetComponent<Rigidbody>();
-    if (centreMarker_) markerTarget_ = centreMarker_->position();
+    centreMarker_.Start();
     stats_.Reset();
     networked_ = NetworkedVehicle::On(*gameObject());
     BindControls();
@@ -74,8 +74,8 @@ void VehicleController::BindControls() {
     hud_ = VehicleHud::Find();
     if (!hud_) {
         // The garage's camera orbits the centre-of-mass marker.
-        if (CameraOrbit* orbit = MainCameraOrbit(); orbit && centreMarker_)
-            orbit->playerTarget = centreMarker_->gameObject();
+        if (CameraOrbit* orbit = MainCameraOrbit(); orbit && centreMarker_.marker())
+            orbit->playerTarget = centreMarker_.marker()->gameObject();
         return;
     }
     Weak<VehicleController> self(this);
@@ -104,7 +104,7 @@ void VehicleController::Update() {
     if (life_.destroyed()) return;
     if (driver_) driver_->Drive(*this, controls_);
     if (!hud_) {
-        GlideMarker();
+        centreMarker_.Glide(Time::deltaTime);
         return;
     }
     life_.Respawn(false);
@@ -120,13 +120,6 @@ void VehicleController::FixedUpdate() {
     driving_.Step();
 }
 
-void VehicleController::GlideMarker() {
-    if (!centreMarker_) return;
-    Vector3 at = centreMarker_->position();
-    if (math::Distance(at, markerTarget_) >= 1e-5f)
-        centreMarker_->SetPosition(math::MoveTowards(at, markerTarget_, kMarkerSpeed * Time::deltaTime));
-}
-
 void VehicleController::PlayMotor() {
     if (!motor_) return;
     if (!motor_->isPlaying()) motor_->Play();
@@ -134,20 +127,6 @@ void VehicleController::PlayMotor() {
 }
 
 // ---- For the parts ----------------------------------------------------------------------------
-
-void VehicleController::UpdateCentreOfMass() {
-    if (blocks_.count() < 2) return;
-    const Vector3 sum = blocks_.SumOfCentres();
-    const float n = static_cast<float>(blocks_.count());
-    markerTarget_ = Vector3(sum.x / n, 0, sum.z / n);
-}
-
-void VehicleController::PlaceCentreOfMass(Vector3 world) {
-    if (!centreMarker_) return;
-    centreMarker_->SetPosition(world);
-    Vector3 local = centreMarker_->localPosition();
-    if (body_) body_->SetCenterOfMass({local.x, 0, local.z});
-}
 
 void VehicleController::ShowNitro(bool show) {
     if (hud_) hud_->ShowNitroButton(show);

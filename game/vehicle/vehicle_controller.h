@@ -13,6 +13,7 @@
 #include "game/vehicle/vehicle_assembly.h"
 #include "game/vehicle/vehicle_blocks.h"
 #include "game/vehicle/vehicle_breakage.h"
+#include "game/vehicle/vehicle_centre_marker.h"
 #include "game/vehicle/vehicle_controls.h"
 #include "game/vehicle/vehicle_driver.h"
 #include "game/vehicle/vehicle_driving.h"
@@ -40,7 +41,6 @@ class VehicleHud;
 class VehicleController : public engine::Component {
 public:
     static constexpr const char* kCabinName = "Cabina";
-    static constexpr float kMarkerSpeed = 2.0f;  // garage: the centre marker glides this many units a second
     static constexpr float kMotorIdlePitch = 0.3f;
     static constexpr float kMotorPitchRange = 0.7f;  // added to the idle pitch at kMotorFullSpeed
     static constexpr float kMotorFullSpeed = 45.0f;
@@ -94,10 +94,9 @@ public:
     // wait for.
     VehicleAssembly& assembly() { return assembly_; }
     const VehicleAssembly& assembly() const { return assembly_; }
-    // Garage: the marker's resting place becomes the centre of the blocks.
-    void UpdateCentreOfMass();
-    engine::Vector3 centreOfMassTarget() const { return markerTarget_; }
-    engine::Transform* centreMarker() const { return centreMarker_; }
+    // The centre-of-mass marker the garage's camera orbits.
+    VehicleCentreMarker& centreMarker() { return centreMarker_; }
+    const VehicleCentreMarker& centreMarker() const { return centreMarker_; }
     MeshCombiner* meshCombiner() const { return meshCombiner_; }
 
     // What follows a block breaking off: the recount and the check of the links to the cabin.
@@ -114,8 +113,6 @@ public:
     VehicleHud* hud() const { return hud_; }
     void ShowNitro(bool show);
     void RequestMeshMerge();
-    // Puts the centre marker there (world) and the body's centre of mass under it at ground level.
-    void PlaceCentreOfMass(engine::Vector3 world);
 
     void Inspect(engine::Inspector& out) const override;
     std::string TypeName() const override { return "VehicleControll"; }
@@ -128,7 +125,6 @@ protected:
 
 private:
     void BindControls();
-    void GlideMarker();
     void PlayMotor();
     static CameraOrbit* MainCameraOrbit();  // the orbit rig the main camera hangs on
 
@@ -146,8 +142,7 @@ private:
     bool holdFire_ = false;
     bool inGarage_ = false;
 
-    engine::Transform* centreMarker_ = nullptr;
-    engine::Vector3 markerTarget_{0};
+    VehicleCentreMarker centreMarker_;
     engine::Rigidbody* body_ = nullptr;
     VehicleHud* hud_ = nullptr;  // battle HUD; null in the garage
     engine::AudioSource* motor_ = nullptr;

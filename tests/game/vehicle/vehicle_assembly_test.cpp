@@ -414,14 +414,14 @@ TEST_F(GarageVehicle, AssemblesWithoutFiguresAndHidesTheGarageButtonMeanwhile) {
     EXPECT_EQ(v->blocks().blocks().size(), 9u);
     EXPECT_FALSE(v->assembly().figuresReady());  // no figures in the garage
     EXPECT_TRUE(v->body()->isKinematic());
-    v->UpdateCentreOfMass();
-    EXPECT_EQ(v->centreOfMassTarget().y, 0.0f);
-    EXPECT_LT(v->centreOfMassTarget().z, 0.0f);  // the starter vehicle reaches back from the cabin
+    v->centreMarker().Update(v->blocks());
+    EXPECT_EQ(v->centreMarker().target().y, 0.0f);
+    EXPECT_LT(v->centreMarker().target().z, 0.0f);  // the starter vehicle reaches back from the cabin
     // The marker glides toward it at 2 units a second.
-    Vector3 start = v->centreMarker()->position();
+    Vector3 start = v->centreMarker().marker()->position();
     world.RunFrames(6);
-    EXPECT_NEAR(math::Distance(start, v->centreMarker()->position()),
-                std::min(0.2f, math::Distance(start, v->centreOfMassTarget())), 0.02f);
+    EXPECT_NEAR(math::Distance(start, v->centreMarker().marker()->position()),
+                std::min(0.2f, math::Distance(start, v->centreMarker().target())), 0.02f);
     // The garage never runs the connection check.
     v->breakage().CheckLinksToCabin();
     EXPECT_FALSE(v->breakage().linkCheckRunning());
