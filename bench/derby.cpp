@@ -1,24 +1,31 @@
-// A headless derby of five armed vehicles of 40 blocks each (the player's, under computer
-// control, and four computer vehicles built from the same file): the whole game frame without
-// rendering as simulated seconds per wall second, and in the same run Bullet's own step of the
-// same bodies timed alone. The last line compares the two.
+// A headless derby of armed vehicles of 40 blocks each (the player's, under computer control,
+// and computer vehicles built from the same file): the whole game frame without rendering as
+// simulated seconds per wall second, for the derby's five vehicles and for a crowded one of 40.
+// In the same run, the reference: a Bullet world of its own built from the same vehicle and
+// block files with no game or engine code, driven for the same simulated time. The last lines
+// compare the two.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "bench/support/bench_environment.h"
+#include "bench/support/independent_bullet_derby.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/screen.h"
+#include "game/core/atomic_file.h"
 #include "game/core/save_arr_vehicle.h"
 #include "game/core/save_load_data.h"
 #include "game/modes/ui_element.h"
 #include "game/scenes/scene_registry.h"
+#include "game/scenes/scenery.h"
 #include "game/vehicle/vehicle_controller.h"
 
 using namespace engine;
@@ -26,33 +33,52 @@ using namespace game;
 
 namespace {
 
-constexpr int kBlocks = 40;    // the cabin included
-constexpr int kOpponents = 4;  // the derby's prepared vehicles
+constexpr int kPrepared = 4;  // the derby's own computer vehicles
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFrames = 1200;           // 20 simulated seconds of fighting
-constexpr float kSettleSeconds = 1.0f;  // 40 blocks take 0.4 s to assemble
-constexpr float kTailStep = 1.0f;       // a tail of cubes behind the heaviest built-in vehicle
+constexpr float kSettleSeconds = 1.5f;  // assemble, fall onto the ground, register
+constexpr float kGridStep = 11.0f;      // metres between the extra vehicles of a crowded derby
+constexpr int kGridColumns = 7;
+const char* const kVehicleFile = BB_BENCH_SUPPORT_DIR "/forty_block_vehicle.json";
 
-double derbySimSeconds = 0, derbyWallSeconds = 0, bulletSeconds = 0;
+struct Run {
+    double simSeconds = 0, wallSeconds = 0;
+};
+std::map<int, Run> derbyRuns;  // by number of vehicles
 
-// The heaviest built-in vehicle (nine weapons on tracks) with cubes added behind it up to 40.
+// The heaviest built-in vehicle (nine weapons on tracks) with a tail of cubes joined to its
+// frame, 40 blocks in all: the file checks clean with vehicle-tool.
 SaveArrVehicle FortyBlockVehicle() {
-    SaveArrVehicle r = SaveArrVehicle::FromJson(Resources::LoadText("VehicleAI/AI_13").value_or("")).value();
-    for (int i = 0; static_cast<int>(r.nameBlock.size()) + 1 < kBlocks; ++i) {
-        r.nameBlock.push_back("Block_x1");
-        r.posX.push_back(i % 2 == 0 ? -0.5f : 0.5f);
-        r.posY.push_back((i / 2) % 2 == 0 ? -0.27f : 0.23f);
-        r.posZ.push_back(-4.5f - kTailStep * static_cast<float>(i / 4));
-        r.rotX.push_back(0);
-        r.rotY.push_back(0);
-        r.rotZ.push_back(0);
-        r.rotW.push_back(1);
-    }
-    r.totalBlock = static_cast<int>(r.nameBlock.size()) + 1;
-    return r;
+    auto text = AtomicFile::Read(kVehicleFile, SaveArrVehicle::kMaxTextBytes);
+    return SaveArrVehicle::FromJson(text.value_or("")).value();
 }
 
-void BM_DerbyOfFive(benchmark::State& state) {
+// The derby's prepared vehicles, and for a crowded derby more of the same kind on a grid.
+std::vector<Weak<VehicleController>> WakeComputerVehicles(World& world, int count) {
+    std::vector<Weak<VehicleController>> vehicles;
+    for (int i = 0; i < count; ++i) {
+        VehicleController* v = nullptr;
+        if (i < kPrepared) {
+            GameObject* obj = world.FindObject("VehicleAI_" + std::to_string(i), true);
+            v = obj ? obj->GetComponent<VehicleController>() : nullptr;
+        } else {
+            const int at = i - kPrepared;
+            const Vector3 place{
+                (static_cast<float>(at % kGridColumns) - (kGridColumns - 1) / 2.0f) * kGridStep, 1,
+                (static_cast<float>(at / kGridColumns) - 2.0f) * kGridStep};
+            v = scenery::PrepareComputerVehicle("VehicleAI_" + std::to_string(i), place,
+                                                static_cast<float>(at * 37 % 360), 0.0f);
+        }
+        if (!v) continue;
+        v->assembly().SetCopiesPlayerVehicle(true);
+        v->gameObject()->SetActive(true);
+        vehicles.emplace_back(v);
+    }
+    return vehicles;
+}
+
+void BM_Derby(benchmark::State& state) {
+    const int vehicleCount = static_cast<int>(state.range(0));
     BenchEnvironment env("bench_derby");
     Screen::SetSize(1280, 720);
     RegisterGameScenes();
@@ -61,18 +87,10 @@ void BM_DerbyOfFive(benchmark::State& state) {
     // The vehicles read the current slot's file when they first run.
     if (GameObject* data = world.FindObject("SaveLoadData", true))
         if (auto* store = data->GetComponent<SaveLoadData>()) store->SaveData(FortyBlockVehicle());
-    // Four opponents every run, all built from the player's file, instead of the level's draw.
+    // The same opponents every run, all built from the player's file, instead of the level's draw.
     if (GameObject* spawner = world.FindObject("AISpawn", true)) spawner->SetActive(false);
-    std::vector<Weak<VehicleController>> vehicles;
-    for (int i = 0; i < kOpponents; ++i) {
-        GameObject* obj = world.FindObject("VehicleAI_" + std::to_string(i), true);
-        auto* v = obj ? obj->GetComponent<VehicleController>() : nullptr;
-        if (!v) continue;
-        v->assembly().SetCopiesPlayerVehicle(true);
-        obj->SetActive(true);
-        vehicles.emplace_back(v);
-    }
-    world.RunSeconds(kSettleSeconds);  // assemble, settle and register
+    std::vector<Weak<VehicleController>> vehicles = WakeComputerVehicles(world, vehicleCount - 1);
+    world.RunSeconds(kSettleSeconds);
     UIelement* hud = UIelement::OfMainCamera();
     VehicleController* player = hud ? hud->PlayerVehicle() : nullptr;
     if (player && !player->IsComputerDriven()) hud->OnAIVehicle();
@@ -84,8 +102,6 @@ void BM_DerbyOfFive(benchmark::State& state) {
             blocksAtStart += static_cast<int>(v->blocks().count());
             weapons += static_cast<int>(v->blocks().weapons().size());
         }
-    PhysicsWorld& physics = PhysicsWorld::Of(world);
-    const double bulletBefore = physics.bulletStepSeconds();
     double wall = 0;
     long long frames = 0;
     for (auto _ : state) {
@@ -94,9 +110,7 @@ void BM_DerbyOfFive(benchmark::State& state) {
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         ++frames;
     }
-    derbySimSeconds = static_cast<double>(frames) * kFrame;
-    derbyWallSeconds = wall;
-    bulletSeconds = physics.bulletStepSeconds() - bulletBefore;
+    derbyRuns[vehicleCount] = {static_cast<double>(frames) * kFrame, wall};
 
     int alive = 0, blocksAtEnd = 0;
     for (const auto& v : vehicles)
@@ -109,21 +123,47 @@ void BM_DerbyOfFive(benchmark::State& state) {
     state.counters["weapons"] = weapons;
     state.counters["alive_at_end"] = alive;
     state.counters["blocks_at_end"] = blocksAtEnd;
-    state.counters["bodies_at_end"] = physics.bodyCount();
-    state.counters["bullet_share"] = wall > 0 ? bulletSeconds / wall : 0;
+    state.counters["bodies_at_end"] = PhysicsWorld::Of(world).bodyCount();
+}
+
+// Wall seconds of the same simulated time in the independent Bullet world, after the same settling.
+double IndependentBulletSeconds(int vehicles, double simSeconds) {
+    IndependentBulletDerby reference(kVehicleFile, std::string(BB_ASSETS_DIR) + "/blocks", vehicles);
+    const int settle = static_cast<int>(kSettleSeconds / IndependentBulletDerby::kStep);
+    for (int i = 0; i < settle; ++i) reference.Step();
+    const int steps = static_cast<int>(std::lround(simSeconds / IndependentBulletDerby::kStep));
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < steps; ++i) reference.Step();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("independent Bullet, %d vehicles: %d bodies, %d shapes, driven %.0f m\n", vehicles,
+                reference.bodyCount(), reference.shapeCount(), reference.distanceDriven());
+    return wall;
 }
 
 }  // namespace
 
-BENCHMARK(BM_DerbyOfFive)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Derby)->Arg(kPrepared + 1)->Arg(40)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const double n = derbyWallSeconds > 0 ? derbySimSeconds / derbyWallSeconds : 0;
-    const double m = bulletSeconds > 0 ? derbySimSeconds / bulletSeconds : 0;
-    std::printf("derby: %.0f x real time, raw Bullet: %.0f x real time\n", n, m);
+    std::map<int, double> msPerSimSecond;
+    for (const auto& [vehicles, run] : derbyRuns) {
+        if (run.simSeconds <= 0 || run.wallSeconds <= 0) continue;
+        const double referenceWall = IndependentBulletSeconds(vehicles, run.simSeconds);
+        const double n = run.simSeconds / run.wallSeconds;
+        const double m = referenceWall > 0 ? run.simSeconds / referenceWall : 0;
+        msPerSimSecond[vehicles] = 1000.0 / n;
+        std::printf("%d vehicles: %.2f ms per simulated second, independent Bullet %.2f\n", vehicles,
+                    1000.0 / n, m > 0 ? 1000.0 / m : 0.0);
+        if (vehicles == kPrepared + 1)
+            std::printf("derby: %.0f x real time, independent Bullet: %.0f x real time, M/N = %.2f\n", n, m,
+                        m / n);
+    }
+    if (msPerSimSecond.count(kPrepared + 1) && msPerSimSecond.count(40))
+        std::printf("growth from 5 to 40 vehicles: x%.1f\n",
+                    msPerSimSecond[40] / msPerSimSecond[kPrepared + 1]);
     return 0;
 }
