@@ -75,7 +75,9 @@ void BuildDailyTasksLayout(MenuUI& menu, GameObject& menuObject, GameObject* can
         },
         "textDailyTasksButton");
     Caption(open)->alignment = ui::TextAnchor::MiddleLeft;
-    ui::RectOf(Caption(open)->gameObject())->Stretch(14, 0, 0, 0);
+    // Clear of the badge in the corner; a long caption ("Задания дня", "デイリータスク") shrinks.
+    ui::RectOf(Caption(open)->gameObject())->Stretch(8, 10, 22, 10);  // one line
+    Caption(open)->resizeTextForBestFit = true;
     GameObject* badge =
         Panel("Badge", open->gameObject(), {1, 1}, {4, 6}, {26, 20}, {1, 1}, Color{0.75f, 0.2f, 0.15f, 1});
     daily->TextCurTaskValue = Label("TextCurTaskValue", badge, {0.5f, 0.5f}, {0, 0}, {26, 20}, "3", 14);

@@ -259,8 +259,11 @@ Vector2 UiDrawer::DrawText(ImDrawList* dl, const ui::Text& text) {
     std::vector<float> lineH, lineW;
     float totalH = 0, scale = 1;
     layout(scale, lines, totalH, lineH, lineW);
+    // Best fit shrinks until the text fits both ways: a word longer than the box (a long
+    // Japanese name has no spaces to break at) would otherwise run past its sides.
+    auto widest = [&lineW] { return lineW.empty() ? 0.0f : *std::max_element(lineW.begin(), lineW.end()); };
     if (text.resizeTextForBestFit) {
-        while (scale > 0.3f && (totalH > r.height + 0.5f)) {
+        while (scale > 0.3f && (totalH > r.height + 0.5f || widest() > r.width + 0.5f)) {
             scale *= 0.9f;
             layout(scale, lines, totalH, lineH, lineW);
         }
