@@ -10,6 +10,7 @@
 #include "engine/platform/platform.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/camera.h"
+#include "engine/ui/animator.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "game/core/checked_math.h"
@@ -270,7 +271,9 @@ void MenuUI::RefreshFreeCounter() {
 
 void MenuUI::ShowAdsTakeMoney() {
     if (PlayerPrefsSafe::GetInt(keys::showAdsDay) <= 0) return;  // the allowance is used up
-    if (!MobileAds::ShowRewardBasedVideo()) engine::Log::Info("Реклама недоступна");
+    if (MobileAds::ShowRewardBasedVideo()) return;
+    engine::Log::Info("Реклама недоступна");
+    if (engine::ui::Animator* note = animNoVideo.get()) note->Play("textNoVideo");  // said on screen too
 }
 
 void MenuUI::SuccessfullyShowAds() {

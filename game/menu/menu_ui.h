@@ -128,6 +128,7 @@ public:
     // Wallet: the money text and its animation ("textMoney"); the free reward's counter.
     TextRef textMoney, textMoneyFree;
     AnimatorRef animTextMoney;
+    AnimatorRef animNoVideo;  // "textNoVideo": the free reward found no video to show
     // Captions set by language.
     TextRef text_btn_play, text_type_game, text_btn_back, text_btn_name_back, text_Placeholder, text_btn_save,
         text_load, textRestriction, textLanguage;

@@ -25,6 +25,7 @@
 #include "game/garage/button_block.h"
 #include "game/menu/localized_text.h"
 #include "game/menu/menu_ui.h"
+#include "game/progression/prize_sprites.h"
 #include "game/scenes/garage_cards_layout.h"
 #include "game/scenes/garage_layout_parts.h"
 #include "game/scenes/garage_layout_progression.h"
@@ -253,6 +254,21 @@ void BuildTopBar(MenuUI& menu, GameObject* canvas) {
         "textMoneyFree");
     menu.panels.Product_Free = free->gameObject();
     menu.textMoneyFree = Caption(free);
+    // What the free reward gives: a loot box, shown beside its count.
+    PrizeSprites::Register();
+    GameObject* box = Node("ImageFreeBox", free->gameObject(), {1, 0.5f}, {-22, 0}, {34, 34});
+    auto* boxImage = box->AddComponent<ui::Image>();
+    boxImage->sprite = PrizeSprites::kLootBox;
+    boxImage->raycastTarget = false;
+    ui::Text* noVideo = Label("textNoVideo", canvas, {1, 1}, {-140, touch::Pick(-80, -89) - 36}, {260, 24},
+                              "", 16, ui::TextAnchor::MiddleRight);
+    noVideo->color = Color{1, 0.85f, 0.3f, 1};
+    {
+        auto* caption = noVideo->gameObject()->AddComponent<LocalizedText>();
+        caption->key = "text_no_video";
+        caption->Refresh();
+    }
+    menu.animNoVideo = FlashWarning(noVideo, "textNoVideo", 2.0f);
 
     // Left-anchored between the progression buttons, which stand at fixed places from the
     // left edge: centred on a 1280-unit-wide screen, it stays clear of them on wider ones.

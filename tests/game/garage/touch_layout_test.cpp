@@ -120,9 +120,11 @@ protected:
             engine::GameObject* obj = child->gameObject();
             const std::string& name = obj->name();
             if (!obj->activeSelf()) continue;
-            // The camera pad under everything, an empty test line and a warning that is
+            // The camera pad under everything, an empty test line and warnings that are
             // only seen for a moment.
-            if (name == "RotationJoystick" || name == "TextTest" || name == "textMaxBlock") continue;
+            if (name == "RotationJoystick" || name == "TextTest" || name == "textMaxBlock" ||
+                name == "textNoVideo")
+                continue;
             out.push_back("Canvas/" + name);
         }
         return out;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.h"
+#include "engine/ui/animator.h"
 #include "game/scenes/rewarded_ad_layout.h"
 #include "game/services/ad_mediation.h"
 #include "game/services/in_house_ad.h"
@@ -24,6 +25,9 @@ TEST_F(ServicesFixture, AFreshInstallationAsksAboutAdsAndShowsNoneUntilAnswered)
     ASSERT_TRUE(Click("ButtonNotNowAds"));  // the card is modal: put off, the garage is free
     world->RunSeconds(2.1f);                // the free reward's counter is shown
     ASSERT_TRUE(Click("Product_Free"));
+    // No video: the player is told so on screen, in the text table's words.
+    EXPECT_EQ(Find("textNoVideo")->GetComponent<engine::ui::Animator>()->history().back(), "textNoVideo");
+    EXPECT_EQ(TextOf("textNoVideo"), "No video to show right now: try again later");
     world->RunSeconds(kWatched);
     EXPECT_FALSE(Active("PanelAd"));
     EXPECT_EQ(PlayerPrefsSafe::GetInt("lb"), 0);
