@@ -31,10 +31,14 @@ void NetworkManager::ClientEvent(NetEvent& e) {
                              net::Encode(net::Hello{protocolVersion, gameVersion}));
             break;
         case NetEvent::Type::Disconnected:
-            if (e.peer != server_) break;
+            // A client has one peer: this is the server, also when it never answered.
+            if (!server_) {
+                Log::Warning("no answer from the server");
+            } else {
+                Log::Info(refusal_.empty() ? "disconnected from the server" : "disconnected: " + refusal_);
+            }
             server_ = 0;
             disconnected_ = true;
-            Log::Info(refusal_.empty() ? "disconnected from the server" : "disconnected: " + refusal_);
             break;
         case NetEvent::Type::Received: {
             std::optional<net::ClientMessage> m = net::ReadToClient(e.data);

@@ -40,6 +40,7 @@ public:
         kCmdFireGun,
         kCmdSendMessage,
     };
+    enum RpcNumber : uint8_t { kRpcClientFire, kRpcSend };
     // Bounds of what the reader takes from the network; the server's rules are tighter.
     static constexpr size_t kMaxStrengthsBytes = 8 * 1024;
     static constexpr size_t kMaxNameBytes = 4 * 1024;
@@ -120,7 +121,6 @@ protected:
     void Update() override;
 
 private:
-    enum RpcNumber : uint8_t { kRpcClientFire, kRpcSend };
     template <class T>
     typename engine::SyncVar<T>::Hook HookFor() {
         return [this](const T&) { ChangeHook(); };

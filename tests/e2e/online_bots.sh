@@ -4,7 +4,7 @@
 # ENet packets of garbage hit the port; a fourth bot is refused as the server is full, a bot of
 # a newer protocol with a message of its own; SIGTERM stops the server, which reports the three
 # players and their vehicles. Second run: forged commands from a player change nothing of the
-# bot's vehicle and are each counted.
+# bot's vehicle and are each counted, and a chat line goes out under its sender's own name.
 # usage: online_bots.sh GAME SERVER NET_PROBE PREFS_TOOL WORKDIR
 set -u
 game="$1"; server="$2"; probe="$3"; prefs="$4"; work="$5"
@@ -105,6 +105,7 @@ for reason in "another player's object" "more damage than one hit" "unknown seri
   grep -q "$reason" "$work/forge.log" || fail "no refusal logged: $reason"
 done
 [ "$(jq -r .connected "$work/Target.json")" = true ] || fail "the target bot was not connected"
+grep -qx "chat relayed as: Probe" "$work/forge-probe.out" || fail "a chat line went out under a borrowed name"
 
 [ "$failed" = 0 ] && echo "e2e: online bots fine"
 exit "$failed"

@@ -4,7 +4,8 @@
 //                         after one (reconnecting whenever the server drops the peer)
 //   forge HOST:PORT       joins as a player and sends commands it may not send: one on another
 //                         player's object, a shot with 10^6 damage, a shot at an unknown serial
-//                         number and a player name of 10 000 characters
+//                         number and a player name of 10 000 characters; then a chat line
+//                         under another player's name, and prints the name the server relays
 // Every mode is bounded in time (at most 20 s) and prints what it sent.
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -192,8 +193,30 @@ int Forge(const HostPort& to) {
         command(own, SyncVehicle::kCmdSendNamePlayer, std::move(name));
         ++forged;
     }
-    link.RunUntil([] { return false; }, 0.5);
+    {  // a fair name, then a chat line that claims another player's name
+        NetWriter name, chat;
+        name.String("Probe");
+        chat.String("Target");
+        chat.String("hello");
+        command(own, SyncVehicle::kCmdSendNamePlayer, std::move(name));
+        command(own, SyncVehicle::kCmdSendMessage, std::move(chat));
+    }
+    std::string relayedAs;
+    link.RunUntil(
+        [&] {
+            for (const auto& m : link.received)
+                if (m.kind == net::Kind::Rpc) {
+                    const auto& c = std::get<net::ComponentMessage>(m.message);
+                    if (c.netId != own || c.index != SyncVehicle::kRpcSend) continue;
+                    NetReader r(c.payload);
+                    relayedAs = r.String(64);
+                    return true;
+                }
+            return false;
+        },
+        2);
     std::cout << "forged commands sent: " << forged << "\n";
+    std::cout << "chat relayed as: " << relayedAs << "\n";
     return 0;
 }
 

@@ -282,4 +282,20 @@ TEST_F(NetLoopback, APeerWithoutHandshakeIsDroppedAndFreesItsSlot) {
     EXPECT_EQ(old.refusal(), "too old");
 }
 
+TEST(NetClient, AClientWhoseServerNeverAnswersGivesUp) {
+    World world;
+    NetworkManager client(world);
+    client.onlineScene.clear();
+    std::string error;
+    // A loopback port nobody listens on: ENet's own time-out ends the attempt.
+    ASSERT_TRUE(client.StartClient("127.0.0.1", 1, error)) << error;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!client.disconnected() && std::chrono::steady_clock::now() < until) {
+        world.Step(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(client.disconnected());
+    EXPECT_FALSE(client.everConnected());
+}
+
 }  // namespace
