@@ -33,6 +33,7 @@
 #include "game/modes/replay_session.h"
 #include "game/scenes/scene_registry.h"
 #include "game/scenes/scene_script_commands.h"
+#include "game/online/opponent_settings.h"
 #include "game/services/service_settings.h"
 #include "game/services/sound_synth.h"
 #include "game/vehicle/vehicle_controller.h"
@@ -237,6 +238,8 @@ int RunGame(const AppOptions& options) {
     platform.touch = options.touch;
     Platform::Configure(platform);
     for (const std::string& refused : ServiceSettings::ApplyCommandLine(options.extra))
+        std::cerr << "blockbrawl: " << refused << std::endl;
+    for (const std::string& refused : opponents::OpponentSettings::ApplyCommandLine(options.extra))
         std::cerr << "blockbrawl: " << refused << std::endl;
     Input::SetTouchSupported(options.touch);
     Log::SetFile((Platform::persistentDataPath() / "log.txt").string());

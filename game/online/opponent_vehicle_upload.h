@@ -1,0 +1,35 @@
+#pragma once
+// The upload of the player's vehicle on a connection of its own: greeted, it registers the
+// player when needed and sends the vehicle right behind; "Vehicle received" closes it.
+#include <cstdint>
+#include <string>
+
+#include "game/online/opponent_client.h"
+
+namespace game::opponents {
+
+class VehicleUpload : public ServiceListener {
+public:
+    // Connects and uploads vehicleData; an upload still running is replaced.
+    void Start(std::string vehicleData, int32_t strength);
+    void Poll() { client_.Poll(); }
+    void Close() { client_.Disconnect(); }
+
+    void ConnectionConfirmation(const std::string& msg) override;
+    void SetPvpVehicle(int32_t, const std::string&, const std::string&) override {}
+
+    bool running() const { return client_.isConnected(); }
+    int uploadsConfirmed() const { return confirmed_; }
+    Client& client() { return client_; }
+
+private:
+    void SendVehicle();
+
+    Client client_{*this};
+    std::string vehicleData_;
+    int32_t strength_ = 0;
+    bool reRegistered_ = false;
+    int confirmed_ = 0;
+};
+
+}  // namespace game::opponents

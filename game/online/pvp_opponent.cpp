@@ -1,0 +1,25 @@
+#include "game/online/pvp_opponent.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/text.h"
+#include "game/core/vehicle_string.h"
+#include "game/vehicle/vehicle_controller.h"
+
+namespace game::opponents {
+
+void PvpOpponent::SetPvpData(VehicleController& vehicle, const std::string& vehicleData,
+                             const std::string& nameUserVehicle) {
+    vehicle.SetPvpOpponent(true);
+    vehicle.SetVehicleString(vehicleData);
+    vehicle.computer().userName = nameUserVehicle;
+    if (engine::GameObject* canvas = vehicle.computer().playerCanvas; canvas && canvas->transform().childCount() > 1)
+        if (auto* text = canvas->transform().GetChild(1)->gameObject()->GetComponent<engine::ui::Text>())
+            text->text = nameUserVehicle;
+    vehicle.StartAssembly();
+}
+
+std::optional<SaveArrVehicle> PvpOpponent::CreatePvpAI(const std::string& vehicleData) {
+    return VehicleString::ReadOrLog(vehicleData);
+}
+
+}  // namespace game::opponents

@@ -1,0 +1,56 @@
+#pragma once
+// The opponent service's network side: accepts connections on one Asio thread, greets each,
+// cuts frames, bounds everything a client sends and hands packets to its conversation. A client
+// that floods, stalls its reads or goes silent is closed; everyone else is served on.
+#include <asio.hpp>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "servers/opponent_service/opponent_store.h"
+#include "servers/opponent_service/service_counters.h"
+#include "servers/opponent_service/service_options.h"
+
+namespace servers {
+
+class OpponentSession;
+
+class OpponentServer {
+public:
+    static constexpr size_t kMaxQueuedReplyBytes = 4u << 20;  // a client that stops reading is closed
+    static constexpr double kStopGraceSeconds = 3;            // replies in flight get this long on stop
+
+    OpponentServer(asio::io_context& io, OpponentStore& store, const ServiceOptions& options);
+    ~OpponentServer();
+
+    // Listens; false with the reason when the address cannot be taken.
+    bool Listen(std::string& error);
+    int port() const { return port_; }
+    // Stops accepting, lets every connection finish what it was answering, then ends run().
+    void Stop();
+
+    ServiceCounters& counters() { return counters_; }
+    OpponentStore& store() { return store_; }
+    const ServiceOptions& options() const { return options_; }
+    size_t openConnections() const { return sessions_.size(); }
+    bool stopping() const { return stopping_; }
+    void Forget(const std::shared_ptr<OpponentSession>& session);
+
+private:
+    void Accept();
+
+    asio::io_context& io_;
+    OpponentStore& store_;
+    ServiceOptions options_;
+    asio::ip::tcp::acceptor acceptor_;
+    asio::steady_timer stopTimer_;
+    std::set<std::shared_ptr<OpponentSession>> sessions_;
+    ServiceCounters counters_;
+    int32_t nextClientId_ = 1;
+    int port_ = 0;
+    bool stopping_ = false;
+};
+
+}  // namespace servers
