@@ -38,6 +38,8 @@ std::unique_ptr<Database> PostgresDatabase::Open(const std::string& url, std::st
         if (conn) PQfinish(conn);
         return nullptr;
     }
+    // "relation already exists, skipping" and the like are the schema's normal course.
+    PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
     return std::unique_ptr<Database>(new PostgresDatabase(conn));
 }
 
