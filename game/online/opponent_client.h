@@ -21,7 +21,8 @@ class ServiceListener {
 public:
     virtual ~ServiceListener() = default;
     virtual void ConnectionConfirmation(const std::string& msg) = 0;
-    virtual void SetPvpVehicle(int32_t strength, const std::string& vehicleData, const std::string& nameUser) = 0;
+    virtual void SetPvpVehicle(int32_t strength, const std::string& vehicleData,
+                               const std::string& nameUser) = 0;
 };
 
 class Client {

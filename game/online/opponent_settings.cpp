@@ -13,10 +13,11 @@ std::vector<std::string> OpponentSettings::ApplyCommandLine(const std::vector<st
         const size_t colon = value.rfind(':');
         int p = 0;
         const char* end = value.data() + value.size();
-        auto parsed = colon == std::string::npos ? std::from_chars_result{nullptr, std::errc::invalid_argument}
-                                                 : std::from_chars(value.data() + colon + 1, end, p);
-        if (colon == 0 || colon == std::string::npos || parsed.ec != std::errc() || parsed.ptr != end || p < 1 ||
-            p > 65535) {
+        auto parsed = colon == std::string::npos
+                          ? std::from_chars_result{nullptr, std::errc::invalid_argument}
+                          : std::from_chars(value.data() + colon + 1, end, p);
+        if (colon == 0 || colon == std::string::npos || parsed.ec != std::errc() || parsed.ptr != end ||
+            p < 1 || p > 65535) {
             refused.push_back("--opponents: HOST:PORT, not " + value);
             continue;
         }

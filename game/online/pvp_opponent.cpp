@@ -12,7 +12,8 @@ void PvpOpponent::SetPvpData(VehicleController& vehicle, const std::string& vehi
     vehicle.SetPvpOpponent(true);
     vehicle.SetVehicleString(vehicleData);
     vehicle.computer().userName = nameUserVehicle;
-    if (engine::GameObject* canvas = vehicle.computer().playerCanvas; canvas && canvas->transform().childCount() > 1)
+    if (engine::GameObject* canvas = vehicle.computer().playerCanvas;
+        canvas && canvas->transform().childCount() > 1)
         if (auto* text = canvas->transform().GetChild(1)->gameObject()->GetComponent<engine::ui::Text>())
             text->text = nameUserVehicle;
     vehicle.StartAssembly();

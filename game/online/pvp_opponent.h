@@ -15,7 +15,8 @@ namespace game::opponents {
 class PvpOpponent {
 public:
     // Hands the string and the shown name to the root and starts building it block by block.
-    static void SetPvpData(VehicleController& vehicle, const std::string& vehicleData, const std::string& nameUserVehicle);
+    static void SetPvpData(VehicleController& vehicle, const std::string& vehicleData,
+                           const std::string& nameUserVehicle);
     // The string as a vehicle record (totalBlock: its entries), or nothing when it is refused.
     static std::optional<SaveArrVehicle> CreatePvpAI(const std::string& vehicleData);
 };

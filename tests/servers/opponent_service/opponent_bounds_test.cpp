@@ -121,8 +121,10 @@ TEST_F(OpponentAbuse, ConnectionsBeyondTheLimitAreTurnedAway) {
     std::optional<int32_t> greeted;
     for (int attempt = 0; attempt < 50 && !greeted; ++attempt) {
         WireClient d(service.port());
-        if (int32_t id = d.Greet(); id > 0) greeted = id;
-        else std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (int32_t id = d.Greet(); id > 0)
+            greeted = id;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_TRUE(greeted);
     EXPECT_GE(service.counters().refused, 1);

@@ -93,8 +93,8 @@ TEST_P(OpponentExchange, RequestGetsTheNearestOtherVehicleByteForByte) {
         int32_t asked;
         int32_t strength;
         const char* name;
-    } cases[] = {{0, 125, "Ann"},   {130, 125, "Ann"}, {170, 200, "Bob"}, {250, 300, "Кира"},
-                 {5000, 300, "Кира"}, {-7, 125, "Ann"}};
+    } cases[] = {{0, 125, "Ann"},    {130, 125, "Ann"},   {170, 200, "Bob"},
+                 {250, 300, "Кира"}, {5000, 300, "Кира"}, {-7, 125, "Ann"}};
     for (const auto& c : cases) {
         asker.Send(Request(asker.myId, c.asked));
         Opponent o = OpponentOf(asker.Receive());

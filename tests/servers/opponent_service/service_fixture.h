@@ -58,7 +58,8 @@ protected:
         engine::Resources::SetRoot(BB_SOURCE_DIR "/assets");
         game::BlockCatalog::ClearCache();
         if (GetParam() == "postgresql" && PostgresUrl().empty())
-            GTEST_SKIP() << "no PostgreSQL here: the postgresql suite (tests/servers/postgres_suite.sh) runs these";
+            GTEST_SKIP()
+                << "no PostgreSQL here: the postgresql suite (tests/servers/postgres_suite.sh) runs these";
     }
     TempFolder folder_{"bb-opponents"};
 };
@@ -230,7 +231,8 @@ inline Opponent OpponentOf(const std::optional<std::vector<uint8_t>>& body) {
 // A vehicle string of `count` frame blocks in a row behind the cabin.
 inline std::string BlockRow(int count, const char* block = "Block_x1") {
     std::string s;
-    for (int i = 0; i < count; ++i) s += std::string(block) + ":0,00:0,00:" + std::to_string(i + 1) + ",00:0,00:0,00:0,00:1,00|";
+    for (int i = 0; i < count; ++i)
+        s += std::string(block) + ":0,00:0,00:" + std::to_string(i + 1) + ",00:0,00:0,00:0,00:1,00|";
     return s;
 }
 
