@@ -11,6 +11,7 @@
 #include "game/garage/figures_display.h"
 #include "game/garage/garage_context.h"
 #include "game/menu/menu_ui.h"
+#include "game/online/opponent_client_manager.h"
 #include "game/services/firecasts.h"
 
 namespace game {
@@ -53,6 +54,9 @@ void ModeLauncher::LoadModeScene(const char* scene) {
     }
     context_.Play(menu->sounds.snd_change_point);
     GarageContext::Show(menu->panels.PanelLoad, true);
+    // Other players fight the vehicle as it leaves the garage; the upload has a connection of
+    // its own and outlives the garage.
+    opponents::ClientManager::Ensure().UploadIfChanged(figures_.vehicleStrength());
     engine::SceneManager::LoadScene(scene);
 }
 

@@ -41,26 +41,33 @@ json BodyOf(const ReplayData& r) {
     json inputs = json::array();  // [frame, input] whenever the input differs from the frame before
     for (const ReplayData::InputChange& change : r.inputs)
         inputs.push_back({change.frame, FrameJson(change.input)});
-    return {{"format", ReplayData::kFormat},
-            {"build", r.build},
-            {"catalogue", r.catalogue},
-            {"recordedAt", r.recordedAt},
-            {"mode", r.mode},
-            {"scene", r.scene},
-            {"levelAI", r.levelAI},
-            {"vehicle", r.vehicleString},
-            {"vehicleFile", r.vehicleFile},
-            {"autoplay", r.autoplay},
-            {"touch", r.touch},
-            {"random", r.random},
-            {"clock", {Bits(r.time), Bits(r.fixedTime), Bits(r.accumulator)}},
-            {"screen", {r.screenWidth, r.screenHeight}},
-            {"frames", r.frameTimes.size()},
-            {"frameTimes", times},
-            {"inputs", inputs},
-            {"outcome", r.outcome},
-            {"destroyed", r.destroyed},
-            {"damage", r.damage}};
+    json body = {{"format", ReplayData::kFormat},
+                 {"build", r.build},
+                 {"catalogue", r.catalogue},
+                 {"recordedAt", r.recordedAt},
+                 {"mode", r.mode},
+                 {"scene", r.scene},
+                 {"levelAI", r.levelAI},
+                 {"vehicle", r.vehicleString},
+                 {"vehicleFile", r.vehicleFile},
+                 {"autoplay", r.autoplay},
+                 {"touch", r.touch},
+                 {"random", r.random},
+                 {"clock", {Bits(r.time), Bits(r.fixedTime), Bits(r.accumulator)}},
+                 {"screen", {r.screenWidth, r.screenHeight}},
+                 {"frames", r.frameTimes.size()},
+                 {"frameTimes", times},
+                 {"inputs", inputs},
+                 {"outcome", r.outcome},
+                 {"destroyed", r.destroyed},
+                 {"damage", r.damage}};
+    if (r.opponent) {
+        body["opponentFrame"] = r.opponent->frame;
+        body["opponentStrength"] = r.opponent->strength;
+        body["opponentVehicle"] = r.opponent->vehicle;
+        body["opponentName"] = r.opponent->name;
+    }
+    return body;
 }
 }  // namespace
 

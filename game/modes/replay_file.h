@@ -4,6 +4,7 @@
 // so a replay the current build would play differently is refused instead of shown wrong.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,13 @@ struct ReplayData {
         engine::InputFrame input;
     };
     std::vector<InputChange> inputs;  // by frame, the first at frame 0
+    // The player-against-player opponent as the service sent it, and the frame it came in.
+    struct Opponent {
+        uint32_t frame = 0;
+        int strength = 0;
+        std::string vehicle, name;
+    };
+    std::optional<Opponent> opponent;
 
     // What the recorded battle came to, for the list and for checking a replay by hand.
     std::string outcome;

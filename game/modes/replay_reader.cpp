@@ -132,14 +132,36 @@ bool IsJsonSpace(char c) {
 size_t TextLimitOf(const std::string& key) {
     if (key == "vehicle") return VehicleString::kMaxTextBytes;
     if (key == "vehicleFile") return SaveArrVehicle::kMaxTextBytes;
+    if (key == "opponentVehicle") return VehicleString::kMaxTextBytes;
     return kMaxShortText;
 }
 
 bool IsField(std::string_view key) {
-    static const std::set<std::string_view> fields = {
-        "autoplay", "build",      "catalogue",  "checksum", "clock",   "damage",  "destroyed",
-        "format",   "frames",     "frameTimes", "inputs",   "levelAI", "mode",    "outcome",
-        "random",   "recordedAt", "scene",      "screen",   "touch",   "vehicle", "vehicleFile"};
+    static const std::set<std::string_view> fields = {"autoplay",
+                                                      "build",
+                                                      "catalogue",
+                                                      "checksum",
+                                                      "clock",
+                                                      "damage",
+                                                      "destroyed",
+                                                      "format",
+                                                      "frames",
+                                                      "frameTimes",
+                                                      "inputs",
+                                                      "levelAI",
+                                                      "mode",
+                                                      "outcome",
+                                                      "random",
+                                                      "recordedAt",
+                                                      "scene",
+                                                      "screen",
+                                                      "touch",
+                                                      "vehicle",
+                                                      "vehicleFile",
+                                                      "opponentFrame",
+                                                      "opponentStrength",
+                                                      "opponentVehicle",
+                                                      "opponentName"};
     return fields.contains(key);
 }
 
@@ -302,10 +324,30 @@ std::string VehicleProblemOf(const ReplayData& r) {
     if (!report.ok()) return "the vehicle would not be let into battle: " + report.problems.front().text;
     return "";
 }
+
+// A battle against an uploaded vehicle: the service's answer and the frame it came in, all four
+// fields or none, the vehicle one the vehicle string reader takes.
+std::string ReadOpponent(Reader& rd, const json& j, ReplayData& r) {
+    const bool any = j.contains("opponentFrame") || j.contains("opponentStrength") ||
+                     j.contains("opponentVehicle") || j.contains("opponentName");
+    if (!any) return "";
+    ReplayData::Opponent o;
+    int frame = 0;
+    rd.Int(j, "opponentFrame", frame, 0, static_cast<int>(ReplayData::kMaxFrames));
+    rd.Int(j, "opponentStrength", o.strength, INT32_MIN, INT32_MAX);
+    rd.Text(j, "opponentVehicle", o.vehicle);
+    rd.Text(j, "opponentName", o.name);
+    if (!rd.error.empty()) return rd.error;
+    if (auto read = VehicleString::Read(o.vehicle); !read)
+        return "the opponent's vehicle does not read: " + read.error();
+    o.frame = static_cast<uint32_t>(frame);
+    r.opponent = std::move(o);
+    return "";
+}
 }  // namespace
 
 bool ReplayData::IsRecordedScene(std::string_view scene) {
-    return scene == "derby" || scene == "mirror" || scene == "map";
+    return scene == "derby" || scene == "mirror" || scene == "map" || scene == "pvp";
 }
 
 ReadResult<ReplayData> ReplayData::FromJson(std::string_view text) {
@@ -377,6 +419,7 @@ ReadResult<ReplayData> ReplayData::FromJson(std::string_view text) {
     if (!IsRecordedScene(r.scene))
         return R::Fail("scene \"" + r.scene + "\" is no battle this build records");
     if (std::string problem = VehicleProblemOf(r); !problem.empty()) return R::Fail(problem);
+    if (std::string problem = ReadOpponent(rd, j, r); !problem.empty()) return R::Fail(problem);
     return R::Ok(std::move(r));
 }
 

@@ -90,6 +90,20 @@ void ReplaySession::NoteAutoplay() {
     if (recording_) data_.autoplay = true;
 }
 
+// Frame numbers as both sides see them during the components' update: a recording has pushed
+// this frame's time already, a playback has stepped past it.
+void ReplaySession::NoteOpponent(int strength, const std::string& vehicle, const std::string& name) {
+    if (recording_)
+        data_.opponent =
+            ReplayData::Opponent{static_cast<uint32_t>(data_.frameTimes.size()), strength, vehicle, name};
+}
+
+std::optional<ReplayData::Opponent> ReplaySession::TakeRecordedOpponent() {
+    if (!playing_ || opponentTaken_ || !data_.opponent || frame_ < data_.opponent->frame) return std::nullopt;
+    opponentTaken_ = true;
+    return data_.opponent;
+}
+
 void ReplaySession::WriteRecording() {
     recording_ = false;
     if (data_.frameTimes.empty()) return;
@@ -127,6 +141,7 @@ void ReplaySession::StartPlayback(World& world) {
     pendingPlay_ = false;
     playing_ = true;
     pilotPlaced_ = false;
+    opponentTaken_ = false;
     frame_ = 0;
     nextChange_ = 0;
     Random::generator().SetState(data_.random);

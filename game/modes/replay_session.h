@@ -1,5 +1,5 @@
 #pragma once
-// Records every battle (derby, mirror, map) as it is played, and plays a recorded one back.
+// Records every battle (derby, mirror, map, pvp) as it is played, and plays a recorded one back.
 // Recording only reads: the battle's start state when its scene is built, then each frame's
 // time and input before the frame uses them; the file is written when the battle's result is
 // in or its scene is left. Playback restores that start state, feeds the recorded frame times
@@ -35,6 +35,10 @@ public:
     bool playbackEnded() const { return !pendingPlay_ && !playing_; }
     // --autoplay handed the battle to the computer; the replay does the same.
     void NoteAutoplay();
+    // The opponent the service sent came in with this frame's update.
+    void NoteOpponent(int strength, const std::string& vehicle, const std::string& name);
+    // A replay's recorded opponent, once, from the frame it came in with.
+    std::optional<ReplayData::Opponent> TakeRecordedOpponent();
     // Writes a recording still open and ends a playback (the run ends).
     void Finish();
     // Tests and tools that run battles without wanting files.
@@ -57,6 +61,7 @@ private:
     bool pendingPlay_ = false;
     bool playing_ = false;
     bool pilotPlaced_ = false;
+    bool opponentTaken_ = false;
     bool liveTouch_ = false;  // the device's own setting, back once the replay is left
     size_t frame_ = 0;
     size_t nextChange_ = 0;  // the first input change not yet reached

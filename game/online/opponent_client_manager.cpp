@@ -112,6 +112,14 @@ void ClientManager::SendUserVehicle(bool newValue, int32_t strength) {
     upload_->Start(std::move(*text), plVehicleStrength_);
 }
 
+void ClientManager::UploadIfChanged(int32_t strength) {
+    auto text = JsonHandler::ToFormString();
+    if (!text || *text == upload_->lastConfirmed() || (upload_->running() && upload_->sending() == *text))
+        return;
+    plVehicleStrength_ = strength;
+    upload_->Start(std::move(*text), strength);
+}
+
 void ClientManager::SendRegistration(int32_t money) {
     ClientSend::Authorization(client_, NameToSend(), engine::PlayerPrefs::GetString(keys::uid), money,
                               engine::Platform::applicationIdentifier());
@@ -149,7 +157,8 @@ void ClientManager::ConnectionConfirmation(const std::string& msg) {
     }
 }
 
-void ClientManager::SetPvpVehicle(int32_t strength, const std::string& vehicleData, const std::string& nameUser) {
+void ClientManager::SetPvpVehicle(int32_t strength, const std::string& vehicleData,
+                                  const std::string& nameUser) {
     PvpMode* pvp = PvpMode::instance;
     if (!pvp) return;
     if (vehicleData == status::kNoOpponent)

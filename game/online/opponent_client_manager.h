@@ -30,8 +30,11 @@ public:
     void GetVehicle(bool newValue, int32_t strength);
     // Uploads the current slot's vehicle on a connection of its own.
     void SendUserVehicle(bool newValue, int32_t strength);
+    // The garage, leaving for a mode: uploads the vehicle unless the service has it already.
+    void UploadIfChanged(int32_t strength);
     void ConnectionConfirmation(const std::string& msg) override;
-    void SetPvpVehicle(int32_t strength, const std::string& vehicleData, const std::string& nameUser) override;
+    void SetPvpVehicle(int32_t strength, const std::string& vehicleData,
+                       const std::string& nameUser) override;
 
     // True for a name the service cannot take as it stands (sent as "userRus"): not empty and
     // not letters, digits and "_" starting with no digit.

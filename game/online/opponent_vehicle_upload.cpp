@@ -20,8 +20,8 @@ bool HaveIdentity() {
 }
 
 void Register(Client& client, int32_t money) {
-    ClientSend::Authorization(client, ClientManager::NameToSend(), engine::PlayerPrefs::GetString(keys::uid), money,
-                              engine::Platform::applicationIdentifier());
+    ClientSend::Authorization(client, ClientManager::NameToSend(), engine::PlayerPrefs::GetString(keys::uid),
+                              money, engine::Platform::applicationIdentifier());
 }
 }  // namespace
 
@@ -58,6 +58,7 @@ void VehicleUpload::ConnectionConfirmation(const std::string& msg) {
         SendVehicle();
     } else if (msg == status::kVehicleReceived) {
         ++confirmed_;
+        lastConfirmed_ = vehicleData_;
         engine::Log::Info("Vehicle received!");
         client_.Disconnect();
     } else if (msg == status::kVehicleRefused) {

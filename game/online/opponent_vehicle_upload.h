@@ -19,7 +19,10 @@ public:
     void SetPvpVehicle(int32_t, const std::string&, const std::string&) override {}
 
     bool running() const { return client_.isConnected(); }
+    const std::string& sending() const { return vehicleData_; }
     int uploadsConfirmed() const { return confirmed_; }
+    // The vehicle string the service last confirmed.
+    const std::string& lastConfirmed() const { return lastConfirmed_; }
     Client& client() { return client_; }
 
 private:
@@ -30,6 +33,7 @@ private:
     int32_t strength_ = 0;
     bool reRegistered_ = false;
     int confirmed_ = 0;
+    std::string lastConfirmed_;
 };
 
 }  // namespace game::opponents

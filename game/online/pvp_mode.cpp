@@ -5,6 +5,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/net/tcp_client.h"
+#include "game/modes/replay_session.h"
 #include "game/online/opponent_client_manager.h"
 #include "game/online/opponent_settings.h"
 #include "game/online/pvp_opponent.h"
@@ -13,6 +14,9 @@
 using namespace engine;
 
 namespace game::opponents {
+
+PvpMode::PvpMode() = default;
+PvpMode::~PvpMode() = default;
 
 void PvpMode::Awake() {
     if (instance && instance != this) {
@@ -67,6 +71,15 @@ Routine PvpMode::CheckConnectivity(float delay) {
 }
 
 void PvpMode::Update() {
+    if (replaying) {
+        if (auto recorded = ReplaySession::Get().TakeRecordedOpponent())
+            BringInOpponent(recorded->strength, recorded->vehicle, recorded->name);
+    } else if (pending_) {
+        Opponent arrived = std::move(*pending_);
+        pending_.reset();
+        ReplaySession::Get().NoteOpponent(arrived.strength, arrived.vehicleData, arrived.nameUser);
+        BringInOpponent(arrived.strength, arrived.vehicleData, arrived.nameUser);
+    }
     VehicleController* player = vehicleControllPlayer.get();
     if (!gameStart_ && inetConnected_ && player && static_cast<int>(player->GetMaxStrength()) != 0) {
         gameStart_ = true;
@@ -90,8 +103,9 @@ void PvpMode::ShowStatusLines() {
     }
 }
 
+// Wall-clock seconds: a headless run's game time races ahead of the network.
 Routine PvpMode::ConnectionTimeout() {
-    co_await WaitForSeconds(kConnectionTimeout);
+    co_await WaitForSecondsRealtime(kConnectionTimeout);
     if (ClientManager::instance && ClientManager::instance->GetIsConnected()) co_return;
     MsgStatus(Text("text_failed_to_connect_to_server"));
     co_await WaitForSeconds(kGarageDelay);
@@ -103,12 +117,16 @@ void PvpMode::MsgStatus(const std::string& msg) {
 }
 
 void PvpMode::SetVehicle(int strength, const std::string& vehicleData, const std::string& nameUser) {
-    if (opponentArrived_) {
+    if (replaying) return;
+    if (opponentArrived_ || pending_) {
         Log::Warning("pvp: a second opponent is ignored");
         return;
     }
+    pending_ = Opponent{strength, vehicleData, nameUser};
+}
+
+void PvpMode::BringInOpponent(int strength, const std::string& vehicleData, const std::string& nameUser) {
     opponentArrived_ = true;
-    if (onOpponent) onOpponent(strength, vehicleData, nameUser);
     const std::string shown = nameUser == kUnreadableName ? kGuestName : nameUser;
     MsgStatus(Text("text_enemy") + ": " + shown + "\n" + Text("textParameter_Strength") + ": " +
               std::to_string(strength));
@@ -121,7 +139,8 @@ void PvpMode::SetVehicle(int strength, const std::string& vehicleData, const std
 
 Routine PvpMode::ShowControlsLater() {
     co_await WaitForSeconds(kControlsDelay);
-    if (GameObject* controls = PanelButtonControl.get(); controls && showTouchControls) controls->SetActive(true);
+    if (GameObject* controls = PanelButtonControl.get(); controls && showTouchControls)
+        controls->SetActive(true);
     if (GameObject* button = buttonAutoBattle.get()) button->SetActive(true);
 }
 

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/component.h"
@@ -26,16 +27,19 @@ namespace game::opponents {
 class PvpMode : public engine::Component {
 public:
     static inline PvpMode* instance = nullptr;
-    static constexpr float kFirstCheckDelay = 1;     // seconds after the scene starts
-    static constexpr float kCheckRetryDelay = 5;     // seconds between failed checks
-    static constexpr float kCheckSettle = 1;         // seconds between a good check and the request
-    static constexpr float kConnectionTimeout = 5;   // seconds from the request to a greeting
-    static constexpr float kGarageDelay = 3;         // seconds the failure line stays before the garage
-    static constexpr float kControlsDelay = 3;       // seconds from the opponent's arrival to the controls
-    static constexpr float kLineWhileMoreWait = 1;   // seconds a status line shows when others wait
-    static constexpr float kLastLine = 2;            // seconds the last status line shows
+    static constexpr float kFirstCheckDelay = 1;    // seconds after the scene starts
+    static constexpr float kCheckRetryDelay = 5;    // seconds between failed checks
+    static constexpr float kCheckSettle = 1;        // seconds between a good check and the request
+    static constexpr float kConnectionTimeout = 5;  // seconds from the request to a greeting
+    static constexpr float kGarageDelay = 3;        // seconds the failure line stays before the garage
+    static constexpr float kControlsDelay = 3;      // seconds from the opponent's arrival to the controls
+    static constexpr float kLineWhileMoreWait = 1;  // seconds a status line shows when others wait
+    static constexpr float kLastLine = 2;           // seconds the last status line shows
     static constexpr const char* kGuestName = "Guest";
     static constexpr const char* kUnreadableName = "userRus";
+
+    PvpMode();
+    ~PvpMode() override;
 
     // Scene content, set by the scene builder.
     engine::Weak<VehicleController> vehicleControllAI;
@@ -47,12 +51,11 @@ public:
     bool showTouchControls = false;  // PanelButtonControl comes back only where the HUD shows it
     // The player's language for a key of the text table.
     std::function<std::string(const std::string& key)> texts;
-    // Told of every opponent as it arrives (the replay records it); a replay sets replaying and
-    // hands the recorded opponent to SetVehicle itself, so no service is asked.
-    std::function<void(int strength, const std::string& vehicleData, const std::string& nameUser)> onOpponent;
+    // A replay brings in the recorded opponent at its recorded frame; no service is asked.
     bool replaying = false;
 
     void MsgStatus(const std::string& msg);
+    // The opponent arrives with this frame's update of the scene, where a replay brings it in too.
     void SetVehicle(int strength, const std::string& vehicleData, const std::string& nameUser);
     void AutoBatleOn();
     std::string Text(const std::string& key) const;
@@ -76,6 +79,13 @@ private:
     engine::Routine ConnectionTimeout();
     engine::Routine ShowControlsLater();
     void ShowStatusLines();
+    void BringInOpponent(int strength, const std::string& vehicleData, const std::string& nameUser);
+
+    struct Opponent {
+        int strength = 0;
+        std::string vehicleData, nameUser;
+    };
+    std::optional<Opponent> pending_;
 
     std::deque<std::string> msgList_;
     float timerShowMsg_ = 0;

@@ -7,6 +7,7 @@
 #include "game/scenes/map_scene.h"
 #include "game/scenes/mirror_scene.h"
 #include "game/scenes/net_scene.h"
+#include "game/scenes/pvp_scene.h"
 #include "game/scenes/range_scene.h"
 
 namespace game {
@@ -30,6 +31,7 @@ void RegisterGameScenes() {
     Register("range", 6, BuildRangeScene);
     Register("mirror", 3, BuildMirrorScene);
     Register("netScene", 4, BuildNetScene);
+    Register("pvp", 5, BuildPvpScene);
 }
 
 }  // namespace game

@@ -177,30 +177,32 @@ TEST_F(GarageFixture, PlayChecksSavesAndOpensTheModeChoice) {
     EXPECT_EQ(File()->EntryCount(), 8u);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("typeGame"), -1);
 
-    // The modes still to come say so on screen; the garage stays as it is.
-    struct Case {
-        const char* button;
-        int typeGame;
-    };
-    for (Case c : {Case{"ButtonOnline", 3}, Case{"ButtonPvp", 4}}) {
-        ASSERT_TRUE(driver->Click(c.button));
-        world->RunSeconds(0.1f);
-        EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "garage") << c.button;
-        EXPECT_EQ(Find("textNotAvailable")->GetComponent<engine::ui::Animator>()->history().back(),
-                  "animTextRestriction")
-            << c.button;
-        EXPECT_FALSE(Active("PanelLoad")) << c.button;
-        EXPECT_FALSE(Active("PanelSelectServer")) << c.button;
-        EXPECT_EQ(engine::PlayerPrefs::GetInt("typeGame"), c.typeGame) << c.button;
-    }
+    // A mode still to come says so on screen; the garage stays as it is.
+    ASSERT_TRUE(driver->Click("ButtonOnline"));
+    world->RunSeconds(0.1f);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "garage");
+    ASSERT_NE(Find("textNotAvailable"), nullptr);
+    EXPECT_EQ(Find("textNotAvailable")->GetComponent<engine::ui::Animator>()->history().back(),
+              "animTextRestriction");
+    EXPECT_FALSE(Active("PanelLoad"));
+    EXPECT_FALSE(Active("PanelSelectServer"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("typeGame"), 3);
     ASSERT_TRUE(driver->Click("ButtonBack"));
     EXPECT_FALSE(Active("PanelSelectTypeGame"));
     EXPECT_TRUE(Active("ButtonPlay"));
 
+    // Player against player: strong enough, its scene starts.
+    ASSERT_TRUE(driver->Click("ButtonPlay"));
+    world->RunSeconds(1.1f);
+    ASSERT_TRUE(driver->Click("ButtonPvp"));
+    world->RunSeconds(0.1f);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "pvp");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("typeGame"), 4);
+
     std::vector<int> levels;
     for (const auto& e : Firecasts::events())
         if (e.name == Firecasts::kLevelStart) levels.push_back(e.value);
-    EXPECT_EQ(levels, (std::vector<int>{0, 4, 5}));
+    EXPECT_EQ(levels, (std::vector<int>{0, 4, 0, 5}));
 }
 
 TEST_F(GarageFixture, LayoutFitsAPhoneScreen) {

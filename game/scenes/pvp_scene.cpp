@@ -1,0 +1,98 @@
+#include "game/scenes/pvp_scene.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/combat/targets_helper.h"
+#include "game/core/save_load_data.h"
+#include "game/menu/localization_text.h"
+#include "game/modes/battle_hud.h"
+#include "game/modes/hud_widgets.h"
+#include "game/modes/replay_session.h"
+#include "game/modes/ui_element.h"
+#include "game/online/opponent_client_manager.h"
+#include "game/online/pvp_mode.h"
+#include "game/scenes/arena_looks.h"
+#include "game/scenes/battle_scene_options.h"
+#include "game/scenes/player_vehicle_spawn.h"
+#include "game/scenes/scenery.h"
+#include "game/vehicle/vehicle_controller.h"
+
+using namespace engine;
+
+namespace game {
+
+namespace {
+constexpr size_t kOpponentSpawn = 3;  // across the ring from the player
+const Vector3 kPlayerStart{0, 1, -40};
+}  // namespace
+
+void BuildPvpScene(Scene&) {
+    scenery::Light({.top = {0.26f, 0.34f, 0.62f, 1},
+                    .horizon = {0.70f, 0.78f, 0.88f, 1},
+                    .ground = {0.36f, 0.36f, 0.38f, 1},
+                    .ambient = {0.32f, 0.34f, 0.42f, 1},
+                    .sunEuler = {55, 120, 0},
+                    .sunColor = {0.96f, 0.96f, 1.0f, 1},
+                    .sunIntensity = 1.0f,
+                    .fog = true,
+                    .fogColor = {0.70f, 0.76f, 0.86f, 1},
+                    .fogDensity = 0.003f});
+    Arena arena = BuildArena(DerbyLook());
+
+    GameObject* playerSpawn = GameObject::Create("PlayerSpawn");
+    playerSpawn->transform().SetPosition(kPlayerStart);
+    GameObject::Create("SaveLoadData")->AddComponent<SaveLoadData>();
+
+    UIelement* hud = BuildBattleHud();
+    if (auto* registry = hud->GetComponent<TargetsHelper>()) registry->endGame = true;
+    BuildBattleSceneOptions(BattleTexts::Pvp);
+    GameObject* player =
+        SpawnPlayerVehicle(playerSpawn->transform().position(), playerSpawn->transform().rotation());
+
+    // The opponent is built from the service's string, so it loads no file when it starts.
+    VehicleController* opponent = scenery::PrepareComputerVehicle(
+        "VehicleAI_Pvp", arena.spawnPoints[kOpponentSpawn], arena.spawnYaw[kOpponentSpawn], 0.0f);
+    opponent->SetPvpOpponent(true);
+
+    // The status panel: one line of the conversation with the service at a time.
+    GameObject* canvas = hud->CanvasObj.get();
+    GameObject* info = hud::Widget("PanelPvpInfo", canvas, {0.5f, 1}, {0, -150}, {560, 110});
+    info->AddComponent<ui::Image>()->color = Color{0, 0, 0, 0.6f};
+    ui::Text* infoText = hud::Label("textPvpInfo", info, {0.5f, 0.5f}, {0, 0}, {540, 100}, "");
+    info->SetActive(false);
+    hud->PanelPvpInfo = info;
+
+    // Controls and the auto-battle switch wait for the opponent.
+    GameObject* controls = hud->PanelButtonControl.get();
+    const bool touchControls = controls && controls->activeSelf();
+    if (controls) controls->SetActive(false);
+    GameObject* autoBattle = hud->buttonOnAI ? hud->buttonOnAI->gameObject() : nullptr;
+    if (autoBattle) autoBattle->SetActive(false);
+
+    GameObject* modeObject = GameObject::Create("PvpMode");
+    modeObject->SetActive(false);  // fields first
+    auto* mode = modeObject->AddComponent<opponents::PvpMode>();
+    mode->vehicleControllAI = opponent;
+    mode->vehicleControllPlayer = player->GetComponent<VehicleController>();
+    mode->PanelPvpInfo = info;
+    mode->textPvpInfo = infoText;
+    mode->PanelButtonControl = controls;
+    mode->buttonAutoBattle = autoBattle;
+    mode->showTouchControls = touchControls;
+    mode->texts = [](const std::string& key) { return LocalizationText::GetText(key); };
+    mode->replaying = ReplaySession::Get().playing();
+    if (hud->buttonOnAI) {
+        Weak<opponents::PvpMode> self(mode);
+        hud->buttonOnAI->onClick.AddListener([self] {
+            if (self) self->AutoBatleOn();
+        });
+    }
+    modeObject->SetActive(true);
+
+    // It outlives this scene: the garage's arrival closes its connection.
+    if (!mode->replaying) opponents::ClientManager::Ensure();
+}
+
+}  // namespace game
