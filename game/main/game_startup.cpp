@@ -114,6 +114,7 @@ nlohmann::json VehiclePlacements() {
         list.push_back(
             {{"name", v->gameObject()->name()},
              {"player", v->IsPlayerVehicle()},
+             {"blocks", v->blocks().count()},
              {"position", {p.x, p.y, p.z}},
              {"bits", {bits(p.x), bits(p.y), bits(p.z), bits(q.x), bits(q.y), bits(q.z), bits(q.w)}}});
     }

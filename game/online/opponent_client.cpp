@@ -37,13 +37,15 @@ void Client::ConnectToServer(const std::string& address, int port) {
     if (!tcp_) tcp_ = std::make_unique<engine::TcpClient>(ConnectionSettings());
     tcp_->onPacket = [this](std::vector<uint8_t>& body) { Dispatch(body); };
     // A failed attempt is silent: the pvp scene notices through its own time-out.
-    tcp_->onConnectFailed = [](const std::string& error) {
+    tcp_->onConnectFailed = [this](const std::string& error) {
+        connectFailed_ = true;
         engine::Log::Info("opponent service: no connection: " + error);
     };
     tcp_->onSendFailed = [](const std::string& error) {
         engine::Log::Warning("Ошибка отправки данных при использование TCP: " + error);
     };
     tcp_->onDisconnected = [this](const std::string&) { Disconnect(); };
+    connectFailed_ = false;
     tcp_->Connect(ip_, port_);
     isConnected_ = true;
 }

@@ -52,6 +52,8 @@ public:
     int32_t myId() const { return myId_; }
     void SetMyId(int32_t id) { myId_ = id; }
     bool isConnected() const { return isConnected_; }
+    // The last attempt to connect came to nothing (isConnected stays set until Disconnect).
+    bool connectFailed() const { return connectFailed_; }
     bool socketOpen() const;
     ServiceListener& listener() { return listener_; }
 
@@ -66,6 +68,7 @@ private:
     int port_ = 26950;
     int32_t myId_ = 0;
     bool isConnected_ = false;
+    bool connectFailed_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // queued reports check it
 };
 

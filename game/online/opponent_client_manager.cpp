@@ -65,7 +65,8 @@ void ClientManager::OnDestroy() {
     sceneListener_ = -1;
     if (instance != this) return;
     client_.Disconnect();
-    upload_->Close();
+    // Leaving the garage for a mode and quitting at once still gets the vehicle up.
+    upload_->Finish(kUploadGraceSeconds);
     instance = nullptr;
 }
 

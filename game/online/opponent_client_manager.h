@@ -19,6 +19,7 @@ class ClientManager : public engine::Component, public ServiceListener {
 public:
     static inline ClientManager* instance = nullptr;
     static constexpr const char* kObjectName = "ClientManager";
+    static constexpr double kUploadGraceSeconds = 1;
 
     ClientManager();
     ~ClientManager() override;

@@ -1,5 +1,8 @@
 #include "game/online/opponent_vehicle_upload.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/player_prefs.h"
@@ -31,6 +34,16 @@ void VehicleUpload::Start(std::string vehicleData, int32_t strength) {
     reRegistered_ = false;
     client_.Disconnect();
     client_.ConnectToServer(OpponentSettings::host, OpponentSettings::port);
+}
+
+void VehicleUpload::Finish(double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (running() && std::chrono::steady_clock::now() < until) {
+        client_.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (running()) engine::Log::Warning("opponent service: the vehicle upload was cut off by the exit");
+    client_.Disconnect();
 }
 
 void VehicleUpload::SendVehicle() {

@@ -18,7 +18,10 @@ public:
     void ConnectionConfirmation(const std::string& msg) override;
     void SetPvpVehicle(int32_t, const std::string&, const std::string&) override {}
 
-    bool running() const { return client_.isConnected(); }
+    // Connecting or waiting for the service's answer.
+    bool running() const { return client_.isConnected() && !client_.connectFailed(); }
+    // The game is closing: gives an upload in flight up to `seconds` of wall-clock time.
+    void Finish(double seconds);
     const std::string& sending() const { return vehicleData_; }
     int uploadsConfirmed() const { return confirmed_; }
     // The vehicle string the service last confirmed.

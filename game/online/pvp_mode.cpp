@@ -128,6 +128,8 @@ void PvpMode::SetVehicle(int strength, const std::string& vehicleData, const std
 void PvpMode::BringInOpponent(int strength, const std::string& vehicleData, const std::string& nameUser) {
     opponentArrived_ = true;
     const std::string shown = nameUser == kUnreadableName ? kGuestName : nameUser;
+    Log::Info("pvp: the opponent " + shown + " arrives, strength " + std::to_string(strength) + ", " +
+              std::to_string(vehicleData.size()) + " bytes of vehicle");
     MsgStatus(Text("text_enemy") + ": " + shown + "\n" + Text("textParameter_Strength") + ": " +
               std::to_string(strength));
     StartCoroutine(ShowControlsLater());
@@ -145,7 +147,8 @@ Routine PvpMode::ShowControlsLater() {
 }
 
 void PvpMode::AutoBatleOn() {
-    if (VehicleController* player = vehicleControllPlayer.get()) player->SetComputerDriven(true);
+    if (VehicleController* player = vehicleControllPlayer.get(); player && !player->IsComputerDriven())
+        player->HandOver();
     if (GameObject* button = buttonAutoBattle.get()) button->SetActive(false);
     if (GameObject* controls = PanelButtonControl.get()) controls->SetActive(false);
 }

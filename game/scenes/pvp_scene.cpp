@@ -1,5 +1,7 @@
 #include "game/scenes/pvp_scene.h"
 
+#include <memory>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -9,6 +11,7 @@
 #include "game/menu/localization_text.h"
 #include "game/modes/battle_hud.h"
 #include "game/modes/hud_widgets.h"
+#include "game/modes/pvp_opponent_driver.h"
 #include "game/modes/replay_session.h"
 #include "game/modes/ui_element.h"
 #include "game/online/opponent_client_manager.h"
@@ -54,7 +57,7 @@ void BuildPvpScene(Scene&) {
     // The opponent is built from the service's string, so it loads no file when it starts.
     VehicleController* opponent = scenery::PrepareComputerVehicle(
         "VehicleAI_Pvp", arena.spawnPoints[kOpponentSpawn], arena.spawnYaw[kOpponentSpawn], 0.0f);
-    opponent->SetPvpOpponent(true);
+    opponent->SetDriver(std::make_unique<PvpOpponentDriver>(0.0f));
 
     // The status panel: one line of the conversation with the service at a time.
     GameObject* canvas = hud->CanvasObj.get();

@@ -18,6 +18,7 @@
 #include "game/core/vehicle_string.h"
 #include "game/modes/autoplay_pilot.h"
 #include "game/modes/battle_record.h"
+#include "game/modes/pvp_opponent_driver.h"
 #include "game/modes/replay_folder.h"
 #include "game/modes/replay_session.h"
 #include "game/online/opponent_client_manager.h"
@@ -131,7 +132,9 @@ TEST_F(PvpBattle, AnUploadedVehicleIsFoughtBuiltWholeAndPaidOnceThenReplaysWitho
         VehicleController* opponent = Opponent(world);
         ASSERT_NE(opponent, nullptr);
         EXPECT_TRUE(opponent->IsComputerDriven());
-        EXPECT_EQ(opponent->computer().userName, "Alice");
+        auto* driver = dynamic_cast<PvpOpponentDriver*>(opponent->driver());
+        ASSERT_NE(driver, nullptr);
+        EXPECT_EQ(driver->userName, "Alice");
         ASSERT_TRUE(RunUntil(
             world, [&] { return opponent->assembled(); }, 600));
         EXPECT_EQ(opponent->blocks().blocks().size(), aliceEntries + 1) << "the cabin and every entry";
