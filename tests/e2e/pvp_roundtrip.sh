@@ -36,6 +36,11 @@ type InputFieldName Alice
 click ButtonSaveName
 wait 0.1
 click ButtonCloseRewardEveryDay
+wait 0.2
+click ButtonAcceptAds
+wait 0.1
+click ButtonAcceptPolicy
+wait 0.2
 click ButtonPlay
 wait 1.2
 click ButtonDerby

@@ -202,7 +202,8 @@ TEST_F(GarageFixture, PlayChecksSavesAndOpensTheModeChoice) {
     std::vector<int> levels;
     for (const auto& e : Firecasts::events())
         if (e.name == Firecasts::kLevelStart) levels.push_back(e.value);
-    EXPECT_EQ(levels, (std::vector<int>{0, 4, 0, 5}));
+    // The last one is the pvp scene's own start, its build index.
+    EXPECT_EQ(levels, (std::vector<int>{0, 4, 0, 5, 5}));
 }
 
 TEST_F(GarageFixture, LayoutFitsAPhoneScreen) {

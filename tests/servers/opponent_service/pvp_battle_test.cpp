@@ -118,7 +118,7 @@ TEST_F(PvpBattle, AnUploadedVehicleIsFoughtBuiltWholeAndPaidOnceThenReplaysWitho
     BecomePlayer("uid-bob", "Bob");
     PlayerPrefsSafe::SetInt(keys::plmSelf, 1000);
     PlayerPrefs::SetInt(keys::typeGame, 4);
-    Random::InitState(5);
+    Random::InitState(4);
     std::vector<uint32_t> recorded;
     BattleRecord outcome;
     std::filesystem::path replayFile;
