@@ -81,11 +81,11 @@ void PvpMode::Update() {
         BringInOpponent(arrived.strength, arrived.vehicleData, arrived.nameUser);
     }
     VehicleController* player = vehicleControllPlayer.get();
-    if (!gameStart_ && inetConnected_ && player && static_cast<int>(player->GetMaxStrength()) != 0) {
+    if (!gameStart_ && inetConnected_ && player && static_cast<int>(player->stats().maxStrength()) != 0) {
         gameStart_ = true;
         if (!replaying) {
             StartCoroutine(ConnectionTimeout());
-            ClientManager::Ensure().GetVehicle(true, player->GetMaxStrength());
+            ClientManager::Ensure().GetVehicle(true, player->stats().maxStrength());
         }
     }
     ShowStatusLines();

@@ -10,14 +10,14 @@ namespace game::opponents {
 
 void PvpOpponent::SetPvpData(VehicleController& vehicle, const std::string& vehicleData,
                              const std::string& nameUserVehicle) {
-    vehicle.SetVehicleString(vehicleData);
+    vehicle.assembly().SetVehicleString(vehicleData);
     if (auto* driver = dynamic_cast<PvpOpponentDriver*>(vehicle.driver())) driver->userName = nameUserVehicle;
     // A floating bar that carries a caption shows the name there.
     if (engine::GameObject* canvas = vehicle.targeting().strengthBar();
         canvas && canvas->transform().childCount() > 1)
         if (auto* text = canvas->transform().GetChild(1)->gameObject()->GetComponent<engine::ui::Text>())
             text->text = nameUserVehicle;
-    vehicle.StartAssembly();
+    vehicle.assembly().Start();
 }
 
 std::optional<SaveArrVehicle> PvpOpponent::CreatePvpAI(const std::string& vehicleData) {

@@ -136,9 +136,9 @@ TEST_F(PvpBattle, AnUploadedVehicleIsFoughtBuiltWholeAndPaidOnceThenReplaysWitho
         ASSERT_NE(driver, nullptr);
         EXPECT_EQ(driver->userName, "Alice");
         ASSERT_TRUE(RunUntil(
-            world, [&] { return opponent->assembled(); }, 600));
+            world, [&] { return opponent->assembly().figuresReady(); }, 600));
         EXPECT_EQ(opponent->blocks().blocks().size(), aliceEntries + 1) << "the cabin and every entry";
-        EXPECT_GT(static_cast<int>(opponent->GetMaxStrength()), 0);
+        EXPECT_GT(static_cast<int>(opponent->stats().maxStrength()), 0);
 
         RunBattle(world, [] { return BattleRecord::Current().finished; });
         outcome = BattleRecord::Current();
