@@ -45,13 +45,14 @@ void ComputerDriver::Drive(VehicleController& vehicle, VehicleControls& controls
     Steer(vehicle, controls, Time::deltaTime);
 }
 
+void ComputerDriver::ChooseTarget(VehicleController& vehicle) {
+    vehicle.targeting().ChangeTargetForAI();
+}
+
 void ComputerDriver::Steer(VehicleController& vehicle, VehicleControls& controls, float dt) {
     // The driving target first (every few seconds), then the floating strength bar.
+    ChooseTarget(vehicle);
     VehicleTargeting& targeting = vehicle.targeting();
-    if (const auto& update = TargetUpdate())
-        update(vehicle);
-    else
-        targeting.ChangeTargetForAI();
     targeting.LookAtCanvas(distanceToTarget_);
     RecoverIfOverturned(vehicle, dt);
     Transform& self = *vehicle.transform();

@@ -4,8 +4,6 @@
 // the target (in close combat alternately forward and back); otherwise it circles its starting
 // point. It also steers round scenery ahead, backs out when it stops against something, and
 // puts an overturned or fallen vehicle back on its wheels.
-#include <functional>
-
 #include "engine/core/game_object.h"
 #include "engine/math/math.h"
 #include "game/vehicle/vehicle_driver.h"
@@ -37,12 +35,6 @@ public:
     static constexpr float kStuckSeconds = 2.0f;
     static constexpr float kBackOutSeconds = 1.5f;
 
-    // The target choice for driving (ChangeTargetForAI), run first in every frame of driving
-    // when set; it sets the vehicle's driving target.
-    static void SetTargetUpdate(std::function<void(VehicleController&)> update) {
-        TargetUpdate() = std::move(update);
-    }
-
     // A driving target farther than minDistanceAttack (when above 0) is given up.
     explicit ComputerDriver(float minDistanceAttack = 0) : minDistanceAttack_(minDistanceAttack) {}
 
@@ -73,11 +65,12 @@ public:
 
     void Inspect(engine::Inspector& out) const override;
 
+protected:
+    // The target choice for driving, run first in every frame of driving: the vehicle's own
+    // (ChangeTargetForAI, every few seconds).
+    virtual void ChooseTarget(VehicleController& vehicle);
+
 private:
-    static std::function<void(VehicleController&)>& TargetUpdate() {
-        static std::function<void(VehicleController&)> update;
-        return update;
-    }
     bool Attacking(VehicleController& vehicle) const;
     void UpdatePhases(float dt);
     float AvoidScenery(const engine::Transform& self, float steering, float goalDistance, float dt);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/physics/rigidbody.h"
 #include "game/vehicle/vehicle_scene.h"
 
@@ -225,17 +227,30 @@ TEST_F(DriverScene, ATargetWhoseObjectIsGoneIsDroppedBeforeItIsRead) {
     EXPECT_EQ(v->targeting().driveTarget(), nullptr);
 }
 
+// A driver whose target choice is the test's.
+class ChoosingDriver : public ComputerDriver {
+public:
+    explicit ChoosingDriver(std::function<void(VehicleController&)> choose) : choose_(std::move(choose)) {}
+
+protected:
+    void ChooseTarget(VehicleController& vehicle) override { choose_(vehicle); }
+
+private:
+    std::function<void(VehicleController&)> choose_;
+};
+
 TEST_F(DriverScene, TheTargetChoiceRunsFirstInEveryFrameOfDriving) {
     Ground();
     VehicleController* v = Computer("AI_0", {0, 1.2f, 0});
     GameObject* target = Target({0, 0, 30});
     int calls = 0;
-    ComputerDriver::SetTargetUpdate([&](VehicleController& self) {
+    auto choosing = std::make_unique<ChoosingDriver>([&](VehicleController& self) {
         ++calls;
         self.targeting().SetDriveTarget(target);
     });
+    driver = choosing.get();
+    v->SetDriver(std::move(choosing));
     DriveOnce(v, 1.0f / 60);
-    ComputerDriver::SetTargetUpdate(nullptr);
     EXPECT_EQ(calls, 1);
     EXPECT_NEAR(driver->distanceToTarget(), 30, 1.5f) << "the distance is the new target's";
 }
