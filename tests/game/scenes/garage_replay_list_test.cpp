@@ -58,3 +58,45 @@ TEST(GarageReplayList, ListsNewestFirstAndRefusesADamagedReplay) {
     EXPECT_TRUE(ReplaySession::Get().playbackEnded()) << "nothing was started";
     EXPECT_EQ(world.activeScene().name(), "garage");
 }
+
+TEST(GarageReplayList, AHostileReplayIsListedAsDamagedAndNeverPlayed) {
+    GameTestEnvironment env{"bb-replay-list"};
+    env.CopyStarterVehicle();
+    Screen::SetSize(1280, 720);
+    RegisterGameScenes();
+    ReplayData garage;
+    garage.build = ThisBuildVersion();
+    garage.catalogue = CatalogueChecksum();
+    garage.scene = "garage";  // would write the slot's vehicle file if it were played
+    garage.recordedAt = "2026-01-02 03:04:05";
+    ASSERT_TRUE(replay_folder::Save(garage));
+    auto deep = replay_folder::Save(garage);
+    ASSERT_TRUE(deep);
+    const size_t depth = 1u << 20;  // a recursive reader runs out of stack long before this
+    std::ofstream(*deep, std::ios::trunc) << "{\"clock\":" << std::string(depth, '[')
+                                          << std::string(depth, ']') << ",\"checksum\":\"0000000000000000\"}";
+    auto vehicleText = [&] {
+        std::ifstream in(env.dataDir() / "Vehicle0.json", std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+
+    World world;
+    world.LoadSceneNow("garage");
+    world.RunFrames(2);
+    const std::string vehicleBefore = vehicleText();  // as the garage saved it on the way in
+    auto* list = world.FindObjectOfType<ReplayList>(true);
+    ASSERT_NE(list, nullptr);
+    world.FindObject("PanelReplays", true)->SetActive(true);
+    ASSERT_GE(list->rows.size(), 2u);
+    const std::string damaged = LocalizedText::TextOr("text_replay_damaged", "damaged");
+    for (size_t i = 0; i < 2; ++i) {
+        ASSERT_TRUE(list->rows[i]->activeSelf());
+        EXPECT_NE(list->rows[i]->GetComponentInChildren<ui::Text>(true)->text.find(damaged),
+                  std::string::npos);
+        EXPECT_FALSE(list->Choose(i));
+        EXPECT_TRUE(ReplaySession::Get().playbackEnded()) << "nothing was started";
+    }
+    world.RunFrames(2);
+    EXPECT_EQ(world.activeScene().name(), "garage");
+    EXPECT_EQ(vehicleText(), vehicleBefore);
+}
