@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_clips.h"
@@ -97,6 +99,8 @@ void BuildPalette(MenuUI& menu, GameObject* canvas) {
     }
 }
 
+const Color kTabChosen{0.2f, 0.45f, 0.7f, 0.95f};
+
 void BuildTabs(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
     // Two rows of three at the bottom-left, inside the bottom strip; by touch one row of six
     // finger-sized tabs, which the strip's height still holds.
@@ -107,6 +111,12 @@ void BuildTabs(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
         Node("PanelTypeBlock", canvas, {0, 0}, {kMargin, kMargin}, {(oneRow ? 6 : 3) * step, kStrip}, {0, 0});
     menu.build.PanelTypeBlock = tabs;
     Weak<BuildVehicle> b(&build);
+    // The chosen tab is lit; the garage starts on the frames.
+    auto tabImages = std::make_shared<std::vector<Weak<ui::Image>>>();
+    auto light = [tabImages](const ui::Image* chosen) {
+        for (const auto& image : *tabImages)
+            if (ui::Image* i = image.get()) i->color = i == chosen ? kTabChosen : kButton;
+    };
     int slot = 0;
     for (int kind = 0; kind < kBlockTypeCount; ++kind) {
         if (static_cast<BlockType>(kind) == BlockType::Cabina) continue;
@@ -117,6 +127,11 @@ void BuildTabs(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
             Button(kTabNames[kind], tabs, {0, 0}, {x, y}, {tabWidth, 36}, kTabCaptions[kind], [b, kind] {
                 if (b) b->ChooseTab(static_cast<BlockType>(kind));
             });
+        auto* image = tab->GetComponent<ui::Image>();
+        tabImages->emplace_back(image);
+        Weak<ui::Image> self(image);
+        tab->onClick.AddListener([light, self] { light(self.get()); });
+        if (static_cast<BlockType>(kind) == BlockType::Block) light(image);
         if (oneRow) {
             Caption(tab)->fontSize = 15;
             Caption(tab)->resizeTextForBestFit = true;
@@ -157,7 +172,8 @@ void BuildBuyPanel(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
         "textBuy", kAccent);
     menu.shop.ButtonBuyBlok = buy->gameObject();
     menu.shop.textBuy = Caption(buy);
-    GameObject* confirm = Panel("PanelConfirmSale", panel, {0.5f, 0.5f}, {0, 0}, {290, 160});
+    // Over the buy and sale buttons it answers, clear of the parameter rows.
+    GameObject* confirm = Panel("PanelConfirmSale", panel, {0.5f, 0}, {0, 78}, {290, 150});
     menu.shop.textSale = Label("textSale", confirm, {0.5f, 1}, {0, -35}, {270, 40}, "", 22);
     Button("ButtonConfirmSale", confirm, {0.5f, 0}, {-70, 40}, {130, 50}, "OK", [b] {
         if (b) b->SellBlock();
@@ -177,6 +193,7 @@ void BuildBuyPanel(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
     Button("ButtonCloseBuyBlock", panel, {1, 1}, {-closeInset, -closeInset}, {36, 36}, "X", [panelRef] {
         if (panelRef) panelRef->SetActive(false);
     });
+    confirm->transform().SetSiblingIndex(static_cast<int>(panel->transform().childCount()));  // on top
     panel->SetActive(false);
 }
 

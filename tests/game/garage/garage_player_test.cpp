@@ -429,3 +429,14 @@ TEST_F(GarageFixture, APressOnTheConsentCardDoesNotTakeTheBlockBehindIt) {
     driver->Release();
     EXPECT_TRUE(Active("PanelRotationBlock"));
 }
+
+TEST_F(GarageFixture, TheChosenPaletteTabIsLit) {
+    Named();
+    StartGarage();
+    auto colour = [&](const char* tab) { return Find(tab)->GetComponent<engine::ui::Image>()->color; };
+    const engine::Color lit = colour("TabBlock");  // the garage starts on the frames
+    EXPECT_NE(lit, colour("TabWeapon"));
+    ASSERT_TRUE(driver->Click("TabWeapon"));
+    EXPECT_EQ(colour("TabWeapon"), lit);
+    EXPECT_NE(colour("TabBlock"), lit);
+}
