@@ -199,6 +199,23 @@ TEST_F(NetLoopback, CommandsCountOnlyFromTheOwner) {
     world.RunFrames(10);
     EXPECT_EQ(On(*server, aId)->label.get(), "mine");
     EXPECT_EQ(On(b, aId)->label.get(), "mine");
+
+    // A peer that keeps breaking the rules is let go; the others stay.
+    const std::vector<uint8_t> unreadable = {static_cast<uint8_t>(net::Kind::Command), 0xff};
+    for (int i = 0; i < NetworkManager::kRefusalsBeforeDrop; ++i)
+        raw->Send(rawServer, net::Channel::Reliable, unreadable);
+    raw->Flush();
+    bool rawGone = false;
+    ASSERT_TRUE(RunUntil([&] {
+        std::vector<NetEvent> events;
+        raw->Poll(events);
+        for (auto& e : events) rawGone |= e.type == NetEvent::Type::Disconnected;
+        raw->Flush();
+        return rawGone;
+    }));
+    EXPECT_EQ(server->stats().clientsDisconnected, 1u);
+    EXPECT_TRUE(a.connected());
+    EXPECT_TRUE(b.connected());
 }
 
 TEST_F(NetLoopback, RemoteCallsReachEveryClientAfterTheChangesBeforeThem) {
