@@ -3,6 +3,7 @@
 # temporary folder, a free loopback port, the tests, then the cluster stopped and removed.
 # As root (CI) the cluster runs as the "postgres" user, since initdb refuses root.
 # Usage: postgres_suite.sh TEST_BINARY [GTEST_FILTER]     exits 77 when PostgreSQL is missing.
+#        postgres_suite.sh --run COMMAND [ARGS...]        any command (a benchmark) instead
 set -euo pipefail
 binary="$1"
 filter="${2:-*/Postgres}"
@@ -43,4 +44,9 @@ if [ -z "$started" ]; then
 fi
 echo "postgres_suite: PostgreSQL on 127.0.0.1:$started"
 export BB_TEST_POSTGRES_URL="postgresql://postgres@127.0.0.1:$started/postgres"
-"$binary" --gtest_filter="$filter"
+if [ "$binary" = "--run" ]; then
+  shift
+  "$@"
+else
+  "$binary" --gtest_filter="$filter"
+fi

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The opponent service under load: 200 concurrent clients asking for opponents among 10 000
+# stored vehicles, over SQLite and over PostgreSQL (a throw-away cluster), each beside a raw
+# loopback echo server driven by the same load generator with the same frame sizes and
+# concurrency in the same run. Prints one line per database:
+#   opponents(sqlite): R req/s p99 P ms = X of raw echo
+# Usage: bench/opponents_load.sh BUILD_DIR      (BB_LOAD_SECONDS, default 5, per measurement)
+# The service and the echo server take turns on the machine: the generator never shares it
+# with both.
+set -euo pipefail
+build="$1"
+here="$(cd "$(dirname "$0")/.." && pwd)"
+load="$build/bench/opponents-load"
+service="$build/servers/blockbrawl-opponents"
+seconds="${BB_LOAD_SECONDS:-5}"
+clients=200
+vehicles=10000
+work=$(mktemp -d /tmp/bb-opponents-load-XXXXXX)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill -TERM "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Starts a server that prints "listening on PORT"; sets $port.
+start() {
+  local log="$1"; shift
+  "$@" >"$log" 2>&1 &
+  pids+=($!)
+  port=""
+  for _ in $(seq 200); do
+    port=$(sed -n 's/.*listening on \([0-9]*\).*/\1/p' "$log" | head -n 1)
+    [ -n "$port" ] && return 0
+    sleep 0.05
+  done
+  echo "opponents_load: $* did not start:"; cat "$log"; exit 1
+}
+stop_last() {
+  local p="${pids[-1]}"
+  kill -TERM "$p" 2>/dev/null || true
+  wait "$p" 2>/dev/null || true
+  unset 'pids[-1]'
+}
+field() { sed -n "s/.*\"$1\":\([0-9.]*\).*/\1/p" <<<"$2"; }
+
+measure() {
+  local name="$1" url="$2"
+  "$load" seed "$url" "$vehicles" "$here/assets" >/dev/null
+  start "$work/$name.service.log" "$service" --port 0 --bind 127.0.0.1 --db "$url" --assets "$here/assets" \
+    --max-connections 1000 --max-packets-per-second 1000000
+  local svc
+  svc=$("$load" run "$port" "$clients" "$seconds")
+  stop_last
+  local bytes
+  bytes=$(field replyBytes "$svc")
+  start "$work/$name.echo.log" "$load" echo "$bytes"
+  local echo
+  echo=$("$load" run "$port" "$clients" "$seconds")
+  stop_last
+  local r p e
+  r=$(field rps "$svc"); p=$(field p99ms "$svc"); e=$(field rps "$echo")
+  echo "opponents($name): $r req/s p99 $p ms = $(awk -v a="$r" -v b="$e" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }') of raw echo" \
+    "(echo: $e req/s p99 $(field p99ms "$echo") ms; $clients clients, $vehicles vehicles, replies of $bytes bytes)"
+}
+
+# The PostgreSQL half runs inside the test script's throw-away cluster.
+if [ "${2:-}" = "--postgresql-only" ]; then
+  measure postgresql "$BB_TEST_POSTGRES_URL"
+  exit 0
+fi
+measure sqlite "sqlite:$work/opponents.sqlite3"
+"$here/tests/servers/postgres_suite.sh" --run "$0" "$build" --postgresql-only | grep '^opponents('
