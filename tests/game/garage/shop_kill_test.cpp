@@ -69,10 +69,15 @@ void TakeOneGift(int day) {
     });
 }
 
+// Writes one byte to readyFd once the store is open, so the parent's kill window covers trading
+// only, not the child's start, however loaded the machine is.
 [[noreturn]] void BuyAndSellForever(const std::filesystem::path& store, const std::filesystem::path& vehicle,
-                                    unsigned seed) {
+                                    unsigned seed, int readyFd) {
     engine::Log::SetEcho(false);
     engine::PlayerPrefs::Use(engine::PrefsStore::Open(store));
+    const char ready = 1;
+    if (write(readyFd, &ready, 1) != 1) _exit(3);
+    close(readyFd);
     StoreWallet wallet;
     std::mt19937 rng(seed);
     const auto end = std::chrono::steady_clock::now() + kChildMostTime;
@@ -124,13 +129,23 @@ protected:
         std::uniform_int_distribution<int> wait(200, 15'000);  // microseconds
         int traded = 0;
         for (int k = 0; k < kills; ++k) {
+            int ready[2];
+            ASSERT_EQ(pipe(ready), 0);
             const pid_t child = fork();
             ASSERT_NE(child, -1);
-            if (child == 0) BuyAndSellForever(store, vehicle, static_cast<unsigned>(k));
+            if (child == 0) {
+                close(ready[0]);
+                BuyAndSellForever(store, vehicle, static_cast<unsigned>(k), ready[1]);
+            }
+            close(ready[1]);
+            char byte = 0;
+            const bool started = read(ready[0], &byte, 1) == 1;
+            close(ready[0]);
             std::this_thread::sleep_for(std::chrono::microseconds(wait(rng)));
             ASSERT_EQ(kill(child, SIGKILL), 0);
             int status = 0;
             ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(started) << "the child could not open the store";
             ASSERT_TRUE(WIFSIGNALED(status)) << "the child ran out before it was killed";
 
             engine::PlayerPrefs::Use(engine::PrefsStore::Open(store));
