@@ -85,11 +85,11 @@ Radar* BuildRadar() {
 }
 
 void Radar::Awake() {
-    scr = this;
+    current_ = this;
 }
 
 void Radar::OnDestroy() {
-    if (scr == this) scr = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
 void Radar::Start() {

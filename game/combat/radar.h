@@ -32,7 +32,7 @@ public:
     static constexpr float kRebuildDelay = 1.0f;  // seconds: newly registered roots have settled
     static constexpr const char* kArrowPath = "Radar/Arrow";
 
-    static inline Radar* scr = nullptr;
+    static Radar* Current() { return current_; }
 
     std::shared_ptr<engine::Template> prefArrow;
     float Scale_arrow = 20.0f;
@@ -65,6 +65,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    static inline Radar* current_ = nullptr;
     engine::Routine BuildArrows();
     void RemoveArrows();
     void SetUpView();

@@ -61,7 +61,7 @@ UIelement* TargetsHelper::hud() const {
 void TargetsHelper::RegisterTarget(GameObject* newTarget) {
     if (!instance || !newTarget) return;
     instance->targetAim.emplace_back(newTarget);
-    if (Radar* radar = Radar::scr; radar && radar->isActiveAndEnabled()) radar->InitRadar();
+    if (Radar* radar = Radar::Current(); radar && radar->isActiveAndEnabled()) radar->InitRadar();
 }
 
 std::vector<Weak<GameObject>>* TargetsHelper::GetTarget() {

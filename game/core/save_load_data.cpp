@@ -8,14 +8,12 @@
 
 namespace game {
 
-SaveLoadData* SaveLoadData::SaveLoadScr = nullptr;
-
 SaveLoadData::~SaveLoadData() {
-    if (SaveLoadScr == this) SaveLoadScr = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
 void SaveLoadData::Awake() {
-    SaveLoadScr = this;
+    current_ = this;
     if (ReplayRun::active()) return;  // a replay writes nothing
     vehicle_commit::RestorePending();
     const std::filesystem::path folder = engine::Platform::persistentDataPath();

@@ -13,7 +13,7 @@ namespace game {
 class SaveLoadData : public engine::Component {
 public:
     // The instance created last; every other class reaches the vehicle file through it.
-    static SaveLoadData* SaveLoadScr;
+    static SaveLoadData* Current() { return current_; }
 
     ~SaveLoadData() override;
 
@@ -36,6 +36,9 @@ protected:
     // Also clears the data folder of temporary files that killed writes left, and writes the
     // vehicle file of a change a kill cut off after its store commit.
     void Awake() override;
+
+private:
+    static inline SaveLoadData* current_ = nullptr;
 };
 
 }  // namespace game

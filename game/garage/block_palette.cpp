@@ -1,5 +1,7 @@
 #include "game/garage/block_palette.h"
 
+#include <utility>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/culture.h"
@@ -13,7 +15,7 @@
 #include "game/garage/block_selection.h"
 #include "game/garage/button_block.h"
 #include "game/garage/garage_context.h"
-#include "game/menu/localization.h"
+#include "game/menu/localization_text.h"
 #include "game/menu/localized_text.h"
 #include "game/menu/menu_ui.h"
 
@@ -63,15 +65,13 @@ void BlockPalette::FitToVisibleChildren(engine::ui::RectTransform* rect) {
 }
 
 std::string BlockPalette::ParameterLabel(std::string_view name) {
-    using L = Localization;
-    if (name == "strength") return L::textParameter_Strength;
-    if (name == "power") return L::textParameter_power;
-    if (name == "energy") return L::textParameter_energy;
-    if (name == "recovery") return L::textParameter_recovery;
-    if (name == "damage") return L::textParameter_damage;
-    if (name == "fire_rate") return L::textParameter_fire_rate;
-    if (name == "consumption") return L::textParameter_consumption;
-    if (name == "max_mass") return L::textParameter_max_mass;
+    static constexpr std::pair<std::string_view, const char*> kKeys[] = {
+        {"strength", "textParameter_Strength"}, {"power", "textParameter_power"},
+        {"energy", "textParameter_energy"},     {"recovery", "textParameter_recovery"},
+        {"damage", "textParameter_damage"},     {"fire_rate", "textParameter_fire_rate"},
+        {"consumption", "textParameter_consumption"}, {"max_mass", "textParameter_max_mass"}};
+    for (const auto& [parameter, key] : kKeys)
+        if (name == parameter) return LocalizationText::GetText(key);
     return std::string(name);
 }
 
@@ -116,7 +116,7 @@ void BlockPalette::Select(ButtonBlock* button, const std::string& block, const s
     }
     GarageContext::SetText(shop.textBuy, std::to_string(def.priceBlock) + " $");
     GarageContext::SetText(shop.textSale,
-                           Localization::TextSale + " " + std::to_string(def.priceBlock / 2) + "$");
+                           LocalizationText::GetText("TextSale") + " " + std::to_string(def.priceBlock / 2) + "$");
     if (GameObject* sale = shop.ButtonSale.get())  // the button says what it does, with the price
         if (auto* caption = sale->GetComponentInChildren<engine::ui::Text>(true))
             caption->text =

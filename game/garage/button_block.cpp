@@ -38,7 +38,7 @@ void ButtonBlock::CheckNumberBlock() {
 
 void ButtonBlock::OnPointerDown(engine::ui::PointerEventData&) {
     // The build controller shares the menu's object.
-    BuildVehicle* build = MenuUI::scr ? MenuUI::scr->GetComponent<BuildVehicle>() : nullptr;
+    BuildVehicle* build = MenuUI::Current() ? MenuUI::Current()->GetComponent<BuildVehicle>() : nullptr;
     if (!build) return;
     build->SelectBlock(this, nameBlock, spriteBlock);
 }

@@ -17,7 +17,7 @@ void GarageContext::Bind(engine::Component& host) {
     camera_ = engine::Camera::main();
     audio_ = host.GetComponent<engine::AudioSource>();
     MenuUI* menu = host.GetComponent<MenuUI>();
-    menu_ = menu ? menu : MenuUI::scr;
+    menu_ = menu ? menu : MenuUI::Current();
     if (MenuUI* m = menu_.get()) vehicle_.Bind(m->vehicle.vehicle.get());
 }
 

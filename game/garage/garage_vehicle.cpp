@@ -83,8 +83,8 @@ SaveArrVehicle GarageVehicle::Record() const {
 
 bool GarageVehicle::WriteFile(const SaveArrVehicle& record, const StoreWrites& writes) {
     VehicleController* v = vehicle_.get();
-    if (!v || v->gameObject()->IsPendingDestroy() || !SaveLoadData::SaveLoadScr) return false;
-    return SaveLoadData::SaveLoadScr->SaveData(record, writes);
+    if (!v || v->gameObject()->IsPendingDestroy() || !SaveLoadData::Current()) return false;
+    return SaveLoadData::Current()->SaveData(record, writes);
 }
 
 void GarageVehicle::Reload() {

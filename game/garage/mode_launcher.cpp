@@ -109,7 +109,7 @@ void ModeLauncher::StartMode(Mode mode) {
     }
     const int number = static_cast<int>(mode);
     engine::PlayerPrefs::SetInt(keys::typeGame, TypeGameOf(mode));
-    if (Firecasts::scr) Firecasts::scr->LevelStart(number);
+    if (Firecasts::Current()) Firecasts::Current()->LevelStart(number);
 }
 
 void ModeLauncher::CheckConnectedThenSave(bool openModes) {

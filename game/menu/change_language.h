@@ -1,6 +1,7 @@
 #pragma once
-// Writes the texts Localization has read into the widgets of the scene: the menu's or the
-// battle HUD's named caption fields, and every LocalizedText caption of the layouts.
+// Shows a change of language in the scene: every LocalizedText caption takes the table's new
+// text, and in the garage the captions made with numbers in them (slot prices, the free
+// reward's counter, the language's own name) are made again.
 #include <string>
 
 #include "engine/core/component.h"
@@ -9,20 +10,15 @@
 namespace game {
 
 class MenuUI;
-class UIelement;
 
 class ChangeLanguage : public engine::Component {
 public:
-    bool sceneGarage = false, sceneMap = false, sceneNet = false, scenePvp = false;
-    engine::Weak<MenuUI> menuUI;        // taken from the main camera's root object when unset
-    engine::Weak<UIelement> uIelement;  // likewise, in battle scenes
+    bool sceneGarage = false;
+    engine::Weak<MenuUI> menuUI;  // taken from the main camera's root object when unset
 
     void ChangeLang();
 
     std::string TypeName() const override { return "ChangeLanguage"; }
-
-private:
-    void WriteGarage(MenuUI& menu);
 };
 
 }  // namespace game

@@ -19,6 +19,17 @@ void LocalizedText::Refresh() {
     text->text = prefix + TextOr(key, fallback) + suffix;
 }
 
+void LocalizedText::Show(engine::ui::Text* text, const std::string& key, const std::string& suffix,
+                         const std::string& prefix) {
+    if (!text) return;
+    auto* caption = text->GetComponent<LocalizedText>();
+    if (!caption) caption = text->gameObject()->AddComponent<LocalizedText>();
+    caption->key = key;
+    caption->prefix = prefix;
+    caption->suffix = suffix;
+    caption->Refresh();
+}
+
 void LocalizedText::RefreshAll(engine::World& world) {
     for (LocalizedText* caption : world.FindObjectsOfType<LocalizedText>(true)) caption->Refresh();
 }

@@ -8,7 +8,10 @@
 
 namespace engine {
 class World;
+namespace ui {
+class Text;
 }
+}  // namespace engine
 
 namespace game {
 
@@ -21,6 +24,10 @@ public:
     void Refresh();
     // The table's text of key, or fallback when the table has none.
     static std::string TextOr(const std::string& key, const std::string& fallback);
+    // Makes text show key's text between prefix and suffix (a caption made with a number in
+    // it), now and after every change of language; the text's caption is made once.
+    static void Show(engine::ui::Text* text, const std::string& key, const std::string& suffix = "",
+                     const std::string& prefix = "");
     // Every caption of the world, shown or hidden.
     static void RefreshAll(engine::World& world);
 

@@ -18,15 +18,13 @@
 #include "game/core/pref_keys.h"
 #include "game/core/save_load_data.h"
 #include "game/garage/button_block.h"
-#include "game/menu/localization.h"
+#include "game/menu/localized_text.h"
 #include "game/progression/loot_box.h"
 #include "game/services/mobile_ads.h"
 
 namespace game {
 
 using engine::PlayerPrefs;
-
-MenuUI* MenuUI::scr = nullptr;
 
 namespace {
 
@@ -41,7 +39,7 @@ void Show(const MenuUI::ObjectRef& obj, bool active) {
 }  // namespace
 
 MenuUI::~MenuUI() {
-    if (scr == this) scr = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
 MenuUI* MenuUI::OnMainCamera() {
@@ -51,7 +49,7 @@ MenuUI* MenuUI::OnMainCamera() {
 }
 
 void MenuUI::Awake() {
-    scr = this;
+    current_ = this;
     SetSelf();
     GetMoney();
     if (PlayerPrefs::GetInt(keys::firstGame) == 0) FirstStart();
@@ -115,8 +113,8 @@ void MenuUI::FirstStart() {
     const engine::DateTime today = engine::Clock::Now();
     PlayerPrefs::SetInt(keys::currentData, today.day - 1);
     PlayerPrefs::SetInt(keys::currentMM, today.month);
-    if (SaveLoadData::SaveLoadScr)
-        SaveLoadData::SaveLoadScr->SaveData(StarterVehicle());
+    if (SaveLoadData::Current())
+        SaveLoadData::Current()->SaveData(StarterVehicle());
     else
         engine::Log::Error("Нет SaveLoadData: стартовая машина не записана");
     PlayerPrefsSafe::SetInt(keys::spaceBlockSelf, 10);
@@ -251,8 +249,7 @@ std::string MenuUI::RemoveSpaces(std::string_view inputString) {
 }
 
 void MenuUI::ShowFreeCounter(int remaining) {
-    freeShown = remaining;
-    SetText(textMoneyFree, Localization::text_free + " " + std::to_string(remaining));
+    LocalizedText::Show(textMoneyFree.get(), "text_free", " " + std::to_string(remaining));
     if (remaining <= 0) {
         if (engine::ui::Text* t = textMoneyFree.get()) t->gameObject()->SetActive(false);
         Show(panels.Product_Free, false);
@@ -265,8 +262,8 @@ engine::Routine MenuUI::CheckAds() {
     ShowFreeCounter(PlayerPrefsSafe::GetInt(keys::showAdsDay));
 }
 
-void MenuUI::RefreshFreeCounter() {
-    if (freeShown >= 0) SetText(textMoneyFree, Localization::text_free + " " + std::to_string(freeShown));
+void MenuUI::ShowLanguageName(const std::string& name) {
+    SetText(textLanguage, name);
 }
 
 void MenuUI::ShowAdsTakeMoney() {
@@ -287,7 +284,7 @@ void MenuUI::SuccessfullyShowAds() {
         batch.Commit();
     }
     StartCoroutine(CheckAds());
-    if (LootBox::scr) LootBox::scr->CheckLootBox();
+    if (LootBox::Current()) LootBox::Current()->CheckLootBox();
 }
 
 void MenuUI::ButtonBack() {

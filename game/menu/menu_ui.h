@@ -2,7 +2,7 @@
 // The garage's main menu: the wallet, the one-time work of a fresh installation and of an
 // older installation's storage, the player name, the money counter and the loading panel.
 // It also holds the scene's panels, texts, sounds and animations for the other garage
-// components, which find it on the root object of the main camera (or through scr).
+// components, which find it on the root object of the main camera (or through Current()).
 #include <string>
 #include <string_view>
 
@@ -35,7 +35,7 @@ public:
     using TextRef = engine::Weak<engine::ui::Text>;
     using AnimatorRef = engine::Weak<engine::ui::Animator>;
 
-    static MenuUI* scr;  // the scene's menu, set when it awakes
+    static MenuUI* Current() { return current_; }  // the scene's menu, set when it awakes
     static constexpr float kLoadPanelSeconds = 10.0f;
     static constexpr float kMoneyGlidePerSecond = 2.0f;  // share of the gap the counter covers per second
 
@@ -59,8 +59,8 @@ public:
     // The free reward: a rewarded video that pays a loot box while the allowance lasts.
     void ShowAdsTakeMoney();
     void SuccessfullyShowAds() override;
-    // The free reward's caption ("Free 5") in the current language, once it was shown.
-    void RefreshFreeCounter();
+    // The options' language button names the language shown.
+    void ShowLanguageName(const std::string& name);
     void ButtonBack();
     void EnablePanelLoad();
     // Hidden while the garage vehicle is being assembled.
@@ -139,7 +139,6 @@ public:
     float timerPanelLoad = 0;
     bool gameLoad = false;
     std::string nameTextTemp;
-    int freeShown = -1;  // the allowance the free reward's caption shows; -1 before the first
 
 protected:
     void Awake() override;
@@ -147,6 +146,7 @@ protected:
     void Update() override;
 
 private:
+    static inline MenuUI* current_ = nullptr;
     void SetSelf();
     void CopyOldBlockCounts();
     void FirstStart();

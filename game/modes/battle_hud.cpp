@@ -14,10 +14,9 @@
 #include "game/combat/radar.h"
 #include "game/combat/targets_helper.h"
 #include "game/core/touch_target.h"
-#include "game/menu/localized_text.h"
+#include "game/menu/widget_kit.h"
 #include "game/modes/battle_result_panels.h"
 #include "game/modes/hud_weapon_controls.h"
-#include "game/modes/hud_widgets.h"
 #include "game/modes/mission_panel.h"
 #include "game/modes/ui_element.h"
 #include "game/vehicle/button_input.h"
@@ -27,19 +26,33 @@ using namespace engine;
 
 namespace game {
 
-using namespace hud;
-
 namespace {
-// A button's label in the player's language, again after every language change; the English
-// words until a language has been chosen.
-ui::Text* Caption(ui::Button& button, const char* key, const char* english) {
-    auto* text = button.gameObject()->GetComponentInChildren<ui::Text>();
-    if (!text) return nullptr;
-    auto* caption = text->gameObject()->AddComponent<LocalizedText>();
-    caption->key = key;
-    caption->fallback = english;
-    caption->Refresh();
-    return text;
+const Color kPedalIcon{0.08f, 0.1f, 0.13f, 0.6f};
+constexpr int kPedalGlyphSize = 56;  // reference units, large enough to read under a thumb
+constexpr int kHudFont = 22;
+
+// A pedal: held down, not clicked.
+ButtonInput* HoldButton(const char* name, GameObject* parent, Vector2 anchor, Vector2 pos, const char* glyph) {
+    GameObject* obj = widgets::Node(name, parent, anchor, pos, {130, 130});
+    obj->AddComponent<ui::Image>()->color = Color{1, 1, 1, 0.35f};
+    // The icon is a plain square with no picture: dark, so the white glyph on it reads (a
+    // white square hid the white caption).
+    GameObject* icon = widgets::Panel("Icon", obj, {0.5f, 0.5f}, {0, 0}, {90, 90}, {0.5f, 0.5f}, kPedalIcon);
+    icon->GetComponent<ui::Image>()->raycastTarget = false;
+    widgets::Label("Text", icon, {0.5f, 0.5f}, {0, 0}, {90, 90}, glyph, kPedalGlyphSize);
+    auto* hold = obj->AddComponent<ButtonInput>();
+    hold->iconButton = icon;
+    return hold;
+}
+
+ui::Button* ClickButton(const char* name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                        const widgets::Words& caption) {
+    return widgets::Button(name, parent, anchor, pos, size, caption, {}, "Text", widgets::kButton, kHudFont);
+}
+
+// A bar of the player's vehicle, from the top left.
+ui::Image* VehicleBar(const char* name, GameObject* parent, Vector2 pos, Color color) {
+    return widgets::Bar(name, "Fill", parent, {0, 1}, pos, {300, 24}, color);
 }
 }  // namespace
 
@@ -68,29 +81,27 @@ UIelement* BuildBattleHud() {
     nitro->gameObject()->SetActive(false);  // shown by assembly when the vehicle has a booster
     hud->buttonNitro = nitro;
 
-    hud->stripHPFill = Bar("StripHP", canvasObj, {170, -30}, Color{0.2f, 0.85f, 0.2f, 1});
-    hud->stripEnergyFill = Bar("StripEnergy", canvasObj, {170, -62}, Color{0.2f, 0.6f, 1, 1});
-    hud->textStrength = Label("TextStrength", canvasObj, {0, 1}, {170, -30}, {300, 24}, "0");
-    hud->textRecovery = Label("TextRecovery", canvasObj, {0, 1}, {380, -62}, {110, 24}, "0/s");
-    hud->textSpeed = Label("TextSpeed", canvasObj, {0.5f, 0}, {0, 40}, {200, 40}, "0 km");
+    hud->stripHPFill = VehicleBar("StripHP", canvasObj, {170, -30}, Color{0.2f, 0.85f, 0.2f, 1});
+    hud->stripEnergyFill = VehicleBar("StripEnergy", canvasObj, {170, -62}, Color{0.2f, 0.6f, 1, 1});
+    hud->textStrength = widgets::Label("TextStrength", canvasObj, {0, 1}, {170, -30}, {300, 24}, "0", kHudFont);
+    hud->textRecovery = widgets::Label("TextRecovery", canvasObj, {0, 1}, {380, -62}, {110, 24}, "0/s", kHudFont);
+    hud->textSpeed = widgets::Label("TextSpeed", canvasObj, {0.5f, 0}, {0, 40}, {200, 40}, "0 km", kHudFont);
 
     ui::Button* resp = ClickButton("ButtonVehicleResp", canvasObj, {1, 1}, {-60, -60}, {90, 90}, "R");
     hud->ButtonVehicleResp = resp;
 
     ui::Button* pause = ClickButton("ButtonMenu", canvasObj, {1, 1}, {-160, -60}, {90, 90}, "II");
     // By touch a little lower, clear of the weapon switches on a wide phone's short screen.
-    GameObject* menu = Widget("PanelMenu", canvasObj, {0.5f, 0.5f}, {0, touch::Pick(0, -40)}, {420, 260});
+    GameObject* menu = widgets::Node("PanelMenu", canvasObj, {0.5f, 0.5f}, {0, touch::Pick(0, -40)}, {420, 260});
     menu->AddComponent<ui::Image>()->color = Color{0, 0, 0, 0.7f};
-    ui::Button* resume = ClickButton("ButtonResume", menu, {0.5f, 0.5f}, {0, 50}, {300, 70}, "");
-    ui::Button* exitMenu = ClickButton("ButtonExitMenu", menu, {0.5f, 0.5f}, {0, -50}, {300, 70}, "");
-    hud->text_btn_resume = Caption(*resume, "text_btn_resume", "Resume");
-    hud->text_btn_exit = Caption(*exitMenu, "text_btn_exit", "Exit");
+    ui::Button* resume =
+        ClickButton("ButtonResume", menu, {0.5f, 0.5f}, {0, 50}, {300, 70}, widgets::Key("text_btn_resume", "Resume"));
+    ui::Button* exitMenu =
+        ClickButton("ButtonExitMenu", menu, {0.5f, 0.5f}, {0, -50}, {300, 70}, widgets::Key("text_btn_exit", "Exit"));
+    hud->text_btn_resume = widgets::Caption(resume);
+    hud->text_btn_exit = widgets::Caption(exitMenu);
     // Offline the open menu stops the battle; its title says so.
-    ui::Text* pauseTitle = Label("TextPause", menu, {0.5f, 1}, {0, -22}, {400, 32}, "");
-    auto* pauseCaption = pauseTitle->gameObject()->AddComponent<LocalizedText>();
-    pauseCaption->key = "text_pause";
-    pauseCaption->fallback = "Paused";
-    pauseCaption->Refresh();
+    widgets::Label("TextPause", menu, {0.5f, 1}, {0, -22}, {400, 32}, widgets::Key("text_pause", "Paused"), kHudFont);
     menu->SetActive(false);
     hud->PanelMenu = menu;
     hud->buttonExitMenu = exitMenu;

@@ -6,10 +6,9 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/touch_target.h"
-#include "game/menu/localization_text.h"
+#include "game/menu/widget_kit.h"
 #include "game/modes/ui_element.h"
 
 using namespace engine;
@@ -19,30 +18,11 @@ namespace game {
 namespace {
 constexpr float kRowHeight = 40;
 constexpr float kPanelWidth = 460;
-const Color kPanelColor{0.05f, 0.07f, 0.1f, 0.85f};
-const Color kRewardColor{0.2f, 0.55f, 0.25f, 0.95f};
+constexpr int kFont = 24;
 
-GameObject* Node(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject* obj = GameObject::Create(name, &parent->transform());
-    ui::RectOf(obj)->Place(anchor, pos, size);
-    return obj;
-}
-
-// The text of the player's language; before a language has been chosen, the English words.
-std::string Caption(const char* key, const char* english) {
-    const LocalizationText::Table& table = LocalizationText::GetContent();
-    auto it = table.find(key);
-    return it != table.end() && !it->second.empty() ? it->second : english;
-}
-
-ui::Text* Label(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, std::string text,
-                ui::TextAnchor align = ui::TextAnchor::MiddleLeft) {
-    auto* label = Node(name, parent, {0.5f, 0.5f}, pos, size)->AddComponent<ui::Text>();
-    label->text = std::move(text);
-    label->fontSize = 24;
-    label->alignment = align;
-    label->raycastTarget = false;
-    return label;
+ui::Text* Row(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, const widgets::Words& words,
+              ui::TextAnchor align = ui::TextAnchor::MiddleLeft) {
+    return widgets::Label(name, parent, {0.5f, 0.5f}, pos, size, words, kFont, align);
 }
 }  // namespace
 
@@ -50,14 +30,13 @@ void BuildBattleResultPanels(UIelement& hud, GameObject& canvas) {
     const std::array<const char*, 3> captionKeys{"textDestroyed", "textDamage", "textShotDownBlocks"};
     const std::array<const char*, 3> english{"Destroyed", "Damage", "Blocks shot down"};
 
-    GameObject* result = Node("PanelDestroyEnemy", &canvas, {0.5f, 0.5f}, {0, 60}, {kPanelWidth, 200});
-    result->AddComponent<ui::Image>()->color = kPanelColor;
+    GameObject* result = widgets::Panel("PanelDestroyEnemy", &canvas, {0.5f, 0.5f}, {0, 60}, {kPanelWidth, 200});
     std::array<ui::Text*, 3> captions{};
     for (size_t i = 0; i < captionKeys.size(); ++i) {
         const float y = kRowHeight - kRowHeight * static_cast<float>(i);
-        captions[i] =
-            Label(captionKeys[i], result, {-90, y}, {260, kRowHeight}, Caption(captionKeys[i], english[i]));
-        hud.TextDamageNumber[i] = Label("TextDamageNumber_" + std::to_string(i), result, {85, y},
+        captions[i] = Row(captionKeys[i], result, {-90, y}, {260, kRowHeight},
+                          widgets::Key(captionKeys[i], english[i]));
+        hud.TextDamageNumber[i] = Row("TextDamageNumber_" + std::to_string(i), result, {85, y},
                                         {90, kRowHeight}, "0", ui::TextAnchor::MiddleRight);
     }
     hud.textDestroyed = captions[0];
@@ -65,19 +44,18 @@ void BuildBattleResultPanels(UIelement& hud, GameObject& canvas) {
     hud.textShotDownBlocks = captions[2];
 
     // Money per category beside its count; shown once the battle pays.
-    GameObject* money = Node("PanelMoney", result, {0.5f, 0.5f}, {0, 0}, {kPanelWidth, 200});
+    GameObject* money = widgets::Node("PanelMoney", result, {0.5f, 0.5f}, {0, 0}, {kPanelWidth, 200});
     for (size_t i = 0; i < captionKeys.size(); ++i) {
         const float y = kRowHeight - kRowHeight * static_cast<float>(i);
-        hud.TextDamageMoney[i] = Label("TextDamageMoney_" + std::to_string(i), money, {180, y},
+        hud.TextDamageMoney[i] = Row("TextDamageMoney_" + std::to_string(i), money, {180, y},
                                        {100, kRowHeight}, "0$", ui::TextAnchor::MiddleRight);
     }
-    GameObject* reward = Node("Button2xMoney", money, {0.5f, 0.5f}, {0, -125}, touch::Size({300, 60}));
-    reward->AddComponent<ui::Image>()->color = kRewardColor;
+    GameObject* reward = widgets::Panel("Button2xMoney", money, {0.5f, 0.5f}, {0, -125}, touch::Size({300, 60}),
+                                        {0.5f, 0.5f}, widgets::kAccent);
     hud.textButton2xMoney =
-        Label("textButton2xMoney", reward, {0, 8}, {300, 36}, "2x (0$)", ui::TextAnchor::MiddleCenter);
-    hud.text_watch_ads = Label("text_watch_ads", reward, {0, -18}, {300, 22},
-                               Caption("text_watch_ads", "Watch a video"), ui::TextAnchor::MiddleCenter);
-    hud.text_watch_ads->fontSize = 16;
+        Row("textButton2xMoney", reward, {0, 8}, {300, 36}, "2x (0$)", ui::TextAnchor::MiddleCenter);
+    hud.text_watch_ads = widgets::Label("text_watch_ads", reward, {0.5f, 0.5f}, {0, -18}, {300, 22},
+                                        widgets::Key("text_watch_ads", "Watch a video"), 16);
     Weak<UIelement> self(&hud);
     reward->AddComponent<ui::Button>()->onClick.AddListener([self] {
         if (self) self->ShowAdsTakeMoney();
@@ -91,11 +69,11 @@ void BuildBattleResultPanels(UIelement& hud, GameObject& canvas) {
     if (GameObject* exit = hud.ButtonExit.get()) {
         hud.text_btn_toGarage = exit->GetComponentInChildren<ui::Text>(true);
         if (ui::Text* t = hud.text_btn_toGarage.get())
-            t->SetText(Caption("text_btn_toGarage", "To the garage"));
+            widgets::Localize(t, widgets::Key("text_btn_toGarage", "To the garage"));
     }
 
     // The aim mark waits off screen until the player's weapons have a target.
-    GameObject* aim = Node("AimImage", &canvas, {0, 0}, {-100, -100}, {56, 56});
+    GameObject* aim = widgets::Node("AimImage", &canvas, {0, 0}, {-100, -100}, {56, 56});
     auto* mark = aim->AddComponent<ui::Image>();
     mark->color = Color{1, 0.2f, 0.2f, 0.8f};
     mark->raycastTarget = false;

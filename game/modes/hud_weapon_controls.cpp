@@ -8,8 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/menu/localized_text.h"
-#include "game/modes/hud_widgets.h"
+#include "game/menu/widget_kit.h"
 #include "game/modes/ui_element.h"
 
 using namespace engine;
@@ -37,16 +36,8 @@ constexpr int kCaptionSize = 16;  // two short words fit a 90 px button
 // A button whose caption is the text of a key, filled once the scene's language is chosen.
 ui::Button* SmallButton(const char* name, GameObject* parent, Vector2 anchor, Vector2 pos,
                         const char* textKey) {
-    ui::Button* b = hud::ClickButton(name, parent, anchor, pos, kButtonSize, "");
-    if (auto* label = b->gameObject()->GetComponentInChildren<ui::Text>()) {
-        label->fontSize = kCaptionSize;
-        {
-            auto* caption = label->gameObject()->AddComponent<LocalizedText>();
-            caption->key = textKey;
-            caption->Refresh();
-        }
-    }
-    return b;
+    return widgets::Button(name, parent, anchor, pos, kButtonSize, widgets::Key(textKey), {}, "Text",
+                           widgets::kButton, kCaptionSize);
 }
 
 template <class Handler>

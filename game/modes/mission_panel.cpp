@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/modes/hud_widgets.h"
+#include "game/menu/widget_kit.h"
 #include "game/modes/mission.h"
 #include "game/modes/ui_element.h"
 #include "game/services/sound_synth.h"
@@ -32,26 +32,22 @@ AudioClipPtr MissionSound(const char* name) {
 }
 
 ui::Text* MissionText(const char* name, GameObject* panel, float y, float height, int fontSize) {
-    ui::Text* text = hud::Label(name, panel, {0.5f, 0.5f}, {0, y}, {kPanelSize.x, height}, "");
-    text->fontSize = fontSize;
-    return text;
+    return widgets::Label(name, panel, {0.5f, 0.5f}, {0, y}, {kPanelSize.x, height}, "", fontSize);
 }
 }  // namespace
 
 void BuildMissionPanel(UIelement& hud, GameObject& canvas) {
-    GameObject* panel = hud::Widget("PanelMission", &canvas, kTopMiddle, kPanelPos, kPanelSize);
-    auto* back = panel->AddComponent<ui::Image>();
-    back->color = kPanelColor;
-    back->raycastTarget = false;
+    GameObject* panel =
+        widgets::Panel("PanelMission", &canvas, kTopMiddle, kPanelPos, kPanelSize, {0.5f, 0.5f}, kPanelColor);
+    panel->GetComponent<ui::Image>()->raycastTarget = false;
     MissionText(MissionHud::kTimeText, panel, 40, 50, kTimeFontSize);
     MissionText(MissionHud::kRecordText, panel, 0, 28, kRecordFontSize);
     MissionText(MissionHud::kResultText, panel, -45, 40, kResultFontSize);
     panel->SetActive(false);
     hud.PanelMission = panel;
 
-    ui::Text* money = hud::Label("textPlayerMoney", &canvas, kTopMiddle, {0, kPanelPos.y - kPanelSize.y + 10},
-                                 {kPanelSize.x, 40}, "");
-    money->fontSize = kMoneyFontSize;
+    ui::Text* money = widgets::Label("textPlayerMoney", &canvas, kTopMiddle, {0, kPanelPos.y - kPanelSize.y + 10},
+                                     {kPanelSize.x, 40}, "", kMoneyFontSize);
     money->color = kMoneyColor;
     money->gameObject()->SetActive(false);
     hud.textPlayerMoney = money;

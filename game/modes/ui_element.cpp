@@ -167,6 +167,10 @@ void UIelement::ShowStrength(int strength, int maxStrength) {
     if (ui::Text* text = textStrength.get()) text->SetText(std::to_string(tempStrength));
 }
 
+void UIelement::ShowExitButton() {
+    if (engine::GameObject* exit = ButtonExit.get()) exit->SetActive(true);
+}
+
 void UIelement::ButtonMenu(int idButton) {
     if (idButton == 0) {
         GameObject* menu = PanelMenu.get();

@@ -86,6 +86,8 @@ public:
     void ButtonMenu(int idButton) override;
     bool paused() const { return paused_; }
     bool GetScene() const { return sceneMap; }
+    // The way back to the garage, at once (the range has no end of battle to wait for).
+    void ShowExitButton();
     // Post-processing on and off.
     void EnablePostEffect();
     // 5 shows or hides the auto-fire panel, 1..4 toggle machine guns, sniper guns, rockets and

@@ -27,7 +27,7 @@ void UIelement::ShowAdsTakeMoney() {
         if (engine::Transform* button = label->transform()->parent()) button->gameObject()->SetActive(false);
     // No video available pays nothing; the offer is gone as it would be after watching.
     MobileAds::ShowRewardBasedVideo();
-    if (Firecasts::scr) Firecasts::scr->RequestRewardAds(TypeAds::Coins2x);
+    if (Firecasts::Current()) Firecasts::Current()->RequestRewardAds(TypeAds::Coins2x);
 }
 
 bool UIelement::OffersDoubleReward() const {
@@ -38,7 +38,7 @@ void UIelement::SuccessfullyShowAds() {
     const int32_t bonus = temp2x;
     if (bonus > 0 && !PlayerPrefsSafe::AddInt(keys::plmSelf, bonus)) return;  // kept for another try
     temp2x = 0;
-    if (Firecasts::scr) Firecasts::scr->SuccessfullyShowRewardAds(TypeAds::Coins2x);
+    if (Firecasts::Current()) Firecasts::Current()->SuccessfullyShowRewardAds(TypeAds::Coins2x);
 }
 
 }  // namespace game

@@ -31,7 +31,7 @@ void SetText(const DailyRewards::TextRef& text, const std::string& value) {
 }  // namespace
 
 void DailyRewards::PlayClick() const {
-    MenuUI* menu = MenuUI::scr;
+    MenuUI* menu = MenuUI::Current();
     auto* source = GetComponent<engine::AudioSource>();
     if (menu && source && menu->sounds.snd_change_point) source->PlayOneShot(menu->sounds.snd_change_point);
 }
@@ -125,7 +125,7 @@ void DailyRewards::GetReward() {
     SetText(TextStatusReward, "0/3");
     if (engine::ui::Image* fill = RewardStatusFill.get()) fill->SetFillAmount(0);
     Show(ButtonGetRevard, false);
-    if (LootBox::scr) LootBox::scr->CheckLootBox();
+    if (LootBox::Current()) LootBox::Current()->CheckLootBox();
 }
 
 }  // namespace game

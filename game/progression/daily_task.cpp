@@ -94,7 +94,7 @@ void DailyTask::UpdateInfo() {
 }
 
 void DailyTask::GetReward() {
-    MenuUI* menu = MenuUI::scr;
+    MenuUI* menu = MenuUI::Current();
     if (menu)
         if (auto* source = menu->GetComponent<engine::AudioSource>(); source && menu->sounds.snd_change_point)
             source->PlayOneShot(menu->sounds.snd_change_point);

@@ -12,7 +12,7 @@
 #include "game/garage/block_placement.h"
 #include "game/garage/figures_display.h"
 #include "game/garage/garage_context.h"
-#include "game/menu/localization_text.h"
+#include "game/menu/localized_text.h"
 #include "game/menu/menu_ui.h"
 #include "game/progression/prize_ledger.h"
 
@@ -97,12 +97,13 @@ void GarageSlots::SetActiveGarage() {
 }
 
 void GarageSlots::RefreshLabels() {
-    const std::string load = LocalizationText::GetText("text_vehicle_load");
-    const std::string buy = LocalizationText::GetText("text_place_buy");
     for (int i = 0; i < kSlots; ++i) {
         const std::string price = std::to_string(kSlotPrices[static_cast<size_t>(i)]) + "$";
-        GarageContext::SetText(refs.text_place[static_cast<size_t>(i)],
-                               i == 0 || Bought(i) ? load : buy + " " + price);
+        engine::ui::Text* label = refs.text_place[static_cast<size_t>(i)].get();
+        if (i == 0 || Bought(i))
+            LocalizedText::Show(label, "text_vehicle_load");
+        else
+            LocalizedText::Show(label, "text_place_buy", " " + price);
     }
 }
 

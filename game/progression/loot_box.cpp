@@ -24,8 +24,6 @@ namespace game {
 
 using engine::GameObject;
 
-LootBox* LootBox::scr = nullptr;
-
 namespace {
 
 void Show(const LootBox::ObjectRef& obj, bool active) {
@@ -39,17 +37,17 @@ void SetText(const LootBox::TextRef& text, const std::string& value) {
 }  // namespace
 
 LootBox::~LootBox() {
-    if (scr == this) scr = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
 void LootBox::Awake() {
-    scr = this;
+    current_ = this;
     if (engine::ui::RectTransform* strip = ContentLoot.get()) startSize_ = strip->sizeDelta;
     CheckLootBox();
 }
 
 void LootBox::Play(bool openSound) const {
-    MenuUI* menu = MenuUI::scr;
+    MenuUI* menu = MenuUI::Current();
     auto* source = GetComponent<engine::AudioSource>();
     if (!menu || !source) return;
     const engine::AudioClipPtr& clip = openSound ? menu->sounds.sndOpenBox : menu->sounds.snd_change_point;
@@ -104,7 +102,7 @@ void LootBox::OpenLootBox() {
     if (boxes <= 0) return;
     if (engine::ui::Animator* anim = IconBoxAnimator.get()) anim->Play("ImageLootBox");
     phase_ = Phase::Opening;
-    if (Firecasts::scr) Firecasts::scr->OpenLootBox();
+    if (Firecasts::Current()) Firecasts::Current()->OpenLootBox();
     StartCoroutine(CreateLootContent());
     Show(ButtonOpenBox, false);
     Show(ButtonGetLoot, false);
@@ -312,7 +310,7 @@ void LootBox::GetLoot() {
     ShowCount(left);
     // The box spent and its prize credited together.
     const bool credited = prize_ledger::Credit({{keys::lb, -1}, {prize.nameSave, prize.value}}, {});
-    MenuUI* menu = MenuUI::scr;
+    MenuUI* menu = MenuUI::Current();
     if (menu) menu->GetMoney();
     if (!credited) {
         if (menu) {

@@ -46,7 +46,7 @@ public:
     };
     enum class Phase { Closed, Ready, Opening, Scrolling, Stopped };
 
-    static LootBox* scr;
+    static LootBox* Current() { return current_; }
 
     // References set by the scene layout.
     ObjectRef PanelLootBox, ButtonLootBox, ButtonOpenBox, IconBox, ButtonGetLoot, ButtonClose, ScrollView,
@@ -85,6 +85,7 @@ protected:
     void Update() override;
 
 private:
+    static inline LootBox* current_ = nullptr;
     engine::Routine CreateLootContent();
     void ClearStrip();
     void CreateLootBox();

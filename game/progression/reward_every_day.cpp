@@ -108,7 +108,7 @@ void RewardEveryDay::ButtonReceive(int idButton) {
     if (!credited) return;
     offered_ = false;
     Load();
-    MenuUI* menu = MenuUI::scr;
+    MenuUI* menu = MenuUI::Current();
     if (menu) {
         menu->GetMoney();
         if (engine::GameObject* list = menu->build.PanelBlockList.get())
@@ -116,7 +116,7 @@ void RewardEveryDay::ButtonReceive(int idButton) {
                 if (auto* button = child->gameObject()->GetComponent<ButtonBlock>())
                     button->CheckNumberBlock();
     }
-    if (LootBox::scr) LootBox::scr->CheckLootBox();
+    if (LootBox::Current()) LootBox::Current()->CheckLootBox();
     if (auto* build = GetComponent<BuildVehicle>()) build->RefreshNumberBlock();
     if (engine::GameObject* panel = PanelRewardEveryDay.get()) panel->SetActive(false);
 }

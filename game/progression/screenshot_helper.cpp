@@ -22,23 +22,21 @@
 
 namespace game {
 
-ScreenshotHelder* ScreenshotHelder::instance = nullptr;
-
 ScreenshotHelder::~ScreenshotHelder() {
-    if (instance == this) instance = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
 void ScreenshotHelder::Awake() {
-    instance = this;
+    current_ = this;
     LoadTexture();
 }
 
 void ScreenshotHelder::TakeScreenshotStatic(int width, int height) {
-    if (instance) instance->TakeScreenshot(width, height);
+    if (current_) current_->TakeScreenshot(width, height);
 }
 
 void ScreenshotHelder::LoadTextureStatic() {
-    if (instance) instance->LoadTexture();
+    if (current_) current_->LoadTexture();
 }
 
 std::filesystem::path ScreenshotHelder::PicturePath(int slot) {
@@ -85,8 +83,8 @@ std::optional<engine::Image> ScreenshotHelder::CutToSlot(const engine::Image& sq
 void ScreenshotHelder::Take() {
     engine::IconRenderer* renderer = engine::IconRenderer::Current();
     engine::Transform* root = CoM.get();
-    if (!root && MenuUI::scr)
-        if (VehicleController* vehicle = MenuUI::scr->vehicle.vehicle.get()) root = vehicle->transform();
+    if (!root && MenuUI::Current())
+        if (VehicleController* vehicle = MenuUI::Current()->vehicle.vehicle.get()) root = vehicle->transform();
     if (!renderer || !root) return;  // headless: no pictures
     std::vector<engine::IconPart> parts;
     const engine::Matrix4 toRoot = root->worldToLocalMatrix();

@@ -27,7 +27,7 @@ public:
     static constexpr int kHeight = 215;
     static constexpr float kLoadDelaySeconds = 1.0f;
 
-    static ScreenshotHelder* instance;
+    static ScreenshotHelder* Current() { return current_; }
 
     std::array<engine::Weak<engine::ui::Image>, kSlots> iconGarage;
     std::string emptyGarage;              // sprite for a slot without a picture
@@ -56,6 +56,7 @@ protected:
     void LateUpdate() override;
 
 private:
+    static inline ScreenshotHelder* current_ = nullptr;
     engine::Routine LoadLater();
     void ShowPictures();
     void Take();

@@ -9,14 +9,9 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
-#include "game/combat/targets_helper.h"
-#include "game/core/save_load_data.h"
 #include "game/modes/ai_spawn.h"
-#include "game/modes/battle_hud.h"
-#include "game/modes/ui_element.h"
 #include "game/scenes/arena_looks.h"
-#include "game/scenes/battle_scene_options.h"
-#include "game/scenes/player_vehicle_spawn.h"
+#include "game/scenes/battle_setup.h"
 #include "game/scenes/scenery.h"
 #include "game/vehicle/vehicle_controller.h"
 
@@ -48,13 +43,7 @@ void BuildDerbyScene(Scene&) {
     GameObject* playerSpawn = GameObject::Create("PlayerSpawn");
     playerSpawn->transform().SetPosition(kPlayerStart);
 
-    // The player's vehicle and the mirror's copies read the current slot's file through it.
-    GameObject::Create("SaveLoadData")->AddComponent<SaveLoadData>();
-
-    UIelement* hud = BuildBattleHud();
-    if (auto* registry = hud->GetComponent<TargetsHelper>()) registry->endGame = true;
-    BuildBattleSceneOptions(BattleTexts::Arena);
-    SpawnPlayerVehicle(playerSpawn->transform().position(), playerSpawn->transform().rotation());
+    SetUpBattle({BattleEnd::LastStanding, playerSpawn->transform().position(), playerSpawn->transform().rotation()});
 
     // The spawner wakes them once it starts, named after the derby level.
     GameObject* spawner = GameObject::Create("AISpawn");

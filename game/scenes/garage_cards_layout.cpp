@@ -5,7 +5,7 @@
 #include "game/menu/card_shade.h"
 #include "game/menu/menu_ui.h"
 #include "game/menu/prompt_queue.h"
-#include "game/scenes/panel_widgets.h"
+#include "game/menu/widget_kit.h"
 
 namespace game {
 

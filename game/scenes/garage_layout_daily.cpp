@@ -10,7 +10,7 @@
 #include "game/progression/daily_task.h"
 #include "game/progression/prize_sprites.h"
 #include "game/scenes/garage_layout_progression.h"
-#include "game/scenes/garage_layout_widgets.h"
+#include "game/menu/widget_kit.h"
 
 using namespace engine;
 
@@ -29,7 +29,7 @@ inline float RowGap() {
 const Color kProgress{0.25f, 0.65f, 0.95f, 1};
 
 DailyTask* BuildTaskSlot(GameObject* list, int slot, Weak<DailyRewards> owner) {
-    using namespace layout;
+    using namespace widgets;
     GameObject* row = Panel("DailyTask_" + std::to_string(slot), list, {0.5f, 1},
                             {0, -RowHeight() / 2 - (RowHeight() + RowGap()) * static_cast<float>(slot)},
                             {kRowWidth, RowHeight()}, {0.5f, 0.5f}, kCard);
@@ -62,14 +62,14 @@ DailyTask* BuildTaskSlot(GameObject* list, int slot, Weak<DailyRewards> owner) {
 }  // namespace
 
 void BuildDailyTasksLayout(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
-    using namespace layout;
+    using namespace widgets;
     PrizeSprites::Register();
     auto* daily = menuObject.AddComponent<DailyRewards>();
     Weak<DailyRewards> d(daily);
 
     ui::Button* open = Button(
         "ButtonDailyTasks", canvas, {0, 1}, {menu_column::X(1), menu_column::Y(1)},
-        {menu_column::kWidth, menu_column::kHeight}, Text("text_daily_tasks_button"),
+        {menu_column::kWidth, menu_column::kHeight}, Key("text_daily_tasks_button"),
         [d] {
             if (d) d->OpenPanelDailyTask(0);
         },
@@ -88,7 +88,7 @@ void BuildDailyTasksLayout(MenuUI& menu, GameObject& menuObject, GameObject* can
                                         : Panel("PanelDailyTasks", canvas, {0.5f, 0.5f}, {0, 20}, {720, 470});
     daily->PanelDailyTasks = panel;
     menu.panels.PanelDailyTasks = panel;
-    Label("textDailyTasksTitle", panel, {0.5f, 1}, {0, -28}, {500, 36}, Text("text_daily_tasks_title"), 28);
+    Label("textDailyTasksTitle", panel, {0.5f, 1}, {0, -28}, {500, 36}, Key("text_daily_tasks_title"), 28);
     const float closeInset = touch::Pick(24, touch_area::kCloseInset);
     Button("ButtonCloseDailyTasks", panel, {1, 1}, {-closeInset, -closeInset}, {36, 36}, "✕", [d] {
         if (d) d->OpenPanelDailyTask(1);
@@ -103,7 +103,7 @@ void BuildDailyTasksLayout(MenuUI& menu, GameObject& menuObject, GameObject* can
     ui::Image* icon = Picture("IconReward", panel, {0, 0}, {70, 52}, {128, 128}, PrizeSprites::kLootBox);
     icon->transform()->SetLocalScale({0.45f, 0.45f, 1});
     daily->IconReward = icon->gameObject();
-    Label("textBoxReward", panel, {0, 0}, {290, 66}, {340, 26}, Text("text_box_reward"), 17,
+    Label("textBoxReward", panel, {0, 0}, {290, 66}, {340, 26}, Key("text_box_reward"), 17,
           ui::TextAnchor::MiddleLeft);
     ui::Image* fill = Bar("RewardStatusBar", "RewardStatusFill", panel, {0, 0}, {290, 36}, {340, 22},
                           Color{0.95f, 0.7f, 0.2f, 1});
@@ -112,7 +112,7 @@ void BuildDailyTasksLayout(MenuUI& menu, GameObject& menuObject, GameObject* can
                                     {0.5f, 0.5f}, {0, 0}, {340, 22}, "0/3", 16);
     ui::Button* box = Button(
         "ButtonGetRevard", panel, {1, 0}, {-100, touch::Pick(50, 45)}, {170, 52},
-        Text("dayly_task_btn_get_reward"),
+        Key("dayly_task_btn_get_reward"),
         [d] {
             if (d) d->GetReward();
         },

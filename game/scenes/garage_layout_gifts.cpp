@@ -13,7 +13,7 @@
 #include "game/progression/prize_sprites.h"
 #include "game/progression/reward_every_day.h"
 #include "game/scenes/garage_layout_progression.h"
-#include "game/scenes/garage_layout_widgets.h"
+#include "game/menu/widget_kit.h"
 
 using namespace engine;
 
@@ -39,7 +39,7 @@ std::string SpriteOf(const RewardEveryDay::RewardSet& gift) {
 }  // namespace
 
 void BuildGiftRowLayout(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
-    using namespace layout;
+    using namespace widgets;
     PrizeSprites::Register();
     auto* gifts = menuObject.AddComponent<RewardEveryDay>();
     Weak<RewardEveryDay> g(gifts);
@@ -56,7 +56,7 @@ void BuildGiftRowLayout(MenuUI& menu, GameObject& menuObject, GameObject* canvas
     gifts->PanelRewardEveryDay = panel;
     menu.panels.PanelRewardEveryDay = panel;
     Label("textRewardEveryDayTitle", panel, {0.5f, 1}, {0, -22}, {500, 30},
-          Text("text_reward_every_day_title"), 24);
+          Key("text_reward_every_day_title"), 24);
     Weak<GameObject> panelRef(panel);
     const float closeInset = touch::Pick(22, touch_area::kCloseInset);
     Button("ButtonCloseRewardEveryDay", panel, {1, 1}, {-closeInset, -closeInset}, {32, 32}, "✕", [panelRef] {

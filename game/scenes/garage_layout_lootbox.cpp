@@ -14,7 +14,7 @@
 #include "game/progression/loot_box.h"
 #include "game/progression/prize_sprites.h"
 #include "game/scenes/garage_layout_progression.h"
-#include "game/scenes/garage_layout_widgets.h"
+#include "game/menu/widget_kit.h"
 
 using namespace engine;
 
@@ -29,7 +29,7 @@ constexpr float kOpeningSeconds = 2.0f;  // the box shakes while the strip is ma
 }  // namespace
 
 void BuildLootBoxLayout(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
-    using namespace layout;
+    using namespace widgets;
     PrizeSprites::Register();
     auto* loot = menuObject.AddComponent<LootBox>();
     Weak<LootBox> l(loot);
@@ -41,7 +41,7 @@ void BuildLootBoxLayout(MenuUI& menu, GameObject& menuObject, GameObject* canvas
 
     ui::Button* open = Button(
         "ButtonLootBox", canvas, {0, 1}, {menu_column::X(2), menu_column::Y(2)},
-        {menu_column::kWidth, menu_column::kHeight}, Text("text_loot_box_button"),
+        {menu_column::kWidth, menu_column::kHeight}, Key("text_loot_box_button"),
         [l] {
             if (l) l->OpenPanel();
         },
@@ -61,7 +61,7 @@ void BuildLootBoxLayout(MenuUI& menu, GameObject& menuObject, GameObject* canvas
                                 : Panel("PanelLootBox", canvas, {0.5f, 0}, {0, 92}, {700, 312}, {0.5f, 0});
     loot->PanelLootBox = panel;
     menu.panels.PanelLootBox = panel;
-    Label("textLootBoxTitle", panel, {0.5f, 1}, {0, -24}, {400, 34}, Text("text_loot_box_title"), 26);
+    Label("textLootBoxTitle", panel, {0.5f, 1}, {0, -24}, {400, 34}, Key("text_loot_box_title"), 26);
     Picture("iconBoxCount", panel, {0, 1}, {36, -24}, {28, 28}, PrizeSprites::kLootBox);
     loot->TextNumLootBox =
         Label("TextNumLootBox", panel, {0, 1}, {80, -24}, {60, 30}, "0", 22, ui::TextAnchor::MiddleLeft);
@@ -107,14 +107,14 @@ void BuildLootBoxLayout(MenuUI& menu, GameObject& menuObject, GameObject* canvas
     loot->ScrollbarChange = bar;
 
     ui::Button* openBox = Button(
-        "ButtonOpenBox", panel, {0.5f, 0}, {0, 40}, {220, 54}, Text("text_btn_open_box"),
+        "ButtonOpenBox", panel, {0.5f, 0}, {0, 40}, {220, 54}, Key("text_btn_open_box"),
         [l] {
             if (l) l->OpenLootBox();
         },
         "Text", kAccent, 24);
     loot->ButtonOpenBox = openBox->gameObject();
     ui::Button* take = Button(
-        "ButtonGetLoot", panel, {0.5f, 0}, {0, 40}, {220, 54}, Text("text_btn_get_loot"),
+        "ButtonGetLoot", panel, {0.5f, 0}, {0, 40}, {220, 54}, Key("text_btn_get_loot"),
         [l] {
             if (l) l->GetLoot();
         },

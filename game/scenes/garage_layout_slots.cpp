@@ -12,7 +12,7 @@
 #include "game/progression/prize_sprites.h"
 #include "game/progression/screenshot_helper.h"
 #include "game/scenes/garage_layout_progression.h"
-#include "game/scenes/garage_layout_widgets.h"
+#include "game/menu/widget_kit.h"
 
 using namespace engine;
 
@@ -24,7 +24,7 @@ constexpr float kSlotPictureScaleByTouch = 0.8f;  // inside the narrower slots
 }  // namespace
 
 void BuildGarageSlotsLayout(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
-    using namespace layout;
+    using namespace widgets;
     BuildVehicle* build = menuObject.GetComponent<BuildVehicle>();
     if (!build) return;
     PrizeSprites::Register();
@@ -34,7 +34,7 @@ void BuildGarageSlotsLayout(MenuUI& menu, GameObject& menuObject, GameObject* ca
 
     ui::Button* toggle = Button(
         "ButtonGarage", canvas, {0, 1}, {menu_column::X(0), menu_column::Y(0)},
-        {menu_column::kWidth, menu_column::kHeight}, Text("text_garage_button"),
+        {menu_column::kWidth, menu_column::kHeight}, Key("text_garage_button"),
         [b] {
             if (b) b->SetActiveGarage();
         },
@@ -50,7 +50,7 @@ void BuildGarageSlotsLayout(MenuUI& menu, GameObject& menuObject, GameObject* ca
     GameObject* panel = byTouch ? Panel("PanelGarage", canvas, {0.5f, 0.5f},
                                         {touch_area::kCentreX, touch_area::kCentreY}, {720, 380})
                                 : Panel("PanelGarage", canvas, {0.5f, 0.5f}, {0, 30}, {830, 330});
-    Label("textGarageTitle", panel, {0.5f, 1}, {0, -24}, {600, 34}, Text("text_garage_title"), 26);
+    Label("textGarageTitle", panel, {0.5f, 1}, {0, -24}, {600, 34}, Key("text_garage_title"), 26);
     const float closeInset = touch::Pick(24, touch_area::kCloseInset);
     Button("ButtonCloseGarage", panel, {1, 1}, {-closeInset, -closeInset}, {36, 36}, "✕", [b] {
         if (b) b->SetActiveGarage();
@@ -85,14 +85,14 @@ void BuildGarageSlotsLayout(MenuUI& menu, GameObject& menuObject, GameObject* ca
             "Text", kAccent, 22);
     }
     GameObject* space = Panel("PanelAddSpaceBlock", canvas, {0.5f, 0.5f}, {0, 30}, {440, 240});
-    Label("textAddSpaceTitle", space, {0.5f, 1}, {0, -26}, {380, 34}, Text("text_add_space_title"), 26);
-    Label("textAddSpaceInfo", space, {0.5f, 1}, {0, -68}, {400, 30}, Text("text_add_space_info"), 18);
+    Label("textAddSpaceTitle", space, {0.5f, 1}, {0, -26}, {380, 34}, Key("text_add_space_title"), 26);
+    Label("textAddSpaceInfo", space, {0.5f, 1}, {0, -68}, {400, 30}, Key("text_add_space_info"), 18);
     Picture("iconAddSpace", space, {0.5f, 0.5f}, {-120, -10}, {64, 64}, PrizeSprites::kSpace);
     menu.build.textPriceAddSpace =
         Label("textPriceAddSpace", space, {0.5f, 0.5f}, {30, -10}, {200, 40}, "", 30);
     menu.build.textPriceAddSpace->color = kGold;
     Button(
-        "ButtonBuySpace", space, {0.5f, 0}, {0, 40}, {200, 52}, Text("text_btn_buy"),
+        "ButtonBuySpace", space, {0.5f, 0}, {0, 40}, {200, 52}, Key("text_btn_buy"),
         [b] {
             if (b) b->PanelAddSpase(1);
         },

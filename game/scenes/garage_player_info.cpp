@@ -9,8 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/touch_target.h"
-#include "game/menu/localization_text.h"
-#include "game/menu/localized_text.h"
+#include "game/menu/widget_kit.h"
 #include "game/menu/menu_ui.h"
 #include "game/modes/fps_display.h"
 #include "game/modes/info_list.h"
@@ -20,84 +19,48 @@ using namespace engine;
 namespace game {
 
 namespace {
-const Color kPanel{0.08f, 0.1f, 0.13f, 0.92f};
-const Color kButton{0.22f, 0.25f, 0.3f, 0.95f};
 constexpr float kRow = 52, kColumn = 150;
-
-GameObject* Node(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject* obj = GameObject::Create(name, &parent->transform());
-    ui::RectOf(obj)->Place(anchor, pos, size);
-    return obj;
-}
+using widgets::Key;
 
 ui::Text* Label(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, int fontSize,
-                Vector2 anchor = {0.5f, 0.5f}) {
-    auto* label = Node(name, parent, anchor, pos, size)->AddComponent<ui::Text>();
-    label->fontSize = fontSize;
-    label->alignment = ui::TextAnchor::MiddleCenter;
-    label->raycastTarget = false;
-    return label;
+                const widgets::Words& words = "", Vector2 anchor = {0.5f, 0.5f}) {
+    return widgets::Label(name, parent, anchor, pos, size, words, fontSize);
 }
 
-ui::Button* Button(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
-                   ui::Text** captionOut) {
-    GameObject* obj = Node(name, parent, anchor, pos, touch::Size(size));
-    obj->AddComponent<ui::Image>()->color = kButton;
-    GameObject* caption = GameObject::Create("Text", &obj->transform());
-    ui::RectOf(caption)->Stretch();
-    auto* text = caption->AddComponent<ui::Text>();
-    text->fontSize = 18;
-    text->alignment = ui::TextAnchor::MiddleCenter;
-    text->raycastTarget = false;
-    *captionOut = text;
-    return obj->AddComponent<ui::Button>();
-}
-
-// Fills the panel's labels in the player's language and the list with today's figures
-// whenever the panel opens.
+// Refreshes the list with today's figures whenever the panel opens.
 class PlayerInfoPanel : public Component {
 public:
-    struct Caption {
-        Weak<ui::Text> text;
-        const char* key;
-    };
-    std::vector<Caption> captions;
     Weak<InfoList> list;
 
     std::string TypeName() const override { return "PlayerInfoPanel"; }
 
 protected:
     void OnEnable() override {
-        for (const Caption& c : captions)
-            if (c.text) c.text->text = LocalizationText::GetText(c.key);
         if (list) list->Refresh();
     }
 };
 }  // namespace
 
 void BuildPlayerInfo(MenuUI& menu, GameObject& canvas) {
-    GameObject* panel = Node("PanelPlayerInfo", &canvas, {0.5f, 0.5f}, {0, 0}, {680, 400});
-    panel->AddComponent<ui::Image>()->color = kPanel;
+    GameObject* panel = widgets::Panel("PanelPlayerInfo", &canvas, {0.5f, 0.5f}, {0, 0}, {680, 400});
     panel->SetActive(false);  // fields first; it opens hidden
     auto* labels = panel->AddComponent<PlayerInfoPanel>();
     auto* list = panel->AddComponent<InfoList>();
     labels->list = list;
-    labels->captions.push_back(
-        {Label("textAchievements", panel, {0, 160}, {600, 44}, 28), "textAchievements"});
+    Label("textAchievements", panel, {0, 160}, {600, 44}, 28, Key("textAchievements"));
     const std::array<const char*, 3> columns{"textDestroyed", "textDamage", "textShotDownBlocks"};
     for (size_t c = 0; c < columns.size(); ++c) {
         const float x = -90 + static_cast<float>(c) * kColumn;
-        labels->captions.push_back({Label(columns[c], panel, {x, 105}, {kColumn, 36}, 18), columns[c]});
+        Label(columns[c], panel, {x, 105}, {kColumn, 36}, 18, Key(columns[c]));
     }
     const std::array<const char*, InfoList::kModes> modes{"text_mode_map", "text_mode_derby",
                                                           "text_mode_mirror", "text_mode_online"};
     for (int m = 0; m < InfoList::kModes; ++m) {
         const float y = 55 - static_cast<float>(m) * kRow;
-        GameObject* row = Node(std::string("Row_") + modes[static_cast<size_t>(m)], panel, {0.5f, 0.5f},
+        GameObject* row = widgets::Node(std::string("Row_") + modes[static_cast<size_t>(m)], panel, {0.5f, 0.5f},
                                {0, y}, {640, kRow - 6});
         row->AddComponent<ui::Image>()->color = Color{1, 1, 1, m % 2 ? 0.04f : 0.08f};
-        ui::Text* name = Label(modes[static_cast<size_t>(m)], row, {-245, 0}, {150, 40}, 20);
-        labels->captions.push_back({name, modes[static_cast<size_t>(m)]});
+        Label(modes[static_cast<size_t>(m)], row, {-245, 0}, {150, 40}, 20, Key(modes[static_cast<size_t>(m)]));
         std::array<InfoList::TextRef*, 3> texts = list->TextsOf(m);
         static const char* const kFieldNames[InfoList::kModes][3] = {
             {"NumDestroyedArena", "TextNumDamageArena", "TextNumShotDownBlocksArena"},
@@ -109,33 +72,29 @@ void BuildPlayerInfo(MenuUI& menu, GameObject& canvas) {
                 Label(kFieldNames[m][c], row, {-90 + static_cast<float>(c) * kColumn, 0}, {kColumn, 40}, 22);
     }
     Weak<GameObject> self(panel);
-    ui::Text* closeCaption = nullptr;
-    ui::Button* close = Button("ButtonClosePlayerInfo", panel, {0.5f, 0}, {0, 34}, {200, 44}, &closeCaption);
-    labels->captions.push_back({closeCaption, "text_btn_ok"});
-    close->onClick.AddListener([self] {
-        if (self) self->SetActive(false);
-    });
+    widgets::Button(
+        "ButtonClosePlayerInfo", panel, {0.5f, 0}, {0, 34}, {200, 44}, Key("text_btn_ok"),
+        [self] {
+            if (self) self->SetActive(false);
+        },
+        "Text", widgets::kButton, 18);
     menu.panels.PanelPlayerInfo = panel;
 
     // In the top bar beside the daily tasks, clear of the garage tools and the building view.
-    ui::Text* openCaption = nullptr;
     // By touch a little narrower, so the taller options button beside it keeps clear.
-    ui::Button* open =
-        Button("ButtonPlayerInfo", &canvas, {0, 1}, {touch::Pick(963, 959), touch::Pick(-28, -43)},
-               {touch::Pick(104, 96), 44}, &openCaption);
-    auto* caption = openCaption->gameObject()->AddComponent<LocalizedText>();
-    caption->key = "textAchievements";
-    openCaption->fontSize = 16;
-    caption->Refresh();
-    open->onClick.AddListener([self] {
-        if (self) self->SetActive(!self->activeSelf());
-    });
+    widgets::Button(
+        "ButtonPlayerInfo", &canvas, {0, 1}, {touch::Pick(963, 959), touch::Pick(-28, -43)},
+        {touch::Pick(104, 96), 44}, Key("textAchievements"),
+        [self] {
+            if (self) self->SetActive(!self->activeSelf());
+        },
+        "Text", widgets::kButton, 16);
 
     auto* fps = GameObject::Create("FPSDisplay", &canvas.transform())->AddComponent<FPSDisplay>();
     // Under the name field, where no panel opens; by touch beside the free reward's taller
     // button, since the mode choice grows up to the name field there.
-    ui::Text* fpsText = touch::Layout() ? Label("textFPS", &canvas, {-257, -92}, {110, 22}, 14, {1, 1})
-                                        : Label("textFPS", &canvas, {0, -62}, {110, 22}, 14, {0.5f, 1});
+    ui::Text* fpsText = touch::Layout() ? Label("textFPS", &canvas, {-257, -92}, {110, 22}, 14, "", {1, 1})
+                                        : Label("textFPS", &canvas, {0, -62}, {110, 22}, 14, "", {0.5f, 1});
     fpsText->color = Color{1, 1, 1, 0.6f};
     fps->textFPS = fpsText;
     // A developer's figure: a player's (release) build does not show it.

@@ -13,7 +13,7 @@
 #include "game/modes/replay_folder.h"
 #include "game/modes/replay_session.h"
 #include "game/scenes/garage_tools_layout.h"
-#include "game/scenes/panel_widgets.h"
+#include "game/menu/widget_kit.h"
 
 using namespace engine;
 
@@ -118,7 +118,7 @@ void BuildReplayList(MenuUI& menu, GameObject* canvas) {
     // The button first: the open panel's shade lies over it.
     // The row under the garage tools.
     ui::Button* open = widgets::Button("ButtonReplays", canvas, {0, 1}, GarageToolsRowCentre(3),
-                                       GarageToolsRowSize(), "text_replays", {});
+                                       GarageToolsRowSize(), widgets::Key("text_replays"), {});
     GameObject* root = widgets::Shade("PanelReplays", canvas);
     Weak<GameObject> rootRef(root);
     open->onClick.AddListener([rootRef] {
@@ -128,13 +128,13 @@ void BuildReplayList(MenuUI& menu, GameObject* canvas) {
     const float height = 130 + static_cast<float>(kRowsPerColumn) * (kRowHeight + kRowGap);
     GameObject* window = widgets::Panel("WindowReplays", root, {0.5f, 0.5f}, {0, 0}, {width, height},
                                         {0.5f, 0.5f}, widgets::kWindow);
-    widgets::Label("textReplays", window, {0.5f, 1}, {0, -32}, {500, 40}, "text_replays", 30);
+    widgets::Label("textReplays", window, {0.5f, 1}, {0, -32}, {500, 40}, widgets::Key("text_replays"), 30);
     widgets::Button(
         "ButtonCloseReplays", window, {1, 1}, {-30, -30}, {44, 44}, "✕",
         [rootRef] {
             if (rootRef) rootRef->SetActive(false);
-        },
-        widgets::kButton, "Text", true);
+        }, "Text",
+        widgets::kButton);
 
     auto* list = root->AddComponent<ReplayList>();
     Weak<ReplayList> listRef(list);
@@ -149,8 +149,8 @@ void BuildReplayList(MenuUI& menu, GameObject* canvas) {
             "ButtonReplay" + std::to_string(i), window, {0.5f, 1}, pos, {kRowWidth, kRowHeight}, "",
             [listRef, i] {
                 if (listRef) listRef->Choose(i);
-            },
-            widgets::kButton, "textReplay" + std::to_string(i));
+            }, "textReplay" + std::to_string(i),
+            widgets::kButton);
         list->rows.push_back(button->gameObject());
     }
     root->SetActive(false);

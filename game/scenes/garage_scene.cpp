@@ -29,7 +29,7 @@ void BuildGarageScene(Scene&) {
     BuildGarageWorkshop();
 
     GameObject::Create("SaveLoadData")->AddComponent<SaveLoadData>();
-    if (!Firecasts::scr) GameObject::Create("Firecasts")->AddComponent<Firecasts>();
+    if (!Firecasts::Current()) GameObject::Create("Firecasts")->AddComponent<Firecasts>();
 
     GameObject* vehicleObject = VehicleRootTemplate::Build();
     vehicleObject->SetName("GarageVehicle");

@@ -25,11 +25,11 @@
 #include "game/garage/block_icons.h"
 #include "game/garage/build_vehicle.h"
 #include "game/garage/button_block.h"
-#include "game/menu/localized_text.h"
 #include "game/menu/menu_ui.h"
+#include "game/menu/prompt_queue.h"
+#include "game/menu/widget_kit.h"
 #include "game/progression/prize_sprites.h"
 #include "game/scenes/garage_cards_layout.h"
-#include "game/scenes/garage_layout_parts.h"
 #include "game/scenes/garage_layout_progression.h"
 #include "game/scenes/garage_range_button.h"
 #include "game/scenes/garage_replay_list.h"
@@ -41,7 +41,7 @@ using namespace engine;
 
 namespace game {
 
-using namespace garage_parts;
+using namespace widgets;
 
 namespace {
 
@@ -57,9 +57,17 @@ inline float kPlayWidth() {
 }
 constexpr float kShopIcon = 80;
 
+// A synthesised clip by name; a silent one of the same length when the synth has not run
+// (tests that build the scene alone).
+AudioClipPtr Sound(const std::string& name, float seconds) {
+    if (AudioClipPtr clip = AudioClips::Get(name)) return clip;
+    return AudioClip::Create(name, seconds);
+}
+
 const char* const kTabNames[] = {"TabBlock",  "TabWheel", "TabWeapon", "TabUtilities",
                                  "TabBatary", "",         "TabRadar"};
-const char* const kTabCaptions[] = {"Frame", "Wheels", "Weapons", "Utility", "Battery", "", "Radar"};
+const char* const kTabCaptions[] = {"text_tab_frame",     "text_tab_wheels",  "text_tab_weapons", "text_tab_utilities",
+                                    "text_tab_battery",   "",                 "text_tab_radar"};
 
 // Palette strip: one button per catalogue block but the cabin, icon first, count second.
 void BuildPalette(MenuUI& menu, GameObject* canvas) {
@@ -90,7 +98,8 @@ void BuildPalette(MenuUI& menu, GameObject* canvas) {
         Label("Count", obj, {1, 0}, {-12, 12}, {24, 22}, "0", 18);
         // Above the icon; long names take two smaller lines.
         ui::Text* caption =
-            Label("Name", obj, {0.5f, 1}, {0, -13}, {kPaletteButton - 4, 26}, (*definition)->nameBlock, 12);
+            Label("Name", obj, {0.5f, 1}, {0, -13}, {kPaletteButton - 4, 26},
+                  Key("block_" + name, (*definition)->nameBlock), 12);
         caption->resizeTextForBestFit = true;
         auto* button = obj->AddComponent<ButtonBlock>();
         button->typeBlock = (*definition)->typeBlock;
@@ -124,7 +133,7 @@ void BuildTabs(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
         const float x = step / 2 + step * static_cast<float>(column);
         const float y = oneRow ? kStrip / 2 : (slot < 3 ? 60.0f : 20.0f);
         ui::Button* tab =
-            Button(kTabNames[kind], tabs, {0, 0}, {x, y}, {tabWidth, 36}, kTabCaptions[kind], [b, kind] {
+            Button(kTabNames[kind], tabs, {0, 0}, {x, y}, {tabWidth, 36}, Key(kTabCaptions[kind]), [b, kind] {
                 if (b) b->ChooseTab(static_cast<BlockType>(kind));
             });
         auto* image = tab->GetComponent<ui::Image>();
@@ -175,11 +184,11 @@ void BuildBuyPanel(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
     // Over the buy and sale buttons it answers, clear of the parameter rows.
     GameObject* confirm = Panel("PanelConfirmSale", panel, {0.5f, 0}, {0, 78}, {290, 150});
     menu.shop.textSale = Label("textSale", confirm, {0.5f, 1}, {0, -35}, {270, 40}, "", 22);
-    Button("ButtonConfirmSale", confirm, {0.5f, 0}, {-70, 40}, {130, 50}, "OK", [b] {
+    Button("ButtonConfirmSale", confirm, {0.5f, 0}, {-70, 40}, {130, 50}, Key("text_btn_sell"), [b] {
         if (b) b->SellBlock();
     });
     Weak<GameObject> confirmRef(confirm);
-    Button("ButtonCancelSale", confirm, {0.5f, 0}, {70, 40}, {130, 50}, "X", [confirmRef] {
+    Button("ButtonCancelSale", confirm, {0.5f, 0}, {70, 40}, {130, 50}, Key("text_btn_cancel"), [confirmRef] {
         if (confirmRef) confirmRef->SetActive(false);
     });
     confirm->SetActive(false);
@@ -190,7 +199,7 @@ void BuildBuyPanel(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
     menu.shop.ButtonSale = sale->gameObject();
     Weak<GameObject> panelRef(panel);
     const float closeInset = touch::Pick(22, 4 + touch::kTarget / 2);  // inside the panel
-    Button("ButtonCloseBuyBlock", panel, {1, 1}, {-closeInset, -closeInset}, {36, 36}, "X", [panelRef] {
+    Button("ButtonCloseBuyBlock", panel, {1, 1}, {-closeInset, -closeInset}, {36, 36}, "✕", [panelRef] {
         if (panelRef) panelRef->SetActive(false);
     });
     confirm->transform().SetSiblingIndex(static_cast<int>(panel->transform().childCount()));  // on top
@@ -209,14 +218,14 @@ void BuildRotationPanel(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
     Weak<BuildVehicle> b(&build);
     struct Action {
         const char* name;
-        const char* caption;
+        Words caption;
         std::function<void(BuildVehicle&)> handler;
     };
     const Action actions[] = {
         {"ButtonConfirmBlock", "OK", [](BuildVehicle& v) { v.ConfirmBlock(); }},
         {"ButtonRotateLeft", "<-", [](BuildVehicle& v) { v.TurnBlock(Turn::Left); }},
         {"ButtonRotateRight", "->", [](BuildVehicle& v) { v.TurnBlock(Turn::Right); }},
-        {"ButtonDeleteBlock", "X", [](BuildVehicle& v) { v.DeleteBlock(); }},
+        {"ButtonDeleteBlock", Key("text_btn_remove"), [](BuildVehicle& v) { v.DeleteBlock(); }},
     };
     for (size_t i = 0; i < std::size(actions); ++i) {
         const Action& a = actions[i];
@@ -241,15 +250,15 @@ void BuildFigures(MenuUI& menu, GameObject* canvas) {
         MenuUI::TextRef* field;
         const char* name;
     };
-    const Row rows[] = {{"Mass", &menu.figures.textMass, "textMass"},
-                        {"Armour", &menu.figures.textArmor, "textArmor"},
-                        {"Speed", &menu.figures.textSpeed, "textSpeed"},
-                        {"Attack", &menu.figures.textAttack, "textAttack"},
-                        {"Energy", &menu.figures.textEnergy, "textEnergy"},
-                        {"Blocks", &menu.figures.textNumberBlock, "textNumberBlock"}};
+    const Row rows[] = {{"text_figure_mass", &menu.figures.textMass, "textMass"},
+                        {"text_figure_armour", &menu.figures.textArmor, "textArmor"},
+                        {"text_figure_speed", &menu.figures.textSpeed, "textSpeed"},
+                        {"text_figure_attack", &menu.figures.textAttack, "textAttack"},
+                        {"text_figure_energy", &menu.figures.textEnergy, "textEnergy"},
+                        {"text_figure_blocks", &menu.figures.textNumberBlock, "textNumberBlock"}};
     float y = -20;
     for (const Row& r : rows) {
-        Label(std::string("Caption_") + r.name, panel, {0, 1}, {60, y}, {110, 26}, r.caption, 18,
+        Label(std::string("Caption_") + r.name, panel, {0, 1}, {60, y}, {110, 26}, Key(r.caption), 18,
               ui::TextAnchor::MiddleLeft);
         *r.field = Label(r.name, panel, {1, 1}, {-70, y}, {130, 26}, "0", 18, ui::TextAnchor::MiddleRight);
         y -= 29;
@@ -305,7 +314,7 @@ void BuildPlay(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
     Weak<MenuUI> m(&menu);
     ui::Button* play = Button(
         "ButtonPlay", canvas, {1, 0}, {-kMargin - kPlayWidth() / 2, kMargin + kStrip / 2},
-        {kPlayWidth(), kStrip}, "Play",
+        {kPlayWidth(), kStrip}, Key("btn_play"),
         [b] {
             if (b) b->StartMode(Mode::Play);
         },
@@ -315,49 +324,45 @@ void BuildPlay(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
     const float resetWidth = touch::Pick(60, touch::kTarget);
     Button("ButtonResetVehicle", canvas, {1, 0},
            {-kMargin - kPlayWidth() - touch::Pick(34, 4) - resetWidth / 2, kMargin + kStrip / 2},
-           {resetWidth, kStrip}, "R", [b] {
+           {resetWidth, kStrip}, "↻", [b] {
                if (b) b->ReloadVehicle();
            });
 
     GameObject* modes = Panel("PanelSelectTypeGame", canvas, {0.5f, 0.5f}, {0, 10}, {640, 430});
     menu.modes.PanelSelectTypeGame = modes;
-    menu.text_type_game = Label("text_type_game", modes, {0.5f, 1}, {0, -32}, {600, 40}, "", 28);
+    menu.text_type_game = Label("text_type_game", modes, {0.5f, 1}, {0, -32}, {600, 40}, Key("text_type_game"), 28);
     struct ModeButton {
         const char* name;
-        const char* caption;
+        const char* caption;  // a key of the text table
         Mode mode;
     };
-    const ModeButton buttons[] = {{"ButtonMap", "Map", Mode::Map},
-                                  {"ButtonDerby", "Derby", Mode::Derby},
-                                  {"ButtonMirror", "Arena", Mode::Mirror},
-                                  {"ButtonOnline", "Online", Mode::Online},
-                                  {"ButtonPvp", "Player vs player", Mode::PlayerVersusPlayer}};
+    const ModeButton buttons[] = {{"ButtonMap", "text_mode_map", Mode::Map},
+                                  {"ButtonDerby", "text_mode_derby", Mode::Derby},
+                                  {"ButtonMirror", "text_mode_mirror", Mode::Mirror},
+                                  {"ButtonOnline", "text_mode_online", Mode::Online},
+                                  {"ButtonPvp", "text_mode_pvp", Mode::PlayerVersusPlayer}};
     for (size_t i = 0; i < std::size(buttons); ++i) {
         // Three on the upper row, two centred below.
         const float x =
             i < 3 ? -205.0f + 205.0f * static_cast<float>(i) : -102.5f + 205.0f * static_cast<float>(i - 3);
         const float y = i < 3 ? 60.0f : -40.0f;
         const Mode mode = buttons[i].mode;
-        Button(buttons[i].name, modes, {0.5f, 0.5f}, {x, y}, {190, 80}, buttons[i].caption, [b, mode] {
+        Button(buttons[i].name, modes, {0.5f, 0.5f}, {x, y}, {190, 80}, Key(buttons[i].caption), [b, mode] {
             if (b) b->StartMode(mode);
         });
     }
-    ui::Text* restriction = Label("textRestriction", modes, {0.5f, 0}, {0, 105}, {610, 30}, "", 18);
+    ui::Text* restriction = Label("textRestriction", modes, {0.5f, 0}, {0, 105}, {610, 30}, Key("textRestriction"), 18);
     restriction->color = Color{1, 0.4f, 0.3f, 1};
     ui::Animator* limit = FlashWarning(restriction, "animTextRestriction", 1.5f);
     menu.textRestriction = restriction;
     menu.modes.animLimitBlockOnline = limit;  // one line names both limits
     menu.modes.animLimitStrength = limit;
-    ui::Text* notYet = Label("textNotAvailable", modes, {0.5f, 0}, {0, 105}, {610, 30}, "", 18);
+    ui::Text* notYet =
+        Label("textNotAvailable", modes, {0.5f, 0}, {0, 105}, {610, 30}, Key("text_not_available_yet"), 18);
     notYet->color = Color{1, 0.85f, 0.3f, 1};
-    {
-        auto* caption = notYet->gameObject()->AddComponent<LocalizedText>();
-        caption->key = "text_not_available_yet";
-        caption->Refresh();
-    }
     menu.modes.animNotAvailable = FlashWarning(notYet, "animTextRestriction", 1.5f);
     ui::Button* back = Button(
-        "ButtonBack", modes, {0.5f, 0}, {0, 45}, {200, 56}, "< Back",
+        "ButtonBack", modes, {0.5f, 0}, {0, 45}, {200, 56}, Key("text_btn_back").Around("< ", ""),
         [m] {
             if (m) m->ButtonBack();
         },
@@ -382,7 +387,7 @@ void BuildNamePanel(MenuUI& menu, GameObject* canvas) {
     fieldObj->AddComponent<ui::Image>()->color = Color{1, 1, 1, 0.9f};
     ui::Text* typed = Stretched("Text", fieldObj, "", 26);
     typed->color = Color::Black();
-    ui::Text* placeholder = Stretched("text_Placeholder", fieldObj, "", 22);
+    ui::Text* placeholder = Stretched("text_Placeholder", fieldObj, Key("text_Placeholder"), 22);
     placeholder->color = Color{0.4f, 0.4f, 0.4f, 1};
     auto* field = fieldObj->AddComponent<ui::InputField>();
     field->textComponent = typed;
@@ -394,14 +399,14 @@ void BuildNamePanel(MenuUI& menu, GameObject* canvas) {
     menu.namePanel.inputNamePlayer = field;
     menu.text_Placeholder = placeholder;
     ui::Button* save = Button(
-        "ButtonSaveName", panel, {0.5f, 0}, {-110, 55}, {200, 60}, "Save",
+        "ButtonSaveName", panel, {0.5f, 0}, {-110, 55}, {200, 60}, Key("text_btn_save"),
         [m] {
             if (m) m->ChangeNamePlayer(2);
         },
         "text_btn_save", kAccent);
     menu.text_btn_save = Caption(save);
     ui::Button* back = Button(
-        "ButtonBackNamePlayer", panel, {0.5f, 0}, {110, 55}, {200, 60}, "Back",
+        "ButtonBackNamePlayer", panel, {0.5f, 0}, {110, 55}, {200, 60}, Key("text_btn_back"),
         [m] {
             if (m) m->ChangeNamePlayer(3);
         },
@@ -438,7 +443,7 @@ GameObject* BuildGarageMenuLayout(MenuUI& menu, GameObject& menuObject) {
         AddRangeButton(menu);
     }
     ui::Text* maxBlock =
-        Label("textMaxBlock", canvas, {0.5f, 0}, {0, 110}, {500, 30}, "Block limit reached", 22);
+        Label("textMaxBlock", canvas, {0.5f, 0}, {0, 110}, {500, 30}, Key("text_block_limit"), 22);
     maxBlock->color = Color{1, 0.4f, 0.3f, 1};
     menu.build.animMaxBlock = FlashWarning(maxBlock, "maxBlock", 1.0f);
     BuildGarageSlotsLayout(menu, menuObject, canvas);
@@ -450,7 +455,7 @@ GameObject* BuildGarageMenuLayout(MenuUI& menu, GameObject& menuObject) {
     BuildReplayList(menu, canvas);
 
     GameObject* load = Panel("PanelLoad", canvas, {0.5f, 0.5f}, {0, 0}, {4000, 4000});
-    menu.text_load = Label("text_load", load, {0.5f, 0.5f}, {0, 0}, {400, 50}, "", 30);
+    menu.text_load = Label("text_load", load, {0.5f, 0.5f}, {0, 0}, {400, 50}, Key("text_load").Around("", " ..."), 30);
     load->SetActive(false);
     menu.panels.PanelLoad = load;
     menu.panels.TextTest = Label("TextTest", canvas, {0.5f, 1}, {0, -70}, {400, 24}, "", 16);

@@ -17,10 +17,9 @@
 #include "engine/ui/toggle.h"
 #include "game/core/touch_target.h"
 #include "game/menu/localization.h"
-#include "game/menu/localized_text.h"
 #include "game/menu/menu_ui.h"
 #include "game/menu/options_game.h"
-#include "game/scenes/panel_widgets.h"
+#include "game/menu/widget_kit.h"
 #include "game/scenes/rewarded_ad_layout.h"
 #include "game/services/gdpr_policy.h"
 #include "game/services/rate_us.h"
@@ -33,6 +32,7 @@ namespace game {
 namespace {
 
 using widgets::Button;
+using widgets::Key;
 using widgets::Label;
 using widgets::Node;
 using widgets::Panel;
@@ -81,28 +81,28 @@ void BuildOptions(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
     const OptionsRows rows = byTouch ? kTouchRows : kDesktopRows;
     GameObject* window = Panel("WindowOptions", root, {0.5f, 0.5f}, {0, 0}, {600, rows.height}, {0.5f, 0.5f},
                                widgets::kWindow);
-    Label("textOptions", window, {0.5f, 1}, {0, -32}, {400, 40}, "textOptions", 30);
+    Label("textOptions", window, {0.5f, 1}, {0, -32}, {400, 40}, Key("textOptions"), 30);
     const float closeInset = touch::Pick(30, 4 + touch::kTarget / 2);
     Button(
         "ButtonCloseOptions", window, {1, 1}, {-closeInset, -closeInset}, {44, 44}, "✕",
         [rootRef] {
             if (rootRef) rootRef->SetActive(false);
-        },
-        widgets::kButton, "Text", true);
+        }, "Text",
+        widgets::kButton);
 
-    Label("textGraphics", window, {0.5f, 1}, {0, rows.graphics}, {400, 30}, "textGraphics", 22);
+    Label("textGraphics", window, {0.5f, 1}, {0, rows.graphics}, {400, 30}, Key("textGraphics"), 22);
     const char* const qualityKeys[] = {"text_btn_low", "text_btn_medium", "text_btn_high"};
     const char* const qualityNames[] = {"ButtonLow", "ButtonMedium", "ButtonHigh"};
     for (int i = 0; i < 3; ++i) {
         ui::Button* b = Button(qualityNames[i], window, {0.5f, 1},
                                {-180.0f + 180.0f * static_cast<float>(i), rows.quality}, {170, 46},
-                               qualityKeys[i], [o, i] {
+                               Key(qualityKeys[i]), [o, i] {
                                    if (o) o->QualityGraphics(i);
                                });
         options->buttonGraphics.push_back(b->gameObject()->GetComponent<ui::Image>());
     }
 
-    Label("textAudio", window, {0.5f, 1}, {0, rows.audio}, {400, 30}, "textAudio", 22);
+    Label("textAudio", window, {0.5f, 1}, {0, rows.audio}, {400, 30}, Key("textAudio"), 22);
     // Music switch: a box with a check mark, and its caption; by touch a finger's size.
     const float toggleSize = touch::Pick(40, touch::kTarget);
     const float checkSize = touch::Pick(26, touch::kTarget - 26);
@@ -118,13 +118,13 @@ void BuildOptions(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
         if (o) o->ButtonOnOffAudio(on);
     });
     options->ToggleSound = toggle;
-    ui::Text* sound = Label("textSound", window, {0.5f, 1}, {-10, rows.sound}, {220, 36}, "textSound", 22);
+    ui::Text* sound = Label("textSound", window, {0.5f, 1}, {-10, rows.sound}, {220, 36}, Key("textSound"), 22);
     sound->alignment = ui::TextAnchor::MiddleLeft;
 
     // Volume: a track, its fill and a handle. By touch the slider takes presses a finger's
     // height around the drawn track, and the handle is as tall.
     ui::Text* volume = Label("textVolume", window, {0.5f, 1}, {touch::Pick(-190, -215), rows.volume},
-                             {160, 36}, "textVolume", 22);
+                             {160, 36}, Key("textVolume"), 22);
     volume->alignment = ui::TextAnchor::MiddleRight;
     const float sliderHeight = touch::Pick(kTrackHeight, touch::kTarget);
     const float trackInset = (sliderHeight - kTrackHeight) / 2;
@@ -155,13 +155,13 @@ void BuildOptions(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
 
     // Language: the button cycles, the label names the language shown.
     Button(
-        "ButtonChangeLang", window, {0.5f, 0}, {-130, rows.language}, {230, 50}, "btn_change_lang",
+        "ButtonChangeLang", window, {0.5f, 0}, {-130, rows.language}, {230, 50}, Key("btn_change_lang"),
         [] {
-            if (Localization::localization) Localization::localization->ChangeLang();
-        },
-        widgets::kButton, "text_btn_change_lang");
+            if (Localization* language = Localization::Current()) language->ChangeLang();
+        }, "text_btn_change_lang",
+        widgets::kButton);
     menu.textLanguage = Label("textLanguage", window, {0.5f, 0}, {120, rows.language}, {230, 50}, "", 24);
-    Button("ButtonPrivacyPolicy", window, {0.5f, 0}, {0, rows.privacy}, {420, 50}, "text_btn_privacy_pol",
+    Button("ButtonPrivacyPolicy", window, {0.5f, 0}, {0, rows.privacy}, {420, 50}, Key("text_btn_privacy_pol"),
            [] { GDPRPolicy::ReadPrivacyPolicy(); });
     root->SetActive(false);
 
@@ -170,8 +170,8 @@ void BuildOptions(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
         "ButtonOptions", canvas, {1, 1}, {touch::Pick(-232, -236), touch::Pick(-30, -43)}, {52, 44}, "⚙",
         [rootRef] {
             if (rootRef) rootRef->SetActive(true);
-        },
-        widgets::kButton, "Text", true);
+        }, "Text",
+        widgets::kButton);
 }
 
 // The consent dialog: a card at the left edge, clear of the name panel and of the vehicle
@@ -191,36 +191,36 @@ void BuildConsent(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
     menu.panels.PanelPrivacyPolicy = card;  // by touch it lies over the vehicle: no block is taken through it
 
     GameObject* ads = Node("FormAds", card, {0.5f, 0.5f}, {0, 0}, formSize);
-    Label("textAdsTitle", ads, {0.5f, 1}, {0, -24}, {textWidth, 30}, "text_ads_consent_title", 22);
-    Label("textAdsConsent", ads, {0.5f, 1}, {0, -100}, {textWidth, 110}, "text_ads_consent", 17)
+    Label("textAdsTitle", ads, {0.5f, 1}, {0, -24}, {textWidth, 30}, Key("text_ads_consent_title"), 22);
+    Label("textAdsConsent", ads, {0.5f, 1}, {0, -100}, {textWidth, 110}, Key("text_ads_consent"), 17)
         ->resizeTextForBestFit = true;
     const char* const adsButtons[] = {"ButtonAcceptAds", "ButtonDeclineAds", "ButtonNotNowAds"};
     const char* const adsKeys[] = {"text_btn_accept", "text_btn_decline", "text_btn_not_now"};
     for (int i = 0; i < 3; ++i)
         Button(
             adsButtons[i], ads, {0.5f, 0}, {0, buttonLow + buttonStep * static_cast<float>(2 - i)}, {240, 38},
-            adsKeys[i],
+            Key(adsKeys[i]),
             [p, i] {
                 if (p) p->GDPRAds(i);
-            },
+            }, "Text",
             i == 0 ? widgets::kAccent : widgets::kButton);
     policy->FormAds = ads;
 
     GameObject* gdpr = Node("FormGDPR", card, {0.5f, 0.5f}, {0, 0}, formSize);
-    Label("textPrivacyTitle", gdpr, {0.5f, 1}, {0, -24}, {textWidth, 30}, "text_privacy_title", 22);
-    Label("textPrivacyInfo", gdpr, {0.5f, 1}, {0, -100}, {textWidth, 110}, "text_privacy_info", 17)
+    Label("textPrivacyTitle", gdpr, {0.5f, 1}, {0, -24}, {textWidth, 30}, Key("text_privacy_title"), 22);
+    Label("textPrivacyInfo", gdpr, {0.5f, 1}, {0, -100}, {textWidth, 110}, Key("text_privacy_info"), 17)
         ->resizeTextForBestFit = true;
     Button("ButtonReadPolicy", gdpr, {0.5f, 0}, {0, buttonLow + 2 * buttonStep}, {240, 38},
-           "text_btn_read_policy", [] { GDPRPolicy::ReadPrivacyPolicy(); });
+           Key("text_btn_read_policy"), [] { GDPRPolicy::ReadPrivacyPolicy(); });
     Button(
         "ButtonAcceptPolicy", gdpr, {0.5f, 0}, {0, buttonLow + buttonStep}, {240, 38},
-        "text_btn_accept_policy",
+        Key("text_btn_accept_policy"),
         [p] {
             if (p) p->ButtonGDPR(1);
-        },
+        }, "Text",
         widgets::kAccent);
     ui::Button* back =
-        Button("ButtonBackPolicy", gdpr, {0.5f, 0}, {0, buttonLow}, {240, 38}, "text_btn_back", [p] {
+        Button("ButtonBackPolicy", gdpr, {0.5f, 0}, {0, buttonLow}, {240, 38}, Key("text_btn_back"), [p] {
             if (p) p->ButtonGDPR(0);
         });
     policy->ButtonBack = back->gameObject();
@@ -240,7 +240,7 @@ void BuildRateUs(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
     GameObject* card = Panel("PanelRateUs", canvas, {0, 0}, CardPlace(),
                              byTouch ? Vector2{400, 300} : Vector2{300, 256}, {0, 0});
     Label("text_please_rate_us", card, {0.5f, 1}, {0, -50}, {touch::Pick(280, 380), 80},
-          "text_please_rate_us", 22)
+          Key("text_please_rate_us"), 22)
         ->resizeTextForBestFit = true;
     const float starSize = touch::Pick(52, touch::kTarget);
     GameObject* stars =
@@ -261,23 +261,23 @@ void BuildRateUs(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
             {starSize * (static_cast<float>(i) + 0.5f), 0}, {starSize, starSize}, "★",
             [r, i] {
                 if (r) r->button_rate(i);
-            },
-            Color::Clear(), "Text", true);
+            }, "Text",
+            Color::Clear());
         ui::Text* glyph = star->gameObject()->GetComponentInChildren<ui::Text>(true);
         glyph->fontSize = byTouch ? 50 : 36;
         glyph->color = Color{1, 1, 1, 0.9f};
     }
     rate->text_thank_you = Label("text_thank_you", card, {0.5f, 0.5f}, {0, touch::Pick(-38, -50)}, {280, 28},
-                                 "text_thank_you", 20);
+                                 Key("text_thank_you"), 20);
     const float buttonY = touch::Pick(40, 6 + touch::kTarget / 2);
     const float buttonX = touch::Pick(70, 80);
     Button(
-        "ButtonRateOk", card, {0.5f, 0}, {-buttonX, buttonY}, {130, 46}, "text_ok",
+        "ButtonRateOk", card, {0.5f, 0}, {-buttonX, buttonY}, {130, 46}, Key("text_ok"),
         [r] {
             if (r) r->button_rate_ok(0);
-        },
+        }, "Text",
         widgets::kAccent);
-    Button("ButtonRateLater", card, {0.5f, 0}, {buttonX, buttonY}, {130, 46}, "text_btn_later", [r] {
+    Button("ButtonRateLater", card, {0.5f, 0}, {buttonX, buttonY}, {130, 46}, Key("text_btn_later"), [r] {
         if (r) r->button_rate_ok(1);
     });
     card->SetActive(false);
@@ -285,55 +285,10 @@ void BuildRateUs(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
     menu.panels.PanelRateUs = card;
 }
 
-void Localize(GameObject& canvas, const std::string& path, const std::string& key) {
-    GameObject* obj = canvas.world()->FindObject("Canvas/" + path, true);
-    if (auto* text = obj ? obj->GetComponent<ui::Text>() : nullptr) widgets::Localize(text, key, text->text);
-}
-
-void SetSymbol(GameObject& canvas, const std::string& path, const char* symbol) {
-    GameObject* obj = canvas.world()->FindObject("Canvas/" + path, true);
-    if (auto* text = obj ? obj->GetComponent<ui::Text>() : nullptr) text->text = symbol;
-}
-
-// The garage layout's captions from the text table; closing and removing keep apart.
-void LocalizeGarageCaptions(GameObject& canvas) {
-    const std::pair<const char*, const char*> captions[] = {
-        {"PanelTypeBlock/TabBlock/Text", "text_tab_frame"},
-        {"PanelTypeBlock/TabWheel/Text", "text_tab_wheels"},
-        {"PanelTypeBlock/TabWeapon/Text", "text_tab_weapons"},
-        {"PanelTypeBlock/TabUtilities/Text", "text_tab_utilities"},
-        {"PanelTypeBlock/TabBatary/Text", "text_tab_battery"},
-        {"PanelTypeBlock/TabRadar/Text", "text_tab_radar"},
-        {"PanelCharacteristicVehicle/Caption_textMass", "text_figure_mass"},
-        {"PanelCharacteristicVehicle/Caption_textArmor", "text_figure_armour"},
-        {"PanelCharacteristicVehicle/Caption_textSpeed", "text_figure_speed"},
-        {"PanelCharacteristicVehicle/Caption_textAttack", "text_figure_attack"},
-        {"PanelCharacteristicVehicle/Caption_textEnergy", "text_figure_energy"},
-        {"PanelCharacteristicVehicle/Caption_textNumberBlock", "text_figure_blocks"},
-        {"PanelSelectTypeGame/ButtonMap/Text", "text_mode_map"},
-        {"PanelSelectTypeGame/ButtonDerby/Text", "text_mode_derby"},
-        {"PanelSelectTypeGame/ButtonMirror/Text", "text_mode_mirror"},
-        {"PanelSelectTypeGame/ButtonOnline/Text", "text_mode_online"},
-        {"PanelSelectTypeGame/ButtonPvp/Text", "text_mode_pvp"},
-        {"textMaxBlock", "text_block_limit"},
-        {"PanelBuyBlock/PanelConfirmSale/ButtonConfirmSale/Text", "text_btn_sell"},
-        {"PanelBuyBlock/PanelConfirmSale/ButtonCancelSale/Text", "text_btn_cancel"},
-        {"PanelRotationBlock/ButtonDeleteBlock/Text", "text_btn_remove"},
-    };
-    for (const auto& [path, key] : captions) Localize(canvas, path, key);
-    SetSymbol(canvas, "PanelBuyBlock/ButtonCloseBuyBlock/Text", "✕");
-    SetSymbol(canvas, "ButtonResetVehicle/Text", "↻");
-    if (GameObject* list = canvas.world()->FindObject("Canvas/PanelBlockList", true))
-        for (Transform* child : list->transform().children())
-            Localize(canvas, "PanelBlockList/" + child->gameObject()->name() + "/Name",
-                     "block_" + child->gameObject()->name());
-}
-
 }  // namespace
 
 void BuildGarageServicesLayout(MenuUI& menu, GameObject& menuObject, GameObject& canvas) {
     EnsureRewardedAdObject();
-    LocalizeGarageCaptions(canvas);
     BuildOptions(menu, menuObject, &canvas);
     BuildRateUs(menu, menuObject, &canvas);
     BuildConsent(menu, menuObject, &canvas);  // drawn over the rating card until answered

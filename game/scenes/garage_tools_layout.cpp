@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/core/touch_target.h"
 #include "game/garage/build_vehicle.h"
+#include "game/menu/widget_kit.h"
 
 using namespace engine;
 
@@ -21,24 +22,12 @@ constexpr float kMargin = 6;
 constexpr float kColumnWidth = 250;  // as wide as the figures panel above it
 constexpr float kColumnTop = -202;   // just under the figures panel (top edge)
 constexpr float kRow = 44;           // by touch the buttons take a finger's height (Button grows them)
-const Color kPanel{0.08f, 0.1f, 0.13f, 0.92f};
-const Color kButton{0.22f, 0.25f, 0.3f, 0.95f};
-const Color kAccent{0.2f, 0.55f, 0.25f, 0.95f};
-
-GameObject* Node(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
-                 Vector2 pivot = {0.5f, 0.5f}) {
-    GameObject* obj = GameObject::Create(name, &parent->transform());
-    ui::RectOf(obj)->Place(anchor, pos, size, pivot);
-    return obj;
-}
+using widgets::kAccent;
+using widgets::kButton;
 
 ui::Text* Label(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
                 int fontSize, ui::TextAnchor align = ui::TextAnchor::MiddleCenter) {
-    auto* label = Node(name, parent, anchor, pos, size)->AddComponent<ui::Text>();
-    label->fontSize = fontSize;
-    label->alignment = align;
-    label->raycastTarget = false;
-    return label;
+    return widgets::Label(name, parent, anchor, pos, size, "", fontSize, align);
 }
 
 struct Made {
@@ -47,20 +36,14 @@ struct Made {
     ui::Image* image;
 };
 
+// A button whose caption the tools fill (it names a count or the mirror's state).
 Made Button(const std::string& name, const std::string& captionName, GameObject* parent, Vector2 anchor,
             Vector2 pos, Vector2 size, Color color, std::function<void()> onClick) {
-    GameObject* obj = Node(name, parent, anchor, pos, touch::Size(size));
-    auto* image = obj->AddComponent<ui::Image>();
-    image->color = color;
-    GameObject* captionObj = GameObject::Create(captionName, &obj->transform());
-    ui::RectOf(captionObj)->Stretch();
-    auto* caption = captionObj->AddComponent<ui::Text>();
-    caption->fontSize = 18;
-    caption->alignment = ui::TextAnchor::MiddleCenter;
-    caption->raycastTarget = false;
+    ui::Button* button =
+        widgets::Button(name, parent, anchor, pos, size, "", std::move(onClick), captionName, color, 18);
+    ui::Text* caption = widgets::Caption(button);
     caption->resizeTextForBestFit = true;
-    obj->AddComponent<ui::Button>()->onClick.AddListener(std::move(onClick));
-    return {obj, caption, image};
+    return {button->gameObject(), caption, button->GetComponent<ui::Image>()};
 }
 
 // Calls a handler of the build controller while it lives.
@@ -119,8 +102,7 @@ void BuildColumn(GarageToolsPanel& ui, BuildVehicle& build, GameObject* canvas) 
 }
 
 void BuildPasteSummary(GarageToolsPanel& ui, BuildVehicle& build, GameObject* canvas) {
-    GameObject* panel = Node("PanelPasteSummary", canvas, {0.5f, 0.5f}, {0, 35}, {620, 540});
-    panel->AddComponent<ui::Image>()->color = kPanel;
+    GameObject* panel = widgets::Panel("PanelPasteSummary", canvas, {0.5f, 0.5f}, {0, 35}, {620, 540});
     ui.PanelPasteSummary = panel;
     ui.textPasteTitle = Label("textPasteTitle", panel, {0.5f, 1}, {0, -30}, {580, 40}, 26);
     ui::Text* lines =

@@ -12,13 +12,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "engine/render/terrain_mesh.h"
-#include "game/core/save_load_data.h"
 #include "game/modes/ai_spawn.h"
-#include "game/modes/battle_hud.h"
-#include "game/scenes/battle_scene_options.h"
+#include "game/scenes/battle_setup.h"
 #include "game/scenes/map_missions.h"
 #include "game/scenes/map_terrain.h"
-#include "game/scenes/player_vehicle_spawn.h"
 #include "game/scenes/scenery.h"
 #include "game/scenes/scenery_textures.h"
 #include "game/vehicle/play_area.h"
@@ -157,11 +154,8 @@ void BuildMapScene(Scene&) {
     Props(terrain);
     BuildMapMissions(terrain);
 
-    GameObject::Create("SaveLoadData")->AddComponent<SaveLoadData>();
-    BuildBattleHud();
-    BuildBattleSceneOptions(BattleTexts::Map);
     const Vector3 start{0, MapTerrain::kStartFieldHeight + 1, -4};  // facing the sprint's gate
-    GameObject* player = SpawnPlayerVehicle(start, math::Euler(0, 0, 0));
+    GameObject* player = SetUpBattle({BattleEnd::Missions, start, math::Euler(0, 0, 0)});
 
     // Opponents wait over the map, well off the missions' roads (a computer vehicle in a limit
     // zone fails the player's run); each wakes when the player first comes within range.

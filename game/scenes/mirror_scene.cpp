@@ -3,13 +3,8 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "game/combat/targets_helper.h"
-#include "game/core/save_load_data.h"
-#include "game/modes/battle_hud.h"
-#include "game/modes/ui_element.h"
 #include "game/scenes/arena_looks.h"
-#include "game/scenes/battle_scene_options.h"
-#include "game/scenes/player_vehicle_spawn.h"
+#include "game/scenes/battle_setup.h"
 #include "game/scenes/scenery.h"
 #include "game/vehicle/vehicle_controller.h"
 
@@ -39,12 +34,7 @@ void BuildMirrorScene(Scene&) {
 
     GameObject* playerSpawn = GameObject::Create("PlayerSpawn");
     playerSpawn->transform().SetPosition(kPlayerStart);
-    GameObject::Create("SaveLoadData")->AddComponent<SaveLoadData>();
-
-    UIelement* hud = BuildBattleHud();
-    if (auto* registry = hud->GetComponent<TargetsHelper>()) registry->endGame = true;
-    BuildBattleSceneOptions(BattleTexts::Arena);
-    SpawnPlayerVehicle(playerSpawn->transform().position(), playerSpawn->transform().rotation());
+    SetUpBattle({BattleEnd::LastStanding, playerSpawn->transform().position(), playerSpawn->transform().rotation()});
 
     for (int i = 0; i < kCopies; ++i) {
         const auto at = static_cast<size_t>(kSpawnOf[i]);

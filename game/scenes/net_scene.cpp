@@ -12,13 +12,10 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
-#include "game/core/save_load_data.h"
-#include "game/modes/battle_hud.h"
 #include "game/modes/computer_driver.h"
-#include "game/modes/ui_element.h"
 #include "game/online/online_vehicle_template.h"
 #include "game/online/sync_vehicle.h"
-#include "game/scenes/battle_scene_options.h"
+#include "game/scenes/battle_setup.h"
 #include "game/vehicle/player_driver.h"
 #include "game/vehicle/vehicle_controller.h"
 
@@ -65,10 +62,7 @@ void BuildNetScene(Scene&) {
     NetworkManager* net = NetworkManager::Current();
     if (net && net->isServer()) return;
 
-    GameObject::Create("SaveLoadData")->AddComponent<SaveLoadData>();
-    UIelement* hud = BuildBattleHud();
-    if (GameObject* exit = hud->ButtonExit.get()) exit->SetActive(true);
-    BuildBattleSceneOptions(BattleTexts::Online);
+    SetUpBattle({BattleEnd::Online});
     SyncVehicle::onOwnerStart = StartOwnVehicle;
 }
 

@@ -9,12 +9,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
-#include "game/combat/targets_helper.h"
-#include "game/core/save_load_data.h"
-#include "game/modes/battle_hud.h"
-#include "game/modes/ui_element.h"
-#include "game/scenes/battle_scene_options.h"
-#include "game/scenes/player_vehicle_spawn.h"
+#include "game/scenes/battle_setup.h"
 #include "game/scenes/range_target.h"
 
 using namespace engine;
@@ -44,15 +39,7 @@ void BuildRangeScene(Scene&) {
     SolidBox("Ground", {0, -0.5f, 0}, {kGroundHalf * 2, 1, kGroundHalf * 2}, Color{0.4f, 0.45f, 0.38f, 1});
     SolidBox("LowWall", {-12, 0.75f, 20}, {6, 1.5f, 1}, Color{0.55f, 0.5f, 0.45f, 1});
 
-    // Both vehicles read the current slot's vehicle file through it.
-    GameObject::Create("SaveLoadData")->AddComponent<SaveLoadData>();
-
-    UIelement* hud = BuildBattleHud();
-    if (auto* targets = hud->GetComponent<TargetsHelper>()) targets->practice = true;
-    if (GameObject* exit = hud->ButtonExit.get()) exit->SetActive(true);
-    BuildBattleSceneOptions(BattleTexts::Arena);
-
-    SpawnPlayerVehicle({0, kPlayerSpawnHeight, 0}, math::Identity());
+    SetUpBattle({BattleEnd::Practice, {0, kPlayerSpawnHeight, 0}, math::Identity()});
     GameObject::Create("Range")->AddComponent<RangeTargetKeeper>();
 }
 

@@ -5,7 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/scenes/panel_widgets.h"
+#include "game/menu/widget_kit.h"
 #include "game/services/in_house_ad.h"
 #include "game/services/mobile_ads_scr.h"
 
@@ -21,7 +21,7 @@ const Color kWarning{1, 0.75f, 0.4f, 1};
 }  // namespace
 
 MobileAdsScr* EnsureRewardedAdObject() {
-    if (MobileAdsScr::AdsBuild) return MobileAdsScr::AdsBuild;
+    if (MobileAdsScr::Current()) return MobileAdsScr::Current();
     GameObject* root = GameObject::Create("MobileAdsScr");
     root->SetActive(false);  // fields first, then it awakes
 
@@ -32,7 +32,7 @@ MobileAdsScr* EnsureRewardedAdObject() {
 
     // The whole screen: presses on it never reach the scene below.
     GameObject* panel = widgets::Shade("PanelAd", canvasObj, kAdBackground);
-    widgets::Label("textAdSponsor", panel, {0.5f, 1}, {0, -40}, {900, 30}, "text_ad_sponsor", 20)->color =
+    widgets::Label("textAdSponsor", panel, {0.5f, 1}, {0, -40}, {900, 30}, widgets::Key("text_ad_sponsor"), 20)->color =
         Color{0.7f, 0.75f, 0.85f, 1};
     GameObject* poster =
         widgets::Panel("Poster", panel, {0.5f, 0.5f}, {0, 60}, {720, 300}, {0.5f, 0.5f}, kPoster);
@@ -42,15 +42,15 @@ MobileAdsScr* EnsureRewardedAdObject() {
     ad->textAdPitch = pitch;
     ad->textAdCountdown = widgets::Label("textAdCountdown", panel, {0.5f, 0}, {0, 150}, {600, 50}, "", 30);
     ui::Text* warning = widgets::Label("textAdCloseWarning", panel, {1, 1}, {-260, -90}, {480, 30},
-                                       "text_ad_close_warning", 18);
+                                       widgets::Key("text_ad_close_warning"), 18);
     warning->color = kWarning;
     Weak<InHouseAd> adRef(ad);
     widgets::Button(
         "ButtonCloseAd", panel, {1, 1}, {-40, -40}, {56, 56}, "✕",
         [adRef] {
             if (adRef) adRef->Close();
-        },
-        widgets::kButton, "Text", true);
+        }, "Text",
+        widgets::kButton);
     panel->SetActive(false);
     ad->PanelAd = panel;
 

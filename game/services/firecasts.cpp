@@ -10,8 +10,6 @@
 
 namespace game {
 
-Firecasts* Firecasts::scr = nullptr;
-
 namespace {
 std::vector<Firecasts::Event>& Events() {
     static std::vector<Firecasts::Event> events;
@@ -32,15 +30,15 @@ const char* TypeAdsName(TypeAds type) {
 Firecasts::Firecasts() = default;
 
 Firecasts::~Firecasts() {
-    if (scr == this) scr = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
 void Firecasts::Awake() {
-    if (scr && scr != this) {
+    if (current_ && current_ != this) {
         engine::Destroy(gameObject());
         return;
     }
-    scr = this;
+    current_ = this;
     engine::DontDestroyOnLoad(gameObject());
     AnalyticsService::Options options;
     options.file = engine::Platform::persistentDataPath() / kFileName;

@@ -35,7 +35,7 @@ public:
         int value = 0;
     };
 
-    static Firecasts* scr;
+    static Firecasts* Current() { return current_; }
 
     Firecasts();
     ~Firecasts() override;
@@ -63,6 +63,7 @@ protected:
     void Start() override;
 
 private:
+    static inline Firecasts* current_ = nullptr;
     void Record(Event event);
 
     // Declared first so it outlives the service, whose thread may still set it.

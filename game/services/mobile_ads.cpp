@@ -13,22 +13,22 @@ ConsentStatus& Consent() {
 }  // namespace
 
 bool MobileAds::ShowRewardBasedVideo() {
-    if (!MobileAdsScr::AdsBuild) {
+    if (!MobileAdsScr::Current()) {
         engine::Log::Info("Ads: rewarded video not available");
         return false;
     }
-    return MobileAdsScr::AdsBuild->ShowRewardBasedVideo();
+    return MobileAdsScr::Current()->ShowRewardBasedVideo();
 }
 
 void MobileAds::Init() {
-    if (MobileAdsScr::AdsBuild)
-        MobileAdsScr::AdsBuild->Init();
+    if (MobileAdsScr::Current())
+        MobileAdsScr::Current()->Init();
     else
         engine::Log::Warning("Ads: no ads object to start");
 }
 
 bool MobileAds::IsStarted() {
-    return MobileAdsScr::AdsBuild && MobileAdsScr::AdsBuild->started();
+    return MobileAdsScr::Current() && MobileAdsScr::Current()->started();
 }
 
 void MobileAds::SetUserConsent(ConsentStatus status) {

@@ -10,27 +10,25 @@
 
 namespace game {
 
-MobileAdsScr* MobileAdsScr::AdsBuild = nullptr;
-
 MobileAdsScr::MobileAdsScr() = default;
 
 MobileAdsScr::~MobileAdsScr() {
-    if (AdsBuild == this) AdsBuild = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
 void MobileAdsScr::Awake() {
-    if (AdsBuild && AdsBuild != this) {
+    if (current_ && current_ != this) {
         engine::Destroy(gameObject());
         return;
     }
-    AdsBuild = this;
+    current_ = this;
     engine::DontDestroyOnLoad(gameObject());
 }
 
 void MobileAdsScr::OnDestroy() {
     if (_manager) _manager->Unsubscribe(subscription_);
     if (InHouseAd* ad = player.get()) ad->Close();
-    if (AdsBuild == this) AdsBuild = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
 void MobileAdsScr::Init() {

@@ -15,7 +15,7 @@ class InHouseAd;
 
 class MobileAdsScr : public engine::Component {
 public:
-    static MobileAdsScr* AdsBuild;
+    static MobileAdsScr* Current() { return current_; }
 
     engine::Weak<InHouseAd> player;  // the full-screen ad, set by the layout
 
@@ -34,6 +34,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    static inline MobileAdsScr* current_ = nullptr;
     std::unique_ptr<AdMediation> _manager;
     int subscription_ = 0;
 };

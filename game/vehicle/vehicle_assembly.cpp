@@ -65,7 +65,7 @@ std::optional<SaveArrVehicle> VehicleAssembly::ChooseRecord(bool& fromString) {
         return VehicleString::ReadOrLog(vehicleString_);
     }
     if (copiesPlayer_)
-        return SaveLoadData::SaveLoadScr ? SaveLoadData::SaveLoadScr->LoadData() : std::nullopt;
+        return SaveLoadData::Current() ? SaveLoadData::Current()->LoadData() : std::nullopt;
     std::string name = templateName_;
     for (size_t at; (at = name.find(".json")) != std::string::npos;) name.erase(at, 5);
     auto text = Resources::LoadText("VehicleAI/" + name);
@@ -105,7 +105,7 @@ Routine VehicleAssembly::CreateBlocks() {
     bool fromString = false;
     if (!computer) {
         if (menu) menu->ShowGarageButton(false);
-        if (SaveLoadData::SaveLoadScr) record = SaveLoadData::SaveLoadScr->LoadData();
+        if (SaveLoadData::Current()) record = SaveLoadData::Current()->LoadData();
     } else {
         if (!owner_.IsPvpOpponent() && templateName_.empty() && !copiesPlayer_) {
             // Nothing to build yet: the spawner names the template and wakes the root.
@@ -220,7 +220,7 @@ bool VehicleAssembly::Save(const StoreWrites& writes) {
     }
     const SaveArrVehicle record = CurrentRecord();
     owner_.stats().SetRockets(owner_.blocks().CountNamed(FigureTally::kRocketTurretName));
-    return SaveLoadData::SaveLoadScr->SaveData(record, writes);
+    return SaveLoadData::Current()->SaveData(record, writes);
 }
 
 }  // namespace game

@@ -224,7 +224,7 @@ protected:
 };
 
 TEST_F(VehicleFile, SlotChoosesTheFileAndTheLastCreatedInstanceServes) {
-    EXPECT_EQ(SaveLoadData::SaveLoadScr, data);
+    EXPECT_EQ(SaveLoadData::Current(), data);
     EXPECT_EQ(data->GetFilepath(), dir / "Vehicle0.json");
     engine::PlayerPrefs::SetInt("changePlace", 2);
     EXPECT_EQ(data->GetFilepath(), dir / "Vehicle2.json");
@@ -232,7 +232,7 @@ TEST_F(VehicleFile, SlotChoosesTheFileAndTheLastCreatedInstanceServes) {
     EXPECT_TRUE(std::filesystem::exists(dir / "Vehicle2.json"));
     EXPECT_FALSE(std::filesystem::exists(dir / "Vehicle0.json"));
     auto second = engine::GameObject::Create("Other")->AddComponent<SaveLoadData>();
-    EXPECT_EQ(SaveLoadData::SaveLoadScr, second);
+    EXPECT_EQ(SaveLoadData::Current(), second);
 }
 
 TEST_F(VehicleFile, SavesAndLoadsTheCurrentSlot) {

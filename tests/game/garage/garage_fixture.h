@@ -113,10 +113,10 @@ protected:
         engine::GameObject* obj = Find(path);
         return obj && obj->activeInHierarchy();
     }
-    MenuUI& menu() { return *MenuUI::scr; }
+    MenuUI& menu() { return *MenuUI::Current(); }
     BuildVehicle& build() { return *menu().GetComponent<BuildVehicle>(); }
     VehicleController& vehicle() { return *Find("GarageVehicle")->GetComponent<VehicleController>(); }
-    std::optional<SaveArrVehicle> File() { return SaveLoadData::SaveLoadScr->LoadData(); }
+    std::optional<SaveArrVehicle> File() { return SaveLoadData::Current()->LoadData(); }
 
     engine::Vector2 ScreenOf(engine::Vector3 world) {
         engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);

@@ -108,7 +108,7 @@ protected:
 
 TEST_F(MenuFixture, FreshInstallationGetsTheStarterVehicleAndMustChooseAName) {
     MenuUI* menu = StartMenu();
-    EXPECT_EQ(MenuUI::scr, menu);
+    EXPECT_EQ(MenuUI::Current(), menu);
     EXPECT_EQ(menu->GetMoney(), 0);
     EXPECT_EQ(Text(menu->textMoney), "0$");
     EXPECT_EQ(PlayerPrefsSafe::GetInt("spaceBlockSelf"), 10);
@@ -121,7 +121,7 @@ TEST_F(MenuFixture, FreshInstallationGetsTheStarterVehicleAndMustChooseAName) {
     EXPECT_EQ(PlayerPrefsSafe::GetInt("Wheel_ordinary"), 0);  // the vehicle is the only gift
     EXPECT_TRUE(engine::Platform::keepScreenAwake());
 
-    auto record = SaveLoadData::SaveLoadScr->LoadData();
+    auto record = SaveLoadData::Current()->LoadData();
     ASSERT_TRUE(record);
     EXPECT_EQ(record->totalBlock, 9);
     ASSERT_EQ(record->EntryCount(), 8u);
@@ -271,7 +271,6 @@ TEST_F(MenuFixture, NameIsTypedInLatinLettersAndSaved) {
 }
 
 TEST_F(MenuFixture, MenuRewardedAdsPayLootBoxesUntilTheAllowanceIsUsed) {
-    Localization::text_free = "Free";  // the caption's word, read from the text table in the game
     MenuUI* menu = StartMenu();
     world->RunSeconds(2.1f);
     EXPECT_EQ(Text(menu->textMoneyFree), "Free 5");

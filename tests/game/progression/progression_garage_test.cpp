@@ -23,7 +23,7 @@ protected:
         StartGarage();
     }
     int Money() { return PlayerPrefsSafe::GetInt("plmSelf"); }
-    LootBox& loot() { return *LootBox::scr; }
+    LootBox& loot() { return *LootBox::Current(); }
     // Opens a box from the menu button and waits for the strip to stop.
     void OpenBoxAndWait() {
         ASSERT_TRUE(driver->Click("ButtonLootBox"));

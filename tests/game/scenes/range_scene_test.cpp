@@ -116,7 +116,7 @@ TEST_F(RangeScene, TheWreckKeepsItsNameForThreeSecondsThenAFreshCopyStandsAndNot
 }
 
 TEST_F(RangeScene, TheRadarShowsTheTargetAndKeepsAFarOneOnItsRim) {
-    Radar* radar = Radar::scr;
+    Radar* radar = Radar::Current();
     ASSERT_NE(radar, nullptr);
     VehicleController* player = Vehicle("PlayerVehicle");
     VehicleController* target = Vehicle(kTargetVehicleName);

@@ -80,9 +80,9 @@ TEST_F(ServicesFixture, GarageButtonsLogLevelStartsIntoTheDataFoldersFile) {
     ASSERT_TRUE(Click("ButtonPlay"));
     world->RunSeconds(1.2f);
     ASSERT_TRUE(Click("ButtonDerby"));
-    ASSERT_NE(Firecasts::scr, nullptr);
-    ASSERT_TRUE(Firecasts::scr->service()->Flush());
-    EXPECT_TRUE(Firecasts::scr->collectionEnabled());
+    ASSERT_NE(Firecasts::Current(), nullptr);
+    ASSERT_TRUE(Firecasts::Current()->service()->Flush());
+    EXPECT_TRUE(Firecasts::Current()->collectionEnabled());
     std::vector<int> starts;
     for (const auto& line : ReadLines(dataDir / Firecasts::kFileName)) {
         EXPECT_TRUE(engine::Clock::ParseUniversalSortable(line.at("time").get<std::string>()));
