@@ -11,11 +11,11 @@
 #include "engine/ui/text.h"
 #include "game/core/block_catalog.h"
 #include "game/core/block_definition.h"
+#include "game/core/localization_text.h"
 #include "game/core/player_prefs_safe.h"
 #include "game/garage/block_selection.h"
 #include "game/garage/button_block.h"
 #include "game/garage/garage_context.h"
-#include "game/menu/localization_text.h"
 #include "game/menu/localized_text.h"
 #include "game/menu/menu_ui.h"
 
@@ -66,9 +66,9 @@ void BlockPalette::FitToVisibleChildren(engine::ui::RectTransform* rect) {
 
 std::string BlockPalette::ParameterLabel(std::string_view name) {
     static constexpr std::pair<std::string_view, const char*> kKeys[] = {
-        {"strength", "textParameter_Strength"}, {"power", "textParameter_power"},
-        {"energy", "textParameter_energy"},     {"recovery", "textParameter_recovery"},
-        {"damage", "textParameter_damage"},     {"fire_rate", "textParameter_fire_rate"},
+        {"strength", "textParameter_Strength"},       {"power", "textParameter_power"},
+        {"energy", "textParameter_energy"},           {"recovery", "textParameter_recovery"},
+        {"damage", "textParameter_damage"},           {"fire_rate", "textParameter_fire_rate"},
         {"consumption", "textParameter_consumption"}, {"max_mass", "textParameter_max_mass"}};
     for (const auto& [parameter, key] : kKeys)
         if (name == parameter) return LocalizationText::GetText(key);
@@ -115,8 +115,8 @@ void BlockPalette::Select(ButtonBlock* button, const std::string& block, const s
         }
     }
     GarageContext::SetText(shop.textBuy, std::to_string(def.priceBlock) + " $");
-    GarageContext::SetText(shop.textSale,
-                           LocalizationText::GetText("TextSale") + " " + std::to_string(def.priceBlock / 2) + "$");
+    GarageContext::SetText(shop.textSale, LocalizationText::GetText("TextSale") + " " +
+                                              std::to_string(def.priceBlock / 2) + "$");
     if (GameObject* sale = shop.ButtonSale.get())  // the button says what it does, with the price
         if (auto* caption = sale->GetComponentInChildren<engine::ui::Text>(true))
             caption->text =

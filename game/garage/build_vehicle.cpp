@@ -13,7 +13,7 @@ void BuildVehicle::Start() {
     tools_.Start();
     palette_.CollectButtons();
     palette_.ChooseTab(BlockType::Block);
-    slots_.BuyPlaceInGarage(GarageSlots::kRefreshOnly);
+    slots_.Start();
 }
 
 void BuildVehicle::Update() {

@@ -17,9 +17,9 @@
 #include "game/garage/block_shop.h"
 #include "game/garage/figures_display.h"
 #include "game/garage/garage_context.h"
+#include "game/garage/garage_slots.h"
 #include "game/garage/garage_tools.h"
 #include "game/garage/mode_launcher.h"
-#include "game/progression/garage_slots.h"
 
 namespace game {
 
@@ -53,9 +53,10 @@ public:
         launcher_.StartMode(mode);
     }
     // Garage slots and block capacity.
-    void BuyPlaceInGarage(int idButton) { slots_.BuyPlaceInGarage(idButton); }
+    void ChooseSlot(int slot) { slots_.ChooseSlot(slot); }
     void SetActiveGarage() { slots_.SetActiveGarage(); }
-    void PanelAddSpase(int idButton) { slots_.PanelAddSpase(idButton); }
+    void OpenCapacityPanel() { slots_.OpenCapacityPanel(); }
+    void BuyCapacity() { slots_.BuyCapacity(); }
     void UpdateSpaceBlock() { slots_.UpdateSpaceBlock(); }
     void RefreshNumberBlock() { slots_.RefreshNumberBlock(); }
     GarageSlots& slots() { return slots_; }

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/localization_text.h"
 #include "game/core/player_prefs_safe.h"
 #include "game/core/vehicle_string.h"
 #include "game/garage/block_palette.h"
@@ -16,7 +17,6 @@
 #include "game/garage/block_selection.h"
 #include "game/garage/figures_display.h"
 #include "game/garage/garage_context.h"
-#include "game/menu/localization_text.h"
 #include "game/menu/menu_ui.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "game/core/connection_point.h"
 #include "game/core/save_load_data.h"
-#include "game/progression/screenshot_helper.h"
+#include "game/garage/screenshot_helper.h"
 #include "game/vehicle/vehicle_controller.h"
 
 namespace game {

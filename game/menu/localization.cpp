@@ -2,9 +2,9 @@
 
 #include "engine/platform/platform.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/core/localization_text.h"
 #include "game/core/pref_keys.h"
 #include "game/menu/change_language.h"
-#include "game/menu/localization_text.h"
 
 namespace game {
 

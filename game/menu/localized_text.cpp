@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
-#include "game/menu/localization_text.h"
+#include "game/core/localization_text.h"
 
 namespace game {
 

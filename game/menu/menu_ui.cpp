@@ -13,13 +13,13 @@
 #include "engine/ui/animator.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "game/core/block_catalog.h"
+#include "game/core/block_definition.h"
 #include "game/core/checked_math.h"
 #include "game/core/player_prefs_safe.h"
 #include "game/core/pref_keys.h"
 #include "game/core/save_load_data.h"
-#include "game/garage/button_block.h"
 #include "game/menu/localized_text.h"
-#include "game/progression/loot_box.h"
 #include "game/services/mobile_ads.h"
 
 namespace game {
@@ -73,12 +73,11 @@ void MenuUI::SetSelf() {
 }
 
 void MenuUI::CopyOldBlockCounts() {
-    engine::GameObject* list = build.PanelBlockList.get();
-    if (!list) return;
-    for (engine::Transform* child : list->transform().children()) {
-        ButtonBlock* button = child->gameObject()->GetComponent<ButtonBlock>();
-        if (!button || button->nameBlock.empty()) continue;
-        PlayerPrefsSafe::SetInt(button->nameBlock, PlayerPrefs::GetInt(button->nameBlock));
+    // The blocks the palette offers: every catalogue kind but the cabin.
+    for (const std::string& name : BlockCatalog::Names()) {
+        auto definition = BlockCatalog::Find(name);
+        if (!definition || (*definition)->typeBlock.blockType == BlockType::Cabina) continue;
+        PlayerPrefsSafe::SetInt(name, PlayerPrefs::GetInt(name));
     }
 }
 
@@ -125,7 +124,7 @@ void MenuUI::FirstStart() {
 void MenuUI::Start() {
     tempMoney = static_cast<int32_t>(plMoney);
     ShowMoneyText(plMoney);
-    ChangeNamePlayer(0);
+    ShowPlayerName();
     StartCoroutine(CheckAds());
 }
 
@@ -181,41 +180,38 @@ bool MenuUI::IsOpen(const ObjectRef& panel) const {
     return p && p->activeSelf();
 }
 
-void MenuUI::ChangeNamePlayer(int idButton) {
+void MenuUI::ShowPlayerName() {
     const std::string stored = PlayerPrefs::GetString(keys::playerName);
-    engine::ui::InputField* field = namePanel.inputNamePlayer.get();
-    switch (idButton) {
-        case 0:
-            if (stored.empty()) {
-                if (!IsOpen(panels.PanelInputNamePlayer)) {
-                    Show(panels.PanelInputNamePlayer, true);
-                    Show(namePanel.ButtonBackNamePlayer, false);  // a name must be chosen
-                }
-                return;
-            }
-            SetText(namePanel.textNamePlayer, stored);
-            return;
-        case 1:
-            if (stored.empty() || IsOpen(panels.PanelInputNamePlayer)) return;
+    if (stored.empty()) {
+        if (!IsOpen(panels.PanelInputNamePlayer)) {
             Show(panels.PanelInputNamePlayer, true);
-            Show(namePanel.ButtonBackNamePlayer, true);
-            if (field) field->SetText(stored);
-            return;
-        case 2: {
-            const std::string typed = field ? field->text() : std::string();
-            if (typed.empty() || CheckName(typed)) return;
-            const std::string name = RemoveSpaces(typed);
-            PlayerPrefs::SetString(keys::playerName, name);
-            Show(panels.PanelInputNamePlayer, false);
-            SetText(namePanel.textNamePlayer, name);
-            return;
+            Show(namePanel.ButtonBackNamePlayer, false);  // a name must be chosen
         }
-        case 3:
-            Show(panels.PanelInputNamePlayer, false);
-            return;
-        default:
-            return;
+        return;
     }
+    SetText(namePanel.textNamePlayer, stored);
+}
+
+void MenuUI::EditPlayerName() {
+    const std::string stored = PlayerPrefs::GetString(keys::playerName);
+    if (stored.empty() || IsOpen(panels.PanelInputNamePlayer)) return;
+    Show(panels.PanelInputNamePlayer, true);
+    Show(namePanel.ButtonBackNamePlayer, true);
+    if (engine::ui::InputField* field = namePanel.inputNamePlayer.get()) field->SetText(stored);
+}
+
+void MenuUI::SavePlayerName() {
+    engine::ui::InputField* field = namePanel.inputNamePlayer.get();
+    const std::string typed = field ? field->text() : std::string();
+    if (typed.empty() || CheckName(typed)) return;
+    const std::string name = RemoveSpaces(typed);
+    PlayerPrefs::SetString(keys::playerName, name);
+    Show(panels.PanelInputNamePlayer, false);
+    SetText(namePanel.textNamePlayer, name);
+}
+
+void MenuUI::CloseNamePanel() {
+    Show(panels.PanelInputNamePlayer, false);
 }
 
 void MenuUI::CheckNameLat() {
@@ -284,7 +280,11 @@ void MenuUI::SuccessfullyShowAds() {
         batch.Commit();
     }
     StartCoroutine(CheckAds());
-    if (LootBox::Current()) LootBox::Current()->CheckLootBox();
+    for (const auto& listener : freeRewardListeners_) listener();
+}
+
+void MenuUI::OnFreeRewardPaid(std::function<void()> listener) {
+    freeRewardListeners_.push_back(std::move(listener));
 }
 
 void MenuUI::ButtonBack() {

@@ -3,8 +3,10 @@
 // older installation's storage, the player name, the money counter and the loading panel.
 // It also holds the scene's panels, texts, sounds and animations for the other garage
 // components, which find it on the root object of the main camera (or through Current()).
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
@@ -50,8 +52,12 @@ public:
     int GetMoney();
     bool SetMoney(int newValue);
 
-    // Player name: 0 menu start, 1 edit, 2 save, 3 back.
-    void ChangeNamePlayer(int idButton);
+    // Player name: shown at the menu's start (the name panel opens while there is none),
+    // edited, saved when it is a free Latin name, or the panel closed.
+    void ShowPlayerName();
+    void EditPlayerName();
+    void SavePlayerName();
+    void CloseNamePanel();
     void CheckNameLat();
     static bool CheckName(std::string_view name);
     static std::string RemoveSpaces(std::string_view inputString);
@@ -59,6 +65,8 @@ public:
     // The free reward: a rewarded video that pays a loot box while the allowance lasts.
     void ShowAdsTakeMoney();
     void SuccessfullyShowAds() override;
+    // Called after the free reward paid its loot box (the box counter shows it).
+    void OnFreeRewardPaid(std::function<void()> listener);
     // The options' language button names the language shown.
     void ShowLanguageName(const std::string& name);
     void ButtonBack();
@@ -147,6 +155,7 @@ protected:
 
 private:
     static inline MenuUI* current_ = nullptr;
+    std::vector<std::function<void()>> freeRewardListeners_;
     void SetSelf();
     void CopyOldBlockCounts();
     void FirstStart();

@@ -48,13 +48,13 @@ void OptionsGame::Start() {
     engine::AudioListener::SetVolume(1 - PlayerPrefs::GetFloat(keys::volumeAudio));
 }
 
-void OptionsGame::QualityGraphics(int idButton) {
-    PlayerPrefs::SetInt(keys::QualityGraphics, idButton);
+void OptionsGame::QualityGraphics(int level) {
+    PlayerPrefs::SetInt(keys::QualityGraphics, level);
     for (size_t i = 0; i < buttonGraphics.size(); ++i) {
         engine::ui::Image* image = buttonGraphics[i].get();
         if (!image) continue;
         image->color =
-            static_cast<int>(i) == idButton ? engine::Color{0, 1, 0, colorNormalButton.a} : colorNormalButton;
+            static_cast<int>(i) == level ? engine::Color{0, 1, 0, colorNormalButton.a} : colorNormalButton;
     }
     SetQuality();
 }

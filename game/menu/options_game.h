@@ -37,7 +37,8 @@ public:
     int screenX = 0, screenY = 0;
     engine::Color colorNormalButton = engine::Color::White();
 
-    void QualityGraphics(int idButton);
+    // 0 low, 1 medium, 2 high; stored and shown on the buttons.
+    void QualityGraphics(int level);
     void ButtonOnOffAudio(bool on);
     void SliderAudio(float value);
     void SetQuality();

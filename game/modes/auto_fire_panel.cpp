@@ -12,7 +12,6 @@ namespace game {
 
 namespace {
 constexpr int kKinds = 4;
-constexpr int kToggleButton = 5;
 
 bool SwitchOn(const FireSwitches& fire, int kind) {
     switch (kind) {
@@ -42,10 +41,18 @@ void Tint(ui::Image* image, Color c, bool keepAlpha) {
 }
 }  // namespace
 
-void AutoFirePanel::Press(int idButton, VehicleController* vehicle) {
+void AutoFirePanel::TogglePanel(VehicleController* vehicle) {
+    if (GameObject* p = panel.get()) p->SetActive(!p->activeSelf());
+    RefreshIfShown(vehicle);
+}
+
+void AutoFirePanel::Toggle(WeaponKind kind, VehicleController* vehicle) {
+    if (vehicle) vehicle->ToggleFire(static_cast<int>(kind));
+    RefreshIfShown(vehicle);
+}
+
+void AutoFirePanel::RefreshIfShown(VehicleController* vehicle) {
     GameObject* p = panel.get();
-    if (idButton == kToggleButton && p) p->SetActive(!p->activeSelf());
-    if (vehicle && idButton >= 1 && idButton <= kKinds) vehicle->ToggleFire(idButton - 1);
     if (!p || !p->activeSelf() || !vehicle) return;
     Refresh(*vehicle);
 }

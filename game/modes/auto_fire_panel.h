@@ -29,10 +29,13 @@ public:
     engine::Weak<engine::GameObject> panel;       // PanelActiveGun, four children in kind order
     engine::Weak<engine::ui::Image> buttonImage;  // ButtonAutoFire's image
 
-    // 5 shows or hides the panel, 1..4 toggle the switch of one kind, 0 only refreshes.
-    void Press(int idButton, VehicleController* vehicle);
+    // Shows or hides the panel.
+    void TogglePanel(VehicleController* vehicle);
+    // Turns the switch of one kind.
+    void Toggle(WeaponKind kind, VehicleController* vehicle);
 
 private:
+    void RefreshIfShown(VehicleController* vehicle);
     void Refresh(VehicleController& vehicle);
 };
 

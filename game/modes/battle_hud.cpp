@@ -32,7 +32,8 @@ constexpr int kPedalGlyphSize = 56;  // reference units, large enough to read un
 constexpr int kHudFont = 22;
 
 // A pedal: held down, not clicked.
-ButtonInput* HoldButton(const char* name, GameObject* parent, Vector2 anchor, Vector2 pos, const char* glyph) {
+ButtonInput* HoldButton(const char* name, GameObject* parent, Vector2 anchor, Vector2 pos,
+                        const char* glyph) {
     GameObject* obj = widgets::Node(name, parent, anchor, pos, {130, 130});
     obj->AddComponent<ui::Image>()->color = Color{1, 1, 1, 0.35f};
     // The icon is a plain square with no picture: dark, so the white glyph on it reads (a
@@ -83,8 +84,10 @@ UIelement* BuildBattleHud() {
 
     hud->stripHPFill = VehicleBar("StripHP", canvasObj, {170, -30}, Color{0.2f, 0.85f, 0.2f, 1});
     hud->stripEnergyFill = VehicleBar("StripEnergy", canvasObj, {170, -62}, Color{0.2f, 0.6f, 1, 1});
-    hud->textStrength = widgets::Label("TextStrength", canvasObj, {0, 1}, {170, -30}, {300, 24}, "0", kHudFont);
-    hud->textRecovery = widgets::Label("TextRecovery", canvasObj, {0, 1}, {380, -62}, {110, 24}, "0/s", kHudFont);
+    hud->textStrength =
+        widgets::Label("TextStrength", canvasObj, {0, 1}, {170, -30}, {300, 24}, "0", kHudFont);
+    hud->textRecovery =
+        widgets::Label("TextRecovery", canvasObj, {0, 1}, {380, -62}, {110, 24}, "0/s", kHudFont);
     hud->textSpeed = widgets::Label("TextSpeed", canvasObj, {0.5f, 0}, {0, 40}, {200, 40}, "0 km", kHudFont);
 
     ui::Button* resp = ClickButton("ButtonVehicleResp", canvasObj, {1, 1}, {-60, -60}, {90, 90}, "R");
@@ -92,12 +95,13 @@ UIelement* BuildBattleHud() {
 
     ui::Button* pause = ClickButton("ButtonMenu", canvasObj, {1, 1}, {-160, -60}, {90, 90}, "II");
     // By touch a little lower, clear of the weapon switches on a wide phone's short screen.
-    GameObject* menu = widgets::Node("PanelMenu", canvasObj, {0.5f, 0.5f}, {0, touch::Pick(0, -40)}, {420, 260});
+    GameObject* menu =
+        widgets::Node("PanelMenu", canvasObj, {0.5f, 0.5f}, {0, touch::Pick(0, -40)}, {420, 260});
     menu->AddComponent<ui::Image>()->color = Color{0, 0, 0, 0.7f};
-    ui::Button* resume =
-        ClickButton("ButtonResume", menu, {0.5f, 0.5f}, {0, 50}, {300, 70}, widgets::Key("text_btn_resume", "Resume"));
-    ui::Button* exitMenu =
-        ClickButton("ButtonExitMenu", menu, {0.5f, 0.5f}, {0, -50}, {300, 70}, widgets::Key("text_btn_exit", "Exit"));
+    ui::Button* resume = ClickButton("ButtonResume", menu, {0.5f, 0.5f}, {0, 50}, {300, 70},
+                                     widgets::Key("text_btn_resume", "Resume"));
+    ui::Button* exitMenu = ClickButton("ButtonExitMenu", menu, {0.5f, 0.5f}, {0, -50}, {300, 70},
+                                       widgets::Key("text_btn_exit", "Exit"));
     hud->text_btn_resume = widgets::Caption(resume);
     hud->text_btn_exit = widgets::Caption(exitMenu);
     // Offline the open menu stops the battle; its title says so.
@@ -117,16 +121,16 @@ UIelement* BuildBattleHud() {
 
     Weak<UIelement> self(hud);
     pause->onClick.AddListener([self] {
-        if (self) self->ButtonMenu(0);
+        if (self) self->TogglePauseMenu();
     });
     resume->onClick.AddListener([self] {
-        if (self) self->ButtonMenu(0);
+        if (self) self->TogglePauseMenu();
     });
     exitMenu->onClick.AddListener([self] {
-        if (self) self->ButtonMenu(1);
+        if (self) self->BackToGarage();
     });
     exit->onClick.AddListener([self] {
-        if (self) self->ButtonMenu(1);
+        if (self) self->BackToGarage();
     });
 
     for (int i = 1; i <= 3; ++i) {

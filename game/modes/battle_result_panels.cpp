@@ -20,8 +20,8 @@ constexpr float kRowHeight = 40;
 constexpr float kPanelWidth = 460;
 constexpr int kFont = 24;
 
-ui::Text* Row(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, const widgets::Words& words,
-              ui::TextAnchor align = ui::TextAnchor::MiddleLeft) {
+ui::Text* Row(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
+              const widgets::Words& words, ui::TextAnchor align = ui::TextAnchor::MiddleLeft) {
     return widgets::Label(name, parent, {0.5f, 0.5f}, pos, size, words, kFont, align);
 }
 }  // namespace
@@ -30,14 +30,15 @@ void BuildBattleResultPanels(UIelement& hud, GameObject& canvas) {
     const std::array<const char*, 3> captionKeys{"textDestroyed", "textDamage", "textShotDownBlocks"};
     const std::array<const char*, 3> english{"Destroyed", "Damage", "Blocks shot down"};
 
-    GameObject* result = widgets::Panel("PanelDestroyEnemy", &canvas, {0.5f, 0.5f}, {0, 60}, {kPanelWidth, 200});
+    GameObject* result =
+        widgets::Panel("PanelDestroyEnemy", &canvas, {0.5f, 0.5f}, {0, 60}, {kPanelWidth, 200});
     std::array<ui::Text*, 3> captions{};
     for (size_t i = 0; i < captionKeys.size(); ++i) {
         const float y = kRowHeight - kRowHeight * static_cast<float>(i);
         captions[i] = Row(captionKeys[i], result, {-90, y}, {260, kRowHeight},
                           widgets::Key(captionKeys[i], english[i]));
         hud.TextDamageNumber[i] = Row("TextDamageNumber_" + std::to_string(i), result, {85, y},
-                                        {90, kRowHeight}, "0", ui::TextAnchor::MiddleRight);
+                                      {90, kRowHeight}, "0", ui::TextAnchor::MiddleRight);
     }
     hud.textDestroyed = captions[0];
     hud.textDamage = captions[1];
@@ -48,10 +49,10 @@ void BuildBattleResultPanels(UIelement& hud, GameObject& canvas) {
     for (size_t i = 0; i < captionKeys.size(); ++i) {
         const float y = kRowHeight - kRowHeight * static_cast<float>(i);
         hud.TextDamageMoney[i] = Row("TextDamageMoney_" + std::to_string(i), money, {180, y},
-                                       {100, kRowHeight}, "0$", ui::TextAnchor::MiddleRight);
+                                     {100, kRowHeight}, "0$", ui::TextAnchor::MiddleRight);
     }
-    GameObject* reward = widgets::Panel("Button2xMoney", money, {0.5f, 0.5f}, {0, -125}, touch::Size({300, 60}),
-                                        {0.5f, 0.5f}, widgets::kAccent);
+    GameObject* reward = widgets::Panel("Button2xMoney", money, {0.5f, 0.5f}, {0, -125},
+                                        touch::Size({300, 60}), {0.5f, 0.5f}, widgets::kAccent);
     hud.textButton2xMoney =
         Row("textButton2xMoney", reward, {0, 8}, {300, 36}, "2x (0$)", ui::TextAnchor::MiddleCenter);
     hud.text_watch_ads = widgets::Label("text_watch_ads", reward, {0.5f, 0.5f}, {0, -18}, {300, 22},

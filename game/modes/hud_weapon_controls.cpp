@@ -52,7 +52,7 @@ void Bind(ui::Button* button, UIelement& hud, Handler handler) {
 void BuildWeaponControls(UIelement& hud, GameObject* canvas) {
     ui::Button* autoFire = SmallButton("ButtonAutoFire", canvas, {1, 1}, {-60, -160}, "text_auto_fire");
     hud.ButtonAutoFire = autoFire;
-    Bind(autoFire, hud, [](UIelement& h) { h.AutoFireOnOff(5); });
+    Bind(autoFire, hud, [](UIelement& h) { h.ToggleAutoFirePanel(); });
 
     GameObject* panel = GameObject::Create("PanelActiveGun", &canvas->transform());
     ui::RectOf(panel)->Place({1, 1}, {-115, -160}, {kButtonSize.x * 4 + kSwitchSpacing * 4, kButtonSize.y},
@@ -62,8 +62,8 @@ void BuildWeaponControls(UIelement& hud, GameObject* canvas) {
     row->spacing = kSwitchSpacing;
     for (size_t kind = 0; kind < kSwitches.size(); ++kind) {
         ui::Button* b = SmallButton(kSwitches[kind].name, panel, {0, 0.5f}, {0, 0}, kSwitches[kind].textKey);
-        const int id = static_cast<int>(kind) + 1;
-        Bind(b, hud, [id](UIelement& h) { h.AutoFireOnOff(id); });
+        const auto weaponKind = static_cast<WeaponKind>(kind);
+        Bind(b, hud, [weaponKind](UIelement& h) { h.ToggleAutoFire(weaponKind); });
     }
     panel->SetActive(false);
     hud.PanelActiveGun = panel;

@@ -46,8 +46,9 @@ void BuildMissionPanel(UIelement& hud, GameObject& canvas) {
     panel->SetActive(false);
     hud.PanelMission = panel;
 
-    ui::Text* money = widgets::Label("textPlayerMoney", &canvas, kTopMiddle, {0, kPanelPos.y - kPanelSize.y + 10},
-                                     {kPanelSize.x, 40}, "", kMoneyFontSize);
+    ui::Text* money =
+        widgets::Label("textPlayerMoney", &canvas, kTopMiddle, {0, kPanelPos.y - kPanelSize.y + 10},
+                       {kPanelSize.x, 40}, "", kMoneyFontSize);
     money->color = kMoneyColor;
     money->gameObject()->SetActive(false);
     hud.textPlayerMoney = money;

@@ -171,18 +171,18 @@ void UIelement::ShowExitButton() {
     if (engine::GameObject* exit = ButtonExit.get()) exit->SetActive(true);
 }
 
-void UIelement::ButtonMenu(int idButton) {
-    if (idButton == 0) {
-        GameObject* menu = PanelMenu.get();
-        if (!menu) return;
-        menu->SetActive(!menu->activeSelf());
-        // Offline the battle waits for the player; online it goes on without them.
-        const auto* registry = GetComponent<TargetsHelper>();
-        if (!(registry && registry->netGame)) SetPaused(menu->activeSelf());
-    } else if (idButton == 1) {
-        SetPaused(false);
-        SceneManager::LoadScene("garage");
-    }
+void UIelement::TogglePauseMenu() {
+    GameObject* menu = PanelMenu.get();
+    if (!menu) return;
+    menu->SetActive(!menu->activeSelf());
+    // Offline the battle waits for the player; online it goes on without them.
+    const auto* registry = GetComponent<TargetsHelper>();
+    if (!(registry && registry->netGame)) SetPaused(menu->activeSelf());
+}
+
+void UIelement::BackToGarage() {
+    SetPaused(false);
+    SceneManager::LoadScene("garage");
 }
 
 void UIelement::SetPaused(bool paused) {
@@ -201,11 +201,20 @@ void UIelement::EnablePostEffect() {
     RenderSettings::postProcessing = !RenderSettings::postProcessing;
 }
 
-void UIelement::AutoFireOnOff(int idButton) {
+void UIelement::BindAutoFirePanel() {
     autoFirePanel_.panel = PanelActiveGun;
     ui::Button* button = ButtonAutoFire.get();
     autoFirePanel_.buttonImage = button ? button->gameObject()->GetComponent<ui::Image>() : nullptr;
-    autoFirePanel_.Press(idButton, playerVehicle.get());
+}
+
+void UIelement::ToggleAutoFirePanel() {
+    BindAutoFirePanel();
+    autoFirePanel_.TogglePanel(playerVehicle.get());
+}
+
+void UIelement::ToggleAutoFire(WeaponKind kind) {
+    BindAutoFirePanel();
+    autoFirePanel_.Toggle(kind, playerVehicle.get());
 }
 
 void UIelement::OnAIVehicle() {

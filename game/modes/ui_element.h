@@ -81,18 +81,18 @@ public:
     engine::AudioClipPtr sndMissionComplete, sndLevelLose, sndStartMission;
     std::vector<engine::AudioClipPtr> sndMetalHit;
 
-    // 0 toggles the pause menu (offline, game time stands still while it is open), 1 goes
-    // back to the garage; other values do nothing.
-    void ButtonMenu(int idButton) override;
+    // The pause menu shown or hidden (offline, game time stands still while it is open).
+    void TogglePauseMenu() override;
+    void BackToGarage();
     bool paused() const { return paused_; }
     bool GetScene() const { return sceneMap; }
     // The way back to the garage, at once (the range has no end of battle to wait for).
     void ShowExitButton();
     // Post-processing on and off.
     void EnablePostEffect();
-    // 5 shows or hides the auto-fire panel, 1..4 toggle machine guns, sniper guns, rockets and
-    // grenades, 0 only refreshes the panel and its button's colour.
-    void AutoFireOnOff(int idButton);
+    // The auto-fire panel shown or hidden, and one weapon kind's switch turned.
+    void ToggleAutoFirePanel();
+    void ToggleAutoFire(WeaponKind kind);
     // The computer drives and aims the player's vehicle, or hands it back; the button is
     // green while the computer drives.
     void OnAIVehicle();
@@ -136,6 +136,7 @@ protected:
 private:
     void SetPaused(bool paused);
     void ReportLevelStart();  // once, when the battle scene has loaded
+    void BindAutoFirePanel();
 
     bool paused_ = false;
     int sceneListener_ = 0;

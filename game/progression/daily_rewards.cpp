@@ -9,10 +9,10 @@
 #include "engine/ui/text.h"
 #include "game/core/player_prefs_safe.h"
 #include "game/core/pref_keys.h"
+#include "game/core/prize_ledger.h"
 #include "game/menu/menu_ui.h"
 #include "game/progression/daily_task.h"
 #include "game/progression/loot_box.h"
-#include "game/progression/prize_ledger.h"
 
 namespace game {
 
@@ -83,14 +83,15 @@ void DailyRewards::SetDailyTask() {
     if (Elapsed() >= kPeriodSeconds) ShowAndRefresh();
 }
 
-void DailyRewards::OpenPanelDailyTask(int idButton) {
+void DailyRewards::OpenDailyTasks() {
     PlayClick();
-    if (idButton != 0) {
-        Show(PanelDailyTasks, false);
-        ShowBadge();
-        return;
-    }
     ShowAndRefresh();
+}
+
+void DailyRewards::CloseDailyTasks() {
+    PlayClick();
+    Show(PanelDailyTasks, false);
+    ShowBadge();
 }
 
 void DailyRewards::ShowAndRefresh() {

@@ -31,9 +31,9 @@ public:
     engine::Weak<engine::ui::Image> RewardStatusFill;
     TextRef TextStatusReward, TextCurTaskValue;
 
-    // 0 opens and refreshes the panel (drawing anew once the period has passed); any other
-    // value closes it.
-    void OpenPanelDailyTask(int idButton);
+    // Opens and refreshes the panel, drawing anew once the period has passed.
+    void OpenDailyTasks();
+    void CloseDailyTasks();
     // The box reward button: one loot box for three rewarded slots, once per draw.
     void GetReward();
 

@@ -9,12 +9,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/claim_marks.h"
+#include "game/core/localization_text.h"
 #include "game/core/player_prefs_safe.h"
 #include "game/core/pref_keys.h"
-#include "game/menu/localization_text.h"
+#include "game/core/prize_ledger.h"
 #include "game/menu/menu_ui.h"
 #include "game/progression/daily_rewards.h"
-#include "game/progression/prize_ledger.h"
 
 namespace game {
 
@@ -115,7 +115,7 @@ void DailyTask::GetReward() {
         statusTask = kRewarded;
         claim_marks::Note();
     }
-    if (DailyRewards* p = panel.get()) p->OpenPanelDailyTask(0);
+    if (DailyRewards* p = panel.get()) p->OpenDailyTasks();
     SetTask();
 }
 

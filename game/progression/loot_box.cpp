@@ -14,10 +14,10 @@
 #include "engine/ui/text.h"
 #include "game/core/player_prefs_safe.h"
 #include "game/core/pref_keys.h"
+#include "game/core/prize_ledger.h"
 #include "game/garage/build_vehicle.h"
 #include "game/garage/button_block.h"
 #include "game/menu/menu_ui.h"
-#include "game/progression/prize_ledger.h"
 #include "game/services/firecasts.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 
 #include "engine/math/math.h"
 #include "engine/ui/sprites.h"
-#include "game/progression/screenshot_helper.h"
+#include "game/garage/screenshot_helper.h"
 
 namespace game {
 

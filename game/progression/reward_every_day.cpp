@@ -6,14 +6,14 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/core/localization_text.h"
 #include "game/core/player_prefs_safe.h"
 #include "game/core/pref_keys.h"
+#include "game/core/prize_ledger.h"
 #include "game/garage/build_vehicle.h"
 #include "game/garage/button_block.h"
-#include "game/menu/localization_text.h"
 #include "game/menu/menu_ui.h"
 #include "game/progression/loot_box.h"
-#include "game/progression/prize_ledger.h"
 
 namespace game {
 
@@ -93,10 +93,10 @@ void RewardEveryDay::ShowRow() {
     }
 }
 
-void RewardEveryDay::ButtonReceive(int idButton) {
+void RewardEveryDay::ReceiveGift(int slot) {
     // Only today's gift, once: a covered button or a second press pays nothing.
-    if (!offered_ || idButton != currentReceive || idButton < 0 || idButton >= gift_row::kGifts) return;
-    const RewardSet& gift = rewardSets[static_cast<size_t>(idButton)];
+    if (!offered_ || slot != currentReceive || slot < 0 || slot >= gift_row::kGifts) return;
+    const RewardSet& gift = rewardSets[static_cast<size_t>(slot)];
     const int received = currentReceive + 1;
     const int day = curD, month = curM;
     const int64_t todayNumber = today_;

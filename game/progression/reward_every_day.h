@@ -41,8 +41,8 @@ public:
     int curD = 0, curM = 0;
     int currentData = 0, currentMM = 0, currentReceive = 0;
 
-    // A gift button, 0..6: only today's gift, once.
-    void ButtonReceive(int idButton);
+    // The gift of one day of the row, 0..6: only today's gift, once.
+    void ReceiveGift(int slot);
     // Reads the stored row and today's date, restarts a broken row and offers today's gift.
     void CheckDay();
     bool offered() const { return offered_; }

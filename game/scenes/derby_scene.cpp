@@ -43,7 +43,8 @@ void BuildDerbyScene(Scene&) {
     GameObject* playerSpawn = GameObject::Create("PlayerSpawn");
     playerSpawn->transform().SetPosition(kPlayerStart);
 
-    SetUpBattle({BattleEnd::LastStanding, playerSpawn->transform().position(), playerSpawn->transform().rotation()});
+    SetUpBattle(
+        {BattleEnd::LastStanding, playerSpawn->transform().position(), playerSpawn->transform().rotation()});
 
     // The spawner wakes them once it starts, named after the derby level.
     GameObject* spawner = GameObject::Create("AISpawn");

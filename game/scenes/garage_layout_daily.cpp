@@ -6,11 +6,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/menu/menu_ui.h"
+#include "game/menu/widget_kit.h"
 #include "game/progression/daily_rewards.h"
 #include "game/progression/daily_task.h"
 #include "game/progression/prize_sprites.h"
 #include "game/scenes/garage_layout_progression.h"
-#include "game/menu/widget_kit.h"
 
 using namespace engine;
 
@@ -71,7 +71,7 @@ void BuildDailyTasksLayout(MenuUI& menu, GameObject& menuObject, GameObject* can
         "ButtonDailyTasks", canvas, {0, 1}, {menu_column::X(1), menu_column::Y(1)},
         {menu_column::kWidth, menu_column::kHeight}, Key("text_daily_tasks_button"),
         [d] {
-            if (d) d->OpenPanelDailyTask(0);
+            if (d) d->OpenDailyTasks();
         },
         "textDailyTasksButton");
     Caption(open)->alignment = ui::TextAnchor::MiddleLeft;
@@ -91,7 +91,7 @@ void BuildDailyTasksLayout(MenuUI& menu, GameObject& menuObject, GameObject* can
     Label("textDailyTasksTitle", panel, {0.5f, 1}, {0, -28}, {500, 36}, Key("text_daily_tasks_title"), 28);
     const float closeInset = touch::Pick(24, touch_area::kCloseInset);
     Button("ButtonCloseDailyTasks", panel, {1, 1}, {-closeInset, -closeInset}, {36, 36}, "✕", [d] {
-        if (d) d->OpenPanelDailyTask(1);
+        if (d) d->CloseDailyTasks();
     });
     // The slots alone under one parent: a slot's number is its place there.
     GameObject* list = Node("TaskList", panel, {0.5f, 1}, {0, touch::Pick(-54, -80)},

@@ -10,10 +10,10 @@
 #include "game/core/touch_target.h"
 #include "game/garage/block_icons.h"
 #include "game/menu/menu_ui.h"
+#include "game/menu/widget_kit.h"
 #include "game/progression/prize_sprites.h"
 #include "game/progression/reward_every_day.h"
 #include "game/scenes/garage_layout_progression.h"
-#include "game/menu/widget_kit.h"
 
 using namespace engine;
 
@@ -79,7 +79,7 @@ void BuildGiftRowLayout(MenuUI& menu, GameObject& menuObject, GameObject* canvas
         ui::Button* receive = Button(
             "ButtonReceive", card, {0.5f, 0}, {0, look.buttonY}, {cardWidth - 12, 36}, "",
             [g, i] {
-                if (g) g->ButtonReceive(i);
+                if (g) g->ReceiveGift(i);
             },
             "text_btn_receive", kAccent, 16);
         gifts->text_btn_receive[at] = Caption(receive);

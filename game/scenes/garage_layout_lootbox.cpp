@@ -11,10 +11,10 @@
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/text.h"
 #include "game/menu/menu_ui.h"
+#include "game/menu/widget_kit.h"
 #include "game/progression/loot_box.h"
 #include "game/progression/prize_sprites.h"
 #include "game/scenes/garage_layout_progression.h"
-#include "game/menu/widget_kit.h"
 
 using namespace engine;
 
@@ -38,6 +38,9 @@ void BuildLootBoxLayout(MenuUI& menu, GameObject& menuObject, GameObject* canvas
     loot->lootSprite = PrizeSprites::kLootBox;
     loot->spacing = kItemSpacing;
     loot->PanelBlock = menu.build.PanelBlockList;
+    menu.OnFreeRewardPaid([l] {
+        if (l) l->CheckLootBox();
+    });
 
     ui::Button* open = Button(
         "ButtonLootBox", canvas, {0, 1}, {menu_column::X(2), menu_column::Y(2)},

@@ -7,12 +7,12 @@
 #include "engine/ui/text.h"
 #include "game/core/touch_target.h"
 #include "game/garage/build_vehicle.h"
+#include "game/garage/garage_slots.h"
+#include "game/garage/screenshot_helper.h"
 #include "game/menu/menu_ui.h"
-#include "game/progression/garage_slots.h"
-#include "game/progression/prize_sprites.h"
-#include "game/progression/screenshot_helper.h"
-#include "game/scenes/garage_layout_progression.h"
 #include "game/menu/widget_kit.h"
+#include "game/progression/prize_sprites.h"
+#include "game/scenes/garage_layout_progression.h"
 
 using namespace engine;
 
@@ -60,7 +60,7 @@ void BuildGarageSlotsLayout(MenuUI& menu, GameObject& menuObject, GameObject* ca
         ui::Button* button = Button(
             "ButtonPlace_" + std::to_string(slot), panel, {0.5f, 0.5f}, {x, slotY}, slotSize, "",
             [b, slot] {
-                if (b) b->BuyPlaceInGarage(slot);
+                if (b) b->ChooseSlot(slot);
             },
             "text_place", kCard, 18);
         // The label sits under the picture.
@@ -80,7 +80,7 @@ void BuildGarageSlotsLayout(MenuUI& menu, GameObject& menuObject, GameObject* ca
         Button(
             "ButtonAddSpace", figures, {1, 1}, {touch::Pick(20, 6 + touch::kTarget / 2), -165}, {30, 28}, "+",
             [b] {
-                if (b) b->PanelAddSpase(0);
+                if (b) b->OpenCapacityPanel();
             },
             "Text", kAccent, 22);
     }
@@ -94,7 +94,7 @@ void BuildGarageSlotsLayout(MenuUI& menu, GameObject& menuObject, GameObject* ca
     Button(
         "ButtonBuySpace", space, {0.5f, 0}, {0, 40}, {200, 52}, Key("text_btn_buy"),
         [b] {
-            if (b) b->PanelAddSpase(1);
+            if (b) b->BuyCapacity();
         },
         "Text", kAccent, 22);
     Weak<GameObject> spaceRef(space);

@@ -9,8 +9,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/touch_target.h"
-#include "game/menu/widget_kit.h"
 #include "game/menu/menu_ui.h"
+#include "game/menu/widget_kit.h"
 #include "game/modes/fps_display.h"
 #include "game/modes/info_list.h"
 
@@ -57,10 +57,11 @@ void BuildPlayerInfo(MenuUI& menu, GameObject& canvas) {
                                                           "text_mode_mirror", "text_mode_online"};
     for (int m = 0; m < InfoList::kModes; ++m) {
         const float y = 55 - static_cast<float>(m) * kRow;
-        GameObject* row = widgets::Node(std::string("Row_") + modes[static_cast<size_t>(m)], panel, {0.5f, 0.5f},
-                               {0, y}, {640, kRow - 6});
+        GameObject* row = widgets::Node(std::string("Row_") + modes[static_cast<size_t>(m)], panel,
+                                        {0.5f, 0.5f}, {0, y}, {640, kRow - 6});
         row->AddComponent<ui::Image>()->color = Color{1, 1, 1, m % 2 ? 0.04f : 0.08f};
-        Label(modes[static_cast<size_t>(m)], row, {-245, 0}, {150, 40}, 20, Key(modes[static_cast<size_t>(m)]));
+        Label(modes[static_cast<size_t>(m)], row, {-245, 0}, {150, 40}, 20,
+              Key(modes[static_cast<size_t>(m)]));
         std::array<InfoList::TextRef*, 3> texts = list->TextsOf(m);
         static const char* const kFieldNames[InfoList::kModes][3] = {
             {"NumDestroyedArena", "TextNumDamageArena", "TextNumShotDownBlocksArena"},

@@ -10,10 +10,10 @@
 #include "game/garage/garage_context.h"
 #include "game/menu/localized_text.h"
 #include "game/menu/menu_ui.h"
+#include "game/menu/widget_kit.h"
 #include "game/modes/replay_folder.h"
 #include "game/modes/replay_session.h"
 #include "game/scenes/garage_tools_layout.h"
-#include "game/menu/widget_kit.h"
 
 using namespace engine;
 
@@ -133,8 +133,8 @@ void BuildReplayList(MenuUI& menu, GameObject* canvas) {
         "ButtonCloseReplays", window, {1, 1}, {-30, -30}, {44, 44}, "✕",
         [rootRef] {
             if (rootRef) rootRef->SetActive(false);
-        }, "Text",
-        widgets::kButton);
+        },
+        "Text", widgets::kButton);
 
     auto* list = root->AddComponent<ReplayList>();
     Weak<ReplayList> listRef(list);
@@ -149,8 +149,8 @@ void BuildReplayList(MenuUI& menu, GameObject* canvas) {
             "ButtonReplay" + std::to_string(i), window, {0.5f, 1}, pos, {kRowWidth, kRowHeight}, "",
             [listRef, i] {
                 if (listRef) listRef->Choose(i);
-            }, "textReplay" + std::to_string(i),
-            widgets::kButton);
+            },
+            "textReplay" + std::to_string(i), widgets::kButton);
         list->rows.push_back(button->gameObject());
     }
     root->SetActive(false);

@@ -66,8 +66,9 @@ AudioClipPtr Sound(const std::string& name, float seconds) {
 
 const char* const kTabNames[] = {"TabBlock",  "TabWheel", "TabWeapon", "TabUtilities",
                                  "TabBatary", "",         "TabRadar"};
-const char* const kTabCaptions[] = {"text_tab_frame",     "text_tab_wheels",  "text_tab_weapons", "text_tab_utilities",
-                                    "text_tab_battery",   "",                 "text_tab_radar"};
+const char* const kTabCaptions[] = {"text_tab_frame",     "text_tab_wheels",  "text_tab_weapons",
+                                    "text_tab_utilities", "text_tab_battery", "",
+                                    "text_tab_radar"};
 
 // Palette strip: one button per catalogue block but the cabin, icon first, count second.
 void BuildPalette(MenuUI& menu, GameObject* canvas) {
@@ -97,9 +98,8 @@ void BuildPalette(MenuUI& menu, GameObject* canvas) {
         icon->transform().SetLocalScale({iconScale, iconScale, 1});
         Label("Count", obj, {1, 0}, {-12, 12}, {24, 22}, "0", 18);
         // Above the icon; long names take two smaller lines.
-        ui::Text* caption =
-            Label("Name", obj, {0.5f, 1}, {0, -13}, {kPaletteButton - 4, 26},
-                  Key("block_" + name, (*definition)->nameBlock), 12);
+        ui::Text* caption = Label("Name", obj, {0.5f, 1}, {0, -13}, {kPaletteButton - 4, 26},
+                                  Key("block_" + name, (*definition)->nameBlock), 12);
         caption->resizeTextForBestFit = true;
         auto* button = obj->AddComponent<ButtonBlock>();
         button->typeBlock = (*definition)->typeBlock;
@@ -305,7 +305,7 @@ void BuildTopBar(MenuUI& menu, GameObject* canvas) {
     menu.namePanel.textNamePlayer =
         Label("textNamePlayer", name, {0, 0.5f}, {115, 0}, {touch::Pick(220, 210), 40}, "", 22);
     Button("ButtonEditName", name, {1, 0.5f}, {-editWidth / 2 - 4, 0}, {editWidth, 36}, "...", [m] {
-        if (m) m->ChangeNamePlayer(1);
+        if (m) m->EditPlayerName();
     });
 }
 
@@ -330,7 +330,8 @@ void BuildPlay(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
 
     GameObject* modes = Panel("PanelSelectTypeGame", canvas, {0.5f, 0.5f}, {0, 10}, {640, 430});
     menu.modes.PanelSelectTypeGame = modes;
-    menu.text_type_game = Label("text_type_game", modes, {0.5f, 1}, {0, -32}, {600, 40}, Key("text_type_game"), 28);
+    menu.text_type_game =
+        Label("text_type_game", modes, {0.5f, 1}, {0, -32}, {600, 40}, Key("text_type_game"), 28);
     struct ModeButton {
         const char* name;
         const char* caption;  // a key of the text table
@@ -351,7 +352,8 @@ void BuildPlay(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
             if (b) b->StartMode(mode);
         });
     }
-    ui::Text* restriction = Label("textRestriction", modes, {0.5f, 0}, {0, 105}, {610, 30}, Key("textRestriction"), 18);
+    ui::Text* restriction =
+        Label("textRestriction", modes, {0.5f, 0}, {0, 105}, {610, 30}, Key("textRestriction"), 18);
     restriction->color = Color{1, 0.4f, 0.3f, 1};
     ui::Animator* limit = FlashWarning(restriction, "animTextRestriction", 1.5f);
     menu.textRestriction = restriction;
@@ -401,14 +403,14 @@ void BuildNamePanel(MenuUI& menu, GameObject* canvas) {
     ui::Button* save = Button(
         "ButtonSaveName", panel, {0.5f, 0}, {-110, 55}, {200, 60}, Key("text_btn_save"),
         [m] {
-            if (m) m->ChangeNamePlayer(2);
+            if (m) m->SavePlayerName();
         },
         "text_btn_save", kAccent);
     menu.text_btn_save = Caption(save);
     ui::Button* back = Button(
         "ButtonBackNamePlayer", panel, {0.5f, 0}, {110, 55}, {200, 60}, Key("text_btn_back"),
         [m] {
-            if (m) m->ChangeNamePlayer(3);
+            if (m) m->CloseNamePanel();
         },
         "text_btn_name_back");
     menu.namePanel.ButtonBackNamePlayer = back->gameObject();
@@ -455,7 +457,8 @@ GameObject* BuildGarageMenuLayout(MenuUI& menu, GameObject& menuObject) {
     BuildReplayList(menu, canvas);
 
     GameObject* load = Panel("PanelLoad", canvas, {0.5f, 0.5f}, {0, 0}, {4000, 4000});
-    menu.text_load = Label("text_load", load, {0.5f, 0.5f}, {0, 0}, {400, 50}, Key("text_load").Around("", " ..."), 30);
+    menu.text_load =
+        Label("text_load", load, {0.5f, 0.5f}, {0, 0}, {400, 50}, Key("text_load").Around("", " ..."), 30);
     load->SetActive(false);
     menu.panels.PanelLoad = load;
     menu.panels.TextTest = Label("TextTest", canvas, {0.5f, 1}, {0, -70}, {400, 24}, "", 16);

@@ -87,8 +87,8 @@ void BuildOptions(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
         "ButtonCloseOptions", window, {1, 1}, {-closeInset, -closeInset}, {44, 44}, "✕",
         [rootRef] {
             if (rootRef) rootRef->SetActive(false);
-        }, "Text",
-        widgets::kButton);
+        },
+        "Text", widgets::kButton);
 
     Label("textGraphics", window, {0.5f, 1}, {0, rows.graphics}, {400, 30}, Key("textGraphics"), 22);
     const char* const qualityKeys[] = {"text_btn_low", "text_btn_medium", "text_btn_high"};
@@ -118,7 +118,8 @@ void BuildOptions(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
         if (o) o->ButtonOnOffAudio(on);
     });
     options->ToggleSound = toggle;
-    ui::Text* sound = Label("textSound", window, {0.5f, 1}, {-10, rows.sound}, {220, 36}, Key("textSound"), 22);
+    ui::Text* sound =
+        Label("textSound", window, {0.5f, 1}, {-10, rows.sound}, {220, 36}, Key("textSound"), 22);
     sound->alignment = ui::TextAnchor::MiddleLeft;
 
     // Volume: a track, its fill and a handle. By touch the slider takes presses a finger's
@@ -158,11 +159,11 @@ void BuildOptions(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
         "ButtonChangeLang", window, {0.5f, 0}, {-130, rows.language}, {230, 50}, Key("btn_change_lang"),
         [] {
             if (Localization* language = Localization::Current()) language->ChangeLang();
-        }, "text_btn_change_lang",
-        widgets::kButton);
+        },
+        "text_btn_change_lang", widgets::kButton);
     menu.textLanguage = Label("textLanguage", window, {0.5f, 0}, {120, rows.language}, {230, 50}, "", 24);
-    Button("ButtonPrivacyPolicy", window, {0.5f, 0}, {0, rows.privacy}, {420, 50}, Key("text_btn_privacy_pol"),
-           [] { GDPRPolicy::ReadPrivacyPolicy(); });
+    Button("ButtonPrivacyPolicy", window, {0.5f, 0}, {0, rows.privacy}, {420, 50},
+           Key("text_btn_privacy_pol"), [] { GDPRPolicy::ReadPrivacyPolicy(); });
     root->SetActive(false);
 
     // Opens the panel: top right, left of the money.
@@ -170,8 +171,8 @@ void BuildOptions(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
         "ButtonOptions", canvas, {1, 1}, {touch::Pick(-232, -236), touch::Pick(-30, -43)}, {52, 44}, "⚙",
         [rootRef] {
             if (rootRef) rootRef->SetActive(true);
-        }, "Text",
-        widgets::kButton);
+        },
+        "Text", widgets::kButton);
 }
 
 // The consent dialog: a card at the left edge, clear of the name panel and of the vehicle
@@ -196,14 +197,16 @@ void BuildConsent(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
         ->resizeTextForBestFit = true;
     const char* const adsButtons[] = {"ButtonAcceptAds", "ButtonDeclineAds", "ButtonNotNowAds"};
     const char* const adsKeys[] = {"text_btn_accept", "text_btn_decline", "text_btn_not_now"};
+    constexpr GDPRPolicy::AdsAnswer kAnswers[] = {
+        GDPRPolicy::AdsAnswer::Accept, GDPRPolicy::AdsAnswer::Decline, GDPRPolicy::AdsAnswer::NotNow};
     for (int i = 0; i < 3; ++i)
         Button(
             adsButtons[i], ads, {0.5f, 0}, {0, buttonLow + buttonStep * static_cast<float>(2 - i)}, {240, 38},
             Key(adsKeys[i]),
-            [p, i] {
-                if (p) p->GDPRAds(i);
-            }, "Text",
-            i == 0 ? widgets::kAccent : widgets::kButton);
+            [p, answer = kAnswers[i]] {
+                if (p) p->AnswerAds(answer);
+            },
+            "Text", i == 0 ? widgets::kAccent : widgets::kButton);
     policy->FormAds = ads;
 
     GameObject* gdpr = Node("FormGDPR", card, {0.5f, 0.5f}, {0, 0}, formSize);
@@ -216,12 +219,12 @@ void BuildConsent(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
         "ButtonAcceptPolicy", gdpr, {0.5f, 0}, {0, buttonLow + buttonStep}, {240, 38},
         Key("text_btn_accept_policy"),
         [p] {
-            if (p) p->ButtonGDPR(1);
-        }, "Text",
-        widgets::kAccent);
+            if (p) p->AcceptPrivacyPolicy();
+        },
+        "Text", widgets::kAccent);
     ui::Button* back =
         Button("ButtonBackPolicy", gdpr, {0.5f, 0}, {0, buttonLow}, {240, 38}, Key("text_btn_back"), [p] {
-            if (p) p->ButtonGDPR(0);
+            if (p) p->BackToAdsForm();
         });
     policy->ButtonBack = back->gameObject();
     policy->FormGDPR = gdpr;
@@ -261,8 +264,8 @@ void BuildRateUs(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
             {starSize * (static_cast<float>(i) + 0.5f), 0}, {starSize, starSize}, "★",
             [r, i] {
                 if (r) r->button_rate(i);
-            }, "Text",
-            Color::Clear());
+            },
+            "Text", Color::Clear());
         ui::Text* glyph = star->gameObject()->GetComponentInChildren<ui::Text>(true);
         glyph->fontSize = byTouch ? 50 : 36;
         glyph->color = Color{1, 1, 1, 0.9f};
@@ -275,8 +278,8 @@ void BuildRateUs(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
         "ButtonRateOk", card, {0.5f, 0}, {-buttonX, buttonY}, {130, 46}, Key("text_ok"),
         [r] {
             if (r) r->button_rate_ok(0);
-        }, "Text",
-        widgets::kAccent);
+        },
+        "Text", widgets::kAccent);
     Button("ButtonRateLater", card, {0.5f, 0}, {buttonX, buttonY}, {130, 46}, Key("text_btn_later"), [r] {
         if (r) r->button_rate_ok(1);
     });

@@ -34,7 +34,8 @@ void BuildMirrorScene(Scene&) {
 
     GameObject* playerSpawn = GameObject::Create("PlayerSpawn");
     playerSpawn->transform().SetPosition(kPlayerStart);
-    SetUpBattle({BattleEnd::LastStanding, playerSpawn->transform().position(), playerSpawn->transform().rotation()});
+    SetUpBattle(
+        {BattleEnd::LastStanding, playerSpawn->transform().position(), playerSpawn->transform().rotation()});
 
     for (int i = 0; i < kCopies; ++i) {
         const auto at = static_cast<size_t>(kSpawnOf[i]);

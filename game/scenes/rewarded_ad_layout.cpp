@@ -32,8 +32,9 @@ MobileAdsScr* EnsureRewardedAdObject() {
 
     // The whole screen: presses on it never reach the scene below.
     GameObject* panel = widgets::Shade("PanelAd", canvasObj, kAdBackground);
-    widgets::Label("textAdSponsor", panel, {0.5f, 1}, {0, -40}, {900, 30}, widgets::Key("text_ad_sponsor"), 20)->color =
-        Color{0.7f, 0.75f, 0.85f, 1};
+    widgets::Label("textAdSponsor", panel, {0.5f, 1}, {0, -40}, {900, 30}, widgets::Key("text_ad_sponsor"),
+                   20)
+        ->color = Color{0.7f, 0.75f, 0.85f, 1};
     GameObject* poster =
         widgets::Panel("Poster", panel, {0.5f, 0.5f}, {0, 60}, {720, 300}, {0.5f, 0.5f}, kPoster);
     ad->textAdTitle = widgets::Label("textAdTitle", poster, {0.5f, 0.5f}, {0, 60}, {680, 90}, "", 56);
@@ -49,8 +50,8 @@ MobileAdsScr* EnsureRewardedAdObject() {
         "ButtonCloseAd", panel, {1, 1}, {-40, -40}, {56, 56}, "✕",
         [adRef] {
             if (adRef) adRef->Close();
-        }, "Text",
-        widgets::kButton);
+        },
+        "Text", widgets::kButton);
     panel->SetActive(false);
     ad->PanelAd = panel;
 

@@ -38,17 +38,18 @@ void GDPRPolicy::CheckAcceptedAds() {
     Show(FormGDPR, false);
 }
 
-void GDPRPolicy::GDPRAds(int idChoice) {
-    if (idChoice != 2) {
+void GDPRPolicy::AnswerAds(AdsAnswer answer) {
+    if (answer != AdsAnswer::NotNow) {
+        const bool accepted = answer == AdsAnswer::Accept;
         acceptedAds = 1;
         PlayerPrefs::SetInt(keys::acceptedAds, 1);
-        MobileAds::SetUserConsent(idChoice == 0 ? ConsentStatus::Accepted : ConsentStatus::Denied);
-        PlayerPrefs::SetInt(keys::userConsent, idChoice == 0 ? 1 : 2);
+        MobileAds::SetUserConsent(accepted ? ConsentStatus::Accepted : ConsentStatus::Denied);
+        PlayerPrefs::SetInt(keys::userConsent, accepted ? 1 : 2);
         MobileAds::Init();
     }
     CheckPrivacyPolicy();
-    // "Neither" leaves the question for the next start instead of holding the garage.
-    if (idChoice == 2 && !acceptedAds) Show(PanelPrivacyPolicy, false);
+    // "Not now" leaves the question for the next start instead of holding the garage.
+    if (answer == AdsAnswer::NotNow && !acceptedAds) Show(PanelPrivacyPolicy, false);
 }
 
 void GDPRPolicy::CheckPrivacyPolicy() {
@@ -67,16 +68,16 @@ void GDPRPolicy::CloseAllPanels() {
     Show(FormAds, false);
 }
 
-void GDPRPolicy::ButtonGDPR(int idButton) {
-    if (idButton == 1) {
-        acceptedGDPR = 1;
-        PlayerPrefs::SetInt(keys::acceptedGDPR, 1);
-        CloseAllPanels();
-    } else if (idButton == 0) {
-        acceptedAds = 0;
-        PlayerPrefs::SetInt(keys::acceptedAds, 0);
-        CheckAcceptedAds();
-    }
+void GDPRPolicy::AcceptPrivacyPolicy() {
+    acceptedGDPR = 1;
+    PlayerPrefs::SetInt(keys::acceptedGDPR, 1);
+    CloseAllPanels();
+}
+
+void GDPRPolicy::BackToAdsForm() {
+    acceptedAds = 0;
+    PlayerPrefs::SetInt(keys::acceptedAds, 0);
+    CheckAcceptedAds();
 }
 
 void GDPRPolicy::ReadPrivacyPolicy() {

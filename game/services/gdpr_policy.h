@@ -20,10 +20,12 @@ public:
     int acceptedGDPR = 0;
     int acceptedAds = 0;
 
-    // Advertising form: 0 accept, 1 decline, 2 neither (asked again next time).
-    void GDPRAds(int idChoice);
-    // Privacy form: 1 accept, 0 back to the advertising form.
-    void ButtonGDPR(int idButton);
+    // The advertising form's answer; "not now" asks again at the next start.
+    enum class AdsAnswer { Accept, Decline, NotNow };
+    void AnswerAds(AdsAnswer answer);
+    // The privacy form: accepted, or back to the advertising form.
+    void AcceptPrivacyPolicy();
+    void BackToAdsForm();
     void CheckAcceptedAds();
     void CheckPrivacyPolicy();
     void CloseAllPanels();

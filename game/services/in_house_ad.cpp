@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
-#include "game/menu/localization_text.h"
+#include "game/core/localization_text.h"
 
 namespace game {
 

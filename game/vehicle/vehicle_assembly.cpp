@@ -210,7 +210,7 @@ bool VehicleAssembly::Save() {
 }
 
 bool VehicleAssembly::Save(const StoreWrites& writes) {
-    if (state_ != State::Complete || !SaveLoadData::SaveLoadScr) {
+    if (state_ != State::Complete || !SaveLoadData::Current()) {
         if (state_ != State::Complete) Log::Warning("Машина не сохранена: она ещё не собрана");
         if (writes) {
             PlayerPrefsSafe::Batch batch;

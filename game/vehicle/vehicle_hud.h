@@ -35,8 +35,7 @@ public:
     // The vehicle the HUD's bars and buttons follow.
     virtual void SetPlayerVehicle(VehicleController* vehicle) = 0;
     virtual VehicleController* PlayerVehicle() const = 0;
-    // The pause menu toggle.
-    virtual void ButtonMenu(int mode) = 0;
+    virtual void TogglePauseMenu() = 0;
     // A battle scene has been loaded (weapons stay still until then).
     virtual bool BattleSceneLoaded() const { return false; }
     // The canvas object that floating damage numbers are attached to, or null.

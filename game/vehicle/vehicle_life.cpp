@@ -94,7 +94,7 @@ Routine VehicleLife::RespawnButtonPause() {
 
 void VehicleLife::LeaveOnline() {
     if (!owner_.IsNetworked()) return;
-    if (VehicleHud* hud = owner_.hud()) hud->ButtonMenu(0);
+    if (VehicleHud* hud = owner_.hud()) hud->TogglePauseMenu();
     if (ConnectionPoint* cabin = owner_.blocks().cabin()) cabin->SetBlockHP(0);
 }
 

@@ -6,8 +6,8 @@
 
 #include "engine/ui/rich_text.h"
 #include "fuzz_check.h"
+#include "game/core/localization_text.h"
 #include "game/menu/localization.h"
-#include "game/menu/localization_text.h"
 
 using namespace game;
 

@@ -52,7 +52,7 @@ public:
     void AddExitMenuAction(std::function<void()>) override {}
     void SetPlayerVehicle(VehicleController*) override {}
     VehicleController* PlayerVehicle() const override { return nullptr; }
-    void ButtonMenu(int) override {}
+    void TogglePauseMenu() override {}
     bool BattleSceneLoaded() const override { return battleScene; }
     GameObject* DamageNumberCanvas() const override { return canvas; }
 };

@@ -19,9 +19,9 @@
 #include "engine/prefs/prefs_store.h"
 #include "game/core/atomic_file.h"
 #include "game/core/player_prefs_safe.h"
+#include "game/core/prize_ledger.h"
 #include "game/core/save_arr_vehicle.h"
 #include "game/garage/block_ledger.h"
-#include "game/progression/prize_ledger.h"
 
 using namespace game;
 

@@ -268,12 +268,12 @@ TEST_P(TouchLayoutTest, BattleHudFitsTheScreenAndKeepsItsTargetsBigAndApart) {
         EXPECT_FALSE(Overlap(radar, RectOf(path))) << "radar and " << path;
 
     // The pause menu over the battle.
-    hud->ButtonMenu(0);
+    hud->TogglePauseMenu();
     world->Step(1.0f / 60);
     std::vector<std::string> paused = driving;
     paused.push_back(canvas + "/PanelMenu");
     CheckTogether("paused", paused);
-    hud->ButtonMenu(0);
+    hud->TogglePauseMenu();
 
     // The result with its payout and the way back.
     hud->PanelActiveGun->SetActive(false);

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/platform/clock.h"
@@ -20,9 +21,9 @@
 #include "engine/ui/pointer_driver.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/localization_text.h"
 #include "game/core/player_prefs_safe.h"
 #include "game/core/save_load_data.h"
-#include "game/garage/button_block.h"
 #include "game/menu/localization.h"
 
 using namespace game;
@@ -45,6 +46,9 @@ protected:
         engine::Platform::Configure(options);
         PlayerPrefs::UseInMemory();
         engine::Clock::SetFixed({2024, 3, 15, 12, 0, 0});
+        // The block kinds and the text table of the game.
+        engine::Resources::SetRoot(BB_SOURCE_DIR "/assets");
+        LocalizationText::SetLanguage("EN");
     }
     void TearDown() override {
         world.reset();
@@ -61,7 +65,7 @@ protected:
         return obj->AddComponent<T>();
     }
 
-    MenuUI* StartMenu(bool withPaletteButton = false) {
+    MenuUI* StartMenu() {
         world.reset();  // one world at a time
         world = std::make_unique<engine::World>();
         GameObject::Create("SaveLoad")->AddComponent<SaveLoadData>();
@@ -89,10 +93,6 @@ protected:
         menu->panels.PanelLoad = GameObject::Create("PanelLoad", &canvas->transform());
         GameObject* list = GameObject::Create("PanelBlockList", &canvas->transform());
         menu->build.PanelBlockList = list;
-        if (withPaletteButton) {
-            GameObject* b = GameObject::Create("Block_x1", &list->transform());
-            b->AddComponent<ButtonBlock>()->nameBlock = "Block_x1";
-        }
         root->SetActive(true);
         world->Step(1.0f / 60);
         return menu;
@@ -143,22 +143,24 @@ TEST_F(MenuFixture, OlderInstallationIsMigratedOnce) {
     PlayerPrefs::SetInt("spaceBlock", 15);
     PlayerPrefs::SetInt("firstGame", 1);
     PlayerPrefs::SetInt("Block_x1", 3);
+    PlayerPrefs::SetInt("Wheel_ordinary", 4);
     PlayerPrefs::SetString("playerName", "Bob");
-    MenuUI* menu = StartMenu(true);
+    MenuUI* menu = StartMenu();
     EXPECT_EQ(menu->GetMoney(), 700);
     EXPECT_EQ(PlayerPrefsSafe::GetInt("SetSelf"), 1);
     EXPECT_EQ(PlayerPrefsSafe::GetInt("spaceBlockSelf"), 15);
-    EXPECT_EQ(PlayerPrefsSafe::GetInt("Block_x1"), 3);
+    EXPECT_EQ(PlayerPrefsSafe::GetInt("Block_x1"), 3);  // every block kind of the palette
+    EXPECT_EQ(PlayerPrefsSafe::GetInt("Wheel_ordinary"), 4);
     EXPECT_FALSE(fs::exists(dataDir / "Vehicle0.json"));  // not a fresh installation
     EXPECT_FALSE(menu->panels.PanelInputNamePlayer->activeSelf());
     EXPECT_EQ(Text(menu->namePanel.textNamePlayer), "Bob");
 
-    menu = StartMenu(true);  // a second start adds nothing
+    menu = StartMenu();  // a second start adds nothing
     EXPECT_EQ(menu->GetMoney(), 700);
 
     // The mark edited away: the migration runs again and sets the old balance, never adds it.
     PlayerPrefsSafe::DeleteKey("SetSelf");
-    menu = StartMenu(true);
+    menu = StartMenu();
     EXPECT_EQ(menu->GetMoney(), 700);
 }
 
@@ -253,20 +255,20 @@ TEST_F(MenuFixture, NameIsTypedInLatinLettersAndSaved) {
     field->SetText("");
     menu->nameTextTemp.clear();
     for (char ch : std::string("Admin")) field->SetText(field->text() + ch);
-    menu->ChangeNamePlayer(2);  // reserved: the panel stays open, nothing stored
+    menu->SavePlayerName();  // reserved: the panel stays open, nothing stored
     EXPECT_TRUE(menu->panels.PanelInputNamePlayer->activeSelf());
     EXPECT_EQ(PlayerPrefs::GetString("playerName"), "");
     field->SetText("admin");
-    menu->ChangeNamePlayer(2);
+    menu->SavePlayerName();
     EXPECT_FALSE(menu->panels.PanelInputNamePlayer->activeSelf());
     EXPECT_EQ(PlayerPrefs::GetString("playerName"), "admin");
     EXPECT_EQ(Text(menu->namePanel.textNamePlayer), "admin");
 
-    menu->ChangeNamePlayer(1);  // edit: back button shown, current name in the field
+    menu->EditPlayerName();  // edit: back button shown, current name in the field
     EXPECT_TRUE(menu->panels.PanelInputNamePlayer->activeSelf());
     EXPECT_TRUE(menu->namePanel.ButtonBackNamePlayer->activeSelf());
     EXPECT_EQ(field->text(), "admin");
-    menu->ChangeNamePlayer(3);
+    menu->CloseNamePanel();
     EXPECT_FALSE(menu->panels.PanelInputNamePlayer->activeSelf());
 }
 

@@ -9,9 +9,9 @@
 #include "engine/render/render_settings.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "game/core/localization_text.h"
 #include "game/garage/garage_fixture.h"
 #include "game/menu/localization.h"
-#include "game/menu/localization_text.h"
 
 using engine::PlayerPrefs;
 using engine::RenderSettings;

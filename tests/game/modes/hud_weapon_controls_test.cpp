@@ -18,7 +18,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/combat/gun_vehicle.h"
-#include "game/menu/localization_text.h"
+#include "game/core/localization_text.h"
 #include "game/modes/ui_element.h"
 #include "game/scenes/scene_registry.h"
 #include "game/vehicle/vehicle_controller.h"
@@ -106,18 +106,18 @@ TEST_F(HudWeaponControlsTest, MixedSwitchesMakeTheButtonYellowAndThePanelToggleC
     sniper->Sniper = true;
     vehicle->blocks().AddWeapon(sniper);
 
-    hud->AutoFireOnOff(5);
+    hud->ToggleAutoFirePanel();
     EXPECT_TRUE(KindShown(0) && KindShown(1));
     EXPECT_TRUE(SameRgb(ButtonColour(), AutoFirePanel::kOn));
-    hud->AutoFireOnOff(2);  // sniper off, machine guns on
+    hud->ToggleAutoFire(WeaponKind::Sniper);  // sniper off, machine guns on
     EXPECT_TRUE(SameRgb(ButtonColour(), AutoFirePanel::kMixed));
     EXPECT_TRUE(SameRgb(KindColour(0), AutoFirePanel::kOn));
     EXPECT_TRUE(SameRgb(KindColour(1), AutoFirePanel::kOff));
 
     const FireSwitches before = vehicle->controls().fire;
-    hud->AutoFireOnOff(5);
-    hud->AutoFireOnOff(5);
-    hud->AutoFireOnOff(5);
+    hud->ToggleAutoFirePanel();
+    hud->ToggleAutoFirePanel();
+    hud->ToggleAutoFirePanel();
     EXPECT_FALSE(hud->PanelActiveGun->activeSelf());
     EXPECT_EQ(vehicle->controls().fire.machine, before.machine);
     EXPECT_EQ(vehicle->controls().fire.sniper, before.sniper);
@@ -126,7 +126,7 @@ TEST_F(HudWeaponControlsTest, MixedSwitchesMakeTheButtonYellowAndThePanelToggleC
 TEST_F(HudWeaponControlsTest, WithoutWeaponsThePanelStaysHiddenAndTheButtonRed) {
     StarterWithTurret("Block_x1");
     Battle();
-    hud->AutoFireOnOff(5);
+    hud->ToggleAutoFirePanel();
     EXPECT_FALSE(hud->PanelActiveGun->activeSelf());
     EXPECT_TRUE(SameRgb(ButtonColour(), AutoFirePanel::kOff));
 }

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "game/garage/garage_fixture.h"
+#include "game/garage/garage_slots.h"
 #include "game/progression/daily_rewards.h"
 #include "game/progression/daily_task.h"
-#include "game/progression/garage_slots.h"
 #include "game/progression/loot_box.h"
 #include "game/progression/reward_every_day.h"
 
@@ -211,11 +211,11 @@ TEST_F(ProgressionTest, TasksStayAt11h59AndAreDrawnAnewAt12h00) {
     PlayerPrefsSafe::SetInt("boxTask", 2);
     auto* daily = menu().GetComponent<DailyRewards>();
     engine::Clock::AdvanceFixed(11 * 3600 + 59 * 60);
-    daily->OpenPanelDailyTask(0);
+    daily->OpenDailyTasks();
     EXPECT_EQ(engine::PlayerPrefs::GetString("curDate"), drawn);
     EXPECT_EQ(PlayerPrefsSafe::GetInt("boxTask"), 2);
     engine::Clock::AdvanceFixed(60);
-    daily->OpenPanelDailyTask(0);
+    daily->OpenDailyTasks();
     EXPECT_EQ(engine::PlayerPrefs::GetString("curDate"), "2024-03-15 20:00:00Z");
     EXPECT_EQ(PlayerPrefsSafe::GetInt("boxTask"), 0);
     // A garage started a period later opens the panel with the new draw filled in, after the
@@ -258,7 +258,7 @@ TEST_F(ProgressionTest, ATaskPaysOnceAndTheBoxForThreeOnceEvenWithTheClockSetBac
     for (int slot = 1; slot < 3; ++slot) PlayerPrefsSafe::SetInt("statusTask_" + std::to_string(slot), 2);
     PlayerPrefsSafe::SetInt("boxTask", 3);
     auto* daily = menu().GetComponent<DailyRewards>();
-    daily->OpenPanelDailyTask(0);
+    daily->OpenDailyTasks();
     ASSERT_TRUE(Active("Canvas/PanelDailyTasks/ButtonGetRevard"));
     ASSERT_TRUE(driver->Click("Canvas/PanelDailyTasks/ButtonGetRevard"));
     EXPECT_EQ(PlayerPrefsSafe::GetInt("lb"), 1);
@@ -267,7 +267,7 @@ TEST_F(ProgressionTest, ATaskPaysOnceAndTheBoxForThreeOnceEvenWithTheClockSetBac
     EXPECT_EQ(PlayerPrefsSafe::GetInt("lb"), 1);
     // A day back: nothing is drawn, nothing paid again.
     engine::Clock::AdvanceFixed(-86400);
-    daily->OpenPanelDailyTask(0);
+    daily->OpenDailyTasks();
     daily->GetReward();
     EXPECT_EQ(PlayerPrefsSafe::GetInt("statusTask_0"), 2);
     EXPECT_EQ(PlayerPrefsSafe::GetInt("lb"), 1);
@@ -292,7 +292,7 @@ TEST_F(ProgressionTest, GiftRowOverTheTenthToTheFourteenthAndAClockSetBack) {
         const int before = d.offered >= 0 ? PlayerPrefsSafe::GetInt(d.key) : 0;
         EXPECT_EQ(Active("PanelRewardEveryDay"), d.offered >= 0) << "the " << d.day;
         // Every gift button is pressed; only today's pays, once.
-        for (int i = 0; i < 7; ++i) menu().GetComponent<RewardEveryDay>()->ButtonReceive(i);
+        for (int i = 0; i < 7; ++i) menu().GetComponent<RewardEveryDay>()->ReceiveGift(i);
         if (d.offered < 0) {
             EXPECT_EQ(PlayerPrefsSafe::GetInt("currentReceive"), d.day == 13 ? 1 : 3) << "the " << d.day;
             continue;

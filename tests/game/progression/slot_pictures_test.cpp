@@ -6,8 +6,8 @@
 #include "engine/render/png.h"
 #include "engine/ui/image.h"
 #include "game/garage/garage_fixture.h"
+#include "game/garage/screenshot_helper.h"
 #include "game/progression/prize_sprites.h"
-#include "game/progression/screenshot_helper.h"
 
 using namespace game;
 

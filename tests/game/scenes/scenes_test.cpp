@@ -18,7 +18,7 @@
 #include "engine/ui/text.h"
 #include "game/combat/radar.h"
 #include "game/combat/targets_helper.h"
-#include "game/menu/localization_text.h"
+#include "game/core/localization_text.h"
 #include "game/modes/ai_spawn.h"
 #include "game/modes/autoplay_pilot.h"
 #include "game/modes/battle_record.h"
@@ -106,9 +106,9 @@ TEST_F(Scenes, EveryBattleOpensOnItsSceneWithTheRadarInItsCorner) {
     for (const char* scene : {"derby", "mirror", "map"}) {
         world.LoadSceneNow(scene);
         world.RunFrames(1);
-        ASSERT_NE(Radar::scr, nullptr) << scene;
-        ASSERT_NE(Radar::scr->radar_camera, nullptr) << scene;
-        const Rect view = Radar::scr->radar_camera->rect;
+        ASSERT_NE(Radar::Current(), nullptr) << scene;
+        ASSERT_NE(Radar::Current()->radar_camera, nullptr) << scene;
+        const Rect view = Radar::Current()->radar_camera->rect;
         EXPECT_LT(view.width * view.height, 0.1f) << scene << ": the radar covers the battle";
         EXPECT_LE(view.x + view.width, 1.0f) << scene;
     }

@@ -62,7 +62,7 @@ public:
     void AddExitMenuAction(std::function<void()> a) override { exitActions.push_back(std::move(a)); }
     void SetPlayerVehicle(VehicleController* v) override { player = v; }
     VehicleController* PlayerVehicle() const override { return player; }
-    void ButtonMenu(int) override { ++menuCalls; }
+    void TogglePauseMenu() override { ++menuCalls; }
 };
 
 class FakeMenu : public Component, public GarageMenuHooks {

@@ -24,7 +24,6 @@ class GarageSlots {
 public:
     static constexpr int kSlots = 3;
     static constexpr std::array<int32_t, kSlots> kSlotPrices{1500, 2000, 5000};  // slot 0 is never bought
-    static constexpr int kRefreshOnly = 99;  // the garage start refreshes the labels only
     static constexpr int32_t kCapacityPricePerBlock = 100;
     static constexpr int32_t kCapacityPriceOffset = 900;  // price = capacity x 100 - 900
     static constexpr int32_t kLeastCapacityPrice = 100;   // the price at the starting capacity of 10
@@ -37,12 +36,16 @@ public:
     GarageSlots(GarageContext& context, FiguresDisplay& figures, BlockPlacement& placement)
         : context_(context), figures_(figures), placement_(placement) {}
 
-    // Slot buttons 0..2; kRefreshOnly at the garage start.
-    void BuyPlaceInGarage(int idButton);
+    // The garage start: the slot labels shown.
+    void Start();
+    // A slot button 0..2: loads a slot the player owns, buys another one.
+    void ChooseSlot(int slot);
     // The slot panel's toggle.
     void SetActiveGarage();
-    // 0 opens the capacity panel, 1 buys one more block of capacity.
-    void PanelAddSpase(int idButton);
+    // The capacity panel with the price of the next block of capacity.
+    void OpenCapacityPanel();
+    // One more block of capacity, when it fits the vehicle file and the wallet.
+    void BuyCapacity();
     // Capacity and block count read again into the count text.
     void UpdateSpaceBlock();
     // The next frame shows count, colour and figures again.

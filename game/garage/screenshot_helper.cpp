@@ -1,4 +1,4 @@
-#include "game/progression/screenshot_helper.h"
+#include "game/garage/screenshot_helper.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,8 +16,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprites.h"
+#include "game/garage/garage_slots.h"
 #include "game/menu/menu_ui.h"
-#include "game/progression/garage_slots.h"
 #include "game/vehicle/vehicle_controller.h"
 
 namespace game {
@@ -84,7 +84,8 @@ void ScreenshotHelder::Take() {
     engine::IconRenderer* renderer = engine::IconRenderer::Current();
     engine::Transform* root = CoM.get();
     if (!root && MenuUI::Current())
-        if (VehicleController* vehicle = MenuUI::Current()->vehicle.vehicle.get()) root = vehicle->transform();
+        if (VehicleController* vehicle = MenuUI::Current()->vehicle.vehicle.get())
+            root = vehicle->transform();
     if (!renderer || !root) return;  // headless: no pictures
     std::vector<engine::IconPart> parts;
     const engine::Matrix4 toRoot = root->worldToLocalMatrix();

@@ -1,4 +1,4 @@
-#include "game/progression/prize_ledger.h"
+#include "game/core/prize_ledger.h"
 
 #include "engine/core/log.h"
 #include "game/core/player_prefs_safe.h"

@@ -1,4 +1,4 @@
-#include "game/menu/localization_text.h"
+#include "game/core/localization_text.h"
 
 #include <optional>
 #include <pugixml.hpp>

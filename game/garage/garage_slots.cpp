@@ -1,4 +1,4 @@
-#include "game/progression/garage_slots.h"
+#include "game/garage/garage_slots.h"
 
 #include <algorithm>
 #include <string>
@@ -8,13 +8,13 @@
 #include "engine/ui/text.h"
 #include "game/core/player_prefs_safe.h"
 #include "game/core/pref_keys.h"
+#include "game/core/prize_ledger.h"
 #include "game/core/save_arr_vehicle.h"
 #include "game/garage/block_placement.h"
 #include "game/garage/figures_display.h"
 #include "game/garage/garage_context.h"
 #include "game/menu/localized_text.h"
 #include "game/menu/menu_ui.h"
-#include "game/progression/prize_ledger.h"
 
 namespace game {
 
@@ -50,31 +50,35 @@ void GarageSlots::NoMoney() {
     GarageContext::PlayAnimation(menu->animTextMoney, "textMoney");
 }
 
-void GarageSlots::BuyPlaceInGarage(int idButton) {
+void GarageSlots::Start() {
+    RefreshLabels();
+}
+
+void GarageSlots::ChooseSlot(int slot) {
     MenuUI* menu = context_.menu();
     if (!menu) return;
-    if (Bought(idButton) && CurrentSlot() == idButton) return;
+    if (Bought(slot) && CurrentSlot() == slot) return;
     // The block in hand belongs to the slot shown now: it goes back before another is shown.
-    if (idButton != kRefreshOnly) placement_.PutBack();
-    if (idButton >= 0 && idButton < kSlots) {
+    placement_.PutBack();
+    if (slot >= 0 && slot < kSlots) {
         context_.Play(menu->sounds.snd_change_point);
-        if (idButton == 0 || Bought(idButton)) {
+        if (slot == 0 || Bought(slot)) {
             // A vehicle still assembling belongs to the slot shown now: switching would save it
             // into the other slot's file.
             if (placement_.blockInHand() || context_.vehicle().assembling()) {
                 engine::Log::Info("Слот не сменён: машина ещё собирается");
                 context_.Play(menu->sounds.sndError);
             } else {
-                engine::PlayerPrefs::SetInt(keys::changePlace, idButton);
+                engine::PlayerPrefs::SetInt(keys::changePlace, slot);
                 context_.vehicle().Reload();
             }
         } else {
-            const int32_t price = kSlotPrices[static_cast<size_t>(idButton)];
+            const int32_t price = kSlotPrices[static_cast<size_t>(slot)];
             if (menu->GetMoney() < price) {
                 NoMoney();
             } else {
-                const bool paid = prize_ledger::Credit({{keys::plmSelf, -price}}, [idButton] {
-                    return engine::PlayerPrefs::SetInt(keys::GaragePlaceBuy(idButton), 1);
+                const bool paid = prize_ledger::Credit({{keys::plmSelf, -price}}, [slot] {
+                    return engine::PlayerPrefs::SetInt(keys::GaragePlaceBuy(slot), 1);
                 });
                 menu->GetMoney();
                 if (paid)
@@ -107,18 +111,20 @@ void GarageSlots::RefreshLabels() {
     }
 }
 
-void GarageSlots::PanelAddSpase(int idButton) {
+void GarageSlots::OpenCapacityPanel() {
     MenuUI* menu = context_.menu();
     if (!menu) return;
     context_.Play(menu->sounds.snd_change_point);
-    if (idButton == 0) {
-        GarageContext::Show(menu->build.PanelAddSpaceBlock, true);
-        maxBlockNumber_ = PlayerPrefsSafe::GetInt(keys::spaceBlockSelf);
-        GarageContext::SetText(menu->build.textPriceAddSpace,
-                               std::to_string(CapacityPrice(maxBlockNumber_)) + "$");
-        return;
-    }
-    if (idButton != 1) return;
+    GarageContext::Show(menu->build.PanelAddSpaceBlock, true);
+    maxBlockNumber_ = PlayerPrefsSafe::GetInt(keys::spaceBlockSelf);
+    GarageContext::SetText(menu->build.textPriceAddSpace,
+                           std::to_string(CapacityPrice(maxBlockNumber_)) + "$");
+}
+
+void GarageSlots::BuyCapacity() {
+    MenuUI* menu = context_.menu();
+    if (!menu) return;
+    context_.Play(menu->sounds.snd_change_point);
     // The capacity as stored now: a prize since the panel opened, or no opening at all, never
     // sells a block of capacity at an older, lower price.
     maxBlockNumber_ = PlayerPrefsSafe::GetInt(keys::spaceBlockSelf);
@@ -141,7 +147,7 @@ void GarageSlots::PanelAddSpase(int idButton) {
         return;
     }
     figures_.RecountNextFrame();
-    PanelAddSpase(0);
+    OpenCapacityPanel();
 }
 
 void GarageSlots::UpdateSpaceBlock() {
