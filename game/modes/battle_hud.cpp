@@ -105,7 +105,8 @@ UIelement* BuildBattleHud() {
     hud->text_btn_resume = widgets::Caption(resume);
     hud->text_btn_exit = widgets::Caption(exitMenu);
     // Offline the open menu stops the battle; its title says so.
-    widgets::Label("TextPause", menu, {0.5f, 1}, {0, -22}, {400, 32}, widgets::Key("text_pause", "Paused"), kHudFont);
+    widgets::Label("TextPause", menu, {0.5f, 1}, {0, -22}, {400, 32}, widgets::Key("text_pause", "Paused"),
+                   kHudFont);
     menu->SetActive(false);
     hud->PanelMenu = menu;
     hud->buttonExitMenu = exitMenu;
