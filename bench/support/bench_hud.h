@@ -21,6 +21,6 @@ public:
     void AddExitMenuAction(std::function<void()>) override {}
     void SetPlayerVehicle(VehicleController*) override {}
     VehicleController* PlayerVehicle() const override { return nullptr; }
-    void ButtonMenu(int) override {}
+    void TogglePauseMenu() override {}
     bool BattleSceneLoaded() const override { return battleScene; }
 };

@@ -140,7 +140,7 @@ void SyncVehicle::StartOwner() {
     if (!vehicleControll_) return;
     if (onOwnerStart) onOwnerStart(*vehicleControll_);
     vehicleControll_->SetEnabled(true);
-    SaveLoadData* files = SaveLoadData::SaveLoadScr;
+    SaveLoadData* files = SaveLoadData::Current();
     std::optional<SaveArrVehicle> record = files ? files->LoadData() : std::nullopt;
     if (!record) {
         Log::Warning("SyncVehicle: no vehicle file in the current slot; nothing uploaded");
