@@ -58,9 +58,9 @@ void UIelement::OnEnable() {
 
 void UIelement::ReportLevelStart() {
     // A replay is watched, not played: it counts no level.
-    if (!sceneMap || levelReported_ || ReplaySession::Get().playing() || !Firecasts::scr) return;
+    if (!sceneMap || levelReported_ || ReplaySession::Get().playing() || !Firecasts::Current()) return;
     levelReported_ = true;
-    Firecasts::scr->LevelStart(idLevel);
+    Firecasts::Current()->LevelStart(idLevel);
 }
 
 void UIelement::OnDisable() {
@@ -194,7 +194,7 @@ void UIelement::SetPaused(bool paused) {
 
 void UIelement::OnDestroy() {
     SetPaused(false);
-    if (levelReported_ && Firecasts::scr) Firecasts::scr->LevelEnd(idLevel);
+    if (levelReported_ && Firecasts::Current()) Firecasts::Current()->LevelEnd(idLevel);
 }
 
 void UIelement::EnablePostEffect() {

@@ -43,7 +43,7 @@ protected:
         return paths;
     }
 
-    bool InGarage() { return engine::SceneManager::GetActiveScene().name() == "garage" && MenuUI::scr; }
+    bool InGarage() { return engine::SceneManager::GetActiveScene().name() == "garage" && MenuUI::Current(); }
 
     // Presses on a placed block (not the cabin) as the player would.
     bool PickUp() {
