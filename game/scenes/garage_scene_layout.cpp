@@ -287,13 +287,8 @@ void BuildTopBar(MenuUI& menu, GameObject* canvas) {
     boxImage->sprite = PrizeSprites::kLootBox;
     boxImage->raycastTarget = false;
     ui::Text* noVideo = Label("textNoVideo", canvas, {1, 1}, {-140, touch::Pick(-80, -89) - 36}, {260, 24},
-                              "", 16, ui::TextAnchor::MiddleRight);
+                              Key("text_no_video"), 16, ui::TextAnchor::MiddleRight);
     noVideo->color = Color{1, 0.85f, 0.3f, 1};
-    {
-        auto* caption = noVideo->gameObject()->AddComponent<LocalizedText>();
-        caption->key = "text_no_video";
-        caption->Refresh();
-    }
     menu.animNoVideo = FlashWarning(noVideo, "textNoVideo", 2.0f);
 
     // Left-anchored between the progression buttons, which stand at fixed places from the

@@ -64,8 +64,7 @@ std::optional<SaveArrVehicle> VehicleAssembly::ChooseRecord(bool& fromString) {
         fromString = true;
         return VehicleString::ReadOrLog(vehicleString_);
     }
-    if (copiesPlayer_)
-        return SaveLoadData::Current() ? SaveLoadData::Current()->LoadData() : std::nullopt;
+    if (copiesPlayer_) return SaveLoadData::Current() ? SaveLoadData::Current()->LoadData() : std::nullopt;
     std::string name = templateName_;
     for (size_t at; (at = name.find(".json")) != std::string::npos;) name.erase(at, 5);
     auto text = Resources::LoadText("VehicleAI/" + name);
