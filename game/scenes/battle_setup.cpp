@@ -28,7 +28,7 @@ void BuildOptionsAndLanguage() {
 }
 }  // namespace
 
-GameObject* SetUpBattle(const BattleSetUp& setUp) {
+BattleParts SetUpBattle(const BattleSetUp& setUp) {
     // The player's vehicle and the mirror's copies read the current slot's file through it.
     GameObject::Create("SaveLoadData")->AddComponent<SaveLoadData>();
 
@@ -39,8 +39,8 @@ GameObject* SetUpBattle(const BattleSetUp& setUp) {
     }
     if (setUp.end == BattleEnd::Practice || setUp.end == BattleEnd::Online) hud->ShowExitButton();
     BuildOptionsAndLanguage();
-    if (setUp.end == BattleEnd::Online) return nullptr;
-    return SpawnPlayerVehicle(setUp.playerAt, setUp.playerFacing);
+    if (setUp.end == BattleEnd::Online) return {hud, nullptr};
+    return {hud, SpawnPlayerVehicle(setUp.playerAt, setUp.playerFacing)};
 }
 
 }  // namespace game

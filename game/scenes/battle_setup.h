@@ -11,6 +11,8 @@ class GameObject;
 
 namespace game {
 
+class UIelement;
+
 // How the battle's results come: from the map's missions, when the last opponent falls
 // (derby, mirror), or never (the range, which shows its exit button at once). Online the
 // exit button shows at once too, and the player's vehicle comes from the network.
@@ -22,7 +24,11 @@ struct BattleSetUp {
     engine::Quaternion playerFacing = engine::math::Identity();
 };
 
-// Returns the player's vehicle (null online, where the network spawns it).
-engine::GameObject* SetUpBattle(const BattleSetUp& setUp);
+struct BattleParts {
+    UIelement* hud = nullptr;
+    engine::GameObject* player = nullptr;  // null online, where the network spawns it
+};
+
+BattleParts SetUpBattle(const BattleSetUp& setUp);
 
 }  // namespace game

@@ -155,7 +155,7 @@ void BuildMapScene(Scene&) {
     BuildMapMissions(terrain);
 
     const Vector3 start{0, MapTerrain::kStartFieldHeight + 1, -4};  // facing the sprint's gate
-    GameObject* player = SetUpBattle({BattleEnd::Missions, start, math::Euler(0, 0, 0)});
+    GameObject* player = SetUpBattle({BattleEnd::Missions, start, math::Euler(0, 0, 0)}).player;
 
     // Opponents wait over the map, well off the missions' roads (a computer vehicle in a limit
     // zone fails the player's run); each wakes when the player first comes within range.

@@ -6,19 +6,15 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/combat/targets_helper.h"
-#include "game/core/save_load_data.h"
-#include "game/menu/localization_text.h"
-#include "game/modes/battle_hud.h"
-#include "game/modes/hud_widgets.h"
+#include "game/core/localization_text.h"
+#include "game/menu/widget_kit.h"
 #include "game/modes/pvp_opponent_driver.h"
 #include "game/modes/replay_session.h"
 #include "game/modes/ui_element.h"
 #include "game/online/opponent_client_manager.h"
 #include "game/online/pvp_mode.h"
 #include "game/scenes/arena_looks.h"
-#include "game/scenes/battle_scene_options.h"
-#include "game/scenes/player_vehicle_spawn.h"
+#include "game/scenes/battle_setup.h"
 #include "game/scenes/scenery.h"
 #include "game/vehicle/vehicle_controller.h"
 
@@ -46,13 +42,10 @@ void BuildPvpScene(Scene&) {
 
     GameObject* playerSpawn = GameObject::Create("PlayerSpawn");
     playerSpawn->transform().SetPosition(kPlayerStart);
-    GameObject::Create("SaveLoadData")->AddComponent<SaveLoadData>();
-
-    UIelement* hud = BuildBattleHud();
-    if (auto* registry = hud->GetComponent<TargetsHelper>()) registry->endGame = true;
-    BuildBattleSceneOptions(BattleTexts::Pvp);
-    GameObject* player =
-        SpawnPlayerVehicle(playerSpawn->transform().position(), playerSpawn->transform().rotation());
+    const BattleParts battle = SetUpBattle(
+        {BattleEnd::LastStanding, playerSpawn->transform().position(), playerSpawn->transform().rotation()});
+    UIelement* hud = battle.hud;
+    GameObject* player = battle.player;
 
     // The opponent is built from the service's string, so it loads no file when it starts.
     VehicleController* opponent = scenery::PrepareComputerVehicle(
@@ -61,9 +54,9 @@ void BuildPvpScene(Scene&) {
 
     // The status panel: one line of the conversation with the service at a time.
     GameObject* canvas = hud->CanvasObj.get();
-    GameObject* info = hud::Widget("PanelPvpInfo", canvas, {0.5f, 1}, {0, -150}, {560, 110});
-    info->AddComponent<ui::Image>()->color = Color{0, 0, 0, 0.6f};
-    ui::Text* infoText = hud::Label("textPvpInfo", info, {0.5f, 0.5f}, {0, 0}, {540, 100}, "");
+    GameObject* info = widgets::Panel("PanelPvpInfo", canvas, {0.5f, 1}, {0, -150}, {560, 110}, {0.5f, 0.5f},
+                                      widgets::kShade);
+    ui::Text* infoText = widgets::Label("textPvpInfo", info, {0.5f, 0.5f}, {0, 0}, {540, 100}, "", 22);
     info->SetActive(false);
     hud->PanelPvpInfo = info;
 
