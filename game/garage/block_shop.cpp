@@ -46,7 +46,7 @@ void BlockShop::Buy() {
         case LedgerResult::NoMoney:
             engine::Log::Info(kNoMoneyLog);
             context_.Play(menu->sounds.sndNoMoney);
-            GarageContext::PlayAnimation(menu->animTextMoney, "textMoney");
+            menu->FlashMoney();
             return;
         default:
             engine::Log::Warning(kRefusedLog);

@@ -47,7 +47,7 @@ void GarageSlots::NoMoney() {
     engine::Log::Info(kNoMoneyLog);
     if (!menu) return;
     context_.Play(menu->sounds.sndNoMoney);
-    GarageContext::PlayAnimation(menu->animTextMoney, "textMoney");
+    menu->FlashMoney();
 }
 
 void GarageSlots::Start() {

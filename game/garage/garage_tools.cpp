@@ -154,7 +154,7 @@ void GarageTools::AfterChange(ChangeResult result, std::string_view refusedMoney
             Notice(refusedMoneyKey, "Недостаточно денег!");
             if (menu) {
                 context_.Play(menu->sounds.sndNoMoney);
-                GarageContext::PlayAnimation(menu->animTextMoney, "textMoney");
+                menu->FlashMoney();
             }
             return;
         case ChangeResult::NoStock:
@@ -250,7 +250,7 @@ void GarageTools::BuildPasted() {
         Notice("text_paste_no_money", "Недостаточно денег!");
         if (menu) {
             context_.Play(menu->sounds.sndNoMoney);
-            GarageContext::PlayAnimation(menu->animTextMoney, "textMoney");
+            menu->FlashMoney();
         }
         return;
     }

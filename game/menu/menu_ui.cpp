@@ -216,7 +216,11 @@ void MenuUI::CloseNamePanel() {
 
 void MenuUI::CheckNameLat() {
     engine::ui::InputField* field = namePanel.inputNamePlayer.get();
-    if (!field || field->text().empty()) return;
+    if (!field) return;
+    if (field->text().empty()) {
+        nameTextTemp.clear();  // an emptied field has nothing to go back to
+        return;
+    }
     static const std::regex kLatin("^[a-zA-Z_][a-zA-Z0-9_]*$");
     if (!std::regex_match(field->text(), kLatin))
         field->SetTextWithoutNotify(nameTextTemp);
@@ -256,6 +260,10 @@ engine::Routine MenuUI::CheckAds() {
     co_await engine::WaitForSeconds(1);
     co_await engine::WaitForSeconds(1);
     ShowFreeCounter(PlayerPrefsSafe::GetInt(keys::showAdsDay));
+}
+
+void MenuUI::FlashMoney() {
+    if (engine::ui::Animator* anim = animTextMoney.get()) anim->Play("textMoney");
 }
 
 void MenuUI::ShowLanguageName(const std::string& name) {

@@ -73,10 +73,14 @@ public:
     void EnablePanelLoad();
     // Hidden while the garage vehicle is being assembled.
     void ShowGarageButton(bool show) override;
+    // The money text flashes red: the wallet is short of a price.
+    void FlashMoney();
 
     // The counter's next shown balance: `share` (clamped to [0, 1]) of the way from `shown`
     // to `balance`, at least one unit, landing on the balance within one unit of it.
     static int32_t NextShownMoney(int32_t shown, int32_t balance, float share);
+    // The balance the money counter shows now.
+    int32_t ShownMoney() const { return tempMoney; }
 
     // The vehicle every fresh installation gets in slot 0: the cabin and eight blocks.
     static SaveArrVehicle StarterVehicle();
@@ -137,16 +141,8 @@ public:
     TextRef textMoney, textMoneyFree;
     AnimatorRef animTextMoney;
     AnimatorRef animNoVideo;  // "textNoVideo": the free reward found no video to show
-    // Captions set by language.
-    TextRef text_btn_play, text_type_game, text_btn_back, text_btn_name_back, text_Placeholder, text_btn_save,
-        text_load, textRestriction, textLanguage;
-
-    // State.
-    SafeInt plMoney;
-    SafeInt tempMoney;  // the balance the counter shows: whole money, never through a float
-    float timerPanelLoad = 0;
-    bool gameLoad = false;
-    std::string nameTextTemp;
+    // The options' language button names the language shown in it.
+    TextRef textLanguage;
 
 protected:
     void Awake() override;
@@ -155,6 +151,12 @@ protected:
 
 private:
     static inline MenuUI* current_ = nullptr;
+    // The wallet as stored and as the counter shows it, the loading panel, the typed name.
+    SafeInt plMoney;
+    SafeInt tempMoney;  // the balance the counter shows: whole money, never through a float
+    float timerPanelLoad = 0;
+    bool gameLoad = false;
+    std::string nameTextTemp;
     std::vector<std::function<void()>> freeRewardListeners_;
     void SetSelf();
     void CopyOldBlockCounts();

@@ -77,10 +77,6 @@ void UIelement::Update() {
     if (!vehicle) return;
     ShowEnergy(vehicle->stats().energy(), vehicle->stats().maxEnergy());
     ShowStrength(vehicle->stats().strength(), vehicle->stats().maxStrength());
-    if (GameObject* sky = objSkyBox.get()) {
-        Vector3 p = vehicle->transform()->position();
-        sky->transform().SetPosition({p.x, sky->transform().position().y, p.z});
-    }
 }
 
 float UIelement::ButtonValue(HudButton button) const {

@@ -29,20 +29,16 @@ public:
     // The HUD on the root of the main camera's hierarchy, or null (garage, no camera).
     static UIelement* OfMainCamera();
 
-    float tempGunEnergy = 0;
     int tempStrength = 0;
     int idLevel = 0;
     SafeInt temp2x;
     bool changeColorEnergy = false;
-    bool sceneMap = false;
 
     engine::Weak<engine::GameObject> PanelButtonControl;
     engine::Weak<engine::GameObject> PanelMenu;
     engine::Weak<engine::GameObject> PanelActiveGun;
     engine::Weak<engine::GameObject> PanelMission;
-    engine::Weak<engine::GameObject> ListPlayer;
     engine::Weak<engine::GameObject> PanelPvpInfo;
-    engine::Weak<engine::GameObject> objSkyBox;
     engine::Weak<engine::ui::Button> ButtonVehicleResp;
     engine::Weak<engine::ui::Button> ButtonAutoFire;
     engine::Weak<engine::ui::Button> buttonOnAI;
@@ -134,6 +130,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    float tempGunEnergy = 0;  // the energy last shown
+    bool sceneMap = false;    // a battle scene has loaded
     void SetPaused(bool paused);
     void ReportLevelStart();  // once, when the battle scene has loaded
     void BindAutoFirePanel();

@@ -315,7 +315,6 @@ void BuildPlay(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
         },
         "text_btn_play", kAccent);
     menu.modes.ButtonPlay = play->gameObject();
-    menu.text_btn_play = Caption(play);
     const float resetWidth = touch::Pick(60, touch::kTarget);
     Button("ButtonResetVehicle", canvas, {1, 0},
            {-kMargin - kPlayWidth() - touch::Pick(34, 4) - resetWidth / 2, kMargin + kStrip / 2},
@@ -325,8 +324,7 @@ void BuildPlay(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
 
     GameObject* modes = Panel("PanelSelectTypeGame", canvas, {0.5f, 0.5f}, {0, 10}, {640, 430});
     menu.modes.PanelSelectTypeGame = modes;
-    menu.text_type_game =
-        Label("text_type_game", modes, {0.5f, 1}, {0, -32}, {600, 40}, Key("text_type_game"), 28);
+    Label("text_type_game", modes, {0.5f, 1}, {0, -32}, {600, 40}, Key("text_type_game"), 28);
     struct ModeButton {
         const char* name;
         const char* caption;  // a key of the text table
@@ -351,20 +349,18 @@ void BuildPlay(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
         Label("textRestriction", modes, {0.5f, 0}, {0, 105}, {610, 30}, Key("textRestriction"), 18);
     restriction->color = Color{1, 0.4f, 0.3f, 1};
     ui::Animator* limit = FlashWarning(restriction, "animTextRestriction", 1.5f);
-    menu.textRestriction = restriction;
     menu.modes.animLimitBlockOnline = limit;  // one line names both limits
     menu.modes.animLimitStrength = limit;
     ui::Text* notYet =
         Label("textNotAvailable", modes, {0.5f, 0}, {0, 105}, {610, 30}, Key("text_not_available_yet"), 18);
     notYet->color = Color{1, 0.85f, 0.3f, 1};
     menu.modes.animNotAvailable = FlashWarning(notYet, "animTextRestriction", 1.5f);
-    ui::Button* back = Button(
+    Button(
         "ButtonBack", modes, {0.5f, 0}, {0, 45}, {200, 56}, Key("text_btn_back").Around("< ", ""),
         [m] {
             if (m) m->ButtonBack();
         },
         "text_btn_back");
-    menu.text_btn_back = Caption(back);
     modes->SetActive(false);
 
     GameObject* servers = Panel("PanelSelectServer", canvas, {0.5f, 0.5f}, {0, 10}, {620, 360});
@@ -394,14 +390,12 @@ void BuildNamePanel(MenuUI& menu, GameObject* canvas) {
         if (m) m->CheckNameLat();
     });
     menu.namePanel.inputNamePlayer = field;
-    menu.text_Placeholder = placeholder;
-    ui::Button* save = Button(
+    Button(
         "ButtonSaveName", panel, {0.5f, 0}, {-110, 55}, {200, 60}, Key("text_btn_save"),
         [m] {
             if (m) m->SavePlayerName();
         },
         "text_btn_save", kAccent);
-    menu.text_btn_save = Caption(save);
     ui::Button* back = Button(
         "ButtonBackNamePlayer", panel, {0.5f, 0}, {110, 55}, {200, 60}, Key("text_btn_back"),
         [m] {
@@ -409,7 +403,6 @@ void BuildNamePanel(MenuUI& menu, GameObject* canvas) {
         },
         "text_btn_name_back");
     menu.namePanel.ButtonBackNamePlayer = back->gameObject();
-    menu.text_btn_name_back = Caption(back);
     panel->SetActive(false);
     menu.panels.PanelInputNamePlayer = panel;
 }
@@ -452,8 +445,7 @@ GameObject* BuildGarageMenuLayout(MenuUI& menu, GameObject& menuObject) {
     BuildReplayList(menu, canvas);
 
     GameObject* load = Panel("PanelLoad", canvas, {0.5f, 0.5f}, {0, 0}, {4000, 4000});
-    menu.text_load =
-        Label("text_load", load, {0.5f, 0.5f}, {0, 0}, {400, 50}, Key("text_load").Around("", " ..."), 30);
+    Label("text_load", load, {0.5f, 0.5f}, {0, 0}, {400, 50}, Key("text_load").Around("", " ..."), 30);
     load->SetActive(false);
     menu.panels.PanelLoad = load;
     menu.panels.TextTest = Label("TextTest", canvas, {0.5f, 1}, {0, -70}, {400, 24}, "", 16);

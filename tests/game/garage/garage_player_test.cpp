@@ -333,14 +333,6 @@ TEST_F(GarageFixture, EveryWidgetTheMenuHoldsIsNamedAsItsField) {
         {m.namePanel.textNamePlayer.get(), "textNamePlayer"},
         {m.panels.textServersInfo.get(), "textServersInfo"},
         {m.panels.TextTest.get(), "TextTest"},
-        {m.text_btn_play.get(), "text_btn_play"},
-        {m.text_type_game.get(), "text_type_game"},
-        {m.text_btn_back.get(), "text_btn_back"},
-        {m.text_btn_name_back.get(), "text_btn_name_back"},
-        {m.text_Placeholder.get(), "text_Placeholder"},
-        {m.text_btn_save.get(), "text_btn_save"},
-        {m.text_load.get(), "text_load"},
-        {m.textRestriction.get(), "textRestriction"},
         {m.vehicle.RotationJoystick.get(), "RotationJoystick"},
     };
     for (const auto& [widget, name] : widgets) EXPECT_EQ(nameOf(widget), name);

@@ -177,7 +177,7 @@ TEST_F(MenuFixture, WalletAddsAndTheCounterGlidesThenSnaps) {
     EXPECT_GT(shown, 700);
     world->RunSeconds(5);
     EXPECT_EQ(Text(menu->textMoney), "700$");
-    EXPECT_FLOAT_EQ(static_cast<float>(menu->tempMoney), 700.0f);
+    EXPECT_FLOAT_EQ(static_cast<float>(menu->ShownMoney()), 700.0f);
     menu->SetMoney(1500 - 700);  // adds, despite its name
     EXPECT_EQ(menu->GetMoney(), 1500);
     world->RunSeconds(5);
@@ -214,7 +214,7 @@ TEST_F(MenuFixture, WalletNeverWrapsAndShowsEveryUnit) {
     EXPECT_EQ(menu->GetMoney(), 16777217);
     world->RunSeconds(15);  // a gap of 2^31 takes some ten seconds to close
     EXPECT_EQ(Text(menu->textMoney), "16777217$");
-    EXPECT_EQ(static_cast<int>(menu->tempMoney), 16777217);
+    EXPECT_EQ(menu->ShownMoney(), 16777217);
     EXPECT_TRUE(menu->SetMoney(2));  // a step smaller than one frame's share still arrives
     world->RunSeconds(2);
     EXPECT_EQ(Text(menu->textMoney), "16777219$");
@@ -253,7 +253,6 @@ TEST_F(MenuFixture, NameIsTypedInLatinLettersAndSaved) {
         EXPECT_EQ(field->text(), c.kept) << c.text;
     }
     field->SetText("");
-    menu->nameTextTemp.clear();
     for (char ch : std::string("Admin")) field->SetText(field->text() + ch);
     menu->SavePlayerName();  // reserved: the panel stays open, nothing stored
     EXPECT_TRUE(menu->panels.PanelInputNamePlayer->activeSelf());
@@ -306,5 +305,4 @@ TEST_F(MenuFixture, LoadingPanelClosesAfterTenSeconds) {
     EXPECT_TRUE(menu->panels.PanelLoad->activeSelf());
     world->RunSeconds(0.6f);
     EXPECT_FALSE(menu->panels.PanelLoad->activeSelf());
-    EXPECT_FALSE(menu->gameLoad);
 }
