@@ -41,7 +41,7 @@ SyncVehicle::SyncVehicle() {
         // The show shots of a remote copy; the owner's own turrets already fired.
         if (onClientFire && !isLocalPlayer()) onClientFire(*this, aFM, aFR, aFG);
     });
-    RegisterRpc("RpcSend", [this](NetReader& r) {
+    RegisterRpc("RpcSend", [](NetReader& r) {
         const std::string name = r.String(kMaxNameBytes), message = r.String(kMaxMessageBytes);
         if (r.failed()) return;
         if (onChat) onChat(name, message);
