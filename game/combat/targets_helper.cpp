@@ -103,7 +103,10 @@ BattleCounts TargetsHelper::counts() const {
 Routine TargetsHelper::ShowPanelDestroyEnemy(bool finish) {
     ++deciding_;
     if (finish) finishing_ = true;
-    if (UIelement* h = hud()) {
+    // An offline battle with an end shows its result once it is over, not over the fight; the
+    // kill is booked in the lifetime statistics all the same.
+    const bool waitForEnd = endGame && !netGame && !finish;
+    if (UIelement* h = hud(); h && !waitForEnd) {
         Show(h->PanelDestroyEnemy, true);
         ShowCounts(*h);
     }
@@ -116,8 +119,16 @@ Routine TargetsHelper::ShowPanelDestroyEnemy(bool finish) {
     --deciding_;
     if (finishes) finishing_ = true;
     if (!finishes) {
-        if (UIelement* h = hud()) Show(h->PanelDestroyEnemy, false);
+        if (UIelement* h = hud(); h && !waitForEnd) Show(h->PanelDestroyEnemy, false);
         co_return;
+    }
+    if (UIelement* h = hud()) {
+        Show(h->PanelDestroyEnemy, true);
+        ShowCounts(*h);
+        if (endGame || playerDestroy)
+            h->ShowVerdict(playerDestroy ? UIelement::Verdict::Defeat
+                           : draw_       ? UIelement::Verdict::Draw
+                                         : UIelement::Verdict::Victory);
     }
     Pay(mode);
     co_await WaitForSeconds(kPanelSeconds);

@@ -67,6 +67,8 @@ public:
     engine::Weak<engine::ui::Text> text_btn_toGarage;
     engine::Weak<engine::ui::Text> text_watch_ads;
     engine::Weak<engine::ui::Text> textButton2xMoney;
+    // The battle's verdict over the result panel, empty until the battle is over.
+    engine::Weak<engine::ui::Text> textResult;
     std::array<engine::Weak<engine::ui::Text>, 3> TextDamageNumber;
     std::array<engine::Weak<engine::ui::Text>, 3> TextDamageMoney;
     engine::Weak<engine::ui::Image> AimImage;
@@ -98,6 +100,9 @@ public:
     void SuccessfullyShowAds() override;
     // A replay is watched, not played: it pays nothing, so it offers no video to double it.
     bool OffersDoubleReward() const;
+    // "Victory", "Defeat" or "Draw" in the player's language over the result panel; None clears it.
+    enum class Verdict { None, Victory, Defeat, Draw };
+    void ShowVerdict(Verdict verdict);
 
     // Bar updates from the player's vehicle figures; each changes the widgets only when the
     // value differs from the one last shown.

@@ -1,8 +1,9 @@
-// The battle HUD's result hooks: the aim mark over the weapon target and the double reward,
-// where a rewarded video pays the battle's pending bonus once more.
+// The battle HUD's result hooks: the aim mark over the weapon target, the verdict and the
+// double reward, where a rewarded video pays the battle's pending bonus once more.
 #include "engine/ui/rect_transform.h"
 #include "game/core/player_prefs_safe.h"
 #include "game/core/pref_keys.h"
+#include "game/menu/localized_text.h"
 #include "game/modes/replay_session.h"
 #include "game/modes/ui_element.h"
 #include "game/services/firecasts.h"
@@ -20,6 +21,28 @@ void UIelement::PlaceAimMark(engine::Vector2 screen) {
     // Anchored at the canvas's lower-left corner, so canvas units are pixels over the scale.
     rect->anchorMin = rect->anchorMax = engine::Vector2(0, 0);
     rect->anchoredPosition = engine::Vector2(screen.x / scale.x, screen.y / scale.y);
+}
+
+void UIelement::ShowVerdict(Verdict verdict) {
+    engine::ui::Text* text = textResult.get();
+    if (!text) return;
+    switch (verdict) {
+        case Verdict::None:
+            text->SetText("");
+            break;
+        case Verdict::Victory:
+            text->SetText(LocalizedText::TextOr("text_victory", "Victory"));
+            text->color = engine::Color{1, 0.85f, 0.25f, 1};
+            break;
+        case Verdict::Defeat:
+            text->SetText(LocalizedText::TextOr("text_defeat", "Defeat"));
+            text->color = engine::Color{1, 0.35f, 0.3f, 1};
+            break;
+        case Verdict::Draw:
+            text->SetText(LocalizedText::TextOr("text_draw", "Draw"));
+            text->color = engine::Color{0.85f, 0.88f, 0.92f, 1};
+            break;
+    }
 }
 
 void UIelement::ShowAdsTakeMoney() {

@@ -2,14 +2,20 @@
 // vehicle against the block catalogue.
 //   vehicle-tool [--assets DIR] to-string FILE
 //   vehicle-tool [--assets DIR] to-file STRING OUT
-//   vehicle-tool [--assets DIR] check FILE|STRING
+//   vehicle-tool [--assets DIR] check [--capacity N] FILE|STRING
+//                                the garage's rules: every block joined to the cabin, no block
+//                                standing in another, a block besides the cabin, the mass within
+//                                the carrying capacity and (with --capacity) the block count
+//                                within the player's block capacity, cabin included
 //   vehicle-tool [--assets DIR] save-ai [--replace] NAME FILE|STRING
 //                                stores it as built-in VehicleAI/NAME; an existing one (the
 //                                same name in any case) is replaced only with --replace
 // Exit code: 0 fine, 1 the vehicle has problems, 2 unreadable input or bad usage.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +35,7 @@ constexpr int kFine = 0, kProblems = 1, kUnreadable = 2;
 int Usage() {
     std::cerr << "usage: vehicle-tool [--assets DIR] to-string FILE\n"
                  "       vehicle-tool [--assets DIR] to-file STRING OUT\n"
-                 "       vehicle-tool [--assets DIR] check FILE|STRING\n"
+                 "       vehicle-tool [--assets DIR] check [--capacity N] FILE|STRING\n"
                  "       vehicle-tool [--assets DIR] save-ai [--replace] NAME FILE|STRING\n";
     return kUnreadable;
 }
@@ -75,8 +81,33 @@ std::string Fixed(float v) {
     return buf;
 }
 
-int Check(const Loaded& v) {
+// The garage rule a problem breaks, as the check names it.
+const char* RuleOf(VehicleProblem::Kind kind) {
+    switch (kind) {
+        case VehicleProblem::Kind::UnknownBlock:
+            return "catalogue";
+        case VehicleProblem::Kind::NotReached:
+            return "connection";
+        case VehicleProblem::Kind::Collision:
+        case VehicleProblem::Kind::Direction:
+            return "collision";
+        case VehicleProblem::Kind::Overload:
+            return "mass";
+    }
+    return "rule";
+}
+
+int Check(const Loaded& v, std::optional<int> capacity) {
     VehicleReport report = VehicleCheck::Check(v.record, v.fromString);
+    std::vector<std::string> problems;
+    for (const VehicleProblem& p : report.problems)
+        problems.push_back(std::string(RuleOf(p.kind)) + ": " + p.text);
+    // The garage's play button takes no vehicle that is its cabin alone.
+    if (report.blocks.size() < 2)
+        problems.push_back("blocks: only the cabin; a vehicle needs a block besides it");
+    if (capacity && static_cast<int>(report.blocks.size()) > *capacity)
+        problems.push_back("capacity: " + std::to_string(report.blocks.size()) +
+                           " blocks, cabin included, above " + std::to_string(*capacity));
     std::cout << "blocks: " << report.blocks.size() << " (cabin included)\n";
     for (const VehicleBlockInfo& b : report.blocks) {
         std::cout << "  " << b.serialNumber << " " << b.name << " at (" << Fixed(b.position.x) << ", "
@@ -91,12 +122,12 @@ int Check(const Loaded& v) {
               << "wheels: " << f.wheelCount << " (" << f.poweredWheels << " powered, drive " << f.drive
               << ")\n"
               << "weapons: " << f.weaponCount << " (" << f.rockets << " Turret_rocket)\n";
-    if (report.ok()) {
+    if (problems.empty()) {
         std::cout << "problems: none\n";
         return kFine;
     }
-    std::cout << "problems: " << report.problems.size() << "\n";
-    for (const VehicleProblem& p : report.problems) std::cout << "  " << p.text << "\n";
+    std::cout << "problems: " << problems.size() << "\n";
+    for (const std::string& p : problems) std::cout << "  " << p << "\n";
     return kProblems;
 }
 // A built-in computer vehicle must be one the game can take into battle.
@@ -182,13 +213,23 @@ int main(int argc, char** argv) {
         }
         return kFine;
     }
-    if (cmd == "check" && args.size() == 2) {
-        auto v = LoadVehicle(args[1], error);
+    if (cmd == "check" && (args.size() == 2 || (args.size() == 4 && args[1] == "--capacity"))) {
+        std::optional<int> capacity;
+        if (args.size() == 4) {
+            char* end = nullptr;
+            const long n = std::strtol(args[2].c_str(), &end, 10);
+            if (args[2].empty() || *end != '\0' || n < 1 || n > 100000) {
+                std::cerr << "--capacity needs a whole number of blocks from 1 to 100000\n";
+                return kUnreadable;
+            }
+            capacity = static_cast<int>(n);
+        }
+        auto v = LoadVehicle(args.back(), error);
         if (!v) {
             std::cerr << error << "\n";
             return kUnreadable;
         }
-        return Check(*v);
+        return Check(*v, capacity);
     }
     if (cmd == "save-ai" && args.size() == 3) return SaveAI(args[1], args[2], false);
     if (cmd == "save-ai" && args.size() == 4 && args[1] == "--replace") return SaveAI(args[2], args[3], true);

@@ -114,21 +114,24 @@ TEST_F(BattleResults, LastKillOfADerbyPaysOnceRaisesTheLevelAndShowsTheExitAfter
     // Three kills six seconds apart: the first two panels close, the last one finishes.
     Kill(0);
     world.RunSeconds(6);
-    EXPECT_FALSE(Shown(hud->PanelDestroyEnemy)) << "enemies are left: the panel closes after 5 s";
+    EXPECT_FALSE(Shown(hud->PanelDestroyEnemy)) << "enemies are left: no panel over the fight";
     EXPECT_EQ(Protected(keys::plmSelf), 0);
     Kill(1);
     for (int i = 0; i < 4; ++i) TargetsHelper::SetDamageStatic(0, 0, 1);  // loose blocks shot off
     world.RunSeconds(6);
     Kill(2);
-    EXPECT_TRUE(Shown(hud->PanelDestroyEnemy));
-    EXPECT_EQ(hud->TextDamageNumber[0]->text, "3");
-    EXPECT_EQ(hud->TextDamageNumber[1]->text, "900");
-    EXPECT_EQ(hud->TextDamageNumber[2]->text, "10");
+    EXPECT_FALSE(Shown(hud->PanelDestroyEnemy)) << "no panel over the fight, not even its last seconds";
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::Destroyed(1)), 3) << "each kill is booked as it falls";
 
     world.RunSeconds(4.9f);
     EXPECT_EQ(PlayerPrefs::GetInt(keys::levelAI), 4);
     EXPECT_FALSE(Shown(hud->PanelMoney));
     world.RunSeconds(0.2f);
+    EXPECT_TRUE(Shown(hud->PanelDestroyEnemy));
+    EXPECT_EQ(hud->textResult->text, "Victory");
+    EXPECT_EQ(hud->TextDamageNumber[0]->text, "3");
+    EXPECT_EQ(hud->TextDamageNumber[1]->text, "900");
+    EXPECT_EQ(hud->TextDamageNumber[2]->text, "10");
     EXPECT_EQ(PlayerPrefs::GetInt(keys::levelAI), 5);
     EXPECT_TRUE(Shown(hud->PanelMoney));
     EXPECT_FALSE(Shown(hud->ButtonExit));
@@ -178,6 +181,7 @@ TEST_F(BattleResults, ThePlayerDestroyedFirstFinishesTheBattleWithoutARise) {
     EXPECT_TRUE(targets->playerDestroy);
     EXPECT_EQ(PlayerPrefs::GetInt(keys::levelAI), 4) << "the player fell before the enemies did";
     EXPECT_EQ(Protected(keys::plmSelf), 50 + 300 / 18 + 2 * 4) << "what was achieved is still paid, once";
+    EXPECT_EQ(hud->textResult->text, "Defeat") << "a lost battle's panel says so";
     world.RunSeconds(5);
     EXPECT_TRUE(Shown(hud->ButtonExit));
     EXPECT_TRUE(BattleRecord::Current().finished && BattleRecord::Current().playerDestroyed);
@@ -284,6 +288,7 @@ TEST_F(BattleEnds, ABattleNobodyCanEndIsADrawThatPaysWhatWasEarned) {
     EXPECT_EQ(Protected(keys::plmSelf), 90 / 18 + 4);
     EXPECT_EQ(PlayerPrefs::GetInt(keys::levelAI), 2) << "a draw is no win";
     EXPECT_STREQ(BattleRecord::Current().Outcome(), "draw");
+    EXPECT_EQ(hud->textResult->text, "Draw");
     EXPECT_EQ(BattleRecord::Current().moneyPaid, 9);
 }
 
