@@ -2,7 +2,8 @@
 # The derby's difficulty table: the starter vehicle and the starter with its first 920 $ of
 # purchases (a rocket turret on a second frame block, a machine gun on the cabin, a battery)
 # fight autoplay derbies, SEEDS seeds a level for levels FROM to TO, and the table prints the
-# share won at each level. Usage: difficulty_table.sh BUILD_DIR [SEEDS] [FROM] [TO]
+# share won at each level (won/lost/draw, mean game seconds, mean pay).
+# Usage: [ONLY="starter|920"] [BB_JOBS=3] difficulty_table.sh BUILD_DIR [SEEDS] [FROM] [TO]
 set -u
 build="$1"; seeds="${2:-20}"; from="${3:-0}"; to="${4:-5}"
 bin="$build/game/blockbrawl"; tools="$build/tools"
@@ -25,7 +26,7 @@ one() {  # name vehicle-file level seed
 }
 export -f one
 export work bin tools
-for name in starter 920; do
+for name in ${ONLY:-starter 920}; do
   for ((level = from; level <= to; ++level)); do
     for ((seed = 1; seed <= seeds; ++seed)); do echo "$name ${vehicles[$name]} $level $seed"; done
   done

@@ -1,6 +1,8 @@
 #include "game/modes/ai_spawn.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -15,6 +17,20 @@ namespace game {
 namespace {
 constexpr int kShootingAtAIChance = 10;  // one draw in ten ...
 constexpr int kShootingAtAIDraw = 3;     // ... comes up this number
+
+// The first levels' opponents, each a prepared vehicle and the built-in vehicle it becomes
+// (index 3 faces the player across the arena). Chosen by playing the starter vehicle under
+// autoplay, 20 seeds a level (bench/difficulty_table.sh), for a climb a new player can make.
+struct FirstLevelOpponent {
+    int index;
+    int vehicle;
+};
+const std::vector<FirstLevelOpponent> kFirstLevels[] = {
+    {{3, 0}},
+    {{3, 1}},
+    {{1, 0}, {2, 0}, {3, 0}},
+};
+constexpr int kFirstRandomLevel = static_cast<int>(std::size(kFirstLevels));
 }  // namespace
 
 DerbyLineup AISpawn::ChooseDerby(int level, int prepared, RandomGenerator& random) {
@@ -25,11 +41,8 @@ DerbyLineup AISpawn::ChooseDerby(int level, int prepared, RandomGenerator& rando
     auto wake = [&](int index, int vehicle) {
         if (index < prepared) lineup.woken.push_back({index, kPrefix + std::to_string(vehicle)});
     };
-    if (level == 0) {
-        wake(3, 0);
-    } else if (level == 1) {
-        wake(2, 0);
-        wake(3, 1);
+    if (level < kFirstRandomLevel) {
+        for (const FirstLevelOpponent& o : kFirstLevels[level]) wake(o.index, o.vehicle);
     } else {
         const int count = random.Range(1, kMaxDerbyOpponents + 1);
         for (int i = 0; i < count; ++i) wake(i, level);

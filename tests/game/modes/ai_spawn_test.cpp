@@ -19,7 +19,9 @@ using namespace game;
 
 namespace {
 
-TEST(DerbyLineupTest, LevelsZeroAndOneWakeTheLastSlotsWithTheFirstVehicles) {
+// The first levels' opponents are the difficulty table's: a climb from one equal vehicle to
+// one stronger and then three equal ones.
+TEST(DerbyLineupTest, TheFirstThreeLevelsWakeTheirFixedOpponents) {
     RandomGenerator random(1);
     struct Case {
         int level;
@@ -28,7 +30,8 @@ TEST(DerbyLineupTest, LevelsZeroAndOneWakeTheLastSlotsWithTheFirstVehicles) {
     const Case cases[] = {
         {0, {{3, "AI_0"}}},
         {-4, {{3, "AI_0"}}},  // a negative level plays as 0
-        {1, {{2, "AI_0"}, {3, "AI_1"}}},
+        {1, {{3, "AI_1"}}},
+        {2, {{1, "AI_0"}, {2, "AI_0"}, {3, "AI_0"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -39,7 +42,7 @@ TEST(DerbyLineupTest, LevelsZeroAndOneWakeTheLastSlotsWithTheFirstVehicles) {
 }
 
 TEST(DerbyLineupTest, HigherLevelsWakeOneToFourFromTheFirstSlotWithTheLevelsVehicle) {
-    for (int level : {2, 7, 13, 20}) {
+    for (int level : {3, 7, 13, 20}) {
         SCOPED_TRACE(level);
         const std::string name = "AI_" + std::to_string(std::min(level, 13));
         std::set<size_t> counts;
@@ -163,7 +166,7 @@ TEST_F(DerbySpawn, TheArenaWakesItsOpponentsByTheStoredLevel) {
         int level;
         std::vector<std::string> names;  // per prepared vehicle; "" stays asleep
     };
-    const Case cases[] = {{0, {"", "", "", "AI_0"}}, {1, {"", "", "AI_0", "AI_1"}}};
+    const Case cases[] = {{0, {"", "", "", "AI_0"}}, {1, {"", "", "", "AI_1"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         PlayerPrefs::SetInt("levelAI", c.level);

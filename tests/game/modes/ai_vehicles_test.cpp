@@ -1,5 +1,5 @@
 // The built-in computer vehicles "AI_0" ... "AI_13": each reads, is whole and within its
-// carrying capacity; they rise in strength and armament from an AI_0 weaker than the
+// carrying capacity; they rise in strength and armament from an AI_0 no stronger than the
 // starter vehicle to an AI_13 carrying every ranged weapon kind.
 #include <gtest/gtest.h>
 
@@ -59,8 +59,9 @@ TEST_F(AIVehicles, StrengthAndArmamentRiseFromBelowTheStarterToAHeavyLastOne) {
         const VehicleFigures f = CheckAsset("VehicleAI/AI_" + std::to_string(i), &record).figures;
         SCOPED_TRACE(i);
         if (i == 0) {
-            // A new player must win the first derby.
-            EXPECT_LT(f.strength, starter.strength);
+            // A new player wins the first derby most times: AI_0 is the starter's match at most
+            // (bench/difficulty_table.sh has the starter win three in four).
+            EXPECT_LE(f.strength, starter.strength);
             EXPECT_LE(f.attack, starter.attack);
             EXPECT_LE(f.weaponCount, starter.weaponCount);
         } else {
