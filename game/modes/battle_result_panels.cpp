@@ -40,10 +40,9 @@ void BuildBattleResultPanels(UIelement& hud, GameObject& canvas) {
         hud.TextDamageNumber[i] = Row("TextDamageNumber_" + std::to_string(i), result, {85, y},
                                       {90, kRowHeight}, "0", ui::TextAnchor::MiddleRight);
     }
-    ui::Text* verdict =
-        Label("TextResult", result, {0, 78}, {kPanelWidth - 20, 40}, "", ui::TextAnchor::MiddleCenter);
-    verdict->fontSize = 32;
-    hud.textResult = verdict;
+    hud.textResult =
+        Row("TextResult", result, {0, 78}, {kPanelWidth - 20, 40}, "", ui::TextAnchor::MiddleCenter);
+    hud.textResult->fontSize = 32;
     hud.textDestroyed = captions[0];
     hud.textDamage = captions[1];
     hud.textShotDownBlocks = captions[2];
