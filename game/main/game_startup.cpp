@@ -21,12 +21,15 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/prefs_store.h"
 #include "game/combat/combat_effects.h"
+#include "game/core/atomic_file.h"
 #include "game/core/pref_keys.h"
+#include "game/core/save_load_data.h"
 #include "game/garage/block_icons.h"
 #include "game/garage/mode_launcher.h"
 #include "game/main/fresh_data.h"
 #include "game/main/frontend_factory.h"
 #include "game/main/online_session.h"
+#include "game/menu/menu_ui.h"
 #include "game/modes/autoplay_pilot.h"
 #include "game/modes/battle_record.h"
 #include "game/modes/replay_folder.h"
@@ -88,6 +91,22 @@ void DrawBlockIcons() {
 void ReleaseIconRenderer() {
     IconRenderer::SetCurrent(nullptr);
     liveIcons.reset();
+}
+
+// A battle started from the command line on a data folder that never saw the garage would
+// field a bare cabin that can neither win nor lose: it gets the vehicle the garage's first start
+// gives. The first start still runs in the garage later and writes the same vehicle.
+void GiveStarterVehicleBeforeFirstStart() {
+    if (PlayerPrefs::GetInt(keys::firstGame) != 0) return;
+    const std::filesystem::path file = SaveLoadData::FilepathForSlot(PlayerPrefs::GetInt(keys::changePlace));
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec) || ec) return;
+    auto text = MenuUI::StarterVehicle().ToJson();
+    if (!text.ok()) return;
+    if (auto failed = AtomicFile::Write(file, text.value()))
+        Log::Error("the starter vehicle could not be written: " + *failed);
+    else
+        Log::Info("no vehicle file yet: the battle takes the starter vehicle");
 }
 
 // Starting a battle scene from the command line chooses its mode, as the garage's mode
@@ -250,6 +269,7 @@ int RunGame(const AppOptions& options) {
         replay ? PrefsStore::InMemory()
                : PrefsStore::Open(Platform::persistentDataPath() / PlayerPrefs::kStoreFileName);
     PlayerPrefs::Use(store.get());
+    if (!replay && firstScene != "garage") GiveStarterVehicleBeforeFirstStart();
     // Without --seed every launch draws anew (tasks, loot); a replay sets its own state later.
     Random::InitState(options.seed ? *options.seed : Random::SystemSeed());
 
