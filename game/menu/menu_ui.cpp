@@ -249,7 +249,10 @@ std::string MenuUI::RemoveSpaces(std::string_view inputString) {
 }
 
 void MenuUI::ShowFreeCounter(int remaining) {
-    LocalizedText::Show(textMoneyFree.get(), "text_free", " " + std::to_string(remaining));
+    // Appended, not " " + string: GCC 12 at -O3 warns falsely about that operator's copy.
+    std::string count = " ";
+    count += std::to_string(remaining);
+    LocalizedText::Show(textMoneyFree.get(), "text_free", count);
     if (remaining <= 0) {
         if (engine::ui::Text* t = textMoneyFree.get()) t->gameObject()->SetActive(false);
         Show(panels.Product_Free, false);

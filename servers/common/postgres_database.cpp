@@ -68,7 +68,8 @@ SqlResult PostgresDatabase::RunOnce(const std::string& sql, const std::vector<Sq
     if (!EnsureConnection(result.error)) return result;
     auto found = prepared_.find(sql);
     if (found == prepared_.end()) {
-        std::string name = "s" + std::to_string(nextName_++);
+        std::string name = "s";  // appended: GCC 12 -O3 warns falsely about "s" + string
+        name += std::to_string(nextName_++);
         PGresult* prep = PQprepare(conn_, name.c_str(), sql.c_str(), static_cast<int>(params.size()), nullptr);
         const bool ok = PQresultStatus(prep) == PGRES_COMMAND_OK;
         if (!ok) result.error = "postgresql: " + Message(conn_);

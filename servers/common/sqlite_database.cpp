@@ -54,7 +54,8 @@ SqlResult SqliteDatabase::Run(const std::string& sql, const std::vector<SqlValue
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     for (size_t i = 0; i < params.size(); ++i) {
-        const std::string name = "$" + std::to_string(i + 1);
+        std::string name = "$";  // appended: GCC 12 -O3 warns falsely about "$" + string
+        name += std::to_string(i + 1);
         const int at = sqlite3_bind_parameter_index(stmt, name.c_str());
         if (at == 0) continue;
         const SqlValue& v = params[i];
