@@ -7,22 +7,29 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/platform/clock.h"
+#include "game/garage/mode_launcher.h"
 
 namespace game {
 
 namespace daily_task_rules {
 
 std::string_view ModeSceneOf(DailyTaskEnum kind) {
+    // The scene names come from the mode choice's own table.
+    const char* scene = nullptr;
     switch (kind) {
         case DailyTaskEnum::Destroy3EnemyOnline:
-            return "netScene";
+            scene = ModeLauncher::SceneOf(Mode::Online);
+            break;
         case DailyTaskEnum::Win3PvP:
-            return "pvp";
+            scene = ModeLauncher::SceneOf(Mode::PlayerVersusPlayer);
+            break;
         case DailyTaskEnum::Win3Mirror:
-            return "mirror";
+            scene = ModeLauncher::SceneOf(Mode::Mirror);
+            break;
         default:
-            return {};
+            break;
     }
+    return scene ? std::string_view(scene) : std::string_view();
 }
 
 bool Offered(DailyTaskEnum kind) {

@@ -129,8 +129,7 @@ std::optional<std::string> PostgresDatabase::ApplySchema(const std::vector<std::
     // CREATE ... IF NOT EXISTS races between sessions; one lock makes them take turns.
     SqlResult begin = Run("BEGIN");
     if (!begin.ok) return begin.error;
-    std::vector<std::string> all{"SELECT pg_advisory_xact_lock($1)"};
-    SqlResult lock = Run(all[0], {SqlValue(kSchemaLock)});
+    SqlResult lock = Run("SELECT pg_advisory_xact_lock($1)", {SqlValue(kSchemaLock)});
     if (!lock.ok) {
         Run("ROLLBACK");
         return lock.error;
