@@ -5,6 +5,10 @@
 # Exit 77 (skipped) when this machine makes no GL context at all.
 set -u
 bin="$1"; work="$2"
+# Under AddressSanitizer the leak check at exit stops every thread, and Mesa's ES driver threads
+# sometimes crash its tracer ("Tracer caught signal 11") after the picture is written. Memory
+# errors are still caught; only the exit-time leak scan is off for this driver path.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 rm -rf "$work" && mkdir -p "$work" || exit 1
 failed=0
 for scene in derby garage; do
