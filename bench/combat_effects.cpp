@@ -33,7 +33,7 @@ static void BM_RocketBurstEveryFrame(benchmark::State& state) {
             for (int z = 0; z < 4; ++z) {
                 GameObject* block = GameObject::Create("Block", &vehicle->transform());
                 block->transform().SetLocalPosition({x - 1.5f, y + 0.5f, z - 1.5f});
-                block->SetLayer(BlockDefinition::kVehicleLayer);
+                block->SetLayer(kVehicleLayer);
                 block->AddComponent<BoxCollider>(Vector3(1));
                 block->AddComponent<ConnectionPoint>()->blockHP = 1 << 30;  // never breaks
             }

@@ -11,6 +11,7 @@
 #include "engine/core/resources.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/combat/weapon_maker.h"
 
 class BenchEnvironment {
 public:
@@ -23,6 +24,7 @@ public:
         engine::Platform::Configure(o);
         engine::PlayerPrefs::UseInMemory();
         engine::Resources::SetRoot(BB_ASSETS_DIR);
+        game::InstallWeapons();  // the vehicles' weapon blocks fire
     }
     ~BenchEnvironment() {
         std::error_code ec;

@@ -8,6 +8,8 @@
 #include "game/core/checked_math.h"
 #include "game/core/connection_point.h"
 #include "game/core/damage_data.h"
+#include "game/core/vehicle_layer.h"
+#include "game/vehicle/block_damage.h"
 
 using namespace engine;
 
@@ -58,13 +60,13 @@ int ApplyBlast(const Blast& blast, const DamageNumber& showNumber) {
     for (Collider* collider : Physics::OverlapSphere(blast.center, blast.radius)) {
         if (!collider || collider->IsPendingDestroy() || UnderShooter(blast, *collider)) continue;
         Push(blast, *collider);
-        if (blast.isClient || collider->gameObject()->layer() != BlockDefinition::kVehicleLayer) continue;
+        if (blast.isClient || collider->gameObject()->layer() != kVehicleLayer) continue;
         const Vector3 position = collider->transform()->position();
         budget = SaturatingSubtract(budget, BudgetLoss(blast, glm::length(position - blast.center)));
         if (budget <= 0) continue;
         ConnectionPoint* block = BlockOf(*collider);
         if (!block) continue;
-        block->ApplyDamage(DamageData{budget, blast.ai});
+        ApplyDamage(*block, DamageData{budget, blast.attacker, blast.weapon});
         ++messages;
         if (showNumber) showNumber(budget, position);
     }

@@ -4,8 +4,10 @@
 // shrinks with each block's distance, in the order the overlap test returns them.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/math/math.h"
+#include "game/core/weapon_kind.h"
 
 namespace engine {
 class Transform;
@@ -24,7 +26,8 @@ struct Blast {
     int32_t budget = 0;     // damage before the first block's distance is taken off
     float pushPerMass = 0;  // explosion strength per unit of the pushed body's mass
     BudgetFalloff falloff = BudgetFalloff::Distance;
-    bool ai = false;        // fired by a computer-driven vehicle
+    std::string attacker;  // the firing vehicle's object name
+    WeaponKind weapon = WeaponKind::Rocket;
     bool isClient = false;  // a replayed shot: pushes, never damages
     // The shooter's vehicle root: its own blocks are left out of its blast.
     const engine::Transform* shooter = nullptr;

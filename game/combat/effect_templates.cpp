@@ -15,6 +15,7 @@
 #include "game/combat/effect_visuals.h"
 #include "game/combat/floating_text.h"
 #include "game/combat/trail_instance.h"
+#include "game/combat/weapon_maker.h"
 
 using namespace engine;
 
@@ -108,6 +109,7 @@ void RegisterCombatEffects() {
     Resources::RegisterTemplate(effect_paths::kRocket, BuildRocket);
     Resources::RegisterTemplate(effect_paths::kGrenade, BuildGrenade);
     Resources::RegisterTemplate(effect_paths::kTextPopUpParent, BuildTextPopUp);
+    InstallWeapons();  // the weapons that fire these
 }
 
 }  // namespace game

@@ -50,7 +50,8 @@ void GrenadeProjectile::Explode() {
     blast.budget = launch_.damage;
     blast.pushPerMass = kPushPerMass;
     blast.falloff = BudgetFalloff::Distance;
-    blast.ai = launch_.ai;
+    blast.attacker = launch_.attacker;
+    blast.weapon = launch_.weapon;
     blast.isClient = launch_.isClient;
     if (GameObject* shooter = launch_.shooter.get()) blast.shooter = &shooter->transform();
     Weak<GunVehicle> gun = launch_.gun;

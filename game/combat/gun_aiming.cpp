@@ -50,7 +50,7 @@ void GunVehicle::Aim() {
     Quaternion desired;
     if (inCone) {
         desired = math::LookRotation(math::Normalized(targetPos - self.position()));
-        const float window = (Rocket || Grenade) ? kSightWindowLauncher : kSightWindowGun;
+        const float window = IsLauncher(kind) ? kSightWindowLauncher : kSightWindowGun;
         if (GunRotate) inSight_ = std::abs(GunRotate->InverseTransformPoint(targetPos).x) < window;
         speedRotGun_ = kAimTurnSpeed;
     } else {
@@ -70,7 +70,7 @@ void GunVehicle::TurnToward(Quaternion desired) {
     rotYGunRotate_ = math::MoveTowardsAngle(rotYGunRotate_, aim.y, speedRotGun_);
     if (GunTrunk) {
         const Vector3 e = GunTrunk->eulerAngles();
-        const float lift = Grenade ? kGrenadeBarrelLift : 0.0f;  // a lobbed shot
+        const float lift = kind == WeaponKind::Grenade ? kGrenadeBarrelLift : 0.0f;  // a lobbed shot
         GunTrunk->SetEulerAngles({rotXGunRotate_ - lift, e.y, e.z});
     }
     if (GunRotate) {

@@ -11,6 +11,7 @@
 #include "game/combat/gun_vehicle.h"
 #include "game/core/connection_point.h"
 #include "game/core/damage_data.h"
+#include "game/vehicle/block_damage.h"
 #include "game/vehicle/vehicle_controller.h"
 
 using namespace engine;
@@ -18,7 +19,7 @@ using namespace engine;
 namespace game {
 
 void GunVehicle::CloseCombatStep() {
-    if (!CloseCombat) return;
+    if (kind != WeaponKind::CloseCombat) return;
     if (GunRotate) GunRotate->Rotate(Vector3(0, 0, kBladeSpin));
     VehicleController* v = vehicle();
     if (!v || RemoteCopy() || v->life().destroyed() || fireRateTemp_ > 0) return;
@@ -38,10 +39,10 @@ void GunVehicle::CloseCombatStep() {
         bonus = static_cast<int>(std::min(v->driving().speed(), kMaxChargeSpeed)) / 2;
         overclockingTime_ = Time::time + kOverclockingPeriod;
     }
-    const DamageData data{static_cast<int32_t>(damage) + bonus, ShooterIsComputer()};
-    block->ApplyDamage(data);
+    const DamageData data = Hit(static_cast<int32_t>(damage) + bonus);
+    ApplyDamage(*block, data);
     if (AudioSource* audio = myAudio_.get(); audio && fireClip_) audio->PlayOneShot(fireClip_);
-    if (!data.damageAI) PopUpText(data.damage, hit.point);
+    if (!ShooterIsComputer()) PopUpText(data.damage, hit.point);
 }
 
 }  // namespace game

@@ -19,10 +19,19 @@ bool GunVehicle::SwitchOn() const {
     VehicleController* v = vehicle();
     if (!v) return false;
     const FireSwitches& sw = v->controls().fire;
-    if (Rocket) return sw.rocket;
-    if (Grenade) return sw.grenade;
-    // A gun with neither flag has no switch.
-    return (!Machine || sw.machine) && (!Sniper || sw.sniper);
+    switch (kind) {
+        case WeaponKind::Machine:
+            return sw.machine;
+        case WeaponKind::Sniper:
+            return sw.sniper;
+        case WeaponKind::Rocket:
+            return sw.rocket;
+        case WeaponKind::Grenade:
+            return sw.grenade;
+        case WeaponKind::CloseCombat:
+            break;
+    }
+    return true;  // blades have no switch
 }
 
 bool GunVehicle::InLineOfSight() const {

@@ -17,7 +17,7 @@ using namespace engine;
 namespace game {
 
 void GunVehicle::TryRocket() {
-    if (!Rocket || !SwitchOn() || !ReadyToFire(true)) return;
+    if (!SwitchOn() || !ReadyToFire(true)) return;
     StartCooldown();
     SpendEnergy();
     LaunchRocket(false);
@@ -26,7 +26,7 @@ void GunVehicle::TryRocket() {
 
 void GunVehicle::TryGrenade() {
     // A lobbed grenade needs no line of sight.
-    if (!Grenade || !SwitchOn() || !ReadyToFire(false)) return;
+    if (!SwitchOn() || !ReadyToFire(false)) return;
     StartCooldown();
     SpendEnergy();
     PlayShotSoundAndFlash();
@@ -43,7 +43,10 @@ void GunVehicle::LaunchRocket(bool replay) {
     launch.gun = this;
     if (VehicleController* v = vehicle()) launch.shooter = v->gameObject();
     launch.damage = static_cast<int>(damage);
-    launch.ai = replay ? false : ShooterIsComputer();
+    const DamageData hit = Hit(static_cast<int>(damage));
+    launch.ai = !replay && ShooterIsComputer();
+    launch.attacker = hit.attacker;
+    launch.weapon = kind;
     launch.isClient = replay;
     if (auto* rocket = obj->GetComponent<RocketProjectile>()) rocket->Launch(launch);
 }
@@ -59,7 +62,10 @@ void GunVehicle::LaunchGrenade(bool replay) {
     launch.gun = this;
     if (VehicleController* v = vehicle()) launch.shooter = v->gameObject();
     launch.damage = static_cast<int>(damage);
-    launch.ai = replay ? false : ShooterIsComputer();
+    const DamageData hit = Hit(static_cast<int>(damage));
+    launch.ai = !replay && ShooterIsComputer();
+    launch.attacker = hit.attacker;
+    launch.weapon = kind;
     launch.isClient = replay;
     auto* grenade = obj->GetComponent<GrenadeProjectile>();
     if (grenade) grenade->Launch(launch);

@@ -9,13 +9,14 @@
 #include "game/combat/gun_vehicle.h"
 #include "game/core/connection_point.h"
 #include "game/core/damage_data.h"
+#include "game/vehicle/block_damage.h"
 
 using namespace engine;
 
 namespace game {
 
 void GunVehicle::TryRayShot() {
-    if (Rocket || Grenade || CloseCombat || !pointSpawnBullets) return;
+    if (!pointSpawnBullets) return;
     if (!SwitchOn() || !ReadyToFire(true)) return;
     SpendEnergy();
     StartCooldown();
@@ -39,14 +40,15 @@ void GunVehicle::RayShotHit(const RaycastHit& hit, Vector3 direction) {
     GameObject* hitObject = hit.gameObject();
     if (hitObject && hitObject->layer() == kVehicleLayer) {
         const float drawn = Random::Range(kDamageSpreadLow * damage, kDamageSpreadHigh * damage);
-        const DamageData data{static_cast<int32_t>(std::trunc(drawn)), ShooterIsComputer()};
+        const DamageData data = Hit(static_cast<int32_t>(std::trunc(drawn)));
         if (auto* block = hitObject->GetComponent<ConnectionPoint>()) {
-            block->ApplyDamage(data);
-            if (!data.damageAI) PopUpText(data.damage, hit.point);
+            ApplyDamage(*block, data);
+            if (!ShooterIsComputer()) PopUpText(data.damage, hit.point);
             Sparks(hit.point, &hitObject->transform());
         } else if (Transform* parent = hitObject->transform().parent()) {
             // Wheel colliders sit below their block.
-            if (auto* owner = parent->gameObject()->GetComponent<ConnectionPoint>()) owner->ApplyDamage(data);
+            if (auto* owner = parent->gameObject()->GetComponent<ConnectionPoint>())
+                ApplyDamage(*owner, data);
         }
         ReportShot(1, 0, 0);
     }

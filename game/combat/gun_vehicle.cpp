@@ -59,6 +59,11 @@ bool GunVehicle::RayPastOwnVehicle(Vector3 origin, Vector3 direction, float reac
     return false;
 }
 
+DamageData GunVehicle::Hit(int32_t damage) const {
+    VehicleController* v = vehicle();
+    return DamageData{damage, v ? v->gameObject()->name() : std::string(), kind};
+}
+
 void GunVehicle::Update() {
     VehicleHud* hud = VehicleHud::Find();
     if (!hud) return;
@@ -72,11 +77,22 @@ void GunVehicle::Update() {
     // A vehicle found before the battle scene was announced takes its sound source now.
     if (!myAudio_) myAudio_ = v->GetComponent<AudioSource>();
     if (trForward_ == Vector3(0) && GunRotate) trForward_ = GunRotate->forward();
-    if (!CloseCombat) Aim();
+    if (kind != WeaponKind::CloseCombat) Aim();
     if (!RemoteCopy()) {
-        TryRayShot();
-        TryRocket();
-        TryGrenade();
+        switch (kind) {
+            case WeaponKind::Machine:
+            case WeaponKind::Sniper:
+                TryRayShot();
+                break;
+            case WeaponKind::Rocket:
+                TryRocket();
+                break;
+            case WeaponKind::Grenade:
+                TryGrenade();
+                break;
+            case WeaponKind::CloseCombat:
+                break;  // it strikes in the physics step
+        }
     }
     if (fireRateTemp_ > 0) fireRateTemp_ -= Time::deltaTime;
 }
@@ -94,11 +110,9 @@ void GunVehicle::Inspect(Inspector& out) const {
     out.Field("powerСonsumption", powerConsumption);
     out.Field("scatter", scatter);
     out.Field("lengthRay", lengthRay);
-    out.Field("Machine", Machine);
-    out.Field("Sniper", Sniper);
-    out.Field("Rocket", Rocket);
-    out.Field("Grenade", Grenade);
-    out.Field("CloseCombat", CloseCombat);
+    for (WeaponKind k : {WeaponKind::Machine, WeaponKind::Sniper, WeaponKind::Rocket, WeaponKind::Grenade,
+                         WeaponKind::CloseCombat})
+        out.Field(WeaponKindName(k), kind == k);
     out.Field("fireRateTemp", fireRateTemp_);
     out.Field("rotXGunRotate", rotXGunRotate_);
     out.Field("rotYGunRotate", rotYGunRotate_);

@@ -1,8 +1,8 @@
 #pragma once
 // A weapon block: turns its turret toward the target its vehicle chose, fires when the target
 // is in its cone and in sight and the vehicle has energy, and replays the shots of other
-// players' vehicles online. One component for the five kinds; each kind's firing lives in its
-// own file (aiming, ray shot, launchers, close combat, replay, shot effects).
+// players' vehicles online. One component for the five kinds (its `kind`); each kind's firing
+// lives in its own file (aiming, ray shot, launchers, close combat, replay, shot effects).
 #include <string>
 #include <vector>
 
@@ -11,6 +11,8 @@
 #include "engine/core/game_object.h"
 #include "engine/math/math.h"
 #include "game/core/damage_data.h"
+#include "game/core/vehicle_layer.h"
+#include "game/vehicle/vehicle_weapon.h"
 
 namespace engine {
 class AudioSource;
@@ -26,7 +28,7 @@ class SyncVehicleFire;
 class VehicleController;
 class VehicleHud;
 
-class GunVehicle : public engine::Component {
+class GunVehicle : public VehicleWeapon {
 public:
     // Tuning of every kind. Turning speeds are degrees per frame, as the turret has always
     // turned; reaches are world units.
@@ -61,7 +63,6 @@ public:
     static constexpr float kOverclockingPeriod = 3.0f;  // seconds between speed bonuses
     static constexpr float kReplayReach = 200.0f;       // replayed shots farther off are not shown
     static constexpr float kPopUpJitter = 30.0f;        // pixels, drawn from -30 to 29
-    static constexpr int kVehicleLayer = 9;
     static constexpr int kSceneryLayer = 0;
 
     // Catalogue values (the weapon block's asset).
@@ -69,22 +70,13 @@ public:
     float damage = 0.0f;
     int powerConsumption = 1;  // energy per shot
     float scatter = 0.0f;
-    float lengthRay = 0.0f;  // reach of a close-combat weapon
-    bool Machine = false;
-    bool Sniper = false;
-    bool Rocket = false;
-    bool Grenade = false;
-    bool CloseCombat = false;
+    float lengthRay = 0.0f;                          // reach of a close-combat weapon
     engine::Transform* GunRotate = nullptr;          // yaws
     engine::Transform* GunTrunk = nullptr;           // pitches
     engine::Transform* pointSpawnBullets = nullptr;  // muzzle
     std::vector<engine::ParticleSystem*> flashParticles;
     std::string sndFire;     // clip name
     std::string projectile;  // effect path, empty for none
-
-    // Target choice writes the target of every weapon of a vehicle; null clears it.
-    void SetTarget(engine::GameObject* target) { tempTarget_ = target; }
-    engine::GameObject* target() const { return tempTarget_.get(); }
 
     // Replays of a remote vehicle's shot (online); they show it and push, never damage.
     void FireGunClient();
@@ -132,6 +124,8 @@ private:
     // The nearest hit along the ray that is not the shooter's own vehicle.
     bool RayPastOwnVehicle(engine::Vector3 origin, engine::Vector3 direction, float reach,
                            engine::RaycastHit& hit, uint32_t layerMask) const;
+    // A hit of this weapon: its damage, its vehicle as the attacker and its kind.
+    DamageData Hit(int32_t damage) const;
 
     // gun_aiming.cpp
     void Aim();
@@ -175,8 +169,7 @@ private:
     float speedRotGun_ = kAimTurnSpeed;
     float overclockingTime_ = 0.0f;
     bool inSight_ = false;
-    engine::Vector3 trForward_{0};  // the turret's forward at the first active frame
-    engine::Weak<engine::GameObject> tempTarget_;
+    engine::Vector3 trForward_{0};                // the turret's forward at the first active frame
     engine::Weak<engine::Rigidbody> rigGrenade_;  // launched, thrown at the next physics step
     bool netController_ = false;
     bool isLocalPlayer_ = false;

@@ -1,6 +1,9 @@
 #pragma once
 // What a launcher hands the rocket or grenade it creates at the muzzle.
+#include <string>
+
 #include "engine/core/game_object.h"
+#include "game/core/weapon_kind.h"
 
 namespace game {
 
@@ -12,7 +15,9 @@ struct ProjectileLaunch {
     engine::Weak<engine::GameObject> shooter;  // the launching vehicle's root: spared by the blast
     int damage = 10;                           // damage budget of the explosion
     bool ai = false;                           // fired by a computer-driven vehicle
-    bool isClient = false;                     // replayed shot: shows and pushes, never damages
+    std::string attacker;                      // the firing vehicle's object name
+    WeaponKind weapon = WeaponKind::Rocket;
+    bool isClient = false;  // replayed shot: shows and pushes, never damages
 };
 
 }  // namespace game

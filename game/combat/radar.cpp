@@ -11,8 +11,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "game/combat/targets_helper.h"
-#include "game/modes/ui_element.h"
 #include "game/vehicle/vehicle_controller.h"
+#include "game/vehicle/vehicle_hud.h"
 
 using namespace engine;
 
@@ -93,7 +93,7 @@ void Radar::OnDestroy() {
 }
 
 void Radar::Start() {
-    uiElement = UIelement::OfMainCamera();
+    uiElement = dynamic_cast<Component*>(VehicleHud::Find());
     // The main view leaves the radar's shapes to the radar.
     if (Camera* main = Camera::main(); main && main != radar_camera) main->cullingMask &= ~kRadarMask;
     // The view first: until then the radar's camera would cover the whole screen.
@@ -122,7 +122,7 @@ Routine Radar::BuildArrows() {
     co_await WaitForSeconds(kRebuildDelay);
     pendingBuild_ = {};
     if (!playerVehicle)
-        if (UIelement* hud = uiElement.get())
+        if (auto* hud = dynamic_cast<VehicleHud*>(uiElement.get()))
             if (VehicleController* player = hud->PlayerVehicle()) playerVehicle = player->gameObject();
     targets = TargetsHelper::GetTarget();
     if (targets) {

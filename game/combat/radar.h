@@ -18,8 +18,6 @@ class Transform;
 
 namespace game {
 
-class UIelement;
-
 class Radar : public engine::Component {
 public:
     // The radar's own layer: only its camera draws it, the main camera leaves it out.
@@ -50,7 +48,7 @@ public:
     std::vector<engine::Weak<engine::GameObject>> target_car_mas;
     std::vector<engine::Weak<engine::GameObject>>* targets = nullptr;
     engine::Weak<engine::GameObject> playerVehicle;
-    engine::Weak<UIelement> uiElement;
+    engine::Weak<engine::Component> uiElement;  // the battle HUD (a VehicleHud)
 
     // Rebuilds the arrows from the registry (after a short settling delay).
     void InitRadar();

@@ -89,7 +89,8 @@ void RocketProjectile::Explode() {
     blast.budget = launch_.damage;
     blast.pushPerMass = launch_.isClient ? kReplayedPushPerMass : kPushPerMass;
     blast.falloff = BudgetFalloff::DistanceSquared;
-    blast.ai = launch_.ai;
+    blast.attacker = launch_.attacker;
+    blast.weapon = launch_.weapon;
     blast.isClient = launch_.isClient;
     if (GameObject* shooter = launch_.shooter.get()) blast.shooter = &shooter->transform();
     Weak<GunVehicle> gun = launch_.gun;

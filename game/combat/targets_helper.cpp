@@ -4,32 +4,31 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
-#include "engine/ui/text.h"
+#include "game/combat/battle_record.h"
 #include "game/combat/radar.h"
 #include "game/core/checked_math.h"
 #include "game/core/connection_point.h"
 #include "game/core/player_prefs_safe.h"
 #include "game/core/pref_keys.h"
-#include "game/modes/battle_record.h"
-#include "game/modes/ui_element.h"
 #include "game/vehicle/vehicle_controller.h"
+#include "game/vehicle/vehicle_hud.h"
 
 using namespace engine;
 
 namespace game {
 
 namespace {
-void Show(const Weak<GameObject>& obj, bool show) {
-    if (GameObject* o = obj.get()) o->SetActive(show);
-}
-
-void SetText(const Weak<ui::Text>& text, const std::string& value) {
-    if (ui::Text* t = text.get()) t->SetText(value);
+// The component on the object that shows the results (the battle HUD), or null.
+Component* ResultsViewOn(const GameObject& obj) {
+    for (const auto& c : obj.components())
+        if (dynamic_cast<BattleResultsView*>(c.get()) && !c->IsPendingDestroy()) return c.get();
+    return nullptr;
 }
 
 // Adds to a protected counter; a counter at the end of its range stays there (with a log line).
@@ -39,48 +38,89 @@ void AddProtected(const std::string& key, int32_t amount) {
 }  // namespace
 
 void TargetsHelper::Awake() {
-    instance = this;
-    uIelement = GetComponent<UIelement>();
+    instance_ = this;
+    ScoreListener::SetCurrent(this);
+    TargetRegistry::SetCurrent(this);
+    uIelement_ = ResultsViewOn(*gameObject());
     BattleRecord::Begin(PlayerPrefs::GetInt(keys::levelAI));
 }
 
 void TargetsHelper::Start() {
-    if (!uIelement) uIelement = GetComponent<UIelement>();
+    if (!uIelement_) uIelement_ = ResultsViewOn(*gameObject());
 }
 
 void TargetsHelper::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
+    ScoreListener::Forget(this);
+    TargetRegistry::Forget(this);
 }
 
-UIelement* TargetsHelper::hud() const {
-    return uIelement.get();
+BattleResultsView* TargetsHelper::view() const {
+    return dynamic_cast<BattleResultsView*>(uIelement_.get());
+}
+
+VehicleHud* TargetsHelper::hud() const {
+    return dynamic_cast<VehicleHud*>(uIelement_.get());
 }
 
 // ---- Registry ---------------------------------------------------------------------------
 
 void TargetsHelper::RegisterTarget(GameObject* newTarget) {
-    if (!instance || !newTarget) return;
-    instance->targetAim.emplace_back(newTarget);
+    if (instance_ && newTarget) instance_->Register(*newTarget);
+}
+
+void TargetsHelper::Register(GameObject& root) {
+    targetAim_.emplace_back(&root);
     if (Radar* radar = Radar::Current(); radar && radar->isActiveAndEnabled()) radar->InitRadar();
 }
 
 std::vector<Weak<GameObject>>* TargetsHelper::GetTarget() {
-    return instance ? &instance->targetAim : nullptr;
+    return instance_ ? &instance_->targetAim_ : nullptr;
 }
 
 void TargetsHelper::DropMissingTargets() {
-    std::erase_if(targetAim, [](const Weak<GameObject>& t) { return !t; });
+    std::erase_if(targetAim_, [](const Weak<GameObject>& t) { return !t; });
 }
 
-// ---- Counts -----------------------------------------------------------------------------
+// ---- Scoring ----------------------------------------------------------------------------
 
-void TargetsHelper::SetDamageStatic(int valDestroy, int valDamage, int valShotDB) {
-    // Outside a battle scene (the garage) there is nothing to count.
-    if (instance) instance->SetDamage(valDestroy, valDamage, valShotDB);
+bool TargetsHelper::IsPlayersHit(const DamageData& hit) {
+    // The scene's HUD names the player's vehicle, also where this registry has none of its own.
+    VehicleHud* h = hud();
+    if (!h) h = VehicleHud::Find();
+    // Kept past the vehicle's end: its rockets still in the air are still its hits.
+    if (VehicleController* player = h ? h->PlayerVehicle() : nullptr)
+        playerName_ = player->gameObject()->name();
+    return !hit.attacker.empty() && hit.attacker == playerName_;
+}
+
+void TargetsHelper::OnHit(const HitVehicle& target, const DamageData& hit, BlockHit result) {
+    // Only what the player's vehicle did to an enemy counts: a computer vehicle offline,
+    // another player's vehicle online.
+    if (target.playerVehicle || (!target.computer && !target.networked) || !IsPlayersHit(hit)) return;
+    if (target.networked) {
+        // Online the block breaks once the server's relay comes back; its cabin shot down is
+        // the kill.
+        SetDamage(0, hit.damage, 0);
+        if (result.shotDown) SetDamage(result.cabin ? 1 : 0, 0, 1);
+        return;
+    }
+    SetDamage(0, hit.damage, result.shotDown ? 1 : 0);
+}
+
+void TargetsHelper::OnKill(const HitVehicle& victim, const DamageData& lastHit) {
+    if (!victim.computer) {
+        // The player's own vehicle is gone (a vehicle no computer drives is the player's).
+        PlayerDestroy();
+        return;
+    }
+    // A computer vehicle is the player's kill when the player's vehicle hit it last; its cabin
+    // counts once more as a block shot down.
+    if (IsPlayersHit(lastHit)) SetDamage(1, 0, 1);
 }
 
 void TargetsHelper::SetDamage(int valDestroy, int valDamage, int valShotDB) {
-    if (practice) return;
+    if (practice_) return;
     DestroyerAI = SaturatingAdd(DestroyerAI, valDestroy);
     Damage = SaturatingAdd(Damage, valDamage);
     ShotDownBlock = SaturatingAdd(ShotDownBlock, valShotDB);
@@ -88,10 +128,10 @@ void TargetsHelper::SetDamage(int valDestroy, int valDamage, int valShotDB) {
 }
 
 void TargetsHelper::PlayerDestroy() {
-    if (!instance || instance->practice) return;
-    instance->RememberPlayerVehicle();
-    instance->StartCoroutine(instance->ShowPanelDestroyEnemy(true));
-    instance->playerDestroy = true;
+    if (!instance_ || instance_->practice_) return;
+    instance_->RememberPlayerVehicle();
+    instance_->StartCoroutine(instance_->ShowPanelDestroyEnemy(true));
+    instance_->playerDestroy_ = true;
 }
 
 BattleCounts TargetsHelper::counts() const {
@@ -105,48 +145,43 @@ Routine TargetsHelper::ShowPanelDestroyEnemy(bool finish) {
     if (finish) finishing_ = true;
     // An offline battle with an end shows its result once it is over, not over the fight; the
     // kill is booked in the lifetime statistics all the same.
-    const bool waitForEnd = endGame && !netGame && !finish;
-    if (UIelement* h = hud(); h && !waitForEnd) {
-        Show(h->PanelDestroyEnemy, true);
-        ShowCounts(*h);
+    const bool waitForEnd = endGame_ && !netGame_ && !finish;
+    if (BattleResultsView* v = view(); v && !waitForEnd) {
+        v->ShowResultPanel(true);
+        v->ShowCounts(counts());
     }
     const int mode = PlayerPrefs::GetInt(keys::typeGame);
     AddToStatistics(mode);
     co_await WaitForSeconds(kPanelSeconds);
 
     DropMissingTargets();
-    const bool finishes = (targetAim.size() <= 1 && !netGame) || !endGame || finish;
+    const bool finishes = (targetAim_.size() <= 1 && !netGame_) || !endGame_ || finish;
     --deciding_;
     if (finishes) finishing_ = true;
     if (!finishes) {
-        if (UIelement* h = hud(); h && !waitForEnd) Show(h->PanelDestroyEnemy, false);
+        if (BattleResultsView* v = view(); v && !waitForEnd) v->ShowResultPanel(false);
         co_return;
     }
-    if (UIelement* h = hud()) {
-        Show(h->PanelDestroyEnemy, true);
-        ShowCounts(*h);
-        if (endGame || playerDestroy)
-            h->ShowVerdict(playerDestroy ? UIelement::Verdict::Defeat
-                           : draw_       ? UIelement::Verdict::Draw
-                                         : UIelement::Verdict::Victory);
+    if (BattleResultsView* v = view()) {
+        v->ShowResultPanel(true);
+        v->ShowCounts(counts());
+        if (endGame_ || playerDestroy_)
+            v->ShowVerdict(playerDestroy_ ? BattleResultsView::Verdict::Defeat
+                           : draw_        ? BattleResultsView::Verdict::Draw
+                                          : BattleResultsView::Verdict::Victory);
     }
     Pay(mode);
     co_await WaitForSeconds(kPanelSeconds);
-    if (UIelement* h = hud()) {
-        if (endGame)
-            Show(h->ButtonExit, true);
+    if (BattleResultsView* v = view()) {
+        if (endGame_)
+            v->ShowExitButton();
         else
-            Show(h->PanelDestroyEnemy, false);
+            v->ShowResultPanel(false);
     }
     BattleRecord& record = BattleRecord::Current();
     record.finished = true;
-    record.playerDestroyed = playerDestroy;
-    record.draw = draw_ && !playerDestroy;
-}
-
-void TargetsHelper::ShowCounts(UIelement& h) const {
-    const std::array<int32_t, 3> shown{DestroyerAI, Damage, ShotDownBlock};
-    for (size_t i = 0; i < shown.size(); ++i) SetText(h.TextDamageNumber[i], std::to_string(shown[i]));
+    record.playerDestroyed = playerDestroy_;
+    record.draw = draw_ && !playerDestroy_;
 }
 
 void TargetsHelper::AddToStatistics(int mode) {
@@ -168,10 +203,10 @@ void TargetsHelper::Pay(int mode) {
     {
         // The level, the money and the daily tasks land in the store together or not at all.
         PlayerPrefsSafe::Batch batch;
-        if (mode == kModeDerby && !playerDestroy && !draw_ && endGame)
+        if (mode == kModeDerby && !playerDestroy_ && !draw_ && endGame_)
             PlayerPrefs::SetInt(keys::levelAI, SaturatingAdd(PlayerPrefs::GetInt(keys::levelAI), 1));
         AddProtected(keys::plmSelf, total);
-        AddProtected(keys::DailyTaskValue(netGame ? 2 : 1), payout.fresh.destroyed);
+        AddProtected(keys::DailyTaskValue(netGame_ ? 2 : 1), payout.fresh.destroyed);
         AddProtected(keys::DailyTaskValue(3), driven);
         AddProtected(keys::DailyTaskValue(4), payout.fresh.shotDown);
         AddProtected(keys::DailyTaskValue(5), payout.fresh.damage);
@@ -194,26 +229,10 @@ void TargetsHelper::Pay(int mode) {
     moneyDestroyerAI = payout.money.destroyed;
     moneyDamage = payout.money.damage;
     moneyShotDownBlock = payout.money.shotDown;
-    if (UIelement* h = hud()) Show(h->PanelMoney, true);
-    OfferDoubleReward(total);
-}
-
-void TargetsHelper::OfferDoubleReward(int32_t total) {
-    UIelement* h = hud();
-    if (!h) return;
-    ui::Text* label = h->textButton2xMoney.get();
-    GameObject* button =
-        label && label->transform()->parent() ? label->transform()->parent()->gameObject() : nullptr;
-    if (!button) return;
-    if (!h->OffersDoubleReward()) {
-        button->SetActive(false);
-        return;
+    if (BattleResultsView* v = view()) {
+        v->ShowMoneyPanel();
+        v->OfferDoubleReward(total, endGame_ && total > 0);
     }
-    if (endGame && total > 0) button->SetActive(true);
-    if (!button->activeSelf()) return;
-    // Money of this battle not doubled yet: an offer left standing keeps what it offered.
-    h->temp2x = SaturatingAdd(h->temp2x, total);
-    label->SetText("2x (" + std::to_string(ClampToInt32(static_cast<int64_t>(h->temp2x) * 2)) + "$)");
 }
 
 // ---- Every frame ------------------------------------------------------------------------
@@ -227,7 +246,7 @@ void TargetsHelper::Update() {
 // Only the player's kills start the result routine; an opponent that falls to its own shot,
 // a fall or another computer vehicle's blast would leave the battle without an end.
 void TargetsHelper::WatchForEnd() {
-    if (practice || netGame || !endGame || finishing_) return;
+    if (practice_ || netGame_ || !endGame_ || finishing_) return;
     int opponentsLeft = 0;
     const int64_t strength = StrengthLeft(opponentsLeft);
     if (opponentsLeft > 0) sawOpponent_ = true;
@@ -249,12 +268,12 @@ void TargetsHelper::WatchForEnd() {
 // The strength of every block of every registered vehicle, and how many of them are the
 // player's opponents still standing.
 int64_t TargetsHelper::StrengthLeft(int& opponentsLeft) const {
-    UIelement* h = hud();
+    VehicleHud* h = hud();
     VehicleController* player = h ? h->PlayerVehicle() : nullptr;
     const GameObject* playerRoot = player ? player->gameObject() : nullptr;
     int64_t strength = 0;
     opponentsLeft = 0;
-    for (const Weak<GameObject>& entry : targetAim) {
+    for (const Weak<GameObject>& entry : targetAim_) {
         GameObject* root = entry.get();
         if (!root) continue;
         auto* vehicle = root->GetComponent<VehicleController>();
@@ -269,7 +288,7 @@ int64_t TargetsHelper::StrengthLeft(int& opponentsLeft) const {
 }
 
 void TargetsHelper::RememberPlayerVehicle() {
-    UIelement* h = hud();
+    VehicleHud* h = hud();
     VehicleController* player = h ? h->PlayerVehicle() : nullptr;
     if (!player) {
         playerAlive_ = false;
@@ -280,20 +299,23 @@ void TargetsHelper::RememberPlayerVehicle() {
 }
 
 void TargetsHelper::CountUpMoney(float deltaTime) {
-    UIelement* h = hud();
+    BattleResultsView* v = view();
     const float step = std::clamp(deltaTime, 0.0f, 1.0f);
-    const std::array<std::pair<SafeFloat*, int32_t>, 3> categories{
-        std::pair<SafeFloat*, int32_t>{&tempMoneyDestroyerAI, moneyDestroyerAI},
-        std::pair<SafeFloat*, int32_t>{&tempMoneyDamage, moneyDamage},
-        std::pair<SafeFloat*, int32_t>{&tempMoneyShotDownBlock, moneyShotDownBlock}};
-    for (size_t i = 0; i < categories.size(); ++i) {
-        SafeFloat& shown = *categories[i].first;
-        const float earned = static_cast<float>(categories[i].second);
+    using Category = BattleResultsView::Category;
+    const std::array<std::tuple<SafeFloat*, int32_t, Category>, 3> categories{
+        std::tuple<SafeFloat*, int32_t, Category>{&tempMoneyDestroyerAI, moneyDestroyerAI,
+                                                  Category::Destroyed},
+        std::tuple<SafeFloat*, int32_t, Category>{&tempMoneyDamage, moneyDamage, Category::Damage},
+        std::tuple<SafeFloat*, int32_t, Category>{&tempMoneyShotDownBlock, moneyShotDownBlock,
+                                                  Category::ShotDown}};
+    for (const auto& [shownPtr, earnedInt, category] : categories) {
+        SafeFloat& shown = *shownPtr;
+        const float earned = static_cast<float>(earnedInt);
         if (static_cast<float>(shown) == earned) continue;
         float next = shown + (earned - shown) * step;
         if (std::fabs(earned - next) <= 1.0f) next = earned;
         shown = next;
-        if (h) SetText(h->TextDamageMoney[i], std::to_string(TruncateToInt32(next)) + "$");
+        if (v) v->ShowCategoryMoney(category, std::to_string(TruncateToInt32(next)) + "$");
     }
 }
 
@@ -304,11 +326,11 @@ void TargetsHelper::Inspect(Inspector& out) const {
     out.Field("moneyDestroyerAI", static_cast<int>(moneyDestroyerAI));
     out.Field("moneyDamage", static_cast<int>(moneyDamage));
     out.Field("moneyShotDownBlock", static_cast<int>(moneyShotDownBlock));
-    out.Field("endGame", endGame);
-    out.Field("netGame", netGame);
-    out.Field("playerDestroy", playerDestroy);
-    out.Field("practice", practice);
-    out.Field("targets", static_cast<int>(targetAim.size()));
+    out.Field("endGame", endGame_);
+    out.Field("netGame", netGame_);
+    out.Field("playerDestroy", playerDestroy_);
+    out.Field("practice", practice_);
+    out.Field("targets", static_cast<int>(targetAim_.size()));
 }
 
 }  // namespace game

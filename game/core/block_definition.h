@@ -15,6 +15,8 @@
 #include "engine/math/math.h"
 #include "game/core/block_type.h"
 #include "game/core/parameters_block.h"
+#include "game/core/vehicle_layer.h"
+#include "game/core/weapon_kind.h"
 
 namespace game {
 
@@ -77,8 +79,8 @@ struct GunDef {
     int32_t powerConsumption = 1;
     float scatter = 0.0f;
     float lengthRay = 0.0f;
-    bool Machine = false, Sniper = false, Rocket = false, Grenade = false, CloseCombat = false;
-    std::string GunRotate;  // node paths
+    WeaponKind kind = WeaponKind::Machine;  // the one of the file's five kind flags that is true
+    std::string GunRotate;                  // node paths
     std::string GunTrunk;
     std::string pointSpawnBullets;
     std::vector<std::string> flashParticles;
@@ -113,7 +115,6 @@ struct Pose {
 };
 
 struct BlockDefinition {
-    static constexpr int kVehicleLayer = 9;
     static constexpr float kNoLimit = 999.0f;
 
     std::string assetName;  // file name without extension; also the object's name

@@ -216,7 +216,7 @@ public:
         }
 
         if (auto* l = Opt(doc, "layer")) d.layer = Int(*l, "layer");
-        if (d.layer != BlockDefinition::kVehicleLayer) Fail("layer", "blocks lie on the vehicle layer 9");
+        if (d.layer != kVehicleLayer) Fail("layer", "blocks lie on the vehicle layer 9");
 
         d.root = Node(doc, "", 0);
         d.root.name = d.assetName;
@@ -287,20 +287,24 @@ public:
             if (g.powerConsumption < 0) Fail("gun.powerConsumption", "must not be negative");
             if (auto* v = Opt(*gun, "scatter")) g.scatter = Extent(*v, "gun.scatter");
             if (auto* v = Opt(*gun, "lengthRay")) g.lengthRay = Extent(*v, "gun.lengthRay");
-            if (auto* v = Opt(*gun, "Machine")) g.Machine = Bool(*v, "gun.Machine");
-            if (auto* v = Opt(*gun, "Sniper")) g.Sniper = Bool(*v, "gun.Sniper");
-            if (auto* v = Opt(*gun, "Rocket")) g.Rocket = Bool(*v, "gun.Rocket");
-            if (auto* v = Opt(*gun, "Grenade")) g.Grenade = Bool(*v, "gun.Grenade");
-            if (auto* v = Opt(*gun, "CloseCombat")) g.CloseCombat = Bool(*v, "gun.CloseCombat");
-            int kinds = g.Machine + g.Sniper + g.Rocket + g.Grenade + g.CloseCombat;
+            int kinds = 0;
+            for (WeaponKind k : {WeaponKind::Machine, WeaponKind::Sniper, WeaponKind::Rocket,
+                                 WeaponKind::Grenade, WeaponKind::CloseCombat}) {
+                const std::string key(WeaponKindName(k));
+                if (auto* v = Opt(*gun, key.c_str()); v && Bool(*v, "gun." + key)) {
+                    g.kind = k;
+                    ++kinds;
+                }
+            }
             if (kinds != 1)
                 Fail("gun", "exactly one of Machine, Sniper, Rocket, Grenade, CloseCombat must be true");
-            if (g.CloseCombat && g.lengthRay <= 0)
+            const bool closeCombat = g.kind == WeaponKind::CloseCombat;
+            if (closeCombat && g.lengthRay <= 0)
                 Fail("gun.lengthRay", "a close-combat weapon needs a reach above 0");
             g.GunRotate = NodeRef(d, Req(*gun, "gun", "GunRotate"), "gun.GunRotate");
             if (auto* v = Opt(*gun, "GunTrunk"))
                 g.GunTrunk = NodeRef(d, *v, "gun.GunTrunk");
-            else if (!g.CloseCombat)
+            else if (!closeCombat)
                 Fail("gun.GunTrunk", "missing");
             g.pointSpawnBullets = NodeRef(d, Req(*gun, "gun", "pointSpawnBullets"), "gun.pointSpawnBullets");
             if (auto* v = Opt(*gun, "flashParticles")) {
@@ -314,7 +318,7 @@ public:
             }
             if (auto* v = Opt(*gun, "sndFire")) g.sndFire = Text(*v, "gun.sndFire");
             if (auto* v = Opt(*gun, "projectile")) g.projectile = Text(*v, "gun.projectile");
-            if ((g.Rocket || g.Grenade) && g.projectile.empty())
+            if (IsLauncher(g.kind) && g.projectile.empty())
                 Fail("gun.projectile", "a launcher needs its projectile effect");
             d.gun = g;
         }

@@ -87,11 +87,6 @@ engine::Routine ConnectionPoint::AfterStart(BlockLinks::Ref hud) {
     }
 }
 
-// ---- CollisionBlock, CheckConnect, ChangeMaterial and DefMaterial: connection_point_garage.cpp.
-// ---- CheckCon, the running vehicle's reach test: connection_point_running_check.cpp.
-
-// ---- ApplyDamage, DamageBlockClient, SetBlockHP and CreateRigidbody: connection_point_damage.cpp.
-
 void ConnectionPoint::Inspect(engine::Inspector& out) const {
     out.Field("typeBlock", BlockTypeName(typeBlock.blockType));
     out.Field("nameBlock", nameBlock);

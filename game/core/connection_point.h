@@ -1,6 +1,7 @@
 #pragma once
 // The block component: one on the root object of every block. It holds the block's
-// catalogue values, its strength and link mark once placed, and its online flags.
+// catalogue values, its strength and link mark once placed, and its online flags. What hits
+// do to it lives with the running vehicle, its placement tests with the garage.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,7 +18,6 @@
 namespace game {
 
 struct BlockDefinition;
-struct DamageData;
 
 class ConnectionPoint : public engine::Component {
 public:
@@ -39,7 +39,6 @@ public:
     std::vector<engine::Transform*> pointConnection;  // children: they live as long as the block
     std::vector<MaterialArray> ownMaterials;
     bool checkLinkBlock = false;
-    bool damageFromAI = false;
     bool isDestroy = false;
     bool showDraw = false;
     engine::Vector3 sizeDraw{0};
@@ -57,18 +56,6 @@ public:
     int32_t GetPriceBlock() const { return priceBlock; }
     int32_t GetBlockHP() const { return blockHP; }
     const std::shared_ptr<const BlockDefinition>& definition() const { return definition_; }
-
-    // Placement and connection tests (garage construction).
-    bool CollisionBlock();
-    void CheckConnect();
-    void CheckCon();
-    void ChangeMaterial();
-    engine::Routine DefMaterial();
-    // Damage and breaking off (vehicle runtime).
-    void ApplyDamage(const DamageData& tempData);
-    void DamageBlockClient(int32_t damage);
-    void CreateRigidbody();
-    void SetBlockHP(int32_t newValue);
 
     void Inspect(engine::Inspector& out) const override;
     std::string TypeName() const override { return "ConnectionPoint"; }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/core/block_catalog.h"
+#include "game/core/vehicle_layer.h"
 #include "game/core/vehicle_overlap.h"
 
 namespace game {

@@ -42,7 +42,6 @@ struct VehicleReport {
 class VehicleCheck {
 public:
     static constexpr float kJoinDistance = 0.1f;
-    static constexpr const char* kCabinName = "Cabina";
 
     // fromString: the record came from a vehicle string (its totalBlock counts entries).
     static VehicleReport Check(const SaveArrVehicle& record, bool fromString);

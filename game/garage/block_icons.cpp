@@ -41,7 +41,7 @@ void MaterialNames(const NodeDef& node, std::set<std::string>& out) {
 // block's +X end) down. Other blocks are shown in their own frame.
 bool ShownStanding(const BlockDefinition& d) {
     if (d.typeBlock.blockType == BlockType::Radar) return true;
-    return d.typeBlock.blockType == BlockType::Weapon && d.gun && !d.gun->CloseCombat;
+    return d.typeBlock.blockType == BlockType::Weapon && d.gun && d.gun->kind != WeaponKind::CloseCombat;
 }
 
 bool Register(const std::string& assetName, Image image) {

@@ -16,6 +16,7 @@
 #include "game/core/player_prefs_safe.h"
 #include "game/core/pref_keys.h"
 #include "game/core/save_arr_vehicle.h"
+#include "game/garage/block_fit.h"
 #include "game/garage/block_selection.h"
 #include "game/garage/block_shop.h"
 #include "game/garage/button_block.h"
@@ -143,8 +144,8 @@ void BlockPlacement::Drag() {
     if (!context_.PointerRay(ray)) return;
     engine::Transform& held = block->transform();
     engine::RaycastHit hit;
-    const bool hitSomething = engine::Physics::Raycast(ray.origin, ray.direction, hit,
-                                                       rules::kPointerRayLength, rules::kVehicleLayerMask);
+    const bool hitSomething =
+        engine::Physics::Raycast(ray.origin, ray.direction, hit, rules::kPointerRayLength, kVehicleLayerMask);
     if (hitSomething) {
         if (ConnectionPoint* under = rules::BlockOf(hit)) {
             if (under->gameObject()->GetInstanceID() == instanceId_) {
@@ -250,10 +251,10 @@ void BlockPlacement::PickUp() {
     if (!context_.PointerRay(ray)) return;
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(ray.origin, ray.direction, hit, rules::kPointerRayLength,
-                                  rules::kVehicleLayerMask))
+                                  kVehicleLayerMask))
         return;
     ConnectionPoint* block = rules::BlockOf(hit);
-    if (!block || block->gameObject()->name() == rules::kCabinName) return;
+    if (!block || block->gameObject()->name() == kCabinName) return;
     GameObject* obj = block->gameObject();
     held_ = obj;
     pickedPosition_ = obj->transform().localPosition();
@@ -323,8 +324,9 @@ void BlockPlacement::TurnBlock(Turn turn) {
         Vector3 pivot = t.position();
         ConnectionPoint* cp = block->GetComponent<ConnectionPoint>();
         // A rocket launcher turns about the middle of its mesh.
-        if (cp && cp->definition() && cp->definition()->gun && cp->definition()->gun->Rocket &&
-            !cp->meshRenderer.empty() && cp->meshRenderer[0])
+        if (cp && cp->definition() && cp->definition()->gun &&
+            cp->definition()->gun->kind == WeaponKind::Rocket && !cp->meshRenderer.empty() &&
+            cp->meshRenderer[0])
             pivot = cp->meshRenderer[0]->bounds().center;
         RotateAround(t, pivot, t.right(), turn == Turn::Left ? -kTurnDegrees : kTurnDegrees);
     }
@@ -359,7 +361,7 @@ void BlockPlacement::DeleteBlock() {
 void BlockPlacement::RefreshPlacementTest() {
     GameObject* block = held_.get();
     if (ConnectionPoint* cp = block ? block->GetComponent<ConnectionPoint>() : nullptr) {
-        cantBuilding_ = cp->CollisionBlock();
+        cantBuilding_ = CollisionBlock(*cp);
         Tint(cantBuilding_ ? red_ : green_);
         if (hooks_) hooks_->BlockMoved();
     }

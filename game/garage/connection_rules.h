@@ -3,6 +3,7 @@
 // along its own -X (out of the block), against the vehicle layer only.
 #include "engine/math/math.h"
 #include "engine/physics/raycast_hit.h"
+#include "game/core/vehicle_layer.h"
 
 namespace engine {
 class Transform;
@@ -14,12 +15,9 @@ class ConnectionPoint;
 
 namespace connection_rules {
 
-inline constexpr int kVehicleLayer = 9;
-inline constexpr uint32_t kVehicleLayerMask = 1u << kVehicleLayer;  // 512
 inline constexpr float kConnectionRayLength = 0.15f;
 inline constexpr float kRayBackOff = 0.1f;
 inline constexpr float kPointerRayLength = 50.0f;
-inline constexpr const char* kCabinName = "Cabina";
 
 // The connection ray of a point: its world position along its world -X.
 engine::Ray ConnectionRay(const engine::Transform& point);

@@ -10,6 +10,7 @@
 #include "game/core/connection_point.h"
 #include "game/core/player_prefs_safe.h"
 #include "game/core/pref_keys.h"
+#include "game/garage/block_fit.h"
 #include "game/garage/block_placement.h"
 #include "game/garage/block_selection.h"
 #include "game/garage/connection_rules.h"
@@ -133,7 +134,7 @@ std::string MirrorBuilding::Refusal() {
     if (mirror_pose::CrossesCentrePlane(root->InverseTransformPoint(heldBox.position()), held->sizeDraw,
                                         boxTurn))
         return kOnCentrePlane;
-    if (cp->CollisionBlock()) return kCollides;
+    if (CollisionBlock(*cp)) return kCollides;
     Vector3 point = anchorLocal_;
     point.x = -point.x;
     Vector3 out = anchorOutLocal_;

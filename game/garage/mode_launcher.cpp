@@ -7,6 +7,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "game/core/connection_point.h"
 #include "game/core/pref_keys.h"
+#include "game/garage/block_fit.h"
 #include "game/garage/connection_rules.h"
 #include "game/garage/figures_display.h"
 #include "game/garage/garage_context.h"
@@ -118,7 +119,7 @@ void ModeLauncher::CheckConnectedThenSave(bool openModes) {
     for (engine::Transform* point : cabin->pointConnection) {
         engine::RaycastHit hit;
         if (!point || !rules::CastConnectionRay(*point, hit)) continue;
-        if (ConnectionPoint* next = rules::BlockOf(hit)) next->CheckConnect();
+        if (ConnectionPoint* next = rules::BlockOf(hit)) CheckConnect(*next);
     }
     context_.host().StartCoroutine(EvaluateCheck(openModes));
 }
@@ -133,7 +134,7 @@ engine::Routine ModeLauncher::EvaluateCheck(bool openModes) {
     for (size_t i = 1; i < blocks.size(); ++i) {
         ConnectionPoint* block = blocks[i];
         if (!block->checkLinkBlock) {
-            block->ChangeMaterial();
+            ChangeMaterial(*block);
             failed = true;
         }
         block->checkLinkBlock = false;

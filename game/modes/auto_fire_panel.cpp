@@ -3,8 +3,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/linear_layout_group.h"
 #include "engine/ui/rect_transform.h"
-#include "game/combat/gun_vehicle.h"
 #include "game/vehicle/vehicle_controller.h"
+#include "game/vehicle/vehicle_weapon.h"
 
 using namespace engine;
 
@@ -26,13 +26,9 @@ bool SwitchOn(const FireSwitches& fire, int kind) {
     }
 }
 
-// The kind a weapon shows in the panel, tested in the panel's order; -1 for none (saws).
-int KindOf(const GunVehicle& gun) {
-    if (gun.Machine) return 0;
-    if (gun.Sniper) return 1;
-    if (gun.Rocket) return 2;
-    if (gun.Grenade) return 3;
-    return -1;
+// The kind a weapon shows in the panel, in the panel's order; -1 for none (saws).
+int KindOf(const VehicleWeapon& weapon) {
+    return weapon.kind == WeaponKind::CloseCombat ? -1 : static_cast<int>(weapon.kind);
 }
 
 void Tint(ui::Image* image, Color c, bool keepAlpha) {
@@ -63,8 +59,8 @@ void AutoFirePanel::Refresh(VehicleController& vehicle) {
     const int children = std::min(t.childCount(), kKinds);
 
     bool present[kKinds] = {false, false, false, false};
-    for (const Weak<GunVehicle>& weak : vehicle.blocks().weapons())
-        if (const GunVehicle* gun = weak.get()) {
+    for (const Weak<VehicleWeapon>& weak : vehicle.blocks().weapons())
+        if (const VehicleWeapon* gun = weak.get()) {
             const int kind = KindOf(*gun);
             if (kind >= 0) present[kind] = true;
         }

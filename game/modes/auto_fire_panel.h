@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/math/math.h"
+#include "game/core/weapon_kind.h"
 
 namespace engine::ui {
 class Image;
@@ -15,9 +16,6 @@ class LinearLayoutGroup;
 namespace game {
 
 class VehicleController;
-
-// Kinds in the panel's child order, as FireSwitches counts them.
-enum class WeaponKind { Machine = 0, Sniper = 1, Rocket = 2, Grenade = 3 };
 
 class AutoFirePanel {
 public:

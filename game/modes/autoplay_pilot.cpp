@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "game/modes/battle_record.h"
+#include "game/combat/battle_record.h"
 #include "game/modes/replay_session.h"
 #include "game/modes/ui_element.h"
 #include "game/vehicle/vehicle_controller.h"

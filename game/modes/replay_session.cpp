@@ -8,13 +8,13 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/screen.h"
+#include "game/combat/battle_record.h"
 #include "game/core/atomic_file.h"
 #include "game/core/pref_keys.h"
 #include "game/core/replay_run.h"
 #include "game/core/save_load_data.h"
 #include "game/core/vehicle_string.h"
 #include "game/modes/autoplay_pilot.h"
-#include "game/modes/battle_record.h"
 #include "game/modes/replay_folder.h"
 
 using namespace engine;

@@ -173,7 +173,7 @@ void UIelement::TogglePauseMenu() {
     menu->SetActive(!menu->activeSelf());
     // Offline the battle waits for the player; online it goes on without them.
     const auto* registry = GetComponent<TargetsHelper>();
-    if (!(registry && registry->netGame)) SetPaused(menu->activeSelf());
+    if (!(registry && registry->netGame())) SetPaused(menu->activeSelf());
 }
 
 void UIelement::BackToGarage() {

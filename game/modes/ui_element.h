@@ -14,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/combat/battle_results_view.h"
 #include "game/core/safe_int.h"
 #include "game/modes/auto_fire_panel.h"
 #include "game/services/rewarded_ad_receiver.h"
@@ -24,7 +25,10 @@ namespace game {
 
 class VehicleController;
 
-class UIelement : public engine::Component, public VehicleHud, public RewardedAdReceiver {
+class UIelement : public engine::Component,
+                  public VehicleHud,
+                  public BattleResultsView,
+                  public RewardedAdReceiver {
 public:
     // The HUD on the root of the main camera's hierarchy, or null (garage, no camera).
     static UIelement* OfMainCamera();
@@ -85,7 +89,6 @@ public:
     bool paused() const { return paused_; }
     bool GetScene() const { return sceneMap; }
     // The way back to the garage, at once (the range has no end of battle to wait for).
-    void ShowExitButton();
     // Post-processing on and off.
     void EnablePostEffect();
     // The auto-fire panel shown or hidden, and one weapon kind's switch turned.
@@ -100,9 +103,6 @@ public:
     void SuccessfullyShowAds() override;
     // A replay is watched, not played: it pays nothing, so it offers no video to double it.
     bool OffersDoubleReward() const;
-    // "Victory", "Defeat" or "Draw" in the player's language over the result panel; None clears it.
-    enum class Verdict { None, Victory, Defeat, Draw };
-    void ShowVerdict(Verdict verdict);
 
     // Bar updates from the player's vehicle figures; each changes the widgets only when the
     // value differs from the one last shown.
@@ -122,6 +122,15 @@ public:
     bool BattleSceneLoaded() const override { return sceneMap; }
     engine::GameObject* DamageNumberCanvas() const override { return CanvasObj.get(); }
     void PlaceAimMark(engine::Vector2 screen) override;
+
+    // Where the battle's registry shows its results.
+    void ShowResultPanel(bool show) override;
+    void ShowCounts(const BattleCounts& counts) override;
+    void ShowMoneyPanel() override;
+    void ShowCategoryMoney(Category category, const std::string& text) override;
+    void OfferDoubleReward(int32_t total, bool offer) override;
+    void ShowExitButton() override;
+    void ShowVerdict(Verdict verdict) override;
 
     void Inspect(engine::Inspector& out) const override;
     std::string TypeName() const override { return "UIelement"; }

@@ -1,6 +1,10 @@
-// The battle HUD's result hooks: the aim mark over the weapon target, the verdict and the
-// double reward, where a rewarded video pays the battle's pending bonus once more.
+// The battle HUD's result hooks: the aim mark over the weapon target, the result and money
+// panels the registry fills with its verdict, and the double reward, where a rewarded video
+// pays the battle's pending bonus once more.
+#include <string>
+
 #include "engine/ui/rect_transform.h"
+#include "game/core/checked_math.h"
 #include "game/core/player_prefs_safe.h"
 #include "game/core/pref_keys.h"
 #include "game/menu/localized_text.h"
@@ -21,6 +25,51 @@ void UIelement::PlaceAimMark(engine::Vector2 screen) {
     // Anchored at the canvas's lower-left corner, so canvas units are pixels over the scale.
     rect->anchorMin = rect->anchorMax = engine::Vector2(0, 0);
     rect->anchoredPosition = engine::Vector2(screen.x / scale.x, screen.y / scale.y);
+}
+
+namespace {
+void Show(const engine::Weak<engine::GameObject>& obj, bool show) {
+    if (engine::GameObject* o = obj.get()) o->SetActive(show);
+}
+
+void SetText(const engine::Weak<engine::ui::Text>& text, const std::string& value) {
+    if (engine::ui::Text* t = text.get()) t->SetText(value);
+}
+}  // namespace
+
+void UIelement::ShowResultPanel(bool show) {
+    Show(PanelDestroyEnemy, show);
+}
+
+void UIelement::ShowCounts(const BattleCounts& counts) {
+    SetText(TextDamageNumber[0], std::to_string(counts.destroyed));
+    SetText(TextDamageNumber[1], std::to_string(counts.damage));
+    SetText(TextDamageNumber[2], std::to_string(counts.shotDown));
+}
+
+void UIelement::ShowMoneyPanel() {
+    Show(PanelMoney, true);
+}
+
+void UIelement::ShowCategoryMoney(Category category, const std::string& text) {
+    const auto i = static_cast<size_t>(category);
+    if (i < TextDamageMoney.size()) SetText(TextDamageMoney[i], text);
+}
+
+void UIelement::OfferDoubleReward(int32_t total, bool offer) {
+    engine::ui::Text* label = textButton2xMoney.get();
+    engine::GameObject* button =
+        label && label->transform()->parent() ? label->transform()->parent()->gameObject() : nullptr;
+    if (!button) return;
+    if (!OffersDoubleReward()) {
+        button->SetActive(false);
+        return;
+    }
+    if (offer) button->SetActive(true);
+    if (!button->activeSelf()) return;
+    // Money of this battle not doubled yet: an offer left standing keeps what it offered.
+    temp2x = SaturatingAdd(temp2x, total);
+    label->SetText("2x (" + std::to_string(ClampToInt32(static_cast<int64_t>(temp2x) * 2)) + "$)");
 }
 
 void UIelement::ShowVerdict(Verdict verdict) {

@@ -34,8 +34,8 @@ BattleParts SetUpBattle(const BattleSetUp& setUp) {
 
     UIelement* hud = BuildBattleHud();
     if (auto* registry = hud->GetComponent<TargetsHelper>()) {
-        registry->endGame = setUp.end == BattleEnd::LastStanding;
-        registry->practice = setUp.end == BattleEnd::Practice;
+        registry->SetEndGame(setUp.end == BattleEnd::LastStanding);
+        registry->SetPractice(setUp.end == BattleEnd::Practice);
     }
     if (setUp.end == BattleEnd::Practice || setUp.end == BattleEnd::Online) hud->ShowExitButton();
     BuildOptionsAndLanguage();

@@ -18,10 +18,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/primitives.h"
-#include "game/combat/gun_vehicle.h"
 #include "game/core/block_catalog.h"
 #include "game/core/connection_point.h"
 #include "game/vehicle/rocket_booster.h"
+#include "game/vehicle/vehicle_weapon.h"
 #include "game/vehicle/wheel_vehicle.h"
 
 using namespace engine;
@@ -208,26 +208,14 @@ void BlockTemplate::AddKindComponents(GameObject& block) const {
     Transform& root = block.transform();
     if (d.gun) {
         const GunDef& g = *d.gun;
-        auto* gun = block.AddComponent<GunVehicle>();
-        gun->fireRate = g.fireRate;
-        gun->damage = g.damage;
-        gun->powerConsumption = g.powerConsumption;
-        gun->scatter = g.scatter;
-        gun->lengthRay = g.lengthRay;
-        gun->Machine = g.Machine;
-        gun->Sniper = g.Sniper;
-        gun->Rocket = g.Rocket;
-        gun->Grenade = g.Grenade;
-        gun->CloseCombat = g.CloseCombat;
-        gun->GunRotate = NodeAt(root, g.GunRotate);
-        gun->GunTrunk = NodeAt(root, g.GunTrunk);
-        gun->pointSpawnBullets = NodeAt(root, g.pointSpawnBullets);
+        WeaponParts parts;
+        parts.turn = NodeAt(root, g.GunRotate);
+        parts.barrel = NodeAt(root, g.GunTrunk);
+        parts.muzzle = NodeAt(root, g.pointSpawnBullets);
         for (const std::string& path : g.flashParticles)
             if (Transform* t = NodeAt(root, path))
-                if (auto* ps = t->gameObject()->GetComponent<ParticleSystem>())
-                    gun->flashParticles.push_back(ps);
-        gun->sndFire = g.sndFire;
-        gun->projectile = g.projectile;
+                if (auto* ps = t->gameObject()->GetComponent<ParticleSystem>()) parts.flashes.push_back(ps);
+        VehicleWeapon::AddTo(block, g, parts);
     }
     if (d.wheel) {
         const WheelDef& w = *d.wheel;

@@ -8,18 +8,19 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/culture.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/combat/gun_vehicle.h"
 #include "game/core/connection_point.h"
 #include "game/core/player_prefs_safe.h"
 #include "game/core/save_load_data.h"
 #include "game/core/vehicle_figures.h"
 #include "game/core/vehicle_string.h"
+#include "game/vehicle/block_damage.h"
 #include "game/vehicle/block_template_builder.h"
 #include "game/vehicle/mesh_combiner.h"
 #include "game/vehicle/networked_vehicle.h"
 #include "game/vehicle/rocket_booster.h"
 #include "game/vehicle/vehicle_controller.h"
 #include "game/vehicle/vehicle_hud.h"
+#include "game/vehicle/vehicle_weapon.h"
 #include "game/vehicle/wheel_vehicle.h"
 
 using namespace engine;
@@ -32,7 +33,7 @@ BlockFigures PlacedBlockFigures(GameObject& block) {
     if (ConnectionPoint* cp = block.GetComponent<ConnectionPoint>()) view = BlockFigures::Of(*cp);
     auto* wheel = block.GetComponent<WheelVehicle>();
     view.wheelPower = wheel ? std::optional<int32_t>(wheel->powerWheel) : std::nullopt;
-    view.gun = block.GetComponent<GunVehicle>() != nullptr;
+    view.gun = block.GetComponent<VehicleWeapon>() != nullptr;
     return view;
 }
 
@@ -164,7 +165,7 @@ void VehicleAssembly::Collect() {
                 blocks.AddWheel(wheel->colliderWheel->GetComponent<Rigidbody>(), width);
             }
         }
-        if (auto* gun = obj->GetComponent<GunVehicle>()) blocks.AddWeapon(gun);
+        if (auto* gun = obj->GetComponent<VehicleWeapon>()) blocks.AddWeapon(gun);
         tally.Add(PlacedBlockFigures(*obj));
         if (obj->GetComponent<RocketBooster>() && !owner_.IsComputerDriven()) owner_.ShowNitro(true);
     }
@@ -178,7 +179,7 @@ void VehicleAssembly::Collect() {
     if (owner_.IsNetworked()) {
         if (NetworkedVehicle* net = owner_.networked()) net->SendCurStrength(strength);
     } else if (ConnectionPoint* cabin = blocks.cabin()) {
-        cabin->SetBlockHP(strength);  // the cabin carries the whole vehicle's strength
+        SetBlockHP(*cabin, strength);  // the cabin carries the whole vehicle's strength
     }
     if (blocks.count() > 0)
         owner_.centreMarker().Place(blocks.SumOfCentres() / static_cast<float>(blocks.count()),

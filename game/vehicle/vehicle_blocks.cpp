@@ -5,8 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/combat/gun_vehicle.h"
 #include "game/core/connection_point.h"
+#include "game/vehicle/vehicle_weapon.h"
 
 using namespace engine;
 
@@ -54,8 +54,8 @@ void VehicleBlocks::AddWheel(Rigidbody* body, float probeOffset) {
     wheels_.push_back({body, probeOffset});
 }
 
-void VehicleBlocks::AddWeapon(GunVehicle* gun) {
-    weapons_.emplace_back(gun);
+void VehicleBlocks::AddWeapon(VehicleWeapon* weapon) {
+    weapons_.emplace_back(weapon);
 }
 
 void VehicleBlocks::ForgetWheel(size_t i) {
@@ -63,7 +63,7 @@ void VehicleBlocks::ForgetWheel(size_t i) {
 }
 
 void VehicleBlocks::DropVanishedWeapons() {
-    std::erase_if(weapons_, [](const Weak<GunVehicle>& g) { return !g; });
+    std::erase_if(weapons_, [](const Weak<VehicleWeapon>& g) { return !g; });
 }
 
 Vector3 VehicleBlocks::SumOfCentres() const {

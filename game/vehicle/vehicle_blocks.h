@@ -16,7 +16,7 @@ class Rigidbody;
 namespace game {
 
 class ConnectionPoint;
-class GunVehicle;
+class VehicleWeapon;
 
 class VehicleBlocks {
 public:
@@ -48,8 +48,8 @@ public:
     void AddWheel(engine::Rigidbody* body, float probeOffset);
     void ForgetWheel(size_t i);
 
-    const std::vector<engine::Weak<GunVehicle>>& weapons() const { return weapons_; }
-    void AddWeapon(GunVehicle* gun);
+    const std::vector<engine::Weak<VehicleWeapon>>& weapons() const { return weapons_; }
+    void AddWeapon(VehicleWeapon* weapon);
     void DropVanishedWeapons();
 
     // Centre of the blocks' visible bounds over every entry (a vanished one counts as the origin).
@@ -60,7 +60,7 @@ public:
 private:
     std::vector<Entry> blocks_;
     std::vector<Wheel> wheels_;
-    std::vector<engine::Weak<GunVehicle>> weapons_;
+    std::vector<engine::Weak<VehicleWeapon>> weapons_;
     engine::Weak<ConnectionPoint> cabin_;
 };
 

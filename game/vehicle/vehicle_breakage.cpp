@@ -4,6 +4,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/core/connection_point.h"
 #include "game/core/vehicle_figures.h"
+#include "game/vehicle/block_damage.h"
 #include "game/vehicle/rocket_booster.h"
 #include "game/vehicle/vehicle_assembly.h"
 #include "game/vehicle/vehicle_controller.h"
@@ -28,7 +29,7 @@ Routine VehicleBreakage::ForgetBroken() {
     if (blocks.count() > 1) {
         CheckLinksToCabin();
     } else if (ConnectionPoint* cabin = blocks.cabin()) {
-        cabin->SetBlockHP(0);  // the cabin alone is left: the vehicle is done for
+        SetBlockHP(*cabin, 0);  // the cabin alone is left: the vehicle is done for
     }
 }
 
@@ -73,11 +74,26 @@ ConnectionPoint* VehicleBreakage::FindJoinedAt(Vector3 p) const {
     return nullptr;
 }
 
+namespace {
+// Reach test of a running vehicle: marks every block that still hangs on the cabin, by the
+// distances between connection points at the moment of the test.
+void CheckCon(ConnectionPoint& block) {
+    if (block.checkLinkBlock || block.blockHP <= 0) return;
+    block.checkLinkBlock = true;
+    auto* root = dynamic_cast<VehicleController*>(block.vehicle.get());
+    if (!root) return;
+    for (Transform* q : block.pointConnection) {
+        if (!q) continue;
+        if (ConnectionPoint* next = root->breakage().FindJoinedAt(q->position())) CheckCon(*next);
+    }
+}
+}  // namespace
+
 Routine VehicleBreakage::LinkCheck() {
     if (ConnectionPoint* cabin = owner_.blocks().cabin()) {
         for (Transform* point : cabin->pointConnection) {
             if (!point) continue;
-            if (ConnectionPoint* cp = FindJoinedAt(point->position())) cp->CheckCon();
+            if (ConnectionPoint* cp = FindJoinedAt(point->position())) CheckCon(*cp);
         }
     }
     co_await WaitForSeconds(kLinkCheckTime);
@@ -88,7 +104,7 @@ Routine VehicleBreakage::LinkCheck() {
         if (cp->checkLinkBlock)
             cp->checkLinkBlock = false;
         else
-            cp->SetBlockHP(0);
+            SetBlockHP(*cp, 0);
     }
     linkCheckRunning_ = false;
 }

@@ -40,7 +40,6 @@ class VehicleHud;
 
 class VehicleController : public engine::Component {
 public:
-    static constexpr const char* kCabinName = "Cabina";
     static constexpr float kMotorIdlePitch = 0.3f;
     static constexpr float kMotorPitchRange = 0.7f;  // added to the idle pitch at kMotorFullSpeed
     static constexpr float kMotorFullSpeed = 45.0f;

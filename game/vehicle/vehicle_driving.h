@@ -5,6 +5,7 @@
 
 #include "engine/math/math.h"
 #include "game/core/block_definition.h"
+#include "game/core/vehicle_layer.h"
 
 namespace game {
 
@@ -23,7 +24,7 @@ public:
     static constexpr float kStandingSteeringShare = 0.5f;  // steering with no throttle
     static constexpr float kDriveForcePerPower = 15.0f;    // drive force per unit of remaining drive
     // Every layer but the one attached blocks lie on.
-    static constexpr uint32_t kNotVehicles = ~(1u << BlockDefinition::kVehicleLayer);
+    static constexpr uint32_t kNotVehicles = ~(1u << kVehicleLayer);
 
     explicit VehicleDriving(VehicleController& owner) : owner_(owner) {}
 

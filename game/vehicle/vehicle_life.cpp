@@ -7,9 +7,10 @@
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
-#include "game/combat/targets_helper.h"
 #include "game/core/connection_point.h"
+#include "game/vehicle/block_damage.h"
 #include "game/vehicle/play_area.h"
+#include "game/vehicle/score_listener.h"
 #include "game/vehicle/vehicle_controller.h"
 #include "game/vehicle/vehicle_driving.h"
 #include "game/vehicle/vehicle_hud.h"
@@ -31,23 +32,19 @@ void VehicleLife::WatchCabin() {
     if (stats.strength() <= 0) {
         Destroy();
     } else if (owner_.IsPvpOpponent() && owner_.blocks().weapons().empty()) {
-        cabin->SetBlockHP(0);
+        SetBlockHP(*cabin, 0);
     }
 }
 
 void VehicleLife::Destroy() {
     destroyed_ = true;
     owner_.driving().Stop();
-    ConnectionPoint* cabin = owner_.blocks().cabin();
-    if (!owner_.IsComputerDriven() || owner_.IsPlayerVehicle()) {
-        TargetsHelper::PlayerDestroy();
-    } else if (cabin && !cabin->damageFromAI) {
-        TargetsHelper::SetDamageStatic(1, 0, 1);
-    }
+    if (ScoreListener* listener = ScoreListener::Current())
+        listener->OnKill(DescribeHitVehicle(owner_), lastHit_);
     const std::vector<VehicleBlocks::Entry> blocks = owner_.blocks().blocks();
     for (const auto& entry : blocks)
         if (GameObject* obj = entry.get())
-            if (auto* cp = obj->GetComponent<ConnectionPoint>()) cp->SetBlockHP(0);
+            if (auto* cp = obj->GetComponent<ConnectionPoint>()) SetBlockHP(*cp, 0);
     if (Rigidbody* body = owner_.body()) body->SetIsKinematic(true);
     owner_.targeting().HideStrengthBar();
     engine::Destroy(owner_.gameObject(), removeDelay_);
@@ -95,7 +92,7 @@ Routine VehicleLife::RespawnButtonPause() {
 void VehicleLife::LeaveOnline() {
     if (!owner_.IsNetworked()) return;
     if (VehicleHud* hud = owner_.hud()) hud->TogglePauseMenu();
-    if (ConnectionPoint* cabin = owner_.blocks().cabin()) cabin->SetBlockHP(0);
+    if (ConnectionPoint* cabin = owner_.blocks().cabin()) SetBlockHP(*cabin, 0);
 }
 
 }  // namespace game

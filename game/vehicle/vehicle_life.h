@@ -2,6 +2,7 @@
 // The life of a vehicle root: the cabin watch (the vehicle's strength follows its cabin's),
 // respawning on the ground, the online exit and the destruction of the vehicle.
 #include "engine/core/routine.h"
+#include "game/core/damage_data.h"
 
 namespace game {
 
@@ -30,6 +31,10 @@ public:
     void Revive() { destroyed_ = false; }
     // Seconds from destruction to removal of the root (a practice target stays as a wreck).
     void SetRemoveDelay(float seconds) { removeDelay_ = seconds; }
+    // The last hit that took strength off one of its blocks: its end is credited to that
+    // hit's attacker, whatever broke the cabin off at last (a hit, or the link check).
+    void RememberHit(const DamageData& hit) { lastHit_ = hit; }
+    const DamageData& lastHit() const { return lastHit_; }
 
 private:
     void Destroy();
@@ -38,6 +43,7 @@ private:
     VehicleController& owner_;
     bool destroyed_ = false;
     float removeDelay_ = kRemoveDelay;
+    DamageData lastHit_;
 };
 
 }  // namespace game

@@ -5,7 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/physics/rigidbody.h"
-#include "game/combat/add_player_aim.h"
+#include "game/core/vehicle_layer.h"
+#include "game/vehicle/add_player_aim.h"
 #include "game/vehicle/block_template_builder.h"
 #include "game/vehicle/mesh_combiner.h"
 #include "game/vehicle/strength_bar.h"
@@ -36,7 +37,7 @@ GameObject* VehicleRootTemplate::Build(Transform* parent) {
     motor->loop = true;
 
     GameObject* cabin = nullptr;
-    if (auto tpl = BlockTemplateBuilder::Load(VehicleController::kCabinName))
+    if (auto tpl = BlockTemplateBuilder::Load(kCabinName))
         cabin = Instantiate(*tpl, &root->transform());
     else
         Log::Error("Нет кабины: машина без блоков");

@@ -9,11 +9,11 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
-#include "game/combat/gun_vehicle.h"
-#include "game/combat/targets_helper.h"
 #include "game/vehicle/networked_vehicle.h"
+#include "game/vehicle/target_registry.h"
 #include "game/vehicle/vehicle_controller.h"
 #include "game/vehicle/vehicle_hud.h"
+#include "game/vehicle/vehicle_weapon.h"
 
 using namespace engine;
 
@@ -83,8 +83,9 @@ bool VehicleTargeting::KeepTarget(GameObject& target) {
 }
 
 void VehicleTargeting::SearchTarget() {
-    std::vector<Weak<GameObject>>* registry = TargetsHelper::GetTarget();
-    if (!registry) return;
+    TargetRegistry* battle = TargetRegistry::Current();
+    if (!battle) return;
+    std::vector<Weak<GameObject>>* registry = &battle->Targets();
     const Transform* self = owner_.transform();
     float best = kNoCandidate;
     GameObject* found = nullptr;
@@ -110,8 +111,8 @@ void VehicleTargeting::SearchTarget() {
 }
 
 void VehicleTargeting::AimWeaponsAt(GameObject* target) {
-    for (const Weak<GunVehicle>& weapon : owner_.blocks().weapons())
-        if (GunVehicle* gun = weapon.get()) gun->SetTarget(target);
+    for (const Weak<VehicleWeapon>& weapon : owner_.blocks().weapons())
+        if (VehicleWeapon* w = weapon.get()) w->SetTarget(target);
     if (NetworkedVehicle* net = owner_.networked()) net->SendTarget(target ? target->name() : std::string());
 }
 
@@ -148,8 +149,9 @@ void VehicleTargeting::ChangeTargetForAI() {
         return;
     }
 
-    std::vector<Weak<GameObject>>* registry = TargetsHelper::GetTarget();
-    if (!registry) return;
+    TargetRegistry* battle = TargetRegistry::Current();
+    if (!battle) return;
+    std::vector<Weak<GameObject>>* registry = &battle->Targets();
     const Transform* self = owner_.transform();
     float best = kNoCandidate;
     for (size_t i = 0; i < registry->size(); ++i) {

@@ -12,18 +12,20 @@
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/combat/battle_payout.h"
+#include "game/combat/battle_record.h"
 #include "game/combat/targets_helper.h"
 #include "game/core/connection_point.h"
 #include "game/core/player_prefs_safe.h"
 #include "game/core/pref_keys.h"
 #include "game/core/save_load_data.h"
 #include "game/modes/battle_hud.h"
-#include "game/modes/battle_record.h"
 #include "game/modes/ui_element.h"
 #include "game/scenes/player_vehicle_spawn.h"
 #include "game/services/firecasts.h"
+#include "game/vehicle/block_damage.h"
 #include "game/vehicle/vehicle_controller.h"
 #include "support/game_test_environment.h"
+#include "support/test_drivers.h"
 
 using namespace engine;
 using namespace game;
@@ -74,9 +76,14 @@ protected:
         world.RunFrames(1);
     }
 
-    // The player's root and `enemies` opponents, all registered.
+    // The player's root and `enemies` opponents, all registered. The HUD names the player's
+    // vehicle, whose hits are the player's results.
     void Register(int enemies) {
-        player = GameObject::Create("PlayerVehicle");
+        player = GameObject::Create(kPlayerVehicleName);
+        auto* own = player->AddComponent<VehicleController>();
+        own->SetEnabled(false);
+        test_drivers::Player(*own);
+        hud->SetPlayerVehicle(own);
         TargetsHelper::RegisterTarget(player);
         for (int i = 0; i < enemies; ++i) {
             GameObject* e = GameObject::Create("Enemy_" + std::to_string(i));
@@ -85,12 +92,26 @@ protected:
         }
     }
 
+    static HitVehicle Enemy(size_t i) {
+        HitVehicle enemy;
+        enemy.name = "Enemy_" + std::to_string(i);
+        enemy.computer = true;
+        return enemy;
+    }
+    static DamageData PlayersHit(int damage) { return {damage, kPlayerVehicleName, WeaponKind::Machine}; }
+    // The player's vehicle hits enemy i; `shotDown`: the block breaks off.
+    void Hit(size_t i, int damage, bool shotDown) {
+        targets->OnHit(Enemy(i), PlayersHit(damage), {shotDown, false});
+    }
+    // Enemy i ends with the player's vehicle as its last attacker (its cabin counts as a block).
+    void EndOf(size_t i) { targets->OnKill(Enemy(i), PlayersHit(0)); }
+
     // The player shoots one enemy to pieces: 300 damage over three blocks, then its cabin.
     void Kill(size_t i) {
-        for (int hit = 0; hit < 3; ++hit) TargetsHelper::SetDamageStatic(0, 100, hit == 2 ? 1 : 0);
+        for (int hit = 0; hit < 3; ++hit) Hit(i, 100, hit == 2);
         Destroy(enemies[i]);
         world.RunFrames(1);
-        TargetsHelper::SetDamageStatic(1, 0, 1);
+        EndOf(i);
     }
 
     static int Protected(const std::string& key) { return PlayerPrefsSafe::GetInt(key); }
@@ -109,7 +130,7 @@ protected:
 TEST_F(BattleResults, LastKillOfADerbyPaysOnceRaisesTheLevelAndShowsTheExitAfterTenSeconds) {
     PlayerPrefs::SetInt(keys::typeGame, TargetsHelper::kModeDerby);
     PlayerPrefs::SetInt(keys::levelAI, 4);
-    targets->endGame = true;
+    targets->SetEndGame(true);
     Register(3);
     // Three kills six seconds apart: the first two panels close, the last one finishes.
     Kill(0);
@@ -117,7 +138,7 @@ TEST_F(BattleResults, LastKillOfADerbyPaysOnceRaisesTheLevelAndShowsTheExitAfter
     EXPECT_FALSE(Shown(hud->PanelDestroyEnemy)) << "enemies are left: no panel over the fight";
     EXPECT_EQ(Protected(keys::plmSelf), 0);
     Kill(1);
-    for (int i = 0; i < 4; ++i) TargetsHelper::SetDamageStatic(0, 0, 1);  // loose blocks shot off
+    for (int i = 0; i < 4; ++i) Hit(1, 0, true);  // loose blocks shot off
     world.RunSeconds(6);
     Kill(2);
     EXPECT_FALSE(Shown(hud->PanelDestroyEnemy)) << "no panel over the fight, not even its last seconds";
@@ -173,12 +194,12 @@ TEST_F(BattleResults, LastKillOfADerbyPaysOnceRaisesTheLevelAndShowsTheExitAfter
 TEST_F(BattleResults, ThePlayerDestroyedFirstFinishesTheBattleWithoutARise) {
     PlayerPrefs::SetInt(keys::typeGame, TargetsHelper::kModeDerby);
     PlayerPrefs::SetInt(keys::levelAI, 4);
-    targets->endGame = true;
+    targets->SetEndGame(true);
     Register(2);
     Kill(0);
     TargetsHelper::PlayerDestroy();
     world.RunSeconds(5.1f);
-    EXPECT_TRUE(targets->playerDestroy);
+    EXPECT_TRUE(targets->playerDestroyed());
     EXPECT_EQ(PlayerPrefs::GetInt(keys::levelAI), 4) << "the player fell before the enemies did";
     EXPECT_EQ(Protected(keys::plmSelf), 50 + 300 / 18 + 2 * 4) << "what was achieved is still paid, once";
     EXPECT_EQ(hud->textResult->text, "Defeat") << "a lost battle's panel says so";
@@ -191,22 +212,22 @@ TEST_F(BattleResults, WithoutAnEndEveryKillPaysItsOwnShareOnly) {
     PlayerPrefs::SetInt(keys::typeGame, 0);
     Register(3);
     for (size_t i = 0; i < 3; ++i) {
-        TargetsHelper::SetDamageStatic(1, 0, 0);
+        EndOf(i);  // 50 for the vehicle, 4 for its cabin
         world.RunSeconds(10.5f);
-        EXPECT_EQ(Protected(keys::plmSelf), 50 * static_cast<int>(i + 1));
+        EXPECT_EQ(Protected(keys::plmSelf), 54 * static_cast<int>(i + 1));
         EXPECT_EQ(PlayerPrefs::GetInt(keys::Destroyed(0)), static_cast<int>(i + 1));
         EXPECT_FALSE(Shown(hud->PanelDestroyEnemy)) << "no end: the panel goes after 10 s";
         EXPECT_FALSE(RewardButton()->activeSelf()) << "the double reward needs a battle with an end";
     }
-    EXPECT_EQ(Protected(keys::plmSelf), 150) << "three kills pay 150, not 50 + 100 + 150";
+    EXPECT_EQ(Protected(keys::plmSelf), 162) << "three kills pay 162, not 54 + 108 + 162";
     EXPECT_EQ(Protected(keys::DailyTaskValue(1)), 3);
-    EXPECT_EQ(Protected(keys::DailyTaskValue(9)), 150);
+    EXPECT_EQ(Protected(keys::DailyTaskValue(9)), 162);
     EXPECT_EQ(PlayerPrefs::GetInt(keys::levelAI), 0);
 }
 
 TEST_F(BattleResults, AnOnlineKillCountsForTheOnlineTaskAndTwoEndsCloseTogetherPayOnce) {
     PlayerPrefs::SetInt(keys::typeGame, 3);
-    targets->netGame = true;  // online: every kill ends a routine that pays
+    targets->SetNetGame(true);  // online: every kill ends a routine that pays
     Register(2);
     Kill(0);
     Kill(1);
@@ -230,19 +251,19 @@ TEST_F(BattleResults, AnArenaWonAliveCountsOnceWithTheDistanceDriven) {
     Input::ClearAxisOverride("Vertical");
     ASSERT_GT(own->driving().wholeDriveDistance(), 0);
     PlayerPrefs::SetInt(keys::typeGame, TargetsHelper::kModeMirror);
-    targets->endGame = true;
+    targets->SetEndGame(true);
     GameObject* enemy = GameObject::Create("Enemy");
     TargetsHelper::RegisterTarget(enemy);
     Destroy(enemy);
     world.RunFrames(1);
     // Two end routines close together, as when the last two enemies fall at once.
-    TargetsHelper::SetDamageStatic(1, 0, 0);
-    TargetsHelper::SetDamageStatic(1, 0, 0);
+    targets->OnKill(Enemy(0), PlayersHit(0));
+    targets->OnKill(Enemy(1), PlayersHit(0));
     world.RunSeconds(5.2f);
     EXPECT_EQ(Protected(keys::DailyTaskValue(7)), 1) << "one battle won, counted once";
     EXPECT_EQ(Protected(keys::DailyTaskValue(6)), 0);
     EXPECT_EQ(Protected(keys::DailyTaskValue(3)), own->driving().wholeDriveDistance());
-    EXPECT_EQ(Protected(keys::plmSelf), 100);
+    EXPECT_EQ(Protected(keys::plmSelf), 2 * (50 + 4));
 }
 
 // The player's real vehicle, assembled and registered, and one opponent root registered.
@@ -257,7 +278,7 @@ protected:
         ASSERT_EQ(hud->PlayerVehicle(), own);
         PlayerPrefs::SetInt(keys::typeGame, TargetsHelper::kModeDerby);
         PlayerPrefs::SetInt(keys::levelAI, 2);
-        targets->endGame = true;
+        targets->SetEndGame(true);
         opponent = GameObject::Create("VehicleAI_0");
         TargetsHelper::RegisterTarget(opponent);
         world.RunFrames(1);
@@ -268,8 +289,8 @@ protected:
 };
 
 TEST_F(BattleEnds, TheLastOpponentGoneByAnyHandEndsTheBattleAsAWin) {
-    TargetsHelper::SetDamageStatic(0, 40, 1);  // the player had hit it before it fell
-    Destroy(opponent);                         // its own shot, a fall: no kill of the player's
+    Hit(0, 40, true);   // the player had hit it before it fell
+    Destroy(opponent);  // its own shot, a fall: no kill of the player's
     world.RunSeconds(5.2f);
     EXPECT_EQ(PlayerPrefs::GetInt(keys::levelAI), 3) << "one side is left: the player won";
     EXPECT_EQ(Protected(keys::plmSelf), 40 / 18 + 4);
@@ -279,7 +300,7 @@ TEST_F(BattleEnds, TheLastOpponentGoneByAnyHandEndsTheBattleAsAWin) {
 }
 
 TEST_F(BattleEnds, ABattleNobodyCanEndIsADrawThatPaysWhatWasEarned) {
-    TargetsHelper::SetDamageStatic(0, 90, 1);
+    Hit(0, 90, true);
     world.RunSeconds(TargetsHelper::kDrawAfterSeconds - 3);
     EXPECT_FALSE(targets->draw()) << "a minute without a hit has not passed";
     world.RunSeconds(3.5f + 10);
@@ -296,7 +317,7 @@ TEST_F(BattleEnds, AHitPutsTheDrawOffByAnotherMinute) {
     world.RunSeconds(40);
     ConnectionPoint* cabin = own->blocks().cabin();
     ASSERT_NE(cabin, nullptr);
-    cabin->SetBlockHP(cabin->GetBlockHP() - 1);
+    SetBlockHP(*cabin, cabin->GetBlockHP() - 1);
     world.RunSeconds(40);
     EXPECT_FALSE(targets->draw());
     EXPECT_FALSE(BattleRecord::Current().finished);
@@ -306,9 +327,9 @@ TEST_F(BattleEnds, AHitPutsTheDrawOffByAnotherMinute) {
 
 TEST_F(BattleResults, TheDoubleRewardAsksForAVideoAndPaysTheBonusWhenOneWasWatched) {
     PlayerPrefs::SetInt(keys::typeGame, TargetsHelper::kModeDerby);
-    targets->endGame = true;
+    targets->SetEndGame(true);
     Register(1);
-    for (int i = 0; i < 9; ++i) TargetsHelper::SetDamageStatic(0, 100, 1);
+    for (int i = 0; i < 9; ++i) Hit(0, 100, true);
     Kill(0);  // 50 + 1200 / 18 + 11 x 4
     world.RunSeconds(5.1f);
     const int paid = 50 + 1200 / 18 + 11 * 4;
@@ -331,14 +352,14 @@ TEST_F(BattleResults, TheDoubleRewardAsksForAVideoAndPaysTheBonusWhenOneWasWatch
 }
 
 TEST_F(BattleResults, TheShootingRangeCountsAndPaysNothing) {
-    targets->practice = true;
-    targets->endGame = true;
+    targets->SetPractice(true);
+    targets->SetEndGame(true);
     PlayerPrefs::SetInt(keys::typeGame, TargetsHelper::kModeDerby);
     Register(1);
     Kill(0);
     TargetsHelper::PlayerDestroy();
     world.RunSeconds(11);
-    EXPECT_EQ(static_cast<int>(targets->DestroyerAI), 0);
+    EXPECT_EQ(targets->counts().destroyed, 0);
     EXPECT_EQ(Protected(keys::plmSelf), 0);
     EXPECT_EQ(PlayerPrefs::GetInt(keys::Destroyed(1)), 0);
     EXPECT_EQ(PlayerPrefs::GetInt(keys::levelAI), 0);

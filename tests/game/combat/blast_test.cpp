@@ -42,7 +42,7 @@ protected:
         GameObject* obj =
             GameObject::Create(withBlock ? "Block" : "Part", parent ? parent : &vehicle->transform());
         obj->transform().SetPosition({x, 0, 0});
-        obj->SetLayer(BlockDefinition::kVehicleLayer);
+        obj->SetLayer(kVehicleLayer);
         obj->AddComponent<BoxCollider>(Vector3(0.5f));
         if (withBlock) obj->AddComponent<ConnectionPoint>()->blockHP = kStrength;
         return obj;

@@ -61,7 +61,7 @@ protected:
         root->transform().SetPosition(at);
         root->AddComponent<Rigidbody>()->SetIsKinematic(true);
         GameObject* block = GameObject::Create("Block", &root->transform());
-        block->SetLayer(BlockDefinition::kVehicleLayer);
+        block->SetLayer(kVehicleLayer);
         block->AddComponent<BoxCollider>(size);
         auto* cp = block->AddComponent<ConnectionPoint>();
         cp->blockHP = strength;

@@ -29,12 +29,12 @@ TEST(WeaponCatalogue, EveryWeaponBlockHasOneKindFiguresPartsFlashAndSound) {
         ASSERT_TRUE(tpl);
         GunVehicle* gun = Instantiate(*tpl)->GetComponent<GunVehicle>();
         ASSERT_TRUE(gun);
-        EXPECT_EQ(gun->Machine + gun->Sniper + gun->Rocket + gun->Grenade + gun->CloseCombat, 1);
+        EXPECT_EQ(gun->kind, def->gun->kind);
         EXPECT_GT(gun->fireRate, 0);
         EXPECT_GT(gun->damage, 0);
         EXPECT_TRUE(gun->GunRotate);
         EXPECT_TRUE(gun->pointSpawnBullets);
-        if (gun->CloseCombat) {
+        if (gun->kind == WeaponKind::CloseCombat) {
             EXPECT_GT(gun->lengthRay, 0.5f);
             EXPECT_EQ(gun->powerConsumption, 0);
         } else {
@@ -47,11 +47,11 @@ TEST(WeaponCatalogue, EveryWeaponBlockHasOneKindFiguresPartsFlashAndSound) {
                 EXPECT_GT(flash->settings.burstCount + flash->settings.rateOverTime, 0);
             }
         }
-        if (gun->Machine || gun->Sniper) {
+        if (gun->kind == WeaponKind::Machine || gun->kind == WeaponKind::Sniper) {
             EXPECT_GT(gun->scatter, 0);
         }
         // Rockets leave silently: their sound is the rocket's own.
-        if (!gun->Rocket) {
+        if (gun->kind != WeaponKind::Rocket) {
             EXPECT_TRUE(SoundSynth::Make(gun->sndFire)) << gun->sndFire;
         }
     }

@@ -16,7 +16,7 @@ protected:
     ConnectionPoint* OwnBlock(Vector3 local) {
         GameObject* block = GameObject::Create("Cabina", &shooterRoot->transform());
         block->transform().SetLocalPosition(local);
-        block->SetLayer(GunVehicle::kVehicleLayer);
+        block->SetLayer(kVehicleLayer);
         block->AddComponent<BoxCollider>(Vector3(2));
         auto* cp = block->AddComponent<ConnectionPoint>();
         cp->blockHP = kOwnStrength;

@@ -165,7 +165,7 @@ protected:
         v->SetEnabled(false);
         test_drivers::DriveAs(*v, computer, false);
         GameObject* block = GameObject::Create("Block_x1", &root->transform());
-        block->SetLayer(GunVehicle::kVehicleLayer);
+        block->SetLayer(kVehicleLayer);
         block->AddComponent<BoxCollider>(Vector3(2));
         auto* cp = block->AddComponent<ConnectionPoint>();
         cp->blockHP = hp;

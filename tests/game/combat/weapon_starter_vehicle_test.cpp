@@ -26,7 +26,7 @@ TEST_F(StarterVehicleWeapon, AssembledTurretHitsATargetAheadAndSpendsEnergy) {
     world.RunSeconds(1.0f);  // settle on the ground
 
     ASSERT_EQ(vehicle->blocks().weapons().size(), 1u);
-    GunVehicle* gun = vehicle->blocks().weapons()[0].get();
+    auto* gun = dynamic_cast<GunVehicle*>(vehicle->blocks().weapons()[0].get());
     ASSERT_TRUE(gun && gun->active());
     const Vector3 ahead = root->transform().position() + root->transform().forward() * 25.0f;
     GameObject* target = Target({ahead.x, 1.0f, ahead.z}, 5000);

@@ -76,11 +76,7 @@ TEST_F(BlockCatalogue, CoversEveryKindWeaponAndTheNamesTheGameUses) {
         kinds.insert(d->typeBlock.blockType);
         if (d->gun) {
             const GunDef& g = *d->gun;
-            weapons.insert(g.Machine   ? "machine"
-                           : g.Sniper  ? "sniper"
-                           : g.Rocket  ? "rocket"
-                           : g.Grenade ? "grenade"
-                                       : "close");
+            weapons.insert(std::string(WeaponKindName(g.kind)));
         }
         if (d->wheel) {
             EXPECT_TRUE(d->wheel->TRACK || !d->wheel->meshWheel.empty());
@@ -91,12 +87,12 @@ TEST_F(BlockCatalogue, CoversEveryKindWeaponAndTheNamesTheGameUses) {
             strongestOther = std::max(strongestOther, d->StartStrength());
     }
     EXPECT_EQ(kinds.size(), static_cast<size_t>(kBlockTypeCount));
-    EXPECT_EQ(weapons, (std::set<std::string>{"machine", "sniper", "rocket", "grenade", "close"}));
+    EXPECT_EQ(weapons, (std::set<std::string>{"Machine", "Sniper", "Rocket", "Grenade", "CloseCombat"}));
     EXPECT_GT(cabinStrength, strongestOther);
     for (const char* name :
          {"Cabina", "Block_x1", "Block_x2", "Block_x3", "Wheel_ordinary", "Turret_machine", "Turret_rocket"})
         EXPECT_TRUE(BlockCatalog::Has(name)) << name;
-    EXPECT_TRUE((*BlockCatalog::Find("Turret_rocket"))->gun->Rocket);
+    EXPECT_TRUE((*BlockCatalog::Find("Turret_rocket"))->gun->kind == WeaponKind::Rocket);
     bool unpowered = false, track = false;
     for (const std::string& name : BlockCatalog::Names()) {
         auto d = *BlockCatalog::Find(name);

@@ -12,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/core/block_catalog.h"
 #include "game/core/damage_data.h"
+#include "game/vehicle/block_damage.h"
 
 using namespace game;
 
@@ -111,10 +112,10 @@ TEST_F(BlockComponent, StrengthOfTheFirstParameterTruncatedAtCreation) {
 TEST_F(BlockComponent, HitsOfAnySizeNeverWrapTheStrength) {
     ConnectionPoint* cp = Block(nullptr);
     world.RunFrames(1);
-    cp->SetBlockHP(150);
-    cp->DamageBlockClient(INT32_MIN);
+    SetBlockHP(*cp, 150);
+    DamageBlockClient(*cp, INT32_MIN);
     EXPECT_EQ(cp->blockHP, INT32_MAX);
-    cp->ApplyDamage({INT32_MIN, false});
+    ApplyDamage(*cp, {INT32_MIN});
     EXPECT_EQ(cp->blockHP, INT32_MAX);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "game/core/connection_point.h"
+#include "game/garage/block_fit.h"
 
 using namespace game;
 
@@ -18,7 +19,7 @@ namespace {
 // optionally one connection point on its far face.
 ConnectionPoint* Cube(const char* name, Vector3 position, bool farPoint) {
     GameObject* obj = GameObject::Create(name);
-    obj->SetLayer(connection_rules::kVehicleLayer);
+    obj->SetLayer(kVehicleLayer);
     obj->transform().SetPosition(position);
     obj->AddComponent<engine::BoxCollider>(Vector3(1), Vector3(-0.5f, 0, 0));
     auto* block = obj->AddComponent<ConnectionPoint>();
@@ -45,7 +46,7 @@ TEST(ConnectionRules, TheConnectionRayReachesFifteenHundredths) {
         ConnectionPoint* a = Cube("A", {0, 0, 0}, true);
         ConnectionPoint* b = Cube("B", {-1 - c.gap, 0, 0}, false);
         EXPECT_EQ(connection_rules::IsFreePoint(*a->pointConnection[0]), !c.joined) << c.gap;
-        a->CheckConnect();
+        CheckConnect(*a);
         EXPECT_TRUE(a->checkLinkBlock);
         EXPECT_EQ(b->checkLinkBlock, c.joined) << c.gap;
     }
@@ -56,7 +57,7 @@ TEST(ConnectionRules, ReachStopsAtTheCabinAndAtBrokenBlocks) {
     ConnectionPoint* a = Cube("A", {0, 0, 0}, true);
     ConnectionPoint* cabin = Cube("Cabina", {-1, 0, 0}, true);
     ConnectionPoint* beyond = Cube("C", {-2, 0, 0}, false);
-    a->CheckConnect();
+    CheckConnect(*a);
     EXPECT_FALSE(cabin->checkLinkBlock);  // the walk never enters the cabin
     EXPECT_FALSE(beyond->checkLinkBlock);
 
@@ -65,7 +66,7 @@ TEST(ConnectionRules, ReachStopsAtTheCabinAndAtBrokenBlocks) {
     ConnectionPoint* broken = Cube("B", {-1, 0, 0}, true);
     ConnectionPoint* after = Cube("C", {-2, 0, 0}, false);
     broken->blockHP = 0;
-    start->CheckConnect();
+    CheckConnect(*start);
     EXPECT_FALSE(broken->checkLinkBlock);
     EXPECT_FALSE(after->checkLinkBlock);
 }
@@ -77,14 +78,14 @@ TEST(ConnectionRules, PlacementBoxAndRotationLimits) {
     // Its own parts never block it.
     GameObject* axle = GameObject::Create("Axle", block->transform());
     axle->AddComponent<engine::BoxCollider>(Vector3(0.2f));
-    EXPECT_FALSE(block->CollisionBlock());
+    EXPECT_FALSE(CollisionBlock(*block));
     GameObject* other = GameObject::Create("Other");
     other->transform().SetPosition({0.3f, 5, 0});
     other->AddComponent<engine::BoxCollider>(Vector3(0.5f));  // any layer counts
-    EXPECT_TRUE(block->CollisionBlock());
+    EXPECT_TRUE(CollisionBlock(*block));
     engine::Destroy(other);
     world.Step(1.0f / 60);
-    EXPECT_FALSE(block->CollisionBlock());
+    EXPECT_FALSE(CollisionBlock(*block));
 
     struct Case {
         Vector3 limRot;
@@ -99,6 +100,6 @@ TEST(ConnectionRules, PlacementBoxAndRotationLimits) {
           Case{{0, 999, 999}, {4, 0, 0}, false}}) {
         block->limRot = c.limRot;
         block->transform()->SetEulerAngles(c.euler);
-        EXPECT_EQ(block->CollisionBlock(), c.blocked) << c.euler.x << " " << c.euler.y;
+        EXPECT_EQ(CollisionBlock(*block), c.blocked) << c.euler.x << " " << c.euler.y;
     }
 }

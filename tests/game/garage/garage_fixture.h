@@ -126,9 +126,7 @@ protected:
     engine::GameObject* UnderPointer(engine::Vector2 screen) {
         engine::Ray ray = engine::Camera::main()->ScreenPointToRay({screen.x, screen.y, 0});
         engine::RaycastHit hit;
-        if (!engine::Physics::Raycast(ray.origin, ray.direction, hit, 50,
-                                      connection_rules::kVehicleLayerMask))
-            return nullptr;
+        if (!engine::Physics::Raycast(ray.origin, ray.direction, hit, 50, kVehicleLayerMask)) return nullptr;
         return hit.gameObject();
     }
 

@@ -57,8 +57,7 @@ protected:
         const engine::Vector2 s = ScreenOf(p - out * 0.02f);
         engine::Ray ray = engine::Camera::main()->ScreenPointToRay({s.x, s.y, 0});
         engine::RaycastHit hit;
-        if (!engine::Physics::Raycast(ray.origin, ray.direction, hit, 50,
-                                      connection_rules::kVehicleLayerMask))
+        if (!engine::Physics::Raycast(ray.origin, ray.direction, hit, 50, kVehicleLayerMask))
             return std::nullopt;
         if (engine::math::Distance(hit.point, p) > 0.3f) return std::nullopt;
         return s;

@@ -1,6 +1,7 @@
 // Mirror building played with the pointer: pairs placed, counted and saved as two blocks,
 // and the refusals that place nothing.
 #include "engine/render/mesh_renderer.h"
+#include "game/garage/block_fit.h"
 #include "game/garage/mirror_pose.h"
 #include "tests/game/garage/garage_tools_fixture.h"
 
@@ -119,7 +120,7 @@ TEST_F(GarageToolsFixture, AMirroredTurretStandsUpOnTheOtherSide) {
     EXPECT_FALSE(build().placement().cantBuilding());
     engine::GameObject* image = tools().mirror().image();
     ASSERT_TRUE(image);
-    EXPECT_FALSE(image->GetComponent<ConnectionPoint>()->CollisionBlock());  // its turn limit holds
+    EXPECT_FALSE(CollisionBlock(*image->GetComponent<ConnectionPoint>()));  // its turn limit holds
     EXPECT_LT(
         engine::math::Distance(image->transform().position(), PointOf(Cabin(), "Point_Top_17")->position()),
         1e-3f);

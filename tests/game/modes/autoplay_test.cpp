@@ -4,8 +4,8 @@
 
 #include "engine/core/world.h"
 #include "engine/platform/screen.h"
+#include "game/combat/battle_record.h"
 #include "game/modes/autoplay_pilot.h"
-#include "game/modes/battle_record.h"
 #include "game/modes/ui_element.h"
 #include "game/scenes/scene_registry.h"
 #include "game/vehicle/vehicle_controller.h"

@@ -25,6 +25,7 @@
 #include "game/core/damage_data.h"
 #include "game/modes/ui_element.h"
 #include "game/scenes/scene_registry.h"
+#include "game/vehicle/block_damage.h"
 #include "game/vehicle/vehicle_controller.h"
 #include "game/vehicle/vehicle_hud.h"
 #include "support/game_test_environment.h"
@@ -60,7 +61,7 @@ TEST_F(DerbyTest, ArenaHoldsHudRegistryPlayerVehicleAndSpawnPoints) {
     EXPECT_EQ(VehicleHud::Find(), hud);
     EXPECT_TRUE(hud->GetScene());
     EXPECT_EQ(hud->idLevel, 2);
-    EXPECT_EQ(TargetsHelper::instance, hud->GetComponent<TargetsHelper>());
+    EXPECT_EQ(TargetsHelper::Current(), hud->GetComponent<TargetsHelper>());
 
     GameObject* player = world.FindObject("PlayerVehicle", true);
     ASSERT_NE(player, nullptr);
@@ -112,7 +113,7 @@ TEST_F(DerbyTest, PlayersVehicleBindsToTheHudAndItsBarsAndTextsFollow) {
 
     // A hit on the cabin lowers the vehicle's strength, and the bar follows.
     AudioPlayLog::Clear();
-    cabin->ApplyDamage({vehicle->stats().maxStrength() / 2, false});
+    ApplyDamage(*cabin, {vehicle->stats().maxStrength() / 2});
     EXPECT_EQ(AudioPlayLog::recent().size(), 1u);
     EXPECT_EQ(AudioPlayLog::recent().front().clip.rfind("metal_hit_", 0), 0u);
     world.RunFrames(2);

@@ -103,7 +103,7 @@ TEST_F(HudWeaponControlsTest, MixedSwitchesMakeTheButtonYellowAndThePanelToggleC
     VehicleController* vehicle = Battle();
     GameObject* extra = GameObject::Create("ExtraSniper", vehicle->transform());
     auto* sniper = extra->AddComponent<GunVehicle>();
-    sniper->Sniper = true;
+    sniper->kind = WeaponKind::Sniper;
     vehicle->blocks().AddWeapon(sniper);
 
     hud->ToggleAutoFirePanel();

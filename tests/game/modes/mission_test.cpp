@@ -253,7 +253,7 @@ TEST_F(MissionScene, ZonesAreSetByVehicleBlocksOnly) {
     drop("Scenery", 0, 0);
     world.RunSeconds(1.5f);
     EXPECT_FALSE(zone->checkerPoint);
-    drop("Block", BlockDefinition::kVehicleLayer, 1);
+    drop("Block", kVehicleLayer, 1);
     world.RunSeconds(1.5f);
     EXPECT_TRUE(zone->checkerPoint);
 }

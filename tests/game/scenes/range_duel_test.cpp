@@ -103,7 +103,7 @@ protected:
 TEST_F(RangeDuel, TurretTurnsOntoTheTargetFiresAndShootsBlocksOff) {
     PlayerVehicleWith("Turret_machine");
     LoadRange();
-    GunVehicle* gun = player->blocks().weapons().front().get();
+    auto* gun = dynamic_cast<GunVehicle*>(player->blocks().weapons().front().get());
     ASSERT_TRUE(gun && gun->GunRotate);
     EXPECT_EQ(gun->target(), target->gameObject());
     const int strength = TargetStrength();
@@ -116,6 +116,9 @@ TEST_F(RangeDuel, TurretTurnsOntoTheTargetFiresAndShootsBlocksOff) {
     facing.y = 0;
     EXPECT_LT(math::Angle(facing, toTarget), 5.0f) << "the turret turned onto the target within 3 s";
     EXPECT_LT(TargetStrength(), strength) << "it fired and hit";
+    const DamageData& last = target->life().lastHit();
+    EXPECT_EQ(last.attacker, player->gameObject()->name()) << "a hit names the vehicle that fired it";
+    EXPECT_EQ(last.weapon, WeaponKind::Machine);
 
     // The wreck gives way to a fresh copy 3 s after it is destroyed: watch as it goes.
     int fewest = blocks;

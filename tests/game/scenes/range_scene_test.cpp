@@ -19,6 +19,7 @@
 #include "game/modes/ui_element.h"
 #include "game/scenes/range_target.h"
 #include "game/scenes/scene_registry.h"
+#include "game/vehicle/block_damage.h"
 #include "game/vehicle/vehicle_controller.h"
 #include "support/game_test_environment.h"
 
@@ -83,12 +84,12 @@ TEST_F(RangeScene, TheWreckKeepsItsNameForThreeSecondsThenAFreshCopyStandsAndNot
     ASSERT_TRUE(target && target->assembly().figuresReady());
     ConnectionPoint* wheel = target->blocks().BlockAt(1);
     ASSERT_NE(wheel, nullptr);
-    wheel->ApplyDamage({wheel->GetBlockHP() + 5, false});
+    ApplyDamage(*wheel, {wheel->GetBlockHP() + 5, "PlayerVehicle"});
     world.RunFrames(2);
     auto* left = target->gameObject()->GetComponent<RangeTarget>();
     EXPECT_EQ(left->AttachedBlocks(), static_cast<int>(target->blocks().count()) - 1);
 
-    target->blocks().cabin()->ApplyDamage({100000, false});
+    ApplyDamage(*target->blocks().cabin(), {100000, "PlayerVehicle"});
     world.RunFrames(2);
     ASSERT_TRUE(target->life().destroyed());
     world.RunSeconds(2.8f);
@@ -106,10 +107,10 @@ TEST_F(RangeScene, TheWreckKeepsItsNameForThreeSecondsThenAFreshCopyStandsAndNot
     EXPECT_NEAR(fresh->transform()->position().z, 20, 0.3f) << "nothing left of the wreck in its way";
 
     world.RunSeconds(8);
-    TargetsHelper* targets = TargetsHelper::instance;
+    TargetsHelper* targets = TargetsHelper::Current();
     ASSERT_NE(targets, nullptr);
-    EXPECT_EQ(static_cast<int>(targets->DestroyerAI), 0);
-    EXPECT_EQ(static_cast<int>(targets->Damage), 0);
+    EXPECT_EQ(targets->counts().destroyed, 0);
+    EXPECT_EQ(targets->counts().damage, 0);
     EXPECT_EQ(PlayerPrefsSafe::GetInt(keys::plmSelf), 0);
     for (int mode = 0; mode <= 4; ++mode) EXPECT_EQ(PlayerPrefs::GetInt(keys::Destroyed(mode)), 0);
     EXPECT_EQ(PlayerPrefsSafe::GetInt(keys::DailyTaskValue(5)), 0);

@@ -16,12 +16,12 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
+#include "game/combat/battle_record.h"
 #include "game/combat/radar.h"
 #include "game/combat/targets_helper.h"
 #include "game/core/localization_text.h"
 #include "game/modes/ai_spawn.h"
 #include "game/modes/autoplay_pilot.h"
-#include "game/modes/battle_record.h"
 #include "game/modes/checker_point.h"
 #include "game/modes/computer_driver.h"
 #include "game/modes/mission.h"
@@ -95,8 +95,8 @@ TEST_F(Scenes, TheDerbyHoldsFourPreparedOpponentsAndEndsWhenTheyAreGone) {
         EXPECT_TRUE(v->IsComputerDriven());
         EXPECT_NE(dynamic_cast<ComputerDriver*>(v->driver()), nullptr);
     }
-    ASSERT_NE(TargetsHelper::instance, nullptr);
-    EXPECT_TRUE(TargetsHelper::instance->endGame);
+    ASSERT_NE(TargetsHelper::Current(), nullptr);
+    EXPECT_TRUE(TargetsHelper::Current()->endGame());
     // The player can hand the wheel to the computer.
     EXPECT_NE(dynamic_cast<ComputerDriver*>(Vehicle("PlayerVehicle")->standIn()), nullptr);
 }
@@ -151,8 +151,8 @@ TEST_F(Scenes, ABattleCountsItsLevelFromLoadToLeaving) {
 TEST_F(Scenes, TheMirrorsOpponentsAreThePlayersOwnVehicle) {
     Load("mirror");
     for (const char* path : {"Arena/Ground", "Arena/WallEast", "PlayerVehicle"}) Find(path);
-    ASSERT_NE(TargetsHelper::instance, nullptr);
-    EXPECT_TRUE(TargetsHelper::instance->endGame);
+    ASSERT_NE(TargetsHelper::Current(), nullptr);
+    EXPECT_TRUE(TargetsHelper::Current()->endGame());
     world.RunSeconds(1.5f);
     VehicleController* player = Vehicle("PlayerVehicle");
     ASSERT_TRUE(player && player->assembly().figuresReady());
@@ -198,8 +198,8 @@ TEST_F(Scenes, TheMapIsALandscapeWithMissionsAndOpponentsSpreadOverIt) {
     EXPECT_FALSE(spawn->ModDerby);
     EXPECT_EQ(spawn->playerObj.get(), Find("PlayerVehicle"));
     EXPECT_GE(spawn->vehicleControllsAI.size(), 8u);
-    ASSERT_NE(TargetsHelper::instance, nullptr);
-    EXPECT_FALSE(TargetsHelper::instance->endGame) << "every kill pays on the map";
+    ASSERT_NE(TargetsHelper::Current(), nullptr);
+    EXPECT_FALSE(TargetsHelper::Current()->endGame()) << "every kill pays on the map";
     // Nobody waits on a course: a computer vehicle circling its post in a limit zone would
     // fail the player's run.
     for (const char* name : {"Sprint", "HillClimb", "TrenchJump"}) {

@@ -12,16 +12,19 @@
 #include "engine/core/world.h"
 #include "engine/physics/fixed_joint.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/combat/gun_vehicle.h"
 #include "game/combat/targets_helper.h"
 #include "game/core/block_links.h"
 #include "game/core/connection_point.h"
 #include "game/core/damage_data.h"
+#include "game/vehicle/block_damage.h"
 #include "game/vehicle/sync_vehicle_hits.h"
 #include "game/vehicle/vehicle_controller.h"
 #include "game/vehicle/wheel_vehicle.h"
 #include "support/test_drivers.h"
+#include "tests/game/vehicle/vehicle_scene.h"
 
 using namespace engine;
 
@@ -58,6 +61,10 @@ protected:
         BlockLinks::Reset();
         AudioPlayLog::Clear();
         targets = GameObject::Create("Targets")->AddComponent<TargetsHelper>();
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->AddComponent<Camera>()->isMain = true;
+        hud = cam->AddComponent<vehicle_test::FakeHud>();
+        Player(kPlayer);
         hits = {AudioClip::Create("hit_a", 0.3f), AudioClip::Create("hit_b", 0.3f)};
     }
     ~BlockDamageTest() override { BlockLinks::Reset(); }
@@ -85,12 +92,24 @@ protected:
         return cp;
     }
 
+    // The player's vehicle as the HUD names it: its hits are the player's results.
+    void Player(const char* name) {
+        GameObject* own = GameObject::Create(name);
+        auto* v = own->AddComponent<VehicleController>();
+        v->SetEnabled(false);
+        test_drivers::Player(*v);
+        hud->player = v;
+    }
+
     bool BrokenOff() const {
         auto* body = block->GetComponent<Rigidbody>();
         return block->transform().parent() == nullptr && block->layer() == 0 && body && !body->isKinematic();
     }
 
+    static constexpr const char* kPlayer = "PlayerVehicle";
+
     World world;
+    vehicle_test::FakeHud* hud = nullptr;
     TargetsHelper* targets = nullptr;
     std::vector<AudioClipPtr> hits;
     GameObject* root = nullptr;
@@ -107,57 +126,55 @@ struct HitCase {
     int hpAfter;
     bool broken;
     int sounds, countedDamage, countedBlocks;
-    bool damageFromAI;
 };
 
-TEST_F(BlockDamageTest, HitsLowerStrengthBreakAtZeroAndCountOnlyThePlayersHitsOnEnemies) {
+TEST_F(BlockDamageTest, HitsLowerStrengthBreakAtZeroAndCreditFollowsTheAttacker) {
+    const char* computer = "VehicleAI_1";
     const HitCase cases[] = {
-        {"30 hit for 30 breaks off", 30, {30, false}, true, false, 0, true, 1, 30, 1, false},
-        {"30 hit for 29 stays with 1", 30, {29, false}, true, false, 1, false, 1, 29, 0, false},
-        {"overkill counts the whole hit", 30, {50, false}, true, false, -20, true, 1, 50, 1, false},
-        {"already at 0: nothing, no sound", 0, {10, false}, true, false, 0, false, 0, 0, 0, false},
-        {"already below 0: nothing", -5, {10, false}, true, false, -5, false, 0, 0, 0, false},
-        {"computer on computer counts nothing", 30, {30, true}, true, false, 0, true, 1, 0, 0, true},
-        {"computer on the player counts nothing", 30, {30, true}, false, false, 0, true, 1, 0, 0, true},
+        {"30 hit for 30 breaks off", 30, {30, kPlayer}, true, false, 0, true, 1, 30, 1},
+        {"30 hit for 29 stays with 1", 30, {29, kPlayer}, true, false, 1, false, 1, 29, 0},
+        {"overkill counts the whole hit", 30, {50, kPlayer}, true, false, -20, true, 1, 50, 1},
+        {"already at 0: nothing, no sound", 0, {10, kPlayer}, true, false, 0, false, 0, 0, 0},
+        {"already below 0: nothing", -5, {10, kPlayer}, true, false, -5, false, 0, 0, 0},
+        {"computer on computer counts nothing", 30, {30, computer}, true, false, 0, true, 1, 0, 0},
+        {"computer on the player counts nothing", 30, {30, computer}, false, true, 0, true, 1, 0, 0},
+        {"no shooter counts nothing", 30, {30, ""}, true, false, 0, true, 1, 0, 0},
+        {"a shooter named like no player counts nothing",
+         30,
+         {30, "PlayerVehicle2"},
+         true,
+         false,
+         0,
+         true,
+         1,
+         0,
+         0},
         {"player's own vehicle on autopilot counts nothing",
          30,
-         {40, false},
+         {40, kPlayer},
          true,
          true,
          -10,
          true,
          1,
          0,
-         0,
-         false},
-        {"a standing hit on the player's vehicle counts nothing",
-         100,
-         {10, false},
-         false,
-         false,
-         90,
-         false,
-         1,
-         0,
-         0,
-         false},
+         0},
+        {"a vehicle no computer drives is no enemy", 100, {10, kPlayer}, false, false, 90, false, 1, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        targets->Damage = 0;
-        targets->ShotDownBlock = 0;
-        targets->DestroyerAI = 0;
+        const BattleCounts before = targets->counts();
         AudioPlayLog::Clear();
         ConnectionPoint* cp = Vehicle("Enemy", c.computerVehicle, c.playersVehicle, c.hp);
-        cp->ApplyDamage(c.hit);
+        ApplyDamage(*cp, c.hit);
         EXPECT_EQ(cp->blockHP, c.hpAfter);
         EXPECT_EQ(BrokenOff(), c.broken);
         EXPECT_EQ(AudioPlayLog::total(), c.sounds);
-        EXPECT_EQ(static_cast<int>(targets->Damage), c.countedDamage);
-        EXPECT_EQ(static_cast<int>(targets->ShotDownBlock), c.countedBlocks);
-        EXPECT_EQ(static_cast<int>(targets->DestroyerAI), 0)
-            << "a vehicle is credited by the vehicle, not the block";
-        EXPECT_EQ(cp->damageFromAI, c.damageFromAI);
+        EXPECT_EQ(targets->counts().damage - before.damage, c.countedDamage);
+        EXPECT_EQ(targets->counts().shotDown - before.shotDown, c.countedBlocks);
+        EXPECT_EQ(targets->counts().destroyed, 0) << "a vehicle is credited by the vehicle, not the block";
+        EXPECT_EQ(vehicle->life().lastHit().attacker, c.hp > 0 ? c.hit.attacker : "")
+            << "the vehicle keeps the last hit that took strength off it";
         engine::Destroy(root);
         engine::Destroy(block);
         world.Step(1 / 60.0f);
@@ -166,30 +183,30 @@ TEST_F(BlockDamageTest, HitsLowerStrengthBreakAtZeroAndCountOnlyThePlayersHitsOn
 
 TEST_F(BlockDamageTest, SecondHitOnABrokenBlockChangesNothing) {
     ConnectionPoint* cp = Vehicle("Enemy", true, false, 30);
-    cp->ApplyDamage({30, false});
+    ApplyDamage(*cp, {30, kPlayer});
     ASSERT_TRUE(BrokenOff());
     AudioPlayLog::Clear();
-    cp->ApplyDamage({30, false});
-    cp->DamageBlockClient(30);
+    ApplyDamage(*cp, {30, kPlayer});
+    DamageBlockClient(*cp, 30);
     EXPECT_EQ(cp->blockHP, 0);
     EXPECT_EQ(AudioPlayLog::total(), 0);
-    EXPECT_EQ(static_cast<int>(targets->Damage), 30);
-    EXPECT_EQ(static_cast<int>(targets->ShotDownBlock), 1);
+    EXPECT_EQ(targets->counts().damage, 30);
+    EXPECT_EQ(targets->counts().shotDown, 1);
 }
 
 TEST_F(BlockDamageTest, HitSoundIsOneOfTheHudClipsAndSilentWithoutASource) {
     ConnectionPoint* cp = Vehicle("Enemy", true, false, 1000);
-    for (int i = 0; i < 40; ++i) cp->ApplyDamage({1, false});
+    for (int i = 0; i < 40; ++i) ApplyDamage(*cp, {1});
     EXPECT_EQ(AudioPlayLog::Count("hit_a") + AudioPlayLog::Count("hit_b"), 40);
     EXPECT_GT(AudioPlayLog::Count("hit_a"), 0);
     EXPECT_GT(AudioPlayLog::Count("hit_b"), 0);
 
     AudioPlayLog::Clear();
     cp->myAudio = nullptr;
-    cp->ApplyDamage({1, false});
+    ApplyDamage(*cp, {1});
     cp->myAudio = source;
     cp->sndMetalHit.clear();
-    cp->ApplyDamage({1, false});
+    ApplyDamage(*cp, {1});
     EXPECT_EQ(AudioPlayLog::total(), 0);
     EXPECT_EQ(cp->blockHP, 958);
 }
@@ -200,7 +217,7 @@ TEST_F(BlockDamageTest, BreakingOffThrowsTheBlockUpAndRemovesItTenSecondsLater) 
     GameObject* child = GameObject::Create("Point_Far_0", &block->transform());
     child->SetLayer(9);
     Vector3 before = block->transform().position();
-    cp->ApplyDamage({50, false});
+    ApplyDamage(*cp, {50});
 
     ASSERT_TRUE(BrokenOff());
     EXPECT_EQ(child->layer(), 0) << "the whole loose part leaves the vehicle layer";
@@ -232,7 +249,7 @@ TEST_F(BlockDamageTest, BrokenWheelAndWeaponLoseTheirFunction) {
     block->AddComponent<GunVehicle>();
     Weak<Rigidbody> wheelBodyRef(wheelBody);
 
-    cp->ApplyDamage({20, false});
+    ApplyDamage(*cp, {20});
     world.Step(1 / 60.0f);
     EXPECT_EQ(block->GetComponent<WheelVehicle>(), nullptr);
     EXPECT_EQ(block->GetComponent<GunVehicle>(), nullptr);
@@ -254,11 +271,11 @@ TEST_F(BlockDamageTest, SetBlockHPStoresAnyValueButOnlyZeroBreaksOff) {
         SCOPED_TRACE(c.what);
         ConnectionPoint* cp = Vehicle("Enemy", true, false, 100);
         auto* sync = root->AddComponent<RecordingSync>();
-        cp->SetBlockHP(c.value);
+        SetBlockHP(*cp, c.value);
         EXPECT_EQ(cp->blockHP, c.value);
         EXPECT_EQ(BrokenOff(), c.broken);
         EXPECT_EQ(sync->destBlocks.size(), c.broken ? 1u : 0u);
-        EXPECT_EQ(static_cast<int>(targets->Damage), 0);
+        EXPECT_EQ(targets->counts().damage, 0);
         engine::Destroy(root);
         engine::Destroy(block);
         world.Step(1 / 60.0f);
@@ -271,7 +288,7 @@ TEST_F(BlockDamageTest, ZeroOnANetworkedCabinReportsItsSerialBeforeBreakingOff) 
     cp->netController = true;
     auto* sync = root->AddComponent<RecordingSync>();
     sync->watched = block;
-    cp->SetBlockHP(0);
+    SetBlockHP(*cp, 0);
     ASSERT_EQ(sync->destBlocks, std::vector<int>{0});
     EXPECT_TRUE(sync->destWhileAttached.front());
     EXPECT_EQ(sync->combines, 1) << "the vehicle's meshes are merged again without the cabin";
@@ -279,7 +296,7 @@ TEST_F(BlockDamageTest, ZeroOnANetworkedCabinReportsItsSerialBeforeBreakingOff) 
 
     // A block that already left its vehicle is not thrown again when set to 0 once more.
     Vector3 v = block->GetComponent<Rigidbody>()->velocity();
-    cp->SetBlockHP(0);
+    SetBlockHP(*cp, 0);
     EXPECT_EQ(block->GetComponent<Rigidbody>()->velocity(), v);
     EXPECT_EQ(sync->combines, 1);
 }
@@ -288,12 +305,11 @@ TEST_F(BlockDamageTest, NetworkedEnemyBlockIsReportedEveryHitAndCountedShotDownO
     // The local player's own networked vehicle, through which hits are reported.
     GameObject* me = GameObject::Create("Vehicle 1");
     auto* mine = me->AddComponent<RecordingSync>();
+    Player("Vehicle 1");
 
     for (BlockType kind : {BlockType::Block, BlockType::Cabina}) {
         SCOPED_TRACE(kind == BlockType::Cabina ? "cabin" : "frame block");
-        targets->Damage = 0;
-        targets->ShotDownBlock = 0;
-        targets->DestroyerAI = 0;
+        const BattleCounts before = targets->counts();
         mine->shots.clear();
         AudioPlayLog::Clear();
         ConnectionPoint* cp = Vehicle("Vehicle 7", false, false, 100, kind);
@@ -303,10 +319,10 @@ TEST_F(BlockDamageTest, NetworkedEnemyBlockIsReportedEveryHitAndCountedShotDownO
         cp->syncVehicleLocalPlayer = mine;
 
         for (int hit = 1; hit <= 3; ++hit) {
-            cp->ApplyDamage({40, false});
+            ApplyDamage(*cp, {40, "Vehicle 1"});
             EXPECT_EQ(cp->blockHP, 100 - 40 * (hit - 1)) << "the shooter never changes the strength itself";
-            EXPECT_EQ(static_cast<int>(targets->ShotDownBlock), hit == 3 ? 1 : 0);
-            cp->DamageBlockClient(40);  // the server's relay comes back to every client
+            EXPECT_EQ(targets->counts().shotDown - before.shotDown, hit == 3 ? 1 : 0);
+            DamageBlockClient(*cp, 40);  // the server's relay comes back to every client
         }
         EXPECT_TRUE(BrokenOff());
         ASSERT_EQ(mine->shots.size(), 3u);
@@ -315,9 +331,9 @@ TEST_F(BlockDamageTest, NetworkedEnemyBlockIsReportedEveryHitAndCountedShotDownO
             EXPECT_EQ(s.serial, 3);
             EXPECT_EQ(s.damage, 40);
         }
-        EXPECT_EQ(static_cast<int>(targets->Damage), 120);
-        EXPECT_EQ(static_cast<int>(targets->ShotDownBlock), 1);
-        EXPECT_EQ(static_cast<int>(targets->DestroyerAI), kind == BlockType::Cabina ? 1 : 0);
+        EXPECT_EQ(targets->counts().damage - before.damage, 120);
+        EXPECT_EQ(targets->counts().shotDown - before.shotDown, 1);
+        EXPECT_EQ(targets->counts().destroyed - before.destroyed, kind == BlockType::Cabina ? 1 : 0);
         EXPECT_TRUE(cp->isDestroy);
         EXPECT_EQ(AudioPlayLog::total(), 6) << "one sound per hit and one per relayed hit";
         engine::Destroy(root);
@@ -329,23 +345,24 @@ TEST_F(BlockDamageTest, NetworkedEnemyBlockIsReportedEveryHitAndCountedShotDownO
 TEST_F(BlockDamageTest, NetworkedHitsAfterTheDestroyingOneAreReportedButNotCounted) {
     GameObject* me = GameObject::Create("Vehicle 1");
     auto* mine = me->AddComponent<RecordingSync>();
+    Player("Vehicle 1");
     ConnectionPoint* cp = Vehicle("Vehicle 7", false, false, 30);
     cp->netController = true;
     cp->nameVehicle = "Vehicle 7";
     cp->syncVehicleLocalPlayer = mine;
 
-    cp->ApplyDamage({40, false});  // relay still on its way: the block stands at 30
-    cp->ApplyDamage({40, false});
+    ApplyDamage(*cp, {40, "Vehicle 1"});  // relay still on its way: the block stands at 30
+    ApplyDamage(*cp, {40, "Vehicle 1"});
     EXPECT_EQ(mine->shots.size(), 2u);
-    EXPECT_EQ(static_cast<int>(targets->Damage), 40);
-    EXPECT_EQ(static_cast<int>(targets->ShotDownBlock), 1);
+    EXPECT_EQ(targets->counts().damage, 40);
+    EXPECT_EQ(targets->counts().shotDown, 1);
     EXPECT_FALSE(BrokenOff());
 
     // Without the local player's networked vehicle nothing is reported or counted.
     ConnectionPoint* other = Vehicle("Vehicle 9", false, false, 30);
     other->netController = true;
     AudioPlayLog::Clear();
-    other->ApplyDamage({40, false});
+    ApplyDamage(*other, {40, "Vehicle 1"});
     EXPECT_EQ(other->blockHP, 30);
     EXPECT_EQ(AudioPlayLog::total(), 0);
     EXPECT_EQ(mine->shots.size(), 2u);

@@ -7,6 +7,7 @@
 #include "game/combat/targets_helper.h"
 #include "game/core/connection_point.h"
 #include "game/core/damage_data.h"
+#include "game/vehicle/block_damage.h"
 #include "game/vehicle/vehicle_controller.h"
 #include "game/vehicle/wheel_vehicle.h"
 #include "support/test_drivers.h"
@@ -54,7 +55,7 @@ TEST_F(DetachTest, CuttingTheOnlyLinkDropsTheWheelWithinOneCheck) {
     ASSERT_EQ(v->blocks().wheels().size(), 4u);
     const float drive = v->stats().drive();
 
-    arm->ApplyDamage(DamageData{1000, false});
+    ApplyDamage(*arm, DamageData{1000});
     EXPECT_EQ(arm->transform()->parent(), nullptr);
     EXPECT_NE(armWheel->transform().parent(), nullptr) << "the wheel goes only once the check has run";
 
@@ -92,7 +93,8 @@ TEST_F(DetachTest, LosingTheCabinBreaksEveryBlockOffAndRemovesTheRootASecondLate
 
     ConnectionPoint* cabin = v->blocks().cabin();
     ASSERT_NE(cabin, nullptr);
-    cabin->ApplyDamage(DamageData{cabin->blockHP, false});
+    StandInPlayer();
+    ApplyDamage(*cabin, DamageData{cabin->blockHP, "PlayerVehicle"});
     world.RunFrames(2);
     ASSERT_TRUE(v->life().destroyed());
     for (auto& b : blocks) {
@@ -100,8 +102,8 @@ TEST_F(DetachTest, LosingTheCabinBreaksEveryBlockOffAndRemovesTheRootASecondLate
         EXPECT_EQ(b->transform().parent(), nullptr) << b->name() << " still on the vehicle";
         EXPECT_EQ(b->layer(), 0);
     }
-    EXPECT_EQ(static_cast<int>(targets->DestroyerAI), 1);
-    EXPECT_EQ(static_cast<int>(targets->ShotDownBlock), 2) << "the cabin's hit, then the vehicle's credit";
+    EXPECT_EQ(targets->counts().destroyed, 1);
+    EXPECT_EQ(targets->counts().shotDown, 2) << "the cabin's hit, then the vehicle's credit";
 
     world.RunSeconds(0.8f);
     EXPECT_TRUE(root);
@@ -112,18 +114,49 @@ TEST_F(DetachTest, LosingTheCabinBreaksEveryBlockOffAndRemovesTheRootASecondLate
     for (auto& b : blocks) EXPECT_FALSE(b);
 }
 
+TEST_F(DetachTest, AVehiclesEndIsCreditedToTheAttackerOfItsLastHitWhateverBrokeTheCabinOff) {
+    struct Case {
+        const char* lastAttacker;
+        int credited;
+    } cases[] = {{"PlayerVehicle", 1}, {"VehicleAI_1", 0}, {"", 0}};
+    Ground();
+    WriteVehicle(StarterRecord());
+    StandInPlayer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lastAttacker);
+        const BattleCounts before = targets->counts();
+        VehicleController* v = Spawn({0, 1.2f, 0});
+        test_drivers::Computer(*v);
+        v->assembly().SetTemplateName("");
+        v->assembly().SetCopiesPlayerVehicle(true);
+        ASSERT_TRUE(Assemble(v));
+        world.RunSeconds(0.5f);
+        ConnectionPoint* frame = Block(v, 1);
+        ASSERT_NE(frame, v->blocks().cabin());
+        // The player hits first; the last hit before the end is the case's.
+        ApplyDamage(*frame, DamageData{1, "PlayerVehicle", WeaponKind::Machine});
+        ApplyDamage(*frame, DamageData{1, c.lastAttacker, WeaponKind::Rocket});
+        SetBlockHP(*v->blocks().cabin(), 0);  // as the link check ends a cabin left alone
+        world.RunFrames(2);
+        ASSERT_TRUE(v->life().destroyed());
+        EXPECT_EQ(targets->counts().destroyed - before.destroyed, c.credited);
+        engine::Destroy(v->gameObject());
+        world.RunSeconds(11);
+    }
+}
+
 TEST_F(DetachTest, ThePlayersVehicleDestroyedTellsTheRegistry) {
     Ground();
     WriteVehicle(StarterRecord());
     VehicleController* v = Spawn({0, 1.2f, 0});
     ASSERT_TRUE(Assemble(v));
     world.RunSeconds(0.5f);
-    v->blocks().cabin()->ApplyDamage(DamageData{100000, true});
+    ApplyDamage(*v->blocks().cabin(), DamageData{100000, "VehicleAI_1"});
     world.RunFrames(2);
     EXPECT_TRUE(v->life().destroyed());
-    EXPECT_TRUE(targets->playerDestroy);
-    EXPECT_EQ(static_cast<int>(targets->DestroyerAI), 0);
-    EXPECT_EQ(static_cast<int>(targets->Damage), 0);
+    EXPECT_TRUE(targets->playerDestroyed());
+    EXPECT_EQ(targets->counts().destroyed, 0);
+    EXPECT_EQ(targets->counts().damage, 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/combat/gun_vehicle.h"
 #include "game/core/vehicle_check.h"
 #include "game/core/vehicle_string.h"
+#include "game/vehicle/block_damage.h"
 #include "game/vehicle/block_template_builder.h"
 #include "game/vehicle/mesh_combiner.h"
 #include "game/vehicle/networked_vehicle.h"
@@ -73,7 +74,7 @@ TEST_F(VehicleScene, BlockTemplateBuildsTheTreeAndTheBlockComponent) {
     ASSERT_TRUE(gunTpl);
     auto* gun = Instantiate(*gunTpl)->GetComponent<GunVehicle>();
     ASSERT_TRUE(gun);
-    EXPECT_TRUE(gun->Machine);
+    EXPECT_EQ(gun->kind, WeaponKind::Machine);
     EXPECT_TRUE(gun->GunRotate);
     EXPECT_TRUE(gun->pointSpawnBullets);
 
@@ -390,7 +391,7 @@ TEST_F(VehicleScene, LastBlockLostDestroysTheCabin) {
     Ground();
     VehicleController* v = Spawn();
     ASSERT_TRUE(Assemble(v));
-    Block(v, 1)->SetBlockHP(0);
+    SetBlockHP(*Block(v, 1), 0);
     v->breakage().AfterBlockBrokeOff(false);
     world.RunSeconds(0.2f);
     EXPECT_LE(v->blocks().cabin()->GetBlockHP(), 0);

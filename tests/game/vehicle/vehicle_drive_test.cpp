@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/rigidbody.h"
+#include "game/vehicle/block_damage.h"
 #include "game/vehicle/wheel_vehicle.h"
 #include "support/test_drivers.h"
 #include "vehicle_scene.h"
@@ -286,7 +287,7 @@ TEST_F(Driving, CabinLosingStrengthSendsATargetlessComputerVehicleSearchingAtOnc
         const float later = Time::time + 100;
         v->targeting().SearchDriveTargetAt(later);
         v->targeting().KeepWeaponTargetUntil(later);
-        v->blocks().cabin()->SetBlockHP(v->blocks().cabin()->GetBlockHP() - 10);
+        SetBlockHP(*v->blocks().cabin(), v->blocks().cabin()->GetBlockHP() - 10);
         world.RunFrames(1);
         EXPECT_EQ(static_cast<int>(v->stats().strength()), v->blocks().cabin()->GetBlockHP()) << c.what;
         EXPECT_EQ(v->targeting().nextDriveSearch() <= Time::time, c.searchesNow) << c.what;
@@ -326,7 +327,7 @@ TEST_F(Driving, BrokenWheelsStopDriving) {
     // Every wheel breaks off: its body leaves with it, the vehicle forgets it and drives no more.
     for (size_t i = 1; i < v->blocks().blocks().size(); ++i)
         if (v->blocks().blocks()[i]->GetComponent<WheelVehicle>())
-            v->blocks().blocks()[i]->GetComponent<ConnectionPoint>()->SetBlockHP(0);
+            SetBlockHP(*v->blocks().blocks()[i]->GetComponent<ConnectionPoint>(), 0);
     world.RunSeconds(2);
     Hold(1, 0);
     world.RunSeconds(1);
@@ -339,10 +340,10 @@ TEST_F(Driving, CabinAtZeroDestroysTheVehicle) {
     VehicleController* v = Starter();
     Weak<GameObject> root(v->gameObject());
     std::vector<Weak<GameObject>> blocks = v->blocks().blocks();
-    v->blocks().cabin()->SetBlockHP(0);
+    SetBlockHP(*v->blocks().cabin(), 0);
     world.RunFrames(1);
     EXPECT_TRUE(v->life().destroyed());
-    EXPECT_TRUE(TargetsHelper::instance->playerDestroy);
+    EXPECT_TRUE(TargetsHelper::Current()->playerDestroyed());
     for (auto& b : blocks) EXPECT_LE(b->GetComponent<ConnectionPoint>()->GetBlockHP(), 0);
     world.RunSeconds(1.1f);
     EXPECT_FALSE(root);

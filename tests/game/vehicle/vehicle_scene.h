@@ -122,6 +122,16 @@ protected:
         return v;
     }
 
+    // A stand-in for the player's vehicle that only carries its name: the HUD names it, and
+    // the registry credits the hits it fired.
+    VehicleController* StandInPlayer(const std::string& name = "PlayerVehicle") {
+        auto* v = GameObject::Create(name)->AddComponent<VehicleController>();
+        v->SetEnabled(false);
+        test_drivers::Player(*v);
+        hud->player = v;
+        return v;
+    }
+
     // Runs frames until the vehicle is assembled (or the routine gave up).
     bool Assemble(VehicleController* v, int maxFrames = 200) {
         Weak<VehicleController> w(v);

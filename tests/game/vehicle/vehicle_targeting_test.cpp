@@ -7,6 +7,7 @@
 
 #include "engine/ui/image.h"
 #include "game/combat/gun_vehicle.h"
+#include "game/vehicle/block_damage.h"
 #include "support/test_drivers.h"
 #include "vehicle_scene.h"
 
@@ -45,7 +46,7 @@ protected:
 
     static GameObject* WeaponTarget(VehicleController* v) { return v->targeting().weaponTarget(); }
     static GameObject* GunTarget(VehicleController* v) {
-        GunVehicle* gun = v->blocks().weapons().front().get();
+        auto* gun = dynamic_cast<GunVehicle*>(v->blocks().weapons().front().get());
         return gun ? gun->target() : nullptr;
     }
 };
@@ -211,7 +212,7 @@ TEST_F(Targeting, TheFloatingBarFollowsStrengthAndHidesFarAwayOrDestroyed) {
     EXPECT_GT(f.z, 0.9f);
 
     ConnectionPoint* cabin = v->blocks().cabin();
-    cabin->SetBlockHP(cabin->GetBlockHP() / 2);
+    SetBlockHP(*cabin, cabin->GetBlockHP() / 2);
     world.RunFrames(1);
     v->targeting().LookAtCanvas(50);
     EXPECT_NEAR(fill->fillAmount(),

@@ -1,7 +1,7 @@
-#include "game/combat/add_player_aim.h"
+#include "game/vehicle/add_player_aim.h"
 
 #include "engine/core/random.h"
-#include "game/combat/targets_helper.h"
+#include "game/vehicle/target_registry.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ void AddPlayerAim::Start() {
 
 engine::Routine AddPlayerAim::RegisterLater() {
     co_await engine::WaitForSeconds(engine::Random::Range(kMinDelay, kMaxDelay));
-    TargetsHelper::RegisterTarget(gameObject());
+    if (TargetRegistry* registry = TargetRegistry::Current()) registry->Register(*gameObject());
 }
 
 }  // namespace game

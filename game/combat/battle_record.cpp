@@ -1,4 +1,4 @@
-#include "game/modes/battle_record.h"
+#include "game/combat/battle_record.h"
 
 namespace game {
 
