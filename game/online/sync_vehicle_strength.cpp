@@ -4,6 +4,7 @@
 #include "game/core/connection_point.h"
 #include "game/online/sync_vehicle.h"
 #include "game/online/sync_vehicle_server.h"
+#include "game/vehicle/block_damage.h"
 #include "game/vehicle/vehicle_controller.h"
 
 using namespace engine;
@@ -39,7 +40,7 @@ void SyncVehicleStrength::DamageBlock(int32_t serialNumberBlock, int32_t damage)
         ConnectionPoint* block =
             obj && !obj->IsPendingDestroy() ? obj->GetComponent<ConnectionPoint>() : nullptr;
         if (block && block->serialNumber == serialNumberBlock) {
-            block->DamageBlockClient(damage);
+            DamageBlockClient(*block, damage);
             return;
         }
     }
@@ -50,7 +51,7 @@ void SyncVehicleStrength::Update() {
     ConnectionPoint* cabin = syncVehicle_ ? syncVehicle_->ePoint : nullptr;
     if (!cabin || syncCurStrength.get() == tempStrength) return;
     tempStrength = syncCurStrength.get();
-    cabin->SetBlockHP(tempStrength);
+    SetBlockHP(*cabin, tempStrength);
 }
 
 void SyncVehicleStrength::Inspect(Inspector& out) const {

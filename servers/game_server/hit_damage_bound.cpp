@@ -15,9 +15,9 @@ HitDamageBound HitDamageBound::FromCatalog() {
         if (!found.ok() || !(*found)->gun) continue;
         const GunDef& gun = *(*found)->gun;
         int32_t most = 0;
-        if (gun.CloseCombat)
+        if (gun.kind == WeaponKind::CloseCombat)
             most = static_cast<int32_t>(gun.damage) + static_cast<int32_t>(GunVehicle::kMaxChargeSpeed) / 2;
-        else if (gun.Rocket || gun.Grenade)
+        else if (IsLauncher(gun.kind))
             most = static_cast<int32_t>(gun.damage);
         else
             most = static_cast<int32_t>(std::trunc(GunVehicle::kDamageSpreadHigh * gun.damage));

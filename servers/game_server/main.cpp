@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/net/network_manager.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/combat/weapon_maker.h"
 #include "game/online/game_version.h"
 #include "game/online/online_vehicle_template.h"
 #include "game/online/sync_vehicle_server.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     PlayerPrefs::UseInMemory();
     SceneManager::RegisterScene("netScene", 4, BuildNetScene);
     OnlineVehicleTemplate::Register();
+    InstallWeapons();  // vehicles built here carry the same weapon blocks as the players'
     VehicleCommandRules rules;
     SyncVehicleServer::Use(&rules);
     Log::Info("one hit deals at most " + std::to_string(rules.hitBound().damage) + " (" + rules.hitBound().weapon + ")");

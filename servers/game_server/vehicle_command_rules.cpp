@@ -87,7 +87,7 @@ void VehicleCommandRules::VehicleToServer(SyncVehicle& v, uint32_t sender, const
     for (const std::string& name : record.nameBlock) {
         auto found = BlockCatalog::Find(name);
         if (!found.ok()) return Refuse(sender, "CmdSendVehicleToServer: a block not in the catalogue");
-        if ((*found)->gun && (*found)->gun->Rocket) ++rockets;
+        if ((*found)->gun && (*found)->gun->kind == WeaponKind::Rocket) ++rockets;
     }
     if (rockets > ModeLauncher::kOnlineMaxRockets)
         return Refuse(sender, "CmdSendVehicleToServer: more rocket turrets than online battles allow");
