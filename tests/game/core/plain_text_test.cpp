@@ -1,8 +1,9 @@
 // A peer's text put between the game's own tags shows as typed and cannot restyle the label.
+#include "game/core/plain_text.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/rich_text.h"
-#include "game/core/plain_text.h"
 
 using game::PlainText;
 
