@@ -102,8 +102,6 @@ UIelement* BuildBattleHud() {
                                      widgets::Key("text_btn_resume", "Resume"));
     ui::Button* exitMenu = ClickButton("ButtonExitMenu", menu, {0.5f, 0.5f}, {0, -50}, {300, 70},
                                        widgets::Key("text_btn_exit", "Exit"));
-    hud->text_btn_resume = widgets::Caption(resume);
-    hud->text_btn_exit = widgets::Caption(exitMenu);
     // Offline the open menu stops the battle; its title says so.
     widgets::Label("TextPause", menu, {0.5f, 1}, {0, -22}, {400, 32}, widgets::Key("text_pause", "Paused"),
                    kHudFont);

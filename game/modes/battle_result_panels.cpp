@@ -32,20 +32,15 @@ void BuildBattleResultPanels(UIelement& hud, GameObject& canvas) {
 
     GameObject* result =
         widgets::Panel("PanelDestroyEnemy", &canvas, {0.5f, 0.5f}, {0, 60}, {kPanelWidth, 200});
-    std::array<ui::Text*, 3> captions{};
     for (size_t i = 0; i < captionKeys.size(); ++i) {
         const float y = kRowHeight - kRowHeight * static_cast<float>(i);
-        captions[i] = Row(captionKeys[i], result, {-90, y}, {260, kRowHeight},
-                          widgets::Key(captionKeys[i], english[i]));
+        Row(captionKeys[i], result, {-90, y}, {260, kRowHeight}, widgets::Key(captionKeys[i], english[i]));
         hud.TextDamageNumber[i] = Row("TextDamageNumber_" + std::to_string(i), result, {85, y},
                                       {90, kRowHeight}, "0", ui::TextAnchor::MiddleRight);
     }
     hud.textResult =
         Row("TextResult", result, {0, 78}, {kPanelWidth - 20, 40}, "", ui::TextAnchor::MiddleCenter);
     hud.textResult->fontSize = 32;
-    hud.textDestroyed = captions[0];
-    hud.textDamage = captions[1];
-    hud.textShotDownBlocks = captions[2];
 
     // Money per category beside its count; shown once the battle pays.
     GameObject* money = widgets::Node("PanelMoney", result, {0.5f, 0.5f}, {0, 0}, {kPanelWidth, 200});
@@ -58,8 +53,8 @@ void BuildBattleResultPanels(UIelement& hud, GameObject& canvas) {
                                         touch::Size({300, 60}), {0.5f, 0.5f}, widgets::kAccent);
     hud.textButton2xMoney =
         Row("textButton2xMoney", reward, {0, 8}, {300, 36}, "2x (0$)", ui::TextAnchor::MiddleCenter);
-    hud.text_watch_ads = widgets::Label("text_watch_ads", reward, {0.5f, 0.5f}, {0, -18}, {300, 22},
-                                        widgets::Key("text_watch_ads", "Watch a video"), 16);
+    widgets::Label("text_watch_ads", reward, {0.5f, 0.5f}, {0, -18}, {300, 22},
+                   widgets::Key("text_watch_ads", "Watch a video"), 16);
     Weak<UIelement> self(&hud);
     reward->AddComponent<ui::Button>()->onClick.AddListener([self] {
         if (self) self->ShowAdsTakeMoney();
@@ -70,11 +65,9 @@ void BuildBattleResultPanels(UIelement& hud, GameObject& canvas) {
     hud.PanelDestroyEnemy = result;
     hud.PanelMoney = money;
 
-    if (GameObject* exit = hud.ButtonExit.get()) {
-        hud.text_btn_toGarage = exit->GetComponentInChildren<ui::Text>(true);
-        if (ui::Text* t = hud.text_btn_toGarage.get())
+    if (GameObject* exit = hud.ButtonExit.get())
+        if (auto* t = exit->GetComponentInChildren<ui::Text>(true))
             widgets::Localize(t, widgets::Key("text_btn_toGarage", "To the garage"));
-    }
 
     // The aim mark waits off screen until the player's weapons have a target.
     GameObject* aim = widgets::Node("AimImage", &canvas, {0, 0}, {-100, -100}, {56, 56});

@@ -52,8 +52,6 @@ public:
     engine::Weak<engine::ui::Text> textRecovery;
     engine::Weak<engine::ui::Text> textSpeed;
     engine::Weak<engine::ui::Text> textPlayerMoney;
-    engine::Weak<engine::ui::Text> text_btn_resume;
-    engine::Weak<engine::ui::Text> text_btn_exit;
     engine::Color colorStripEnergy = engine::Color::White();
     engine::Weak<ButtonInput> buttonBreak;
     engine::Weak<ButtonInput> buttonGas;
@@ -63,13 +61,8 @@ public:
     engine::Weak<engine::GameObject> PanelDestroyEnemy;
     engine::Weak<engine::GameObject> PanelMoney;
     engine::Weak<engine::GameObject> ButtonExit;
-    // The result panels: labels, the double-reward button's label (its parent is the
-    // button), and per category (destroyed, damage, shot down) the count and its money.
-    engine::Weak<engine::ui::Text> textDestroyed;
-    engine::Weak<engine::ui::Text> textDamage;
-    engine::Weak<engine::ui::Text> textShotDownBlocks;
-    engine::Weak<engine::ui::Text> text_btn_toGarage;
-    engine::Weak<engine::ui::Text> text_watch_ads;
+    // The result panels: the double-reward button's label (its parent is the button), and
+    // per category (destroyed, damage, shot down) the count and its money.
     engine::Weak<engine::ui::Text> textButton2xMoney;
     // The battle's verdict over the result panel, empty until the battle is over.
     engine::Weak<engine::ui::Text> textResult;

@@ -312,9 +312,15 @@ TEST_F(Scenes, BattleScenesShowTheHudInThePlayersLanguage) {
         EXPECT_EQ(Find("HUD/Canvas/PanelMenu/ButtonResume/Text")->GetComponent<ui::Text>()->text,
                   "Продолжить");
         EXPECT_EQ(Find("HUD/Canvas/PanelMenu/ButtonExitMenu/Text")->GetComponent<ui::Text>()->text, "Выйти");
-        EXPECT_EQ(hud->text_btn_toGarage->text, "В гараж");
-        EXPECT_EQ(hud->textDestroyed->text, LocalizationText::GetText("textDestroyed"));
-        EXPECT_EQ(hud->text_watch_ads->text, LocalizationText::GetText("text_watch_ads"));
+        const auto text = [&](const std::string& path) {
+            GameObject* obj = Find("HUD/Canvas/" + path);
+            ui::Text* t = obj ? obj->GetComponent<ui::Text>() : nullptr;
+            return t ? t->text : std::string("(none)");
+        };
+        EXPECT_EQ(text("ButtonExit/Text"), "В гараж");
+        EXPECT_EQ(text("PanelDestroyEnemy/textDestroyed"), LocalizationText::GetText("textDestroyed"));
+        EXPECT_EQ(text("PanelDestroyEnemy/PanelMoney/Button2xMoney/text_watch_ads"),
+                  LocalizationText::GetText("text_watch_ads"));
         EXPECT_EQ(LocalizationText::GetLanguage(), "RU");
 
         ASSERT_TRUE(hud->PanelMission);
