@@ -1,9 +1,10 @@
 // A headless derby of armed vehicles of 40 blocks each (the player's, under computer control,
 // and computer vehicles built from the same file): the whole game frame without rendering as
-// simulated seconds per wall second, for the derby's five vehicles and for a crowded one of 40.
+// simulated seconds per second of its core, for the derby's five vehicles and for a crowded one of 40.
 // In the same run, the reference: a Bullet world of its own built from the same vehicle and
 // block files with no game or engine code, driven for the same simulated time. The last lines
-// compare the two.
+// compare the two. Both are timed by the thread's own CPU clock (the wall time of the derby is
+// shown beside it): on a shared machine, waiting for the core is no part of either's cost.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 
 #include "bench/support/bench_environment.h"
 #include "bench/support/independent_bullet_derby.h"
+#include "bench/support/thread_cpu_time.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
@@ -42,7 +44,7 @@ constexpr int kGridColumns = 7;
 const char* const kVehicleFile = BB_BENCH_SUPPORT_DIR "/forty_block_vehicle.json";
 
 struct Run {
-    double simSeconds = 0, wallSeconds = 0;
+    double simSeconds = 0, cpuSeconds = 0, wallSeconds = 0;
 };
 std::map<int, Run> derbyRuns;  // by number of vehicles
 
@@ -102,15 +104,17 @@ void BM_Derby(benchmark::State& state) {
             blocksAtStart += static_cast<int>(v->blocks().count());
             weapons += static_cast<int>(v->blocks().weapons().size());
         }
-    double wall = 0;
+    double wall = 0, cpu = 0;
     long long frames = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = ThreadCpuSeconds();
         world.Step(kFrame);
+        cpu += ThreadCpuSeconds() - c0;
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         ++frames;
     }
-    derbyRuns[vehicleCount] = {static_cast<double>(frames) * kFrame, wall};
+    derbyRuns[vehicleCount] = {static_cast<double>(frames) * kFrame, cpu, wall};
 
     int alive = 0, blocksAtEnd = 0;
     for (const auto& v : vehicles)
@@ -126,18 +130,18 @@ void BM_Derby(benchmark::State& state) {
     state.counters["bodies_at_end"] = PhysicsWorld::Of(world).bodyCount();
 }
 
-// Wall seconds of the same simulated time in the independent Bullet world, after the same settling.
+// CPU seconds of the same simulated time in the independent Bullet world, after the same settling.
 double IndependentBulletSeconds(int vehicles, double simSeconds) {
     IndependentBulletDerby reference(kVehicleFile, std::string(BB_ASSETS_DIR) + "/blocks", vehicles);
     const int settle = static_cast<int>(kSettleSeconds / IndependentBulletDerby::kStep);
     for (int i = 0; i < settle; ++i) reference.Step();
     const int steps = static_cast<int>(std::lround(simSeconds / IndependentBulletDerby::kStep));
-    const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = ThreadCpuSeconds();
     for (int i = 0; i < steps; ++i) reference.Step();
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double cpu = ThreadCpuSeconds() - c0;
     std::printf("independent Bullet, %d vehicles: %d bodies, %d shapes, driven %.0f m\n", vehicles,
                 reference.bodyCount(), reference.shapeCount(), reference.distanceDriven());
-    return wall;
+    return cpu;
 }
 
 }  // namespace
@@ -151,13 +155,14 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     std::map<int, double> msPerSimSecond;
     for (const auto& [vehicles, run] : derbyRuns) {
-        if (run.simSeconds <= 0 || run.wallSeconds <= 0) continue;
-        const double referenceWall = IndependentBulletSeconds(vehicles, run.simSeconds);
-        const double n = run.simSeconds / run.wallSeconds;
-        const double m = referenceWall > 0 ? run.simSeconds / referenceWall : 0;
+        if (run.simSeconds <= 0 || run.cpuSeconds <= 0) continue;
+        const double referenceCpu = IndependentBulletSeconds(vehicles, run.simSeconds);
+        const double n = run.simSeconds / run.cpuSeconds;
+        const double m = referenceCpu > 0 ? run.simSeconds / referenceCpu : 0;
         msPerSimSecond[vehicles] = 1000.0 / n;
-        std::printf("%d vehicles: %.2f ms per simulated second, independent Bullet %.2f\n", vehicles,
-                    1000.0 / n, m > 0 ? 1000.0 / m : 0.0);
+        std::printf("%d vehicles: %.2f ms per simulated second, independent Bullet %.2f (wall %.2f)\n",
+                    vehicles, 1000.0 / n, m > 0 ? 1000.0 / m : 0.0,
+                    1000.0 * run.wallSeconds / run.simSeconds);
         if (vehicles == kPrepared + 1)
             std::printf("derby: %.0f x real time, independent Bullet: %.0f x real time, M/N = %.2f\n", n, m,
                         m / n);

@@ -28,4 +28,13 @@ enum RigidbodyConstraints : uint32_t {
 // Whether a query sees trigger colliders.
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 
+class Transform;
+
+// The part of the scene a ray sees besides its layers: only the colliders under `within`, and
+// none under `past` (a shooter's own vehicle, say). Null sees everything.
+struct RayScope {
+    const Transform* within = nullptr;
+    const Transform* past = nullptr;
+};
+
 }  // namespace engine

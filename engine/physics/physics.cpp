@@ -21,6 +21,18 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32
     return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
 }
 
+bool Physics::Raycast(const RayScope& scope, Vector3 origin, Vector3 direction, RaycastHit& hit,
+                      float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
+    PhysicsWorld* w = PhysicsWorld::Current();
+    return w && w->Raycast(origin, direction, maxDistance, layerMask, triggers, &hit, scope);
+}
+
+bool Physics::Raycast(const RayScope& scope, Vector3 origin, Vector3 direction, float maxDistance,
+                      uint32_t layerMask, QueryTriggerInteraction triggers) {
+    PhysicsWorld* w = PhysicsWorld::Current();
+    return w && w->Raycast(origin, direction, maxDistance, layerMask, triggers, nullptr, scope);
+}
+
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                             uint32_t layerMask, QueryTriggerInteraction triggers) {
     PhysicsWorld* w = PhysicsWorld::Current();

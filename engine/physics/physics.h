@@ -34,6 +34,14 @@ public:
         Vector3 origin, Vector3 direction, float maxDistance = INFINITY,
         uint32_t layerMask = DefaultRaycastLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The nearest hit along the ray, or every hit nearest first, within the scope: cheaper than
+    // filtering RaycastAll, since whatever lies outside the scope is never tested.
+    static bool Raycast(const RayScope& scope, Vector3 origin, Vector3 direction, RaycastHit& hit,
+                        float maxDistance = INFINITY, uint32_t layerMask = DefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static bool Raycast(const RayScope& scope, Vector3 origin, Vector3 direction,
+                        float maxDistance = INFINITY, uint32_t layerMask = DefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Whether anything lies on the segment from start to end.
     static bool Linecast(Vector3 start, Vector3 end, uint32_t layerMask = DefaultRaycastLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

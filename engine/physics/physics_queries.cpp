@@ -24,9 +24,37 @@ bool Accepts(const ColliderRecord* c, uint32_t mask, bool triggers) {
     return !c->collider->IsPendingDestroy() && !c->collider->gameObject()->IsPendingDestroy();
 }
 
-bool ObjectMayMatch(const btBroadphaseProxy* proxy, uint32_t mask, bool triggers) {
+// The object's own place in the scene: its body's object, or its one collider's.
+const Transform* PlaceOf(const PhysObject& o) {
+    if (o.kind == ObjectKind::Body) return &static_cast<const BodyRecord&>(o).rb->gameObject()->transform();
+    return o.children.empty() ? nullptr : &o.children.front()->collider->gameObject()->transform();
+}
+
+// False when none of the object's colliders can be in scope. A body's colliders all sit under
+// its object, though an object below a body may hold only some of them.
+bool MayBeInScope(const PhysObject& o, const RayScope& scope) {
+    if (!scope.within && !scope.past) return true;
+    const Transform* place = PlaceOf(o);
+    if (!place) return true;
+    if (scope.past && place->IsChildOf(scope.past)) return false;
+    if (scope.within && !place->IsChildOf(scope.within)) {
+        const bool holdsPart = o.kind == ObjectKind::Body && scope.within->IsChildOf(place);
+        if (!holdsPart) return false;
+    }
+    return true;
+}
+
+bool InScope(const ColliderRecord& c, const RayScope& scope) {
+    const Transform& t = c.collider->gameObject()->transform();
+    if (scope.past && t.IsChildOf(scope.past)) return false;
+    return !scope.within || t.IsChildOf(scope.within);
+}
+
+bool ObjectMayMatch(const btBroadphaseProxy* proxy, uint32_t mask, bool triggers,
+                    const RayScope& scope = {}) {
     PhysObject* o = RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!o || o->empty) return false;
+    if (!MayBeInScope(*o, scope)) return false;
     if (o->kind == ObjectKind::Trigger && !triggers) return false;
     for (const ColliderRecord* c : o->children)
         if ((mask >> c->layer) & 1u) return true;
@@ -38,26 +66,27 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     bool triggers;
     bool all;
     btVector3 from, to;
+    RayScope scope;
     std::vector<RaycastHit> hits;
     RaycastHit best;
     float bestFraction = 2;
 
-    RayCallback(uint32_t m, bool t, bool a, btVector3 f, btVector3 e)
-        : mask(m), triggers(t), all(a), from(f), to(e) {
+    RayCallback(uint32_t m, bool t, bool a, btVector3 f, btVector3 e, const RayScope& s = {})
+        : mask(m), triggers(t), all(a), from(f), to(e), scope(s) {
         // Bullet's default ray cast against convex shapes loses centimetres on wide boxes and
         // misses them now and then; the GJK cast is exact enough for a floor hundreds across.
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return ObjectMayMatch(proxy, mask, triggers);
+        return ObjectMayMatch(proxy, mask, triggers, scope);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         PhysObject* o = RecordOf(r.m_collisionObject);
         int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderRecord* c = ChildOf(o, o && o->kind == ObjectKind::Body ? index : 0);
-        if (!Accepts(c, mask, triggers)) return m_closestHitFraction;
+        if (!Accepts(c, mask, triggers) || !InScope(*c, scope)) return m_closestHitFraction;
         btVector3 normal = normalInWorldSpace
                                ? r.m_hitNormalLocal
                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -133,13 +162,13 @@ bool RayEnds(Vector3 origin, Vector3 direction, float maxDistance, btVector3& fr
 }  // namespace
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
-                           QueryTriggerInteraction q, RaycastHit* hit) {
+                           QueryTriggerInteraction q, RaycastHit* hit, const RayScope& scope) {
     btVector3 from, to;
     if (!RayEnds(origin, direction, maxDistance, from, to)) return false;
     SyncStructure();
     bool triggers =
         q == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers_ : q == QueryTriggerInteraction::Collide;
-    RayCallback cb(mask, triggers, false, from, to);
+    RayCallback cb(mask, triggers, false, from, to, scope);
     impl_->world.rayTest(from, to, cb);
     if (cb.bestFraction > 1) return false;
     if (hit) *hit = cb.best;

@@ -42,7 +42,7 @@ public:
     void SetQueriesHitTriggers(bool value) { queriesHitTriggers_ = value; }
 
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
-                 QueryTriggerInteraction q, RaycastHit* hit);
+                 QueryTriggerInteraction q, RaycastHit* hit, const RayScope& scope = {});
     std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
                                        QueryTriggerInteraction q);
     std::vector<Collider*> OverlapSphere(Vector3 center, float radius, uint32_t mask,

@@ -41,10 +41,11 @@ bool GunVehicle::InLineOfSight() const {
     const Vector3 to = target->transform().position();
     if (Physics::Linecast(from, to, 1u << kSceneryLayer)) return false;
     // A turret behind its own cabin holds fire rather than shoot through it.
+    const VehicleController* v = vehicle_.get();
+    if (!v) return true;
     const Vector3 line = to - from;
-    for (const RaycastHit& h : Physics::RaycastAll(from, line, math::Magnitude(line), 1u << kVehicleLayer))
-        if (IsOwnVehicle(h.transform())) return false;
-    return true;
+    return !Physics::Raycast(RayScope{v->transform(), nullptr}, from, line, math::Magnitude(line),
+                             1u << kVehicleLayer);
 }
 
 bool GunVehicle::ReadyToFire(bool needsSight) const {

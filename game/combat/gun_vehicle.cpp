@@ -43,20 +43,11 @@ bool GunVehicle::ShooterIsComputer() const {
     return v && v->IsComputerDriven() && !v->IsPlayerVehicle();
 }
 
-bool GunVehicle::IsOwnVehicle(const Transform* t) const {
-    const VehicleController* v = vehicle_.get();
-    if (!v || !t) return false;
-    return t->IsChildOf(v->transform());
-}
-
 bool GunVehicle::RayPastOwnVehicle(Vector3 origin, Vector3 direction, float reach, RaycastHit& hit,
                                    uint32_t layerMask) const {
-    for (const RaycastHit& h : Physics::RaycastAll(origin, direction, reach, layerMask)) {
-        if (IsOwnVehicle(h.transform())) continue;
-        hit = h;
-        return true;
-    }
-    return false;
+    const VehicleController* v = vehicle_.get();
+    const RayScope scope{nullptr, v ? v->transform() : nullptr};
+    return Physics::Raycast(scope, origin, direction, hit, reach, layerMask);
 }
 
 DamageData GunVehicle::Hit(int32_t damage) const {

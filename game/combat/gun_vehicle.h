@@ -119,9 +119,8 @@ private:
     bool RemoteCopy() const { return netController_ && !isLocalPlayer_; }
     // The shooter is a computer vehicle (false for the player's own, even under the computer).
     bool ShooterIsComputer() const;
-    // Part of the vehicle this weapon sits on: its shots pass through it.
-    bool IsOwnVehicle(const engine::Transform* t) const;
-    // The nearest hit along the ray that is not the shooter's own vehicle.
+    // The nearest hit along the ray that is not the shooter's own vehicle: its shots pass
+    // through it.
     bool RayPastOwnVehicle(engine::Vector3 origin, engine::Vector3 direction, float reach,
                            engine::RaycastHit& hit, uint32_t layerMask) const;
     // A hit of this weapon: its damage, its vehicle as the attacker and its kind.

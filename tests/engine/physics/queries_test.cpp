@@ -81,6 +81,34 @@ TEST(Queries, NearestHitWinsAndRaycastAllSortsByDistance) {
     EXPECT_EQ(all[1].gameObject()->name(), "Far");
 }
 
+// A vehicle-like body with a block of its own compound and a wheel body under it, a stranger
+// beyond it: a scope sees its tree only, or everything but it.
+TEST(Queries, AScopedRaySeesOnlyItsTreeOrEverythingButIt) {
+    World world;
+    Rigidbody* vehicle = BodyBox("Vehicle", Vector3(0, 0, 3));
+    GameObject* block = Box("Block", Vector3(0, 0, 5), Vector3(1), vehicle->transform());
+    Rigidbody* wheel = BodyBox("Wheel", Vector3(0, 0, 7));
+    wheel->transform()->SetParent(vehicle->transform(), true);
+    Box("Stranger", Vector3(0, 0, 9));
+    for (Rigidbody* b : {vehicle, wheel}) b->SetIsKinematic(true);
+    const Transform* own = vehicle->transform();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(RayScope{nullptr, own}, Vector3(0), Vector3(0, 0, 1), hit));
+    EXPECT_EQ(hit.gameObject()->name(), "Stranger") << "its own body, block and wheel let it pass";
+    ASSERT_TRUE(Physics::Raycast(RayScope{own, nullptr}, Vector3(0, 0, 4.2f), Vector3(0, 0, 1), hit));
+    EXPECT_EQ(hit.gameObject(), block);
+    ASSERT_TRUE(Physics::Raycast(RayScope{own, nullptr}, Vector3(0, 0, 6), Vector3(0, 0, 1), hit));
+    EXPECT_EQ(hit.rigidbody, wheel);
+    EXPECT_FALSE(Physics::Raycast(RayScope{own, nullptr}, Vector3(0, 0, 8), Vector3(0, 0, 1)))
+        << "the stranger is outside the scope";
+    // Within a part of a body's compound: the body's other parts are not in it.
+    EXPECT_FALSE(Physics::Raycast(RayScope{&block->transform(), nullptr}, Vector3(0, 0, 1), Vector3(0, 0, 1),
+                                  hit, 2.5f));
+    ASSERT_TRUE(
+        Physics::Raycast(RayScope{&block->transform(), nullptr}, Vector3(0, 0, 1), Vector3(0, 0, 1), hit));
+    EXPECT_EQ(hit.gameObject(), block);
+}
+
 TEST(Queries, LinecastStopsAtItsEnd) {
     World world;
     Box("Wall", Vector3(0, 0, 5));
