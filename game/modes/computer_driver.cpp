@@ -69,18 +69,28 @@ void ComputerDriver::Steer(VehicleController& vehicle, VehicleControls& controls
     }
 
     UpdatePhases(dt);
+    if (detourLeft_ > 0) detourLeft_ -= dt;
     float throttle = 1;
     float steering = 0;
     // Circling home has no point to reach: every obstacle ahead counts.
     float goalDistance = std::numeric_limits<float>::infinity();
+    closeCombat_ = false;
     if (Attacking(vehicle)) {
+        goal_ = targeting.driveTarget()->transform().position();
         goalDistance = distanceToTarget_;
-        const float side = SideTowards(self, targeting.driveTarget()->transform().position());
-        if (distanceToTarget_ <= kCloseCombatRange) throttle = movingForward_ ? 1.0f : -1.0f;
+        closeCombat_ = distanceToTarget_ <= kCloseCombatRange;
+        Vector3 aim = goal_;
+        if (detouring() && !closeCombat_) {
+            aim = detourTo_;
+            goalDistance = math::Distance(at, detourTo_);
+        }
+        const float side = SideTowards(self, aim);
+        if (closeCombat_) throttle = movingForward_ ? 1.0f : -1.0f;
         // Backing up turns the other way round.
         steering = kSteeringGain * side * throttle;
     } else {
-        const float side = SideTowards(self, home_);
+        goal_ = home_;
+        const float side = SideTowards(self, detouring() ? detourTo_ : home_);
         steering = std::clamp(kSteeringGain * side, -kHomeSteeringLimit, kHomeSteeringLimit);
     }
 
@@ -139,15 +149,45 @@ void ComputerDriver::WatchStuck(VehicleController& vehicle, float& throttle, flo
         backOutLeft_ -= dt;
         throttle = backOutThrottle_;
         steering = backOutSteering_;
-        if (backOutLeft_ <= 0) stuckFor_ = 0;
+        if (backOutLeft_ <= 0) {
+            stuckFor_ = 0;
+            if (detourNext_) StartDetour(*vehicle.transform());
+            detourNext_ = false;
+        }
         return;
     }
-    if (vehicle.driving().speed() < kStuckSpeed && throttle != 0 && vehicle.assembly().figuresReady()) {
+    const bool ready = vehicle.assembly().figuresReady();
+    if (vehicle.driving().speed() < kStuckSpeed && throttle != 0 && ready) {
         stuckFor_ += dt;
     } else {
         stuckFor_ = 0;
     }
-    if (stuckFor_ < kStuckSeconds) return;
+    if (stuckFor_ >= kStuckSeconds) {
+        // Against a wall on the way somewhere: the same way would meet it again.
+        detourNext_ = !closeCombat_;
+    } else if (ready && GettingNowhere(vehicle.transform()->position(), throttle, dt)) {
+        detourNext_ = true;
+    } else {
+        return;
+    }
+    StartBackOut(throttle, steering);
+}
+
+bool ComputerDriver::GettingNowhere(const Vector3& at, float throttle, float dt) {
+    // Close combat goes back and forth on purpose.
+    if (closeCombat_ || throttle == 0 || math::Distance(at, progressFrom_) >= kProgressDistance) {
+        progressFrom_ = at;
+        progressFor_ = 0;
+        return false;
+    }
+    progressFor_ += dt;
+    if (progressFor_ < kProgressSeconds) return false;
+    progressFrom_ = at;
+    progressFor_ = 0;
+    return true;
+}
+
+void ComputerDriver::StartBackOut(float& throttle, float& steering) {
     // Drive the other way, turning away from where the vehicle wanted to go.
     backOutLeft_ = kBackOutSeconds;
     backOutThrottle_ = throttle > 0 ? -1.0f : 1.0f;
@@ -157,16 +197,33 @@ void ComputerDriver::WatchStuck(VehicleController& vehicle, float& throttle, flo
     steering = backOutSteering_;
 }
 
+void ComputerDriver::StartDetour(const Transform& self) {
+    // At right angles to the goal, the other side from last time.
+    Vector3 toGoal = goal_ - self.position();
+    toGoal.y = 0;
+    if (math::Magnitude(toGoal) < 1e-3f) toGoal = self.forward();
+    toGoal.y = 0;
+    if (math::Magnitude(toGoal) < 1e-3f) return;
+    toGoal = math::Normalized(toGoal);
+    detourTo_ = self.position() + Vector3(toGoal.z, 0, -toGoal.x) * (detourSide_ * kDetourReach);
+    detourSide_ = -detourSide_;
+    detourLeft_ = kDetourSeconds;
+    progressFrom_ = self.position();
+    progressFor_ = 0;
+}
+
 void ComputerDriver::RecoverIfOverturned(VehicleController& vehicle, float dt) {
     Transform& self = *vehicle.transform();
     if (self.up().y < kOverturnedUpY) {
+        uprightFor_ = 0;
         overturnedLeft_ -= dt;
         if (overturnedLeft_ <= 0) {
             vehicle.life().Respawn(true);
             overturnedLeft_ = kOverturnedSeconds;
         }
     } else {
-        overturnedLeft_ = kOverturnedSeconds;
+        uprightFor_ += dt;
+        if (uprightFor_ >= kUprightSeconds) overturnedLeft_ = kOverturnedSeconds;
     }
     if (self.position().y < kFallHeight) vehicle.life().Respawn(true);
 }
@@ -179,6 +236,7 @@ void ComputerDriver::Inspect(Inspector& out) const {
     out.Field("timerMoveForverd", phaseLeft_);
     out.Field("timerResp", overturnedLeft_);
     out.Field("backingOut", backingOut());
+    out.Field("detouring", detouring());
 }
 
 }  // namespace game

@@ -214,6 +214,35 @@ TEST_F(DriverScene, OverturnedFiveSecondsOrFallenItStandsUpWithEmptyEnergy) {
     EXPECT_EQ(static_cast<float>(v->stats().energy()), 0.0f);
 }
 
+// Rocking on its nose or roof it touches its wheels for a moment now and then; it is still
+// set upright once it has been off them five seconds in all.
+TEST_F(DriverScene, OffItsWheelsItIsRightedThoughItRocksOntoThemNowAndThen) {
+    Ground();
+    VehicleController* v = Computer("AI_0", {0, 1.2f, 0});
+    const float dt = 1.0f / 60;
+    struct Pose {
+        const char* name;
+        Vector3 euler;
+    };
+    for (const Pose p : {Pose{"nose", {80, 0, 0}}, Pose{"roof", {170, 30, 0}}, Pose{"side", {0, 0, 100}}}) {
+        SCOPED_TRACE(p.name);
+        const Quaternion off = math::Euler(p.euler.x, p.euler.y, p.euler.z);
+        v->transform()->SetRotation(off);
+        float seconds = 0;
+        while (v->transform()->up().y < 0.99f && seconds < 10) {
+            // 0.9 s off its wheels, then two frames on them.
+            for (int i = 0; i < 54 && v->transform()->up().y < 0.99f; ++i, seconds += dt)
+                driver->RecoverIfOverturned(*v, dt);
+            if (v->transform()->up().y >= 0.99f) break;
+            v->transform()->SetRotation(math::Euler(0, p.euler.y, 0));
+            for (int i = 0; i < 2; ++i, seconds += dt) driver->RecoverIfOverturned(*v, dt);
+            v->transform()->SetRotation(off);
+        }
+        EXPECT_LT(seconds, ComputerDriver::kOverturnedSeconds + 1.0f) << "upright";
+        EXPECT_GT(v->transform()->up().y, 0.99f);
+    }
+}
+
 TEST_F(DriverScene, ATargetWhoseObjectIsGoneIsDroppedBeforeItIsRead) {
     Ground();
     VehicleController* v = Computer("AI_0", {0, 1.2f, 0});
