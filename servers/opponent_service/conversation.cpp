@@ -14,15 +14,23 @@ using game::opponents::ServerPackets;
 namespace status = game::opponents::status;
 
 namespace {
-std::vector<uint8_t> Frame(Packet& packet) {
+Frame Finished(Packet& packet) {
     packet.WriteLength();
-    return packet.ToArray();
+    return std::make_shared<const std::vector<uint8_t>>(packet.ToArray());
 }
 
-std::vector<uint8_t> StatusFrame(const char* text) {
+Frame StatusFrame(const char* text) {
     Packet p(static_cast<int32_t>(ServerPackets::statusVehicle));
     p.WriteString(text);
-    return Frame(p);
+    return Finished(p);
+}
+
+Frame NoOpponentFrame() {
+    Packet p(static_cast<int32_t>(ServerPackets::setPvpVehicle));
+    p.WriteInt(0);
+    p.WriteString(status::kNoOpponent);
+    p.WriteString("");
+    return Finished(p);
 }
 
 // Code points of well-formed UTF-8, or -1 for bytes that are not.
@@ -57,28 +65,42 @@ std::string Printable(const std::string& s) {
     if (s.size() > 64) out += "...";
     return out;
 }
+
+// Database jobs run away from the connection, so they log refusals themselves and count them
+// in their outcome.
+void LogRefusal(int32_t clientId, const std::string& peer, const std::string& why) {
+    engine::Log::Info("refused client " + std::to_string(clientId) + " (" + peer + "): " + why);
+}
 }  // namespace
 
-Conversation::Conversation(OpponentStore& store, ServiceCounters& counters, int32_t clientId, std::string peer)
-    : store_(store), counters_(counters), clientId_(clientId), peer_(std::move(peer)) {}
+Conversation::Conversation(OpponentIndex& index, ServiceCounters& counters, int32_t clientId, std::string peer)
+    : index_(index), counters_(counters), clientId_(clientId), peer_(std::move(peer)) {}
 
 std::string Conversation::MaskedUid(const std::string& uid) {
     return Printable(uid.substr(0, 4)) + "…(" + std::to_string(uid.size()) + ")";
 }
 
-std::vector<uint8_t> Conversation::Greeting() const {
+Frame Conversation::Greeting() const {
     Packet p(static_cast<int32_t>(ServerPackets::authorization));
     p.WriteString(status::kConnected);
     p.WriteInt(clientId_);
-    return Frame(p);
+    return Finished(p);
 }
 
 void Conversation::Refuse(const std::string& why) {
     ++counters_.refused;
-    engine::Log::Info("refused client " + std::to_string(clientId_) + " (" + peer_ + "): " + why);
+    LogRefusal(clientId_, peer_, why);
 }
 
-std::vector<std::vector<uint8_t>> Conversation::Handle(std::span<const uint8_t> body) {
+std::vector<Frame> Conversation::Complete(Outcome outcome) {
+    if (!outcome.uid.empty()) uid_ = std::move(outcome.uid);
+    counters_.registered += outcome.registered;
+    counters_.uploads += outcome.uploads;
+    counters_.refused += outcome.refused;
+    return std::move(outcome.frames);
+}
+
+Step Conversation::Handle(std::span<const uint8_t> body) {
     Packet r(body);
     auto id = r.ReadInt();
     auto sender = id ? r.ReadInt() : std::nullopt;
@@ -117,20 +139,12 @@ std::vector<std::vector<uint8_t>> Conversation::Handle(std::span<const uint8_t> 
             }
             const long chars = Utf8Length(*name);
             if (chars <= 0 || static_cast<size_t>(chars) > ProtocolLimits::kMaxNameCharacters || uid->empty()) {
-                Refuse(chars < 0 ? "name is no UTF-8" : uid->empty() ? "empty uid" : "name of " + std::to_string(chars) + " characters");
+                Refuse(chars < 0      ? "name is no UTF-8"
+                       : uid->empty() ? "empty uid"
+                                      : "name of " + std::to_string(chars) + " characters");
                 return {};
             }
-            auto outcome = store_.Register(*uid, *name, *app, *money);
-            if (outcome == OpponentStore::Registration::Failed) {
-                engine::Log::Error("database: " + store_.lastError());
-                return {StatusFrame(status::kNotRegistered)};
-            }
-            uid_ = *uid;
-            if (outcome == OpponentStore::Registration::Added) ++counters_.registered;
-            engine::Log::Info("client " + std::to_string(clientId_) + " registered " + MaskedUid(*uid) +
-                              (outcome == OpponentStore::Registration::Added ? " (new)" : " (known)"));
-            return {StatusFrame(outcome == OpponentStore::Registration::Added ? status::kRegistered
-                                                                              : status::kAlreadyRegistered)};
+            return Register(*name, *uid, *app, *money);
         }
         case ClientPackets::sendVehicle: {
             auto uid = r.ReadString();
@@ -144,27 +158,7 @@ std::vector<std::vector<uint8_t>> Conversation::Handle(std::span<const uint8_t> 
                 return {};
             }
             if (!textWithin(app, ProtocolLimits::kMaxApplicationIdBytes, "application identifier")) return {};
-            if (!store_.IsRegistered(*uid)) {
-                Refuse("upload for an unregistered uid " + MaskedUid(*uid));
-                return {StatusFrame(status::kNotRegistered)};
-            }
-            UploadVerdict verdict = CheckUploadedVehicle(*vehicle);
-            if (!verdict.ok) {
-                Refuse("vehicle of " + MaskedUid(*uid) + ": " + verdict.reason);
-                return {StatusFrame(status::kVehicleRefused)};
-            }
-            if (verdict.strength != *claimed)
-                engine::Log::Info("client " + std::to_string(clientId_) + " claimed strength " +
-                                  std::to_string(*claimed) + ", the vehicle has " + std::to_string(verdict.strength));
-            if (!store_.StoreVehicle(*uid, *vehicle, verdict.strength, *app)) {
-                engine::Log::Error("database: " + store_.lastError());
-                return {StatusFrame(status::kVehicleRefused)};
-            }
-            uid_ = *uid;
-            ++counters_.uploads;
-            engine::Log::Info("client " + std::to_string(clientId_) + " uploaded for " + MaskedUid(*uid) +
-                              ", strength " + std::to_string(verdict.strength));
-            return {StatusFrame(status::kVehicleReceived)};
+            return Upload(*uid, *vehicle, *claimed, *app);
         }
         case ClientPackets::getPvpVehicle: {
             auto strength = r.ReadInt();
@@ -172,20 +166,7 @@ std::vector<std::vector<uint8_t>> Conversation::Handle(std::span<const uint8_t> 
                 Refuse("unreadable strength: " + r.error());
                 return {};
             }
-            ++counters_.requests;
-            auto found = store_.FindOpponent(*strength, uid_);
-            Packet p(static_cast<int32_t>(ServerPackets::setPvpVehicle));
-            if (found) {
-                p.WriteInt(found->strength);
-                p.WriteString(found->vehicle);
-                p.WriteString(found->name);
-            } else {
-                if (!store_.lastError().empty()) engine::Log::Error("database: " + store_.lastError());
-                p.WriteInt(0);
-                p.WriteString(status::kNoOpponent);
-                p.WriteString("");
-            }
-            return {Frame(p)};
+            return Request(*strength);
         }
         case ClientPackets::message: {
             auto text = r.ReadString();
@@ -196,6 +177,87 @@ std::vector<std::vector<uint8_t>> Conversation::Handle(std::span<const uint8_t> 
     }
     Refuse("unknown packet " + std::to_string(*id));
     return {};
+}
+
+Step Conversation::Register(const std::string& name, const std::string& uid, const std::string& app,
+                            int32_t money) {
+    return {{}, [name, uid, app, money, client = clientId_](OpponentStore& store) {
+                Outcome o;
+                const auto outcome = store.Register(uid, name, app, money);
+                if (outcome == OpponentStore::Registration::Failed) {
+                    engine::Log::Error("database: " + store.lastError());
+                    o.frames.push_back(StatusFrame(status::kNotRegistered));
+                    return o;
+                }
+                const bool added = outcome == OpponentStore::Registration::Added;
+                o.uid = uid;
+                o.registered = added ? 1 : 0;
+                engine::Log::Info("client " + std::to_string(client) + " registered " + MaskedUid(uid) +
+                                  (added ? " (new)" : " (known)"));
+                o.frames.push_back(StatusFrame(added ? status::kRegistered : status::kAlreadyRegistered));
+                return o;
+            }};
+}
+
+Step Conversation::Upload(const std::string& uid, const std::string& vehicle, int32_t claimed,
+                          const std::string& app) {
+    return {{}, [uid, vehicle, claimed, app, index = &index_, client = clientId_, peer = peer_](OpponentStore& store) {
+                Outcome o;
+                auto refuse = [&](const std::string& why, const char* status) {
+                    ++o.refused;
+                    LogRefusal(client, peer, why);
+                    o.frames.push_back(StatusFrame(status));
+                    return o;
+                };
+                auto failed = [&] {
+                    engine::Log::Error("database: " + store.lastError());
+                    o.frames.push_back(StatusFrame(status::kVehicleRefused));
+                    return o;
+                };
+                if (!store.IsRegistered(uid)) {
+                    if (!store.lastError().empty()) return failed();
+                    return refuse("upload for an unregistered uid " + MaskedUid(uid), status::kNotRegistered);
+                }
+                const UploadVerdict verdict = CheckUploadedVehicle(vehicle);
+                if (!verdict.ok)
+                    return refuse("vehicle of " + MaskedUid(uid) + ": " + verdict.reason, status::kVehicleRefused);
+                if (verdict.strength != claimed)
+                    engine::Log::Info("client " + std::to_string(client) + " claimed strength " +
+                                      std::to_string(claimed) + ", the vehicle has " +
+                                      std::to_string(verdict.strength));
+                auto stored = store.StoreVehicle(uid, vehicle, verdict.strength, app);
+                if (!stored) {
+                    if (!store.lastError().empty()) return failed();
+                    return refuse("upload for an unregistered uid " + MaskedUid(uid), status::kNotRegistered);
+                }
+                // Before the answer goes out, so this instance serves the vehicle from now on.
+                index->Apply(*stored);
+                o.uid = uid;
+                o.uploads = 1;
+                engine::Log::Info("client " + std::to_string(client) + " uploaded for " + MaskedUid(uid) +
+                                  ", strength " + std::to_string(verdict.strength));
+                o.frames.push_back(StatusFrame(status::kVehicleReceived));
+                return o;
+            }};
+}
+
+Step Conversation::Request(int32_t strength) {
+    ++counters_.requests;
+    auto found = index_.Nearest(strength, uid_);
+    if (!found) return {{NoOpponentFrame()}, {}};
+    if (found->answer) return {{found->answer}, {}};
+    // Beyond the index's budget: the vehicle itself comes from the database.
+    return {{}, [uid = found->uid, exclude = uid_](OpponentStore& store) {
+                Outcome o;
+                auto row = store.VehicleOf(uid);
+                if (row && row->uid != exclude) {
+                    o.frames.push_back(OpponentIndex::AnswerFrame(row->strength, row->vehicle, row->name));
+                } else {
+                    if (!store.lastError().empty()) engine::Log::Error("database: " + store.lastError());
+                    o.frames.push_back(NoOpponentFrame());
+                }
+                return o;
+            }};
 }
 
 }  // namespace servers

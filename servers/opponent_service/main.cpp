@@ -9,6 +9,8 @@
 #include "engine/platform/platform.h"
 #include "game/core/block_catalog.h"
 #include "servers/common/database.h"
+#include "servers/opponent_service/database_workers.h"
+#include "servers/opponent_service/opponent_index.h"
 #include "servers/opponent_service/opponent_server.h"
 #include "servers/opponent_service/opponent_store.h"
 #include "servers/opponent_service/service_options.h"
@@ -32,16 +34,16 @@ int main(int argc, char** argv) {
     }
     std::string url = options->db;
     if (url.empty()) url = "sqlite:" + (engine::Platform::persistentDataPath() / "opponents.sqlite3").string();
-    auto db = Database::Open(url, error);
-    auto store = db ? OpponentStore::Open(std::move(db), error) : nullptr;
-    if (!store) {
+    asio::io_context io;
+    OpponentIndex index(static_cast<size_t>(options->memoryMegabytes) << 20);
+    DatabaseWorkers workers;
+    if (!workers.Start(static_cast<size_t>(options->databaseWorkers), OpponentStore::Opener(url), error)) {
         std::cerr << "blockbrawl-opponents: " << error << "\n";
         return 1;
     }
-    engine::Log::Info("database " + Database::Redacted(url));
-
-    asio::io_context io;
-    OpponentServer server(io, *store, *options);
+    engine::Log::Info("database " + Database::Redacted(url) + ", " + std::to_string(workers.size()) +
+                      " connections");
+    OpponentServer server(io, index, workers, *options);
     if (!server.Listen(error)) {
         std::cerr << "blockbrawl-opponents: " << error << "\n";
         return 1;
@@ -51,6 +53,7 @@ int main(int argc, char** argv) {
         if (!ec) server.Stop();
     });
     io.run();
+    workers.Stop();  // the jobs still out finish before the server they answer to goes
 
     const ServiceCounters& c = server.counters();
     engine::Log::Info("stopped: " + std::to_string(c.connections) + " connections, " + std::to_string(c.uploads) +

@@ -7,12 +7,20 @@ namespace servers {
 
 using asio::ip::tcp;
 
-OpponentServer::OpponentServer(asio::io_context& io, OpponentStore& store, const ServiceOptions& options)
-    : io_(io), store_(store), options_(options), acceptor_(io), stopTimer_(io) {}
+OpponentServer::OpponentServer(asio::io_context& io, OpponentIndex& index, DatabaseWorkers& workers,
+                               const ServiceOptions& options)
+    : io_(io),
+      index_(index),
+      workers_(workers),
+      follower_(io, workers, index),
+      options_(options),
+      acceptor_(io),
+      stopTimer_(io) {}
 
 OpponentServer::~OpponentServer() = default;
 
 bool OpponentServer::Listen(std::string& error) {
+    if (!follower_.LoadAll(error)) return false;
     asio::error_code ec;
     const auto address = asio::ip::make_address(options_.bind, ec);
     if (ec) {
@@ -30,6 +38,7 @@ bool OpponentServer::Listen(std::string& error) {
     }
     port_ = acceptor_.local_endpoint().port();
     engine::Log::Info("listening on " + std::to_string(port_));
+    follower_.Start();
     Accept();
     return true;
 }
@@ -78,6 +87,7 @@ void OpponentServer::Stop() {
     engine::Log::Info("stopping: " + std::to_string(sessions_.size()) + " connections to finish");
     asio::error_code ignored;
     acceptor_.close(ignored);
+    follower_.Stop();
     if (sessions_.empty()) {
         io_.stop();
         return;

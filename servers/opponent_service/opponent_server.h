@@ -1,7 +1,8 @@
 #pragma once
 // The opponent service's network side: accepts connections on one Asio thread, greets each,
-// cuts frames, bounds everything a client sends and hands packets to its conversation. A client
-// that floods, stalls its reads or goes silent is closed; everyone else is served on.
+// cuts frames, bounds everything a client sends and hands packets to its conversation, whose
+// database work runs on the workers. A client that floods, stalls its reads or goes silent is
+// closed; everyone else is served on.
 #include <asio.hpp>
 #include <chrono>
 #include <functional>
@@ -9,7 +10,9 @@
 #include <set>
 #include <string>
 
-#include "servers/opponent_service/opponent_store.h"
+#include "servers/opponent_service/database_workers.h"
+#include "servers/opponent_service/index_follower.h"
+#include "servers/opponent_service/opponent_index.h"
 #include "servers/opponent_service/service_counters.h"
 #include "servers/opponent_service/service_options.h"
 
@@ -22,17 +25,21 @@ public:
     static constexpr size_t kMaxQueuedReplyBytes = 4u << 20;  // a client that stops reading is closed
     static constexpr double kStopGraceSeconds = 3;            // replies in flight get this long on stop
 
-    OpponentServer(asio::io_context& io, OpponentStore& store, const ServiceOptions& options);
+    // The workers must be started; the index is filled and followed by the server.
+    OpponentServer(asio::io_context& io, OpponentIndex& index, DatabaseWorkers& workers,
+                   const ServiceOptions& options);
     ~OpponentServer();
 
-    // Listens; false with the reason when the address cannot be taken.
+    // Reads the stored vehicles into the index, then listens; false with the reason when the
+    // database cannot be read or the address cannot be taken.
     bool Listen(std::string& error);
     int port() const { return port_; }
     // Stops accepting, lets every connection finish what it was answering, then ends run().
     void Stop();
 
     ServiceCounters& counters() { return counters_; }
-    OpponentStore& store() { return store_; }
+    OpponentIndex& index() { return index_; }
+    DatabaseWorkers& workers() { return workers_; }
     const ServiceOptions& options() const { return options_; }
     size_t openConnections() const { return sessions_.size(); }
     bool stopping() const { return stopping_; }
@@ -42,7 +49,9 @@ private:
     void Accept();
 
     asio::io_context& io_;
-    OpponentStore& store_;
+    OpponentIndex& index_;
+    DatabaseWorkers& workers_;
+    IndexFollower follower_;
     ServiceOptions options_;
     asio::ip::tcp::acceptor acceptor_;
     asio::steady_timer stopTimer_;

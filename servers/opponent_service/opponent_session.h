@@ -25,11 +25,14 @@ public:
 
 private:
     void Read();
-    void OnFrames(std::vector<std::vector<uint8_t>>& frames);
-    void Queue(std::vector<uint8_t> frame);
+    // Answers the frames that arrived, in order, with at most one database job out at a time;
+    // reads on once they are all answered.
+    void Pump();
+    void Queue(Frame frame);
     void Write();
     void WatchIdle();
     bool TakeToken();
+    bool Done() const { return !waiting_ && pending_.empty() && writes_.empty(); }
 
     OpponentServer& server_;
     asio::ip::tcp::socket socket_;
@@ -37,12 +40,16 @@ private:
     Conversation conversation_;
     engine::PacketFramer framer_;
     std::vector<uint8_t> readBuffer_;
-    std::deque<std::vector<uint8_t>> writes_;
+    std::deque<std::vector<uint8_t>> pending_;  // frames read, not yet answered
+    std::deque<Frame> writes_;
     size_t queuedBytes_ = 0;
     std::chrono::steady_clock::time_point lastHeard_;
     std::chrono::steady_clock::time_point lastRefill_;
     double tokens_ = 0;
     std::string peer_;
+    bool reading_ = false;
+    bool waiting_ = false;  // for this connection's database job
+    bool heardPacket_ = false;
     bool finishing_ = false;
     bool closed_ = false;
 };

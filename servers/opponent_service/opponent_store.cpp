@@ -1,31 +1,83 @@
 #include "servers/opponent_service/opponent_store.h"
 
-#include <cstdlib>
+#include <string_view>
 
 namespace servers {
 
 namespace {
-// Two range look-ups on the strength index: the nearest at or above, the nearest below.
-constexpr const char* kAtOrAbove =
-    "SELECT strength, vehicle, name FROM vehicles WHERE strength >= $1 AND uid <> $2 ORDER BY strength ASC LIMIT 1";
-constexpr const char* kBelow =
-    "SELECT strength, vehicle, name FROM vehicles WHERE strength < $1 AND uid <> $2 ORDER BY strength DESC LIMIT 1";
+constexpr const char* kColumns = "SELECT uid, name, strength, revision, vehicle FROM vehicles ";
+
+StoredVehicle VehicleFrom(const SqlRow& row) {
+    return StoredVehicle{row.Text(0), row.Text(1), static_cast<int32_t>(row.Int(2)), row.Int(3), row.Text(4)};
+}
+
+bool IsPostgres(Database& db) {
+    return std::string_view(db.Kind()) == "postgresql";
+}
+
+// The revision must grow in commit order. SQLite has one writer at a time, so the largest one
+// plus one is safe there; PostgreSQL writers take turns on a counter row, whose lock they hold
+// until they commit.
+std::string StoreStatement(Database& db) {
+    const std::string blob = db.BlobType();
+    const std::string upsert =
+        " ON CONFLICT (uid) DO UPDATE SET name = excluded.name, vehicle = excluded.vehicle, "
+        "strength = excluded.strength, app_id = excluded.app_id, revision = excluded.revision "
+        "RETURNING uid, name, strength, revision";
+    // The casts give PostgreSQL the types a SELECT list cannot infer.
+    const std::string values = "CAST($2 AS " + blob + "), CAST($3 AS INTEGER), CAST($4 AS TEXT), ";
+    if (IsPostgres(db))
+        return "WITH next AS (UPDATE vehicle_revision SET value = value + 1 RETURNING value) "
+               "INSERT INTO vehicles (uid, name, vehicle, strength, app_id, revision) SELECT p.uid, p.name, " +
+               values + "next.value FROM players p, next WHERE p.uid = $1" + upsert;
+    return "INSERT INTO vehicles (uid, name, vehicle, strength, app_id, revision) SELECT uid, name, " + values +
+           "(SELECT COALESCE(MAX(revision), 0) + 1 FROM vehicles) FROM players WHERE uid = $1" + upsert;
+}
+
+std::vector<std::string> Schema(Database& db, bool addRevisionColumn) {
+    const bool postgres = IsPostgres(db);
+    std::vector<std::string> s = {
+        "CREATE TABLE IF NOT EXISTS players (uid TEXT PRIMARY KEY, name TEXT NOT NULL, app_id TEXT NOT NULL, "
+        "money BIGINT NOT NULL)",
+        std::string("CREATE TABLE IF NOT EXISTS vehicles (uid TEXT PRIMARY KEY, name TEXT NOT NULL, vehicle ") +
+            db.BlobType() +
+            " NOT NULL, strength INTEGER NOT NULL, app_id TEXT NOT NULL, revision BIGINT NOT NULL DEFAULT 0)",
+    };
+    // Tables from before revisions: their rows count as revision 0 and are read at start.
+    if (postgres)
+        s.push_back("ALTER TABLE vehicles ADD COLUMN IF NOT EXISTS revision BIGINT NOT NULL DEFAULT 0");
+    else if (addRevisionColumn)
+        s.push_back("ALTER TABLE vehicles ADD COLUMN revision BIGINT NOT NULL DEFAULT 0");
+    s.push_back("CREATE INDEX IF NOT EXISTS vehicles_by_strength ON vehicles (strength)");
+    s.push_back("CREATE INDEX IF NOT EXISTS vehicles_by_revision ON vehicles (revision, uid)");
+    if (postgres) {
+        s.push_back("CREATE TABLE IF NOT EXISTS vehicle_revision (value BIGINT NOT NULL)");
+        s.push_back(
+            "INSERT INTO vehicle_revision (value) SELECT (SELECT COALESCE(MAX(revision), 0) FROM vehicles) "
+            "WHERE NOT EXISTS (SELECT 1 FROM vehicle_revision)");
+    }
+    return s;
+}
 }  // namespace
 
 std::unique_ptr<OpponentStore> OpponentStore::Open(std::unique_ptr<Database> db, std::string& error) {
-    const std::string blob = db->BlobType();
-    auto schema = db->ApplySchema({
-        "CREATE TABLE IF NOT EXISTS players (uid TEXT PRIMARY KEY, name TEXT NOT NULL, app_id TEXT NOT NULL, "
-        "money BIGINT NOT NULL)",
-        "CREATE TABLE IF NOT EXISTS vehicles (uid TEXT PRIMARY KEY, name TEXT NOT NULL, vehicle " + blob +
-            " NOT NULL, strength INTEGER NOT NULL, app_id TEXT NOT NULL)",
-        "CREATE INDEX IF NOT EXISTS vehicles_by_strength ON vehicles (strength)",
-    });
-    if (schema) {
-        error = "schema: " + *schema;
-        return nullptr;
+    std::optional<std::string> failed;
+    // Twice: another instance may add the column between this one's look and its change.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const SqlResult probe = db->Run("SELECT revision FROM vehicles LIMIT 0");
+        const bool addColumn = !probe.ok && probe.error.find("no such column") != std::string::npos;
+        failed = db->ApplySchema(Schema(*db, addColumn));
+        if (!failed) return std::unique_ptr<OpponentStore>(new OpponentStore(std::move(db)));
     }
-    return std::unique_ptr<OpponentStore>(new OpponentStore(std::move(db)));
+    error = "schema: " + *failed;
+    return nullptr;
+}
+
+std::function<std::unique_ptr<OpponentStore>(std::string&)> OpponentStore::Opener(std::string url) {
+    return [url = std::move(url)](std::string& error) -> std::unique_ptr<OpponentStore> {
+        auto db = Database::Open(url, error);
+        return db ? Open(std::move(db), error) : nullptr;
+    };
 }
 
 OpponentStore::Registration OpponentStore::Register(const std::string& uid, const std::string& name,
@@ -55,47 +107,35 @@ bool OpponentStore::IsRegistered(const std::string& uid) {
     return r.ok && !r.rows.empty();
 }
 
-bool OpponentStore::StoreVehicle(const std::string& uid, const std::string& vehicle, int32_t strength,
-                                 const std::string& applicationId) {
+std::optional<StoredVehicle> OpponentStore::StoreVehicle(const std::string& uid, const std::string& vehicle,
+                                                         int32_t strength, const std::string& applicationId) {
     lastError_.clear();
-    // The casts give PostgreSQL the types a SELECT list cannot infer.
-    const std::string sql = std::string("INSERT INTO vehicles (uid, name, vehicle, strength, app_id) "
-                                        "SELECT uid, name, CAST($2 AS ") +
-                            db_->BlobType() +
-                            "), CAST($3 AS INTEGER), CAST($4 AS TEXT) FROM players WHERE uid = $1 "
-        "ON CONFLICT (uid) DO UPDATE SET name = excluded.name, vehicle = excluded.vehicle, "
-        "strength = excluded.strength, app_id = excluded.app_id";
-    SqlResult r = db_->Run(sql, {uid, SqlBlob{vehicle}, int64_t{strength}, applicationId});
+    SqlResult r = db_->Run(StoreStatement(*db_), {uid, SqlBlob{vehicle}, int64_t{strength}, applicationId});
     if (!r.ok) lastError_ = r.error;
-    return r.ok && r.changes > 0;
+    if (!r.ok || r.rows.empty()) return std::nullopt;
+    const SqlRow& row = r.rows[0];
+    return StoredVehicle{row.Text(0), row.Text(1), static_cast<int32_t>(row.Int(2)), row.Int(3), vehicle};
 }
 
-std::optional<StoredOpponent> OpponentStore::Nearest(const std::string& sql, int32_t strength,
-                                                     const std::string& exclude, bool& failed) {
-    SqlResult r = db_->Run(sql, {int64_t{strength}, exclude});
+std::optional<std::vector<StoredVehicle>> OpponentStore::ChangedSince(int64_t revision) {
+    lastError_.clear();
+    SqlResult r = db_->Run(std::string(kColumns) + "WHERE revision > $1 ORDER BY revision", {revision});
     if (!r.ok) {
         lastError_ = r.error;
-        failed = true;
         return std::nullopt;
     }
-    if (r.rows.empty()) return std::nullopt;
-    return StoredOpponent{static_cast<int32_t>(r.rows[0].Int(0)), r.rows[0].Text(1), r.rows[0].Text(2)};
+    std::vector<StoredVehicle> out;
+    out.reserve(r.rows.size());
+    for (const SqlRow& row : r.rows) out.push_back(VehicleFrom(row));
+    return out;
 }
 
-std::optional<StoredOpponent> OpponentStore::FindOpponent(int32_t strength, const std::string& exclude) {
+std::optional<StoredVehicle> OpponentStore::VehicleOf(const std::string& uid) {
     lastError_.clear();
-    bool failed = false;
-    auto above = Nearest(kAtOrAbove, strength, exclude, failed);
-    auto below = Nearest(kBelow, strength, exclude, failed);
-    if (!above) return below;
-    if (!below) return above;
-    const int64_t up = int64_t{above->strength} - strength, down = int64_t{strength} - below->strength;
-    return up <= down ? above : below;
-}
-
-int64_t OpponentStore::VehicleCount() {
-    SqlResult r = db_->Run("SELECT COUNT(*) FROM vehicles");
-    return r.ok && !r.rows.empty() ? r.rows[0].Int(0) : 0;
+    SqlResult r = db_->Run(std::string(kColumns) + "WHERE uid = $1", {uid});
+    if (!r.ok) lastError_ = r.error;
+    if (!r.ok || r.rows.empty()) return std::nullopt;
+    return VehicleFrom(r.rows[0]);
 }
 
 }  // namespace servers

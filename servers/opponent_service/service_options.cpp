@@ -25,6 +25,9 @@ const char* ServiceOptions::Usage() {
            "  --max-connections N      connections served at once (default 1000)\n"
            "  --idle-seconds S         a connection silent this long is closed (default 60)\n"
            "  --max-packets-per-second N  a client sending more is disconnected (default 50)\n"
+           "  --db-workers N           database connections, each on its own thread (default 4)\n"
+           "  --memory-mb N            MiB of vehicles kept ready to answer (default 256); the others\n"
+           "                           are read from the database when asked for\n"
            "  --report FILE            on exit, write the counts as JSON\n"
            "  --help                   this text\n"
            "SIGTERM or SIGINT: answers what has arrived, then stops.\n";
@@ -40,7 +43,8 @@ std::optional<ServiceOptions> ServiceOptions::Parse(const std::vector<std::strin
         }
         if (i + 1 >= args.size()) {
             error = a == "--port" || a == "--db" || a == "--assets" || a == "--report" || a == "--bind" ||
-                            a == "--max-connections" || a == "--idle-seconds" || a == "--max-packets-per-second"
+                            a == "--max-connections" || a == "--idle-seconds" || a == "--max-packets-per-second" ||
+                            a == "--db-workers" || a == "--memory-mb"
                         ? a + " needs a value"
                         : "unknown argument: " + a;
             return std::nullopt;
@@ -63,6 +67,10 @@ std::optional<ServiceOptions> ServiceOptions::Parse(const std::vector<std::strin
             ok = Number(v, o.idleSeconds, 0.1, 86400.0);
         else if (a == "--max-packets-per-second")
             ok = Number(v, o.maxPacketsPerSecond, 1, 10'000'000);
+        else if (a == "--db-workers")
+            ok = Number(v, o.databaseWorkers, 1, 64);
+        else if (a == "--memory-mb")
+            ok = Number(v, o.memoryMegabytes, 0, 1 << 20);
         else {
             error = "unknown argument: " + a;
             return std::nullopt;

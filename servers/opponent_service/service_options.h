@@ -15,6 +15,8 @@ struct ServiceOptions {
     int maxConnections = 1000;
     double idleSeconds = 60;
     int maxPacketsPerSecond = 50;  // sustained; twice as many may come in one burst
+    int databaseWorkers = 4;       // threads with a database connection each
+    int memoryMegabytes = 256;     // answer frames kept ready; the rest are read per request
     bool help = false;
 
     // Nothing and the reason when an argument is unknown or out of range.

@@ -68,8 +68,20 @@ servers::OpponentStore& Store() {
     return *store;
 }
 
+// Small, so the fuzzer also walks the path of vehicles read from the database per request.
+servers::OpponentIndex& Index() {
+    static servers::OpponentIndex index(64 << 10);
+    return index;
+}
+
 void ToService(servers::Conversation& conversation, const std::vector<uint8_t>& body) {
-    for (const std::vector<uint8_t>& reply : conversation.Handle(body)) {
+    // The database job runs at once here, as a worker would run it.
+    servers::Step step = conversation.Handle(body);
+    std::vector<servers::Frame> replies = std::move(step.frames);
+    if (step.job)
+        for (auto& frame : conversation.Complete(step.job(Store()))) replies.push_back(std::move(frame));
+    for (const servers::Frame& frame : replies) {
+        const std::vector<uint8_t>& reply = *frame;
         FuzzCheck(reply.size() >= 8, "an answer holds its length and identifier");
         Packet p(reply);
         const auto length = p.ReadInt();
@@ -92,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Listener listener;
     Client client(listener);
     servers::ServiceCounters counters;
-    servers::Conversation conversation(Store(), counters, kClientId, "fuzz");
+    servers::Conversation conversation(Index(), counters, kClientId, "fuzz");
     std::string error;
     for (size_t at = 1; at < size; at += step) {
         std::vector<std::vector<uint8_t>> frames;

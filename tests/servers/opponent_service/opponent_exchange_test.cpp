@@ -63,7 +63,7 @@ TEST_P(OpponentExchange, UploadIsCheckedAndStrengthComputedByTheService) {
         EXPECT_EQ(StatusOf(a.Receive()), c.status) << c.vehicle.substr(0, 60);
     }
     // The latest upload counts, with the strength the service worked out (cabin 400 + 4 x 100) / 4.
-    auto stored = service.OnServiceThread([&] { return service.store().FindOpponent(0, ""); });
+    auto stored = service.store().VehicleOf("uid-a");
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->strength, 200);
     EXPECT_EQ(stored->vehicle, BlockRow(4));

@@ -6,6 +6,7 @@
 #include <asio.hpp>
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,27 +29,24 @@ inline std::string PostgresUrl() {
     return url ? url : "";
 }
 
-// One database of the kind, empty. PostgreSQL: the tables are dropped first.
-inline std::unique_ptr<Database> EmptyDatabase(const std::string& kind, const TempFolder& folder,
-                                               const std::string& file = "opponents.sqlite3") {
-    std::string error;
-    if (kind == "sqlite") {
-        auto db = Database::Open("sqlite:" + (folder.path() / file).string(), error);
-        EXPECT_TRUE(db) << error;
-        return db;
-    }
-    auto db = Database::Open(PostgresUrl(), error);
-    EXPECT_TRUE(db) << error;
-    if (db) {
-        db->Run("DROP TABLE IF EXISTS players");
-        db->Run("DROP TABLE IF EXISTS vehicles");
-    }
-    return db;
-}
-
 inline std::string DatabaseUrl(const std::string& kind, const TempFolder& folder,
                                const std::string& file = "opponents.sqlite3") {
     return kind == "sqlite" ? "sqlite:" + (folder.path() / file).string() : PostgresUrl();
+}
+
+// The address of an empty database of the kind. PostgreSQL: the tables are dropped first.
+inline std::string EmptyDatabase(const std::string& kind, const TempFolder& folder,
+                                 const std::string& file = "opponents.sqlite3") {
+    const std::string url = DatabaseUrl(kind, folder, file);
+    if (kind == "postgresql") {
+        std::string error;
+        auto db = Database::Open(url, error);
+        EXPECT_TRUE(db) << error;
+        if (db)
+            for (const char* table : {"players", "vehicles", "vehicle_revision"})
+                db->Run(std::string("DROP TABLE IF EXISTS ") + table);
+    }
+    return url;
 }
 
 // Runs each test once per database; the PostgreSQL runs need the test script's cluster.
@@ -70,14 +68,15 @@ inline std::string BackendName(const ::testing::TestParamInfo<std::string>& info
 
 class RunningService {
 public:
-    explicit RunningService(std::unique_ptr<Database> db, ServiceOptions options = Defaults()) {
+    explicit RunningService(const std::string& url, ServiceOptions options = Defaults())
+        : index_(static_cast<size_t>(options.memoryMegabytes) << 20) {
         std::string error;
-        store_ = OpponentStore::Open(std::move(db), error);
-        if (!store_) {
+        if (!workers_.Start(static_cast<size_t>(options.databaseWorkers), OpponentStore::Opener(url), error) ||
+            !(store_ = OpponentStore::Opener(url)(error))) {
             ADD_FAILURE() << error;
             return;
         }
-        server_ = std::make_unique<OpponentServer>(io_, *store_, options);
+        server_ = std::make_unique<OpponentServer>(io_, index_, workers_, options);
         if (!server_->Listen(error)) ADD_FAILURE() << error;
         thread_ = std::thread([this] { io_.run(); });
     }
@@ -86,6 +85,7 @@ public:
             Stop();
             thread_.join();
         }
+        workers_.Stop();
     }
     static ServiceOptions Defaults() {
         ServiceOptions o;
@@ -108,10 +108,13 @@ public:
     ServiceCounters counters() {
         return OnServiceThread([this] { return server_->counters(); });
     }
+    // A connection of the test's own to the service's database.
     OpponentStore& store() { return *store_; }
 
 private:
     asio::io_context io_;
+    OpponentIndex index_;
+    DatabaseWorkers workers_;
     std::unique_ptr<OpponentStore> store_;
     std::unique_ptr<OpponentServer> server_;
     std::thread thread_;

@@ -1,7 +1,9 @@
 // Past one machine: two services on different ports over one database serve each other's uploads.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
+#include <thread>
 
 #include "service_fixture.h"
 
@@ -13,16 +15,10 @@ namespace {
 class TwoInstances : public BackendTest {};
 
 TEST_P(TwoInstances, StartTogetherOnAnEmptyDatabaseAndShareUploads) {
-    EmptyDatabase(GetParam(), folder_);  // drops what an earlier run left
+    const std::string url = EmptyDatabase(GetParam(), folder_);  // drops what an earlier run left
     // Both create the schema at the same moment.
-    auto open = [&] {
-        std::string error;
-        auto db = Database::Open(DatabaseUrl(GetParam(), folder_), error);
-        EXPECT_TRUE(db) << error;
-        return db;
-    };
-    auto first = std::async(std::launch::async, [&] { return std::make_unique<RunningService>(open()); });
-    auto second = std::async(std::launch::async, [&] { return std::make_unique<RunningService>(open()); });
+    auto first = std::async(std::launch::async, [&] { return std::make_unique<RunningService>(url); });
+    auto second = std::async(std::launch::async, [&] { return std::make_unique<RunningService>(url); });
     auto one = first.get();
     auto two = second.get();
     ASSERT_NE(one->port(), 0);
@@ -36,13 +32,36 @@ TEST_P(TwoInstances, StartTogetherOnAnEmptyDatabaseAndShareUploads) {
     EXPECT_EQ(StatusOf(uploader.Receive()), "Successfully registered");
     EXPECT_EQ(StatusOf(uploader.Receive()), "Vehicle received");
 
+    // The other instance serves it once it has followed the table, within about one interval.
     WireClient asker(two->port());
     asker.Greet();
-    asker.Send(Request(asker.myId, 170));
-    Opponent o = OpponentOf(asker.Receive());
+    const auto asked = std::chrono::steady_clock::now();
+    Opponent o;
+    while (o.name != "Far" && std::chrono::steady_clock::now() - asked < std::chrono::seconds(5)) {
+        asker.Send(Request(asker.myId, 170));
+        o = OpponentOf(asker.Receive());
+        if (o.name != "Far") std::this_thread::sleep_for(IndexFollower::kInterval / 2);
+    }
     EXPECT_EQ(o.name, "Far");
     EXPECT_EQ(o.vehicle, BlockRow(3));
     EXPECT_EQ(o.strength, 175);
+
+    // A later upload through the second instance replaces the vehicle in the first one too.
+    WireClient again(two->port());
+    again.Greet();
+    again.Send(Registration(again.myId, "Far", "uid-far"));
+    again.Send(Upload(again.myId, "uid-far", BlockRow(5)));
+    EXPECT_EQ(StatusOf(again.Receive()), "User already registered");
+    EXPECT_EQ(StatusOf(again.Receive()), "Vehicle received");
+    WireClient firstAsker(one->port());
+    firstAsker.Greet();
+    const auto replaced = std::chrono::steady_clock::now();
+    while (o.vehicle != BlockRow(5) && std::chrono::steady_clock::now() - replaced < std::chrono::seconds(5)) {
+        firstAsker.Send(Request(firstAsker.myId, 170));
+        o = OpponentOf(firstAsker.Receive());
+        if (o.vehicle != BlockRow(5)) std::this_thread::sleep_for(IndexFollower::kInterval / 2);
+    }
+    EXPECT_EQ(o.vehicle, BlockRow(5));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TwoInstances, ::testing::Values("sqlite", "postgresql"), BackendName);
