@@ -81,6 +81,8 @@ bool LogCapture::Contains(std::string_view fragment) const {
 }
 
 size_t LogCapture::Count(std::string_view fragment) const {
+    // Other threads may be writing lines while a test counts them.
+    std::lock_guard lock(State().mutex);
     return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const std::string& l) {
         return l.find(fragment) != std::string::npos;
     }));

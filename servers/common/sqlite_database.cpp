@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace servers {
 
@@ -20,7 +22,14 @@ std::unique_ptr<Database> SqliteDatabase::Open(const std::string& path, std::str
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     std::unique_ptr<SqliteDatabase> out(new SqliteDatabase(db));
     for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
+        // Turning the log on takes the file to itself for a moment, and SQLite does not wait for
+        // that on its own: a connection opening the same new file at once is told "locked".
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
         SqlResult r = out->Run(pragma);
+        while (!r.ok && r.error.find("locked") != std::string::npos && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            r = out->Run(pragma);
+        }
         if (!r.ok) {
             error = path + ": " + r.error;
             return nullptr;

@@ -1,6 +1,7 @@
 // What the service refuses, and that it goes on serving everyone else.
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "game/online/opponent_protocol.h"
 #include "service_fixture.h"
 
@@ -131,17 +132,42 @@ TEST_F(OpponentAbuse, ConnectionsBeyondTheLimitAreTurnedAway) {
 }
 
 TEST_F(OpponentAbuse, StopAnswersWhatArrivedThenCloses) {
+    engine::LogCapture log;
     RunningService service(EmptyDatabase("sqlite", folder_));
     WireClient a(service.port());
     a.Greet();
     a.Send(Request(a.myId, 1));
     EXPECT_TRUE(a.Receive());
+    // The database's answers too, which come from the workers.
     a.Send(Request(a.myId, 2));
+    a.Send(Registration(a.myId, "Late", "uid-late"));
+    a.Send(Upload(a.myId, "uid-late", BlockRow(2)));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     service.Stop();
     EXPECT_EQ(OpponentOf(a.Receive()).vehicle, "There is no suitable opponent");
+    EXPECT_EQ(StatusOf(a.Receive()), "Successfully registered");
+    EXPECT_EQ(StatusOf(a.Receive()), "Vehicle received");
     EXPECT_TRUE(a.ClosedByService());
     service.Join();
+    EXPECT_TRUE(log.Contains("closed: service stopping"));
+}
+
+TEST_F(OpponentAbuse, AConnectionCheckThatHangsUpIsLoggedAsSuch) {
+    engine::LogCapture log;
+    RunningService service(EmptyDatabase("sqlite", folder_));
+    {
+        WireClient probe(service.port());  // connects and goes, the greeting unread
+    }
+    WireClient a(service.port());
+    a.Greet();
+    a.Send(Request(a.myId, 1));
+    a.Receive();
+    a.Close();
+    for (int i = 0; i < 100 && log.Count("closed:") < 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(log.Count("closed: closed by the client before any packet"), 1u);
+    EXPECT_EQ(log.Count("closed:"), 2u);
+    EXPECT_EQ(log.Count("reset"), 0u);
 }
 
 }  // namespace

@@ -132,6 +132,64 @@ TEST_P(OpponentExchange, NoOpponentAnswerAndStatusLayout) {
     EXPECT_EQ(o.name, "");
 }
 
+TEST_P(OpponentExchange, VehiclesBeyondTheMemoryBudgetAreReadFromTheDatabase) {
+    ServiceOptions o = RunningService::Defaults();
+    o.memoryMegabytes = 0;
+    RunningService service(EmptyDatabase(GetParam(), folder_), o);
+    for (const auto& [uid, vehicle] : {std::pair{"u200", BlockRow(4)}, std::pair{"u300", BlockRow(8)}}) {
+        WireClient c(service.port());
+        c.Greet();
+        c.Send(Registration(c.myId, uid, uid));
+        c.Send(Upload(c.myId, uid, vehicle));
+        EXPECT_EQ(StatusOf(c.Receive()), "Successfully registered");
+        EXPECT_EQ(StatusOf(c.Receive()), "Vehicle received");
+    }
+    WireClient own(service.port());
+    own.Greet();
+    own.Send(Registration(own.myId, "u300", "u300"));
+    own.Receive();
+    own.Send(Request(own.myId, 290));
+    Opponent o1 = OpponentOf(own.Receive());
+    EXPECT_EQ(o1.name, "u200");
+    EXPECT_EQ(o1.vehicle, BlockRow(4));
+    WireClient other(service.port());
+    other.Greet();
+    other.Send(Request(other.myId, 290));
+    EXPECT_EQ(OpponentOf(other.Receive()).vehicle, BlockRow(8));
+}
+
+// A table written before vehicles had revisions: its rows are served as they are.
+TEST_P(OpponentExchange, VehiclesStoredBeforeRevisionsAreServed) {
+    const std::string url = EmptyDatabase(GetParam(), folder_);
+    {
+        std::string error;
+        auto db = Database::Open(url, error);
+        ASSERT_TRUE(db) << error;
+        for (const std::string& sql :
+             {std::string("CREATE TABLE players (uid TEXT PRIMARY KEY, name TEXT NOT NULL, "
+                          "app_id TEXT NOT NULL, money BIGINT NOT NULL)"),
+              "CREATE TABLE vehicles (uid TEXT PRIMARY KEY, name TEXT NOT NULL, vehicle " +
+                  std::string(db->BlobType()) +
+                  " NOT NULL, strength INTEGER NOT NULL, app_id TEXT NOT NULL)"})
+            ASSERT_TRUE(db->Run(sql).ok) << sql;
+        ASSERT_TRUE(db->Run("INSERT INTO players VALUES ('old', 'Old', 'app', 0)").ok);
+        ASSERT_TRUE(
+            db->Run("INSERT INTO vehicles VALUES ('old', 'Old', $1, 175, 'app')", {SqlBlob{BlockRow(3)}}).ok);
+    }
+    RunningService service(url);
+    WireClient a(service.port());
+    a.Greet();
+    a.Send(Request(a.myId, 170));
+    EXPECT_EQ(OpponentOf(a.Receive()).vehicle, BlockRow(3));
+    // and an upload over it counts as the newer one
+    a.Send(Upload(a.myId, "old", BlockRow(5)));
+    EXPECT_EQ(StatusOf(a.Receive()), "Vehicle received");
+    WireClient b(service.port());
+    b.Greet();
+    b.Send(Request(b.myId, 170));
+    EXPECT_EQ(OpponentOf(b.Receive()).vehicle, BlockRow(5));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, OpponentExchange, ::testing::Values("sqlite", "postgresql"), BackendName);
 
 }  // namespace

@@ -71,7 +71,8 @@ public:
     explicit RunningService(const std::string& url, ServiceOptions options = Defaults())
         : index_(static_cast<size_t>(options.memoryMegabytes) << 20) {
         std::string error;
-        if (!workers_.Start(static_cast<size_t>(options.databaseWorkers), OpponentStore::Opener(url), error) ||
+        if (!workers_.Start(static_cast<size_t>(options.databaseWorkers), OpponentStore::Opener(url),
+                            error) ||
             !(store_ = OpponentStore::Opener(url)(error))) {
             ADD_FAILURE() << error;
             return;

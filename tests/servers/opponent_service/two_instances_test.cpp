@@ -56,7 +56,8 @@ TEST_P(TwoInstances, StartTogetherOnAnEmptyDatabaseAndShareUploads) {
     WireClient firstAsker(one->port());
     firstAsker.Greet();
     const auto replaced = std::chrono::steady_clock::now();
-    while (o.vehicle != BlockRow(5) && std::chrono::steady_clock::now() - replaced < std::chrono::seconds(5)) {
+    while (o.vehicle != BlockRow(5) &&
+           std::chrono::steady_clock::now() - replaced < std::chrono::seconds(5)) {
         firstAsker.Send(Request(firstAsker.myId, 170));
         o = OpponentOf(firstAsker.Receive());
         if (o.vehicle != BlockRow(5)) std::this_thread::sleep_for(IndexFollower::kInterval / 2);
