@@ -1,5 +1,6 @@
 #include "engine/app/app_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -27,7 +28,8 @@ std::optional<HostPort> SplitHostPort(std::string_view text) {
     return HostPort{std::string(text.substr(0, colon)), static_cast<uint16_t>(port)};
 }
 
-ParseResult ParseCommandLine(int argc, const char* const* argv) {
+ParseResult ParseCommandLine(int argc, const char* const* argv,
+                             std::span<const std::string_view> valueFlags) {
     ParseResult r;
     AppOptions& o = r.options;
     for (int i = 1; i < argc; ++i) {
@@ -142,6 +144,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             o.height = h;
         } else if (a.rfind("--", 0) == 0 && a.find('=') != std::string_view::npos) {
             o.extra.emplace_back(a.substr(2));
+        } else if (a.rfind("--", 0) == 0 &&
+                   std::find(valueFlags.begin(), valueFlags.end(), a.substr(2)) != valueFlags.end()) {
+            if (!value(v)) break;
+            o.extra.push_back(std::string(a.substr(2)) + "=" + v);
         } else {
             r.error = "unknown argument: " + std::string(a);
             break;

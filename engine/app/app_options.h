@@ -2,6 +2,7 @@
 // Command line of the game executable.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,7 +49,10 @@ struct HostPort {
 // "127.0.0.1:7777" -> host and port; nothing when the port is missing or out of range.
 std::optional<HostPort> SplitHostPort(std::string_view text);
 
-ParseResult ParseCommandLine(int argc, const char* const* argv);
+// `valueFlags`: names of the later subsystems' flags that may also be written "--name VALUE";
+// they reach `extra` as "name=VALUE" like "--name=VALUE" does.
+ParseResult ParseCommandLine(int argc, const char* const* argv,
+                             std::span<const std::string_view> valueFlags = {});
 std::string UsageText();
 // Hands the display choices (--gles, --quality) to the front end and the render settings.
 void ApplyRenderOptions(const AppOptions& options);

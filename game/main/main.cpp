@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <string>
+#include <string_view>
 
 #include "engine/app/app_options.h"
 #include "engine/app/headless_loop.h"
@@ -14,15 +16,26 @@ using namespace engine;
 
 using namespace game;
 
+namespace {
+// The game's own settings that take a value; "--name=VALUE" works for every one of them.
+constexpr std::string_view kValueFlags[] = {"opponents"};
+
+std::string Usage() {
+    return UsageText() +
+           "  --opponents HOST:PORT  the opponent service of player-versus-player battles\n"
+           "                        (default 127.0.0.1:26950)\n";
+}
+}  // namespace
+
 int main(int argc, char** argv) {
-    ParseResult parsed = ParseCommandLine(argc, argv);
+    ParseResult parsed = ParseCommandLine(argc, argv, kValueFlags);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "blockbrawl: %s\n%s", parsed.error.c_str(), UsageText().c_str());
+        std::fprintf(stderr, "blockbrawl: %s\n%s", parsed.error.c_str(), Usage().c_str());
         return 2;
     }
     const AppOptions& options = parsed.options;
     if (options.help) {
-        std::fputs(UsageText().c_str(), stdout);
+        std::fputs(Usage().c_str(), stdout);
         return 0;
     }
     if (options.version) {

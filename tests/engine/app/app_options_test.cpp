@@ -87,3 +87,24 @@ TEST(AppOptions, GlesAndQualityReachTheRenderSettings) {
     EXPECT_EQ(RenderSettings::quality, 0);
     RenderSettings::Reset();
 }
+
+// A later subsystem's flag reaches it as "name=value" whether it was written with "=" or with
+// a space; only the names it declares take the next argument.
+TEST(AppOptions, DeclaredValueFlagsTakeTheirValueEitherWay) {
+    constexpr std::string_view declared[] = {"opponents"};
+    auto parse = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), "blockbrawl");
+        std::vector<const char*> argv;
+        for (const std::string& a : args) argv.push_back(a.c_str());
+        return ParseCommandLine(static_cast<int>(argv.size()), argv.data(), declared);
+    };
+    ParseResult spaced = parse({"--opponents", "10.0.0.2:7000", "--headless"});
+    ASSERT_TRUE(spaced.error.empty()) << spaced.error;
+    EXPECT_EQ(spaced.options.extra, std::vector<std::string>{"opponents=10.0.0.2:7000"});
+    EXPECT_TRUE(spaced.options.headless);
+    EXPECT_EQ(parse({"--opponents=10.0.0.2:7000"}).options.extra,
+              std::vector<std::string>{"opponents=10.0.0.2:7000"});
+    EXPECT_NE(parse({"--opponents"}).error.find("--opponents needs a value"), std::string::npos);
+    EXPECT_NE(parse({"--store-url", "x"}).error.find("unknown argument: --store-url"), std::string::npos);
+    EXPECT_NE(Parse({"--opponents", "10.0.0.2:7000"}).error.find("unknown argument"), std::string::npos);
+}
