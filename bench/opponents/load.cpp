@@ -6,7 +6,7 @@
 //   run PORT CLIENTS SECONDS
 //                         CLIENTS connections, each asking for an opponent and waiting for the
 //                         answer, over and over; prints requests, requests per second, p99 and
-//                         the reply size as one JSON line
+//                         the mean reply size as one JSON line
 #include <algorithm>
 #include <asio.hpp>
 #include <chrono>
@@ -144,7 +144,7 @@ int Echo(size_t replyBytes) {
 
 struct Totals {
     std::vector<double> latencies;  // milliseconds
-    size_t replyBytes = 0;
+    size_t replyBytes = 0;          // all answers' bodies together
     int failures = 0;
 };
 
@@ -182,7 +182,7 @@ private:
                             self->totals_.latencies.push_back(
                                 std::chrono::duration<double, std::milli>(Clock::now() - self->sent_)
                                     .count());
-                            self->totals_.replyBytes = n;
+                            self->totals_.replyBytes += n;
                         }
                         self->Ask();
                     });
@@ -226,9 +226,11 @@ int Run(int port, int clients, double seconds) {
             ? 0
             : totals
                   .latencies[(totals.latencies.size() * 99) / 100 - (totals.latencies.size() >= 100 ? 1 : 0)];
+    // The echo answers every frame with the mean of the service's answers.
+    const size_t meanReply = totals.latencies.empty() ? 0 : totals.replyBytes / totals.latencies.size();
     std::printf("{\"requests\":%zu,\"rps\":%.0f,\"p99ms\":%.3f,\"replyBytes\":%zu,\"failures\":%d}\n",
                 totals.latencies.size(), static_cast<double>(totals.latencies.size()) / elapsed, p99,
-                totals.replyBytes, totals.failures);
+                meanReply, totals.failures);
     return totals.failures > 0 ? 1 : 0;
 }
 

@@ -51,8 +51,9 @@ SCRIPT
 grep -q "uploaded for" "$work/service.out" || { echo "e2e: Alice's vehicle did not go up"; cat "$work/service.out"; exit 1; }
 
 "$prefs" --data-dir "$work/bob" set-protected plmSelf 500 >/dev/null || exit 1
+# Bob writes the address with a space, Alice with "=": both forms are taken.
 "$bin" --headless --scene pvp --autoplay --seed 4 --seconds 150 --data-dir "$work/bob" \
-  --opponents=127.0.0.1:"$port" --report "$work/bob.json" >"$work/bob.out" 2>&1 ||
+  --opponents 127.0.0.1:"$port" --report "$work/bob.json" >"$work/bob.out" 2>&1 ||
   { echo "e2e: Bob's run failed"; tail -n 20 "$work/bob.out"; exit 1; }
 stop_service
 
