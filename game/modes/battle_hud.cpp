@@ -5,6 +5,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_clips.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -15,9 +16,6 @@
 #include "game/combat/targets_helper.h"
 #include "game/core/touch_target.h"
 #include "game/menu/widget_kit.h"
-#include "game/modes/battle_result_panels.h"
-#include "game/modes/hud_weapon_controls.h"
-#include "game/modes/mission_panel.h"
 #include "game/modes/ui_element.h"
 #include "game/vehicle/button_input.h"
 #include "game/vehicle/camera_rig.h"
@@ -61,38 +59,62 @@ UIelement* BuildBattleHud() {
     // The HUD rides on the camera rig: components find it on the main camera's root object.
     GameObject* root = BuildCameraRig("HUD").rig;
 
-    GameObject* canvasObj = GameObject::Create("Canvas", &root->transform());
-    canvasObj->AddComponent<ui::Canvas>();
+    GameObject* canvas = GameObject::Create("Canvas", &root->transform());
+    canvas->AddComponent<ui::Canvas>();
 
     // The registry lives beside the HUD, which it reports to at the end of a battle.
     root->AddComponent<TargetsHelper>();
     auto* hud = root->AddComponent<UIelement>();
-    hud->CanvasObj = canvasObj;
+    hud->Build(*canvas);
+    return hud;
+}
 
+void UIelement::Build(GameObject& canvas) {
+    if (CanvasObj) {
+        Log::Warning("HUD: already built");
+        return;
+    }
+    CanvasObj = &canvas;
+    BuildDrivingControls(canvas);
+    BuildPauseMenu(canvas);
+    BuildResultPanels(canvas);
+    BuildRadar();
+    BuildWeaponControls(canvas);
+    BuildMissionPanel(canvas);
+
+    for (int i = 1; i <= 3; ++i) {
+        std::string name = "metal_hit_" + std::to_string(i);
+        AudioClipPtr clip = AudioClips::Get(name);
+        sndMetalHit.push_back(clip ? clip : AudioClip::Create(name, 0.3f + 0.05f * static_cast<float>(i)));
+    }
+}
+
+void UIelement::BuildDrivingControls(GameObject& canvas) {
+    GameObject* canvasObj = &canvas;
     GameObject* controls = GameObject::Create("PanelButtonControl", &canvasObj->transform());
     ui::RectOf(controls)->Stretch();
-    hud->PanelButtonControl = controls;
+    PanelButtonControl = controls;
     // The on-screen pedals are the phone's controls; a desktop drives with the keyboard.
     controls->SetActive(Platform::IsMobile());
-    hud->buttonLeft = HoldButton("ButtonLeft", controls, {0, 0}, {90, 90}, "◀");
-    hud->buttonRight = HoldButton("ButtonRight", controls, {0, 0}, {250, 90}, "▶");
-    hud->buttonBreak = HoldButton("ButtonBreak", controls, {1, 0}, {-250, 90}, "▼");
-    hud->buttonGas = HoldButton("ButtonGas", controls, {1, 0}, {-90, 90}, "▲");
+    buttonLeft = HoldButton("ButtonLeft", controls, {0, 0}, {90, 90}, "◀");
+    buttonRight = HoldButton("ButtonRight", controls, {0, 0}, {250, 90}, "▶");
+    buttonBreak = HoldButton("ButtonBreak", controls, {1, 0}, {-250, 90}, "▼");
+    buttonGas = HoldButton("ButtonGas", controls, {1, 0}, {-90, 90}, "▲");
     ButtonInput* nitro = HoldButton("ButtonNitro", controls, {1, 0}, {-90, 250}, "N");
     nitro->gameObject()->SetActive(false);  // shown by assembly when the vehicle has a booster
-    hud->buttonNitro = nitro;
+    buttonNitro = nitro;
 
-    hud->stripHPFill = VehicleBar("StripHP", canvasObj, {170, -30}, Color{0.2f, 0.85f, 0.2f, 1});
-    hud->stripEnergyFill = VehicleBar("StripEnergy", canvasObj, {170, -62}, Color{0.2f, 0.6f, 1, 1});
-    hud->textStrength =
-        widgets::Label("TextStrength", canvasObj, {0, 1}, {170, -30}, {300, 24}, "0", kHudFont);
-    hud->textRecovery =
-        widgets::Label("TextRecovery", canvasObj, {0, 1}, {380, -62}, {110, 24}, "0/s", kHudFont);
-    hud->textSpeed = widgets::Label("TextSpeed", canvasObj, {0.5f, 0}, {0, 40}, {200, 40}, "0 km", kHudFont);
+    stripHPFill = VehicleBar("StripHP", canvasObj, {170, -30}, Color{0.2f, 0.85f, 0.2f, 1});
+    stripEnergyFill = VehicleBar("StripEnergy", canvasObj, {170, -62}, Color{0.2f, 0.6f, 1, 1});
+    textStrength = widgets::Label("TextStrength", canvasObj, {0, 1}, {170, -30}, {300, 24}, "0", kHudFont);
+    textRecovery = widgets::Label("TextRecovery", canvasObj, {0, 1}, {380, -62}, {110, 24}, "0/s", kHudFont);
+    textSpeed = widgets::Label("TextSpeed", canvasObj, {0.5f, 0}, {0, 40}, {200, 40}, "0 km", kHudFont);
 
-    ui::Button* resp = ClickButton("ButtonVehicleResp", canvasObj, {1, 1}, {-60, -60}, {90, 90}, "R");
-    hud->ButtonVehicleResp = resp;
+    ButtonVehicleResp = ClickButton("ButtonVehicleResp", canvasObj, {1, 1}, {-60, -60}, {90, 90}, "R");
+}
 
+void UIelement::BuildPauseMenu(GameObject& canvas) {
+    GameObject* canvasObj = &canvas;
     ui::Button* pause = ClickButton("ButtonMenu", canvasObj, {1, 1}, {-160, -60}, {90, 90}, "II");
     // By touch a little lower, clear of the weapon switches on a wide phone's short screen.
     GameObject* menu =
@@ -106,19 +128,15 @@ UIelement* BuildBattleHud() {
     widgets::Label("TextPause", menu, {0.5f, 1}, {0, -22}, {400, 32}, widgets::Key("text_pause", "Paused"),
                    kHudFont);
     menu->SetActive(false);
-    hud->PanelMenu = menu;
-    hud->buttonExitMenu = exitMenu;
+    PanelMenu = menu;
+    buttonExitMenu = exitMenu;
 
-    ui::Button* exit = ClickButton("ButtonExit", canvasObj, {0.5f, 0}, {0, 140}, {300, 70}, "");
+    ui::Button* exit = ClickButton("ButtonExit", canvasObj, {0.5f, 0}, {0, 140}, {300, 70},
+                                   widgets::Key("text_btn_toGarage", "To the garage"));
     exit->gameObject()->SetActive(false);  // the result panel shows it when the battle ends
-    hud->ButtonExit = exit->gameObject();
-    BuildBattleResultPanels(*hud, *canvasObj);
-    BuildRadar();
+    ButtonExit = exit->gameObject();
 
-    BuildWeaponControls(*hud, canvasObj);
-    BuildMissionPanel(*hud, *canvasObj);
-
-    Weak<UIelement> self(hud);
+    Weak<UIelement> self(this);
     pause->onClick.AddListener([self] {
         if (self) self->TogglePauseMenu();
     });
@@ -131,14 +149,6 @@ UIelement* BuildBattleHud() {
     exit->onClick.AddListener([self] {
         if (self) self->BackToGarage();
     });
-
-    for (int i = 1; i <= 3; ++i) {
-        std::string name = "metal_hit_" + std::to_string(i);
-        AudioClipPtr clip = AudioClips::Get(name);
-        hud->sndMetalHit.push_back(clip ? clip
-                                        : AudioClip::Create(name, 0.3f + 0.05f * static_cast<float>(i)));
-    }
-    return hud;
 }
 
 }  // namespace game

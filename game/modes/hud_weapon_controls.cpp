@@ -1,5 +1,5 @@
-#include "game/modes/hud_weapon_controls.h"
-
+// The battle HUD's weapon controls: the auto-fire button with its panel of per-kind switches,
+// the auto-battle switch and the screen-effects switch.
 #include <array>
 
 #include "engine/core/game_object.h"
@@ -49,9 +49,11 @@ void Bind(ui::Button* button, UIelement& hud, Handler handler) {
 }
 }  // namespace
 
-void BuildWeaponControls(UIelement& hud, GameObject* canvas) {
+void UIelement::BuildWeaponControls(GameObject& canvasObj) {
+    GameObject* canvas = &canvasObj;
+    UIelement& hud = *this;
     ui::Button* autoFire = SmallButton("ButtonAutoFire", canvas, {1, 1}, {-60, -160}, "text_auto_fire");
-    hud.ButtonAutoFire = autoFire;
+    ButtonAutoFire = autoFire;
     Bind(autoFire, hud, [](UIelement& h) { h.ToggleAutoFirePanel(); });
 
     GameObject* panel = GameObject::Create("PanelActiveGun", &canvas->transform());
@@ -66,14 +68,14 @@ void BuildWeaponControls(UIelement& hud, GameObject* canvas) {
         Bind(b, hud, [weaponKind](UIelement& h) { h.ToggleAutoFire(weaponKind); });
     }
     panel->SetActive(false);
-    hud.PanelActiveGun = panel;
+    PanelActiveGun = panel;
 
     ui::Button* onAI = SmallButton("buttonOnAI", canvas, {1, 1}, {-60, -260}, "text_button_auto_battle");
     onAI->gameObject()->GetComponent<ui::Image>()->color = Color{1, 1, 1, 1};
     // Dark text: the button itself turns white or green.
     if (auto* label = onAI->gameObject()->GetComponentInChildren<ui::Text>())
         label->color = Color{0, 0, 0, 1};
-    hud.buttonOnAI = onAI;
+    buttonOnAI = onAI;
     Bind(onAI, hud, [](UIelement& h) { h.OnAIVehicle(); });
 
     // Left of the auto-battle switch rather than under it: a wide phone's screen is too short

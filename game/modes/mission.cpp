@@ -44,32 +44,13 @@ bool IsSet(const Weak<CheckerPoint>& zone) {
     return zone && zone->checkerPoint;
 }
 
-ui::Text* TextUnder(GameObject& root, const char* name) {
-    Transform* t = root.transform().FindDeep(name);
-    return t ? t->gameObject()->GetComponent<ui::Text>() : nullptr;
-}
 }  // namespace
-
-MissionHud MissionHud::Of(UIelement& hud) {
-    MissionHud out;
-    out.PanelMission = hud.PanelMission;
-    out.textPlayerMoney = hud.textPlayerMoney;
-    out.ButtonVehicleResp = hud.ButtonVehicleResp;
-    GameObject& root = *hud.gameObject();
-    out.textTimeToFinish = TextUnder(root, kTimeText);
-    out.textTimeRecord = TextUnder(root, kRecordText);
-    out.textMissionResult = TextUnder(root, kResultText);
-    out.sndStartMission = hud.sndStartMission;
-    out.sndMissionComplete = hud.sndMissionComplete;
-    out.sndLevelLose = hud.sndLevelLose;
-    return out;
-}
 
 void Mission::Start() {
     StartMission = false;
     if (!uIelement) uIelement = UIelement::OfMainCamera();
     if (UIelement* hud = uIelement.get()) {
-        hud_ = MissionHud::Of(*hud);
+        hud_ = hud->MissionDisplay();
         if (!myAudio) myAudio = hud->GetComponent<AudioSource>();
     }
     CheckPassed();

@@ -26,7 +26,7 @@ namespace game {
 class CheckerPoint;
 class UIelement;
 
-// The HUD widgets a mission uses, taken from the HUD when the mission starts.
+// The HUD widgets a mission uses, taken from the HUD (MissionDisplay) when the mission starts.
 struct MissionHud {
     static constexpr const char* kTimeText = "textTimeToFinish";
     static constexpr const char* kRecordText = "textTimeRecord";
@@ -39,9 +39,6 @@ struct MissionHud {
     engine::Weak<engine::ui::Text> textPlayerMoney;
     engine::Weak<engine::ui::Button> ButtonVehicleResp;
     engine::AudioClipPtr sndStartMission, sndMissionComplete, sndLevelLose;
-
-    // The HUD's fields, and the mission texts found by name under the HUD's root.
-    static MissionHud Of(UIelement& hud);
 };
 
 class Mission : public engine::Component {

@@ -1,4 +1,6 @@
-#include "game/modes/mission_panel.h"
+// The battle HUD's mission display: the panel PanelMission (hidden until a mission starts) with
+// the time, record and result texts, the money text, the HUD's audio source and the mission
+// sounds. Every battle scene has it; only the map's missions show it.
 
 #include "engine/audio/audio_clips.h"
 #include "engine/audio/audio_source.h"
@@ -31,12 +33,17 @@ AudioClipPtr MissionSound(const char* name) {
     return clip ? clip : SoundSynth::Make(name);
 }
 
+ui::Text* TextUnder(GameObject& panel, const char* name) {
+    Transform* t = panel.transform().Find(name);
+    return t ? t->gameObject()->GetComponent<ui::Text>() : nullptr;
+}
+
 ui::Text* MissionText(const char* name, GameObject* panel, float y, float height, int fontSize) {
     return widgets::Label(name, panel, {0.5f, 0.5f}, {0, y}, {kPanelSize.x, height}, "", fontSize);
 }
 }  // namespace
 
-void BuildMissionPanel(UIelement& hud, GameObject& canvas) {
+void UIelement::BuildMissionPanel(GameObject& canvas) {
     GameObject* panel =
         widgets::Panel("PanelMission", &canvas, kTopMiddle, kPanelPos, kPanelSize, {0.5f, 0.5f}, kPanelColor);
     panel->GetComponent<ui::Image>()->raycastTarget = false;
@@ -44,19 +51,35 @@ void BuildMissionPanel(UIelement& hud, GameObject& canvas) {
     MissionText(MissionHud::kRecordText, panel, 0, 28, kRecordFontSize);
     MissionText(MissionHud::kResultText, panel, -45, 40, kResultFontSize);
     panel->SetActive(false);
-    hud.PanelMission = panel;
+    PanelMission = panel;
 
     ui::Text* money =
         widgets::Label("textPlayerMoney", &canvas, kTopMiddle, {0, kPanelPos.y - kPanelSize.y + 10},
                        {kPanelSize.x, 40}, "", kMoneyFontSize);
     money->color = kMoneyColor;
     money->gameObject()->SetActive(false);
-    hud.textPlayerMoney = money;
+    textPlayerMoney = money;
 
-    if (!hud.GetComponent<AudioSource>()) hud.gameObject()->AddComponent<AudioSource>();
-    hud.sndStartMission = MissionSound("mission_start");
-    hud.sndMissionComplete = MissionSound("mission_complete");
-    hud.sndLevelLose = MissionSound("mission_lose");
+    if (!GetComponent<AudioSource>()) gameObject()->AddComponent<AudioSource>();
+    sndStartMission = MissionSound("mission_start");
+    sndMissionComplete = MissionSound("mission_complete");
+    sndLevelLose = MissionSound("mission_lose");
+}
+
+MissionHud UIelement::MissionDisplay() const {
+    MissionHud out;
+    out.PanelMission = PanelMission;
+    out.textPlayerMoney = textPlayerMoney;
+    out.ButtonVehicleResp = ButtonVehicleResp;
+    if (GameObject* panel = PanelMission.get()) {
+        out.textTimeToFinish = TextUnder(*panel, MissionHud::kTimeText);
+        out.textTimeRecord = TextUnder(*panel, MissionHud::kRecordText);
+        out.textMissionResult = TextUnder(*panel, MissionHud::kResultText);
+    }
+    out.sndStartMission = sndStartMission;
+    out.sndMissionComplete = sndMissionComplete;
+    out.sndLevelLose = sndLevelLose;
+    return out;
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -220,6 +221,15 @@ void UIelement::OnAIVehicle() {
     if (ui::Button* b = buttonOnAI.get())
         if (auto* image = b->gameObject()->GetComponent<ui::Image>())
             image->color = vehicle->IsComputerDriven() ? Color{0, 1, 0, 1} : Color{1, 1, 1, 1};
+}
+
+engine::GameObject* UIelement::AutoBattleSwitch() const {
+    ui::Button* b = buttonOnAI.get();
+    return b ? b->gameObject() : nullptr;
+}
+
+void UIelement::AddAutoBattleAction(std::function<void()> action) {
+    if (ui::Button* b = buttonOnAI.get()) b->onClick.AddListener(std::move(action));
 }
 
 void UIelement::Inspect(Inspector& out) const {

@@ -1,9 +1,11 @@
 #pragma once
-// The battle HUD, on the root object of the main camera's hierarchy: references to the
-// battle's panels, bars, buttons, texts and sounds, the scene-loaded check, the strength and
-// energy bars of the player's vehicle and the pause/exit buttons. The garage has none, which
-// is how other components tell a battle from the garage.
+// The battle HUD, on the root object of the main camera's hierarchy: it builds and owns the
+// battle's panels, bars, buttons, texts and sounds, knows when a battle scene has loaded,
+// shows the strength and energy of the player's vehicle and runs the pause/exit buttons. The garage has none,
+// which is how other components tell a battle from the garage.
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@
 namespace game {
 
 class VehicleController;
+struct MissionHud;
 
 class UIelement : public engine::Component,
                   public VehicleHud,
@@ -33,55 +36,14 @@ public:
     // The HUD on the root of the main camera's hierarchy, or null (garage, no camera).
     static UIelement* OfMainCamera();
 
-    int tempStrength = 0;
-    int idLevel = 0;
-    SafeInt temp2x;
-    bool changeColorEnergy = false;
-
-    engine::Weak<engine::GameObject> PanelButtonControl;
-    engine::Weak<engine::GameObject> PanelMenu;
-    engine::Weak<engine::GameObject> PanelActiveGun;
-    engine::Weak<engine::GameObject> PanelMission;
-    engine::Weak<engine::GameObject> PanelPvpInfo;
-    engine::Weak<engine::ui::Button> ButtonVehicleResp;
-    engine::Weak<engine::ui::Button> ButtonAutoFire;
-    engine::Weak<engine::ui::Button> buttonOnAI;
-    engine::Weak<engine::ui::Image> stripHPFill;
-    engine::Weak<engine::ui::Image> stripEnergyFill;
-    engine::Weak<engine::ui::Text> textStrength;
-    engine::Weak<engine::ui::Text> textRecovery;
-    engine::Weak<engine::ui::Text> textSpeed;
-    engine::Weak<engine::ui::Text> textPlayerMoney;
-    engine::Color colorStripEnergy = engine::Color::White();
-    engine::Weak<ButtonInput> buttonBreak;
-    engine::Weak<ButtonInput> buttonGas;
-    engine::Weak<ButtonInput> buttonRight;
-    engine::Weak<ButtonInput> buttonLeft;
-    engine::Weak<ButtonInput> buttonNitro;
-    engine::Weak<engine::GameObject> PanelDestroyEnemy;
-    engine::Weak<engine::GameObject> PanelMoney;
-    engine::Weak<engine::GameObject> ButtonExit;
-    // The result panels: the double-reward button's label (its parent is the button), and
-    // per category (destroyed, damage, shot down) the count and its money.
-    engine::Weak<engine::ui::Text> textButton2xMoney;
-    // The battle's verdict over the result panel, empty until the battle is over.
-    engine::Weak<engine::ui::Text> textResult;
-    std::array<engine::Weak<engine::ui::Text>, 3> TextDamageNumber;
-    std::array<engine::Weak<engine::ui::Text>, 3> TextDamageMoney;
-    engine::Weak<engine::ui::Image> AimImage;
-    engine::Weak<engine::ui::Button> buttonExitMenu;
-    engine::Weak<VehicleController> playerVehicle;  // set by the player's vehicle when it starts
-    engine::Weak<engine::GameObject> CanvasObj;
-    // The mission sounds (start, completion, failure) and the blocks' hit sounds.
-    engine::AudioClipPtr sndMissionComplete, sndLevelLose, sndStartMission;
-    std::vector<engine::AudioClipPtr> sndMetalHit;
+    // Builds the HUD's widgets on the canvas under the HUD's root, once (BuildBattleHud).
+    void Build(engine::GameObject& canvas);
 
     // The pause menu shown or hidden (offline, game time stands still while it is open).
     void TogglePauseMenu() override;
     void BackToGarage();
     bool paused() const { return paused_; }
     bool GetScene() const { return sceneMap; }
-    // The way back to the garage, at once (the range has no end of battle to wait for).
     // Post-processing on and off.
     void EnablePostEffect();
     // The auto-fire panel shown or hidden, and one weapon kind's switch turned.
@@ -96,6 +58,22 @@ public:
     void SuccessfullyShowAds() override;
     // A replay is watched, not played: it pays nothing, so it offers no video to double it.
     bool OffersDoubleReward() const;
+    // The battle money a watched video would pay once more.
+    int32_t pendingDoubleBonus() const { return temp2x; }
+    // The battle scene's build index, as reported to the analytics at its start and end.
+    int level() const { return idLevel; }
+
+    // The mission display the map's missions write (PanelMission and its texts, the money
+    // text, the respawn button, the mission sounds).
+    MissionHud MissionDisplay() const;
+    // What the pvp scene adds to and holds back while it waits for its opponent: the canvas,
+    // the touch controls and the auto-battle switch, whose press it also hears.
+    engine::GameObject* Canvas() const { return CanvasObj.get(); }
+    engine::GameObject* TouchControls() const { return PanelButtonControl.get(); }
+    engine::GameObject* AutoBattleSwitch() const;
+    void AddAutoBattleAction(std::function<void()> action);
+    // The blocks' hit sounds, which the player's blocks play.
+    const std::vector<engine::AudioClipPtr>& MetalHitSounds() const { return sndMetalHit; }
 
     // Bar updates from the player's vehicle figures; each changes the widgets only when the
     // value differs from the one last shown.
@@ -137,8 +115,56 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The builders of the HUD's parts, each in its own file.
+    void BuildDrivingControls(engine::GameObject& canvas);
+    void BuildPauseMenu(engine::GameObject& canvas);
+    void BuildResultPanels(engine::GameObject& canvas);
+    void BuildWeaponControls(engine::GameObject& canvas);
+    void BuildMissionPanel(engine::GameObject& canvas);
+
+    int tempStrength = 0;     // the strength last shown
     float tempGunEnergy = 0;  // the energy last shown
-    bool sceneMap = false;    // a battle scene has loaded
+    int idLevel = 0;
+    SafeInt temp2x;
+    bool changeColorEnergy = false;
+    bool sceneMap = false;  // a battle scene has loaded
+    engine::Color colorStripEnergy = engine::Color::White();
+
+    engine::Weak<engine::GameObject> CanvasObj;
+    engine::Weak<engine::GameObject> PanelButtonControl;
+    engine::Weak<ButtonInput> buttonBreak;
+    engine::Weak<ButtonInput> buttonGas;
+    engine::Weak<ButtonInput> buttonRight;
+    engine::Weak<ButtonInput> buttonLeft;
+    engine::Weak<ButtonInput> buttonNitro;
+    engine::Weak<engine::ui::Image> stripHPFill;
+    engine::Weak<engine::ui::Image> stripEnergyFill;
+    engine::Weak<engine::ui::Text> textStrength;
+    engine::Weak<engine::ui::Text> textRecovery;
+    engine::Weak<engine::ui::Text> textSpeed;
+    engine::Weak<engine::ui::Button> ButtonVehicleResp;
+    engine::Weak<engine::GameObject> PanelMenu;
+    engine::Weak<engine::ui::Button> buttonExitMenu;
+    engine::Weak<engine::GameObject> ButtonExit;
+    // The result panels: the double-reward button's label (its parent is the button), the
+    // verdict, and per category (destroyed, damage, shot down) the count and its money.
+    engine::Weak<engine::GameObject> PanelDestroyEnemy;
+    engine::Weak<engine::GameObject> PanelMoney;
+    engine::Weak<engine::ui::Text> textButton2xMoney;
+    engine::Weak<engine::ui::Text> textResult;
+    std::array<engine::Weak<engine::ui::Text>, 3> TextDamageNumber;
+    std::array<engine::Weak<engine::ui::Text>, 3> TextDamageMoney;
+    engine::Weak<engine::ui::Image> AimImage;
+    engine::Weak<engine::GameObject> PanelActiveGun;
+    engine::Weak<engine::ui::Button> ButtonAutoFire;
+    engine::Weak<engine::ui::Button> buttonOnAI;
+    engine::Weak<engine::GameObject> PanelMission;
+    engine::Weak<engine::ui::Text> textPlayerMoney;
+    engine::Weak<VehicleController> playerVehicle;  // set by the player's vehicle when it starts
+    // The mission sounds (start, completion, failure) and the blocks' hit sounds.
+    engine::AudioClipPtr sndMissionComplete, sndLevelLose, sndStartMission;
+    std::vector<engine::AudioClipPtr> sndMetalHit;
+
     void SetPaused(bool paused);
     void ReportLevelStart();  // once, when the battle scene has loaded
     void BindAutoFirePanel();

@@ -53,18 +53,17 @@ void BuildPvpScene(Scene&) {
     opponent->SetDriver(std::make_unique<PvpOpponentDriver>(0.0f));
 
     // The status panel: one line of the conversation with the service at a time.
-    GameObject* canvas = hud->CanvasObj.get();
+    GameObject* canvas = hud->Canvas();
     GameObject* info = widgets::Panel("PanelPvpInfo", canvas, {0.5f, 1}, {0, -150}, {560, 110}, {0.5f, 0.5f},
                                       widgets::kShade);
     ui::Text* infoText = widgets::Label("textPvpInfo", info, {0.5f, 0.5f}, {0, 0}, {540, 100}, "", 22);
     info->SetActive(false);
-    hud->PanelPvpInfo = info;
 
     // Controls and the auto-battle switch wait for the opponent.
-    GameObject* controls = hud->PanelButtonControl.get();
+    GameObject* controls = hud->TouchControls();
     const bool touchControls = controls && controls->activeSelf();
     if (controls) controls->SetActive(false);
-    GameObject* autoBattle = hud->buttonOnAI ? hud->buttonOnAI->gameObject() : nullptr;
+    GameObject* autoBattle = hud->AutoBattleSwitch();
     if (autoBattle) autoBattle->SetActive(false);
 
     GameObject* modeObject = GameObject::Create("PvpMode");
@@ -79,12 +78,10 @@ void BuildPvpScene(Scene&) {
     mode->showTouchControls = touchControls;
     mode->texts = [](const std::string& key) { return LocalizationText::GetText(key); };
     mode->replaying = ReplaySession::Get().playing();
-    if (hud->buttonOnAI) {
-        Weak<opponents::PvpMode> self(mode);
-        hud->buttonOnAI->onClick.AddListener([self] {
-            if (self) self->AutoBatleOn();
-        });
-    }
+    Weak<opponents::PvpMode> self(mode);
+    hud->AddAutoBattleAction([self] {
+        if (self) self->AutoBatleOn();
+    });
     modeObject->SetActive(true);
 
     // It outlives this scene: the garage's arrival closes its connection.

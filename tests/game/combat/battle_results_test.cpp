@@ -25,6 +25,7 @@
 #include "game/vehicle/block_damage.h"
 #include "game/vehicle/vehicle_controller.h"
 #include "support/game_test_environment.h"
+#include "support/hud_paths.h"
 #include "support/test_drivers.h"
 
 using namespace engine;
@@ -115,8 +116,9 @@ protected:
     }
 
     static int Protected(const std::string& key) { return PlayerPrefsSafe::GetInt(key); }
-    static bool Shown(const Weak<GameObject>& obj) { return obj && obj->activeSelf(); }
-    GameObject* RewardButton() const { return hud->textButton2xMoney->transform()->parent()->gameObject(); }
+    bool Shown(const char* path) const { return hud_paths::Shown(*hud, path); }
+    std::string Text(const std::string& path) const { return hud_paths::Text(*hud, path); }
+    GameObject* RewardButton() const { return hud_paths::Object(*hud, hud_paths::kDoubleRewardButton); }
 
     GameTestEnvironment env{"bb-results"};
     World world;
@@ -135,32 +137,32 @@ TEST_F(BattleResults, LastKillOfADerbyPaysOnceRaisesTheLevelAndShowsTheExitAfter
     // Three kills six seconds apart: the first two panels close, the last one finishes.
     Kill(0);
     world.RunSeconds(6);
-    EXPECT_FALSE(Shown(hud->PanelDestroyEnemy)) << "enemies are left: no panel over the fight";
+    EXPECT_FALSE(Shown(hud_paths::kResultPanel)) << "enemies are left: no panel over the fight";
     EXPECT_EQ(Protected(keys::plmSelf), 0);
     Kill(1);
     for (int i = 0; i < 4; ++i) Hit(1, 0, true);  // loose blocks shot off
     world.RunSeconds(6);
     Kill(2);
-    EXPECT_FALSE(Shown(hud->PanelDestroyEnemy)) << "no panel over the fight, not even its last seconds";
+    EXPECT_FALSE(Shown(hud_paths::kResultPanel)) << "no panel over the fight, not even its last seconds";
     EXPECT_EQ(PlayerPrefs::GetInt(keys::Destroyed(1)), 3) << "each kill is booked as it falls";
 
     world.RunSeconds(4.9f);
     EXPECT_EQ(PlayerPrefs::GetInt(keys::levelAI), 4);
-    EXPECT_FALSE(Shown(hud->PanelMoney));
+    EXPECT_FALSE(Shown(hud_paths::kMoneyPanel));
     world.RunSeconds(0.2f);
-    EXPECT_TRUE(Shown(hud->PanelDestroyEnemy));
-    EXPECT_EQ(hud->textResult->text, "Victory");
-    EXPECT_EQ(hud->TextDamageNumber[0]->text, "3");
-    EXPECT_EQ(hud->TextDamageNumber[1]->text, "900");
-    EXPECT_EQ(hud->TextDamageNumber[2]->text, "10");
+    EXPECT_TRUE(Shown(hud_paths::kResultPanel));
+    EXPECT_EQ(Text(hud_paths::kVerdict), "Victory");
+    EXPECT_EQ(Text(hud_paths::Count(0)), "3");
+    EXPECT_EQ(Text(hud_paths::Count(1)), "900");
+    EXPECT_EQ(Text(hud_paths::Count(2)), "10");
     EXPECT_EQ(PlayerPrefs::GetInt(keys::levelAI), 5);
-    EXPECT_TRUE(Shown(hud->PanelMoney));
-    EXPECT_FALSE(Shown(hud->ButtonExit));
+    EXPECT_TRUE(Shown(hud_paths::kMoneyPanel));
+    EXPECT_FALSE(Shown(hud_paths::kExitButton));
     // 3 x 50 + 900 / 18 + 10 x 4
     EXPECT_EQ(Protected(keys::plmSelf), 240);
-    EXPECT_EQ(static_cast<int>(hud->temp2x), 240);
+    EXPECT_EQ(hud->pendingDoubleBonus(), 240);
     EXPECT_TRUE(RewardButton()->activeSelf());
-    EXPECT_EQ(hud->textButton2xMoney->text, "2x (480$)");
+    EXPECT_EQ(Text(hud_paths::kDoubleRewardLabel), "2x (480$)");
 
     // Three showings book the battle once: 3 kills, not 1 + 2 + 3.
     EXPECT_EQ(PlayerPrefs::GetInt(keys::Destroyed(1)), 3);
@@ -174,10 +176,10 @@ TEST_F(BattleResults, LastKillOfADerbyPaysOnceRaisesTheLevelAndShowsTheExitAfter
     EXPECT_EQ(Protected(keys::DailyTaskValue(9)), 240);
 
     world.RunSeconds(4.8f);
-    EXPECT_FALSE(Shown(hud->ButtonExit));
+    EXPECT_FALSE(Shown(hud_paths::kExitButton));
     EXPECT_FALSE(BattleRecord::Current().finished) << "an autoplay run goes on until the routine ends";
     world.RunSeconds(0.2f);
-    EXPECT_TRUE(Shown(hud->ButtonExit));
+    EXPECT_TRUE(Shown(hud_paths::kExitButton));
     const BattleRecord& record = BattleRecord::Current();
     EXPECT_TRUE(record.finished);
     EXPECT_FALSE(record.playerDestroyed);
@@ -186,9 +188,9 @@ TEST_F(BattleResults, LastKillOfADerbyPaysOnceRaisesTheLevelAndShowsTheExitAfter
     EXPECT_EQ(record.damage, 900);
     EXPECT_EQ(record.blocksShotDown, 10);
     // The money texts have counted up to what was earned.
-    EXPECT_EQ(hud->TextDamageMoney[0]->text, "150$");
-    EXPECT_EQ(hud->TextDamageMoney[1]->text, "50$");
-    EXPECT_EQ(hud->TextDamageMoney[2]->text, "40$");
+    EXPECT_EQ(Text(hud_paths::Money(0)), "150$");
+    EXPECT_EQ(Text(hud_paths::Money(1)), "50$");
+    EXPECT_EQ(Text(hud_paths::Money(2)), "40$");
 }
 
 TEST_F(BattleResults, ThePlayerDestroyedFirstFinishesTheBattleWithoutARise) {
@@ -202,9 +204,9 @@ TEST_F(BattleResults, ThePlayerDestroyedFirstFinishesTheBattleWithoutARise) {
     EXPECT_TRUE(targets->playerDestroyed());
     EXPECT_EQ(PlayerPrefs::GetInt(keys::levelAI), 4) << "the player fell before the enemies did";
     EXPECT_EQ(Protected(keys::plmSelf), 50 + 300 / 18 + 2 * 4) << "what was achieved is still paid, once";
-    EXPECT_EQ(hud->textResult->text, "Defeat") << "a lost battle's panel says so";
+    EXPECT_EQ(Text(hud_paths::kVerdict), "Defeat") << "a lost battle's panel says so";
     world.RunSeconds(5);
-    EXPECT_TRUE(Shown(hud->ButtonExit));
+    EXPECT_TRUE(Shown(hud_paths::kExitButton));
     EXPECT_TRUE(BattleRecord::Current().finished && BattleRecord::Current().playerDestroyed);
 }
 
@@ -216,7 +218,7 @@ TEST_F(BattleResults, WithoutAnEndEveryKillPaysItsOwnShareOnly) {
         world.RunSeconds(10.5f);
         EXPECT_EQ(Protected(keys::plmSelf), 54 * static_cast<int>(i + 1));
         EXPECT_EQ(PlayerPrefs::GetInt(keys::Destroyed(0)), static_cast<int>(i + 1));
-        EXPECT_FALSE(Shown(hud->PanelDestroyEnemy)) << "no end: the panel goes after 10 s";
+        EXPECT_FALSE(Shown(hud_paths::kResultPanel)) << "no end: the panel goes after 10 s";
         EXPECT_FALSE(RewardButton()->activeSelf()) << "the double reward needs a battle with an end";
     }
     EXPECT_EQ(Protected(keys::plmSelf), 162) << "three kills pay 162, not 54 + 108 + 162";
@@ -295,7 +297,7 @@ TEST_F(BattleEnds, TheLastOpponentGoneByAnyHandEndsTheBattleAsAWin) {
     EXPECT_EQ(PlayerPrefs::GetInt(keys::levelAI), 3) << "one side is left: the player won";
     EXPECT_EQ(Protected(keys::plmSelf), 40 / 18 + 4);
     world.RunSeconds(5);
-    EXPECT_TRUE(Shown(hud->ButtonExit));
+    EXPECT_TRUE(Shown(hud_paths::kExitButton));
     EXPECT_STREQ(BattleRecord::Current().Outcome(), "won");
 }
 
@@ -305,11 +307,11 @@ TEST_F(BattleEnds, ABattleNobodyCanEndIsADrawThatPaysWhatWasEarned) {
     EXPECT_FALSE(targets->draw()) << "a minute without a hit has not passed";
     world.RunSeconds(3.5f + 10);
     EXPECT_TRUE(targets->draw());
-    EXPECT_TRUE(Shown(hud->ButtonExit));
+    EXPECT_TRUE(Shown(hud_paths::kExitButton));
     EXPECT_EQ(Protected(keys::plmSelf), 90 / 18 + 4);
     EXPECT_EQ(PlayerPrefs::GetInt(keys::levelAI), 2) << "a draw is no win";
     EXPECT_STREQ(BattleRecord::Current().Outcome(), "draw");
-    EXPECT_EQ(hud->textResult->text, "Draw");
+    EXPECT_EQ(Text(hud_paths::kVerdict), "Draw");
     EXPECT_EQ(BattleRecord::Current().moneyPaid, 9);
 }
 
@@ -334,7 +336,7 @@ TEST_F(BattleResults, TheDoubleRewardAsksForAVideoAndPaysTheBonusWhenOneWasWatch
     world.RunSeconds(5.1f);
     const int paid = 50 + 1200 / 18 + 11 * 4;
     ASSERT_EQ(Protected(keys::plmSelf), paid);
-    ASSERT_EQ(static_cast<int>(hud->temp2x), paid);
+    ASSERT_EQ(hud->pendingDoubleBonus(), paid);
 
     hud->ShowAdsTakeMoney();
     EXPECT_FALSE(RewardButton()->activeSelf());
@@ -345,7 +347,7 @@ TEST_F(BattleResults, TheDoubleRewardAsksForAVideoAndPaysTheBonusWhenOneWasWatch
 
     hud->SuccessfullyShowAds();  // the advertisement service reports a video watched through
     EXPECT_EQ(Protected(keys::plmSelf), 2 * paid);
-    EXPECT_EQ(static_cast<int>(hud->temp2x), 0);
+    EXPECT_EQ(hud->pendingDoubleBonus(), 0);
     EXPECT_EQ(Firecasts::events().back().name, "successfully");
     hud->SuccessfullyShowAds();
     EXPECT_EQ(Protected(keys::plmSelf), 2 * paid) << "the bonus is paid once";
@@ -364,7 +366,7 @@ TEST_F(BattleResults, TheShootingRangeCountsAndPaysNothing) {
     EXPECT_EQ(PlayerPrefs::GetInt(keys::Destroyed(1)), 0);
     EXPECT_EQ(PlayerPrefs::GetInt(keys::levelAI), 0);
     EXPECT_EQ(Protected(keys::DailyTaskValue(5)), 0);
-    EXPECT_FALSE(Shown(hud->PanelDestroyEnemy));
+    EXPECT_FALSE(Shown(hud_paths::kResultPanel));
 }
 
 }  // namespace

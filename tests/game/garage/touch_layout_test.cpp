@@ -233,11 +233,11 @@ TEST_P(TouchLayoutTest, BattleHudFitsTheScreenAndKeepsItsTargetsBigAndApart) {
     world->RunSeconds(2);  // the radar sets its view once the vehicle stands
     UIelement* hud = UIelement::OfMainCamera();
     ASSERT_TRUE(hud);
-    const std::string canvas = PathOf(hud->CanvasObj.get());
-    hud->buttonNitro->gameObject()->SetActive(true);
-    hud->PanelActiveGun->SetActive(true);
-    for (engine::Transform* child : hud->PanelActiveGun->transform().children())
-        child->gameObject()->SetActive(true);
+    const std::string canvas = PathOf(hud->Canvas());
+    Find(canvas + "/PanelButtonControl/ButtonNitro")->SetActive(true);
+    engine::GameObject* switches = Find(canvas + "/PanelActiveGun");
+    switches->SetActive(true);
+    for (engine::Transform* child : switches->transform().children()) child->gameObject()->SetActive(true);
     world->Step(1.0f / 60);
 
     // The radar is a camera's viewport, a fraction of the screen.
@@ -276,11 +276,10 @@ TEST_P(TouchLayoutTest, BattleHudFitsTheScreenAndKeepsItsTargetsBigAndApart) {
     hud->TogglePauseMenu();
 
     // The result with its payout and the way back.
-    hud->PanelActiveGun->SetActive(false);
-    hud->PanelDestroyEnemy->SetActive(true);
-    hud->PanelMoney->SetActive(true);
-    Find(canvas + "/PanelDestroyEnemy/PanelMoney/Button2xMoney")->SetActive(true);
-    hud->ButtonExit->SetActive(true);
+    switches->SetActive(false);
+    for (const char* shown : {"/PanelDestroyEnemy", "/PanelDestroyEnemy/PanelMoney",
+                              "/PanelDestroyEnemy/PanelMoney/Button2xMoney", "/ButtonExit"})
+        Find(canvas + shown)->SetActive(true);
     world->Step(1.0f / 60);
     std::vector<std::string> result = driving;
     std::erase(result, canvas + "/PanelActiveGun");

@@ -16,6 +16,8 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/pointer_driver.h"
 #include "engine/ui/rect_transform.h"
 #include "game/combat/targets_helper.h"
@@ -29,6 +31,7 @@
 #include "game/vehicle/vehicle_controller.h"
 #include "game/vehicle/vehicle_hud.h"
 #include "support/game_test_environment.h"
+#include "support/hud_paths.h"
 
 using namespace engine;
 
@@ -60,7 +63,7 @@ TEST_F(DerbyTest, ArenaHoldsHudRegistryPlayerVehicleAndSpawnPoints) {
     ASSERT_NE(hud, nullptr) << "the HUD sits on the root of the main camera's hierarchy";
     EXPECT_EQ(VehicleHud::Find(), hud);
     EXPECT_TRUE(hud->GetScene());
-    EXPECT_EQ(hud->idLevel, 2);
+    EXPECT_EQ(hud->level(), 2);
     EXPECT_EQ(TargetsHelper::Current(), hud->GetComponent<TargetsHelper>());
 
     GameObject* player = world.FindObject("PlayerVehicle", true);
@@ -71,13 +74,16 @@ TEST_F(DerbyTest, ArenaHoldsHudRegistryPlayerVehicleAndSpawnPoints) {
     ASSERT_NE(spawns, nullptr);
     EXPECT_EQ(spawns->transform().childCount(), 6);
 
-    for (auto* field :
-         {&hud->buttonGas, &hud->buttonBreak, &hud->buttonLeft, &hud->buttonRight, &hud->buttonNitro})
-        EXPECT_TRUE(*field);
-    EXPECT_TRUE(hud->stripHPFill && hud->stripEnergyFill && hud->textSpeed && hud->textStrength &&
-                hud->textRecovery);
-    EXPECT_TRUE(hud->ButtonVehicleResp && hud->buttonExitMenu && hud->PanelMenu && hud->ButtonExit);
-    EXPECT_FALSE(hud->sndMetalHit.empty());
+    for (const char* pedal : {"ButtonGas", "ButtonBreak", "ButtonLeft", "ButtonRight", "ButtonNitro"})
+        EXPECT_TRUE(hud_paths::Get<ButtonInput>(*hud, std::string("PanelButtonControl/") + pedal)) << pedal;
+    for (const char* bar : {hud_paths::kStrengthBar, hud_paths::kEnergyBar})
+        EXPECT_TRUE(hud_paths::Get<ui::Image>(*hud, bar)) << bar;
+    for (const char* text : {hud_paths::kSpeedText, hud_paths::kStrengthText, hud_paths::kRecoveryText})
+        EXPECT_TRUE(hud_paths::Get<ui::Text>(*hud, text)) << text;
+    for (const char* button : {"ButtonVehicleResp", "PanelMenu/ButtonExitMenu", hud_paths::kExitButton})
+        EXPECT_TRUE(hud_paths::Get<ui::Button>(*hud, button)) << button;
+    EXPECT_TRUE(hud_paths::Object(*hud, hud_paths::kPauseMenu));
+    EXPECT_FALSE(hud->MetalHitSounds().empty());
 
     // Ground and walls are scenery on layer 0: rays find the floor and the walls hold.
     world.RunFrames(1);
@@ -99,17 +105,20 @@ TEST_F(DerbyTest, PlayersVehicleBindsToTheHudAndItsBarsAndTextsFollow) {
     auto* vehicle = world.FindObject("PlayerVehicle", true)->GetComponent<VehicleController>();
     ASSERT_TRUE(vehicle->assembly().figuresReady());
     EXPECT_EQ(hud->PlayerVehicle(), vehicle);
-    EXPECT_EQ(hud->tempStrength, static_cast<int>(vehicle->stats().strength()));
-    EXPECT_EQ(hud->textStrength->text, std::to_string(static_cast<int>(vehicle->stats().strength())));
-    EXPECT_FLOAT_EQ(hud->stripHPFill->fillAmount(), 1.0f);
-    EXPECT_EQ(hud->textRecovery->text.back(), 's');
-    EXPECT_EQ(hud->textSpeed->text.substr(hud->textSpeed->text.size() - 3), " km");
+    ui::Image* strengthBar = hud_paths::Get<ui::Image>(*hud, hud_paths::kStrengthBar);
+    ASSERT_TRUE(strengthBar);
+    EXPECT_EQ(hud_paths::Text(*hud, hud_paths::kStrengthText),
+              std::to_string(static_cast<int>(vehicle->stats().strength())));
+    EXPECT_FLOAT_EQ(strengthBar->fillAmount(), 1.0f);
+    EXPECT_EQ(hud_paths::Text(*hud, hud_paths::kRecoveryText).back(), 's');
+    const std::string speed = hud_paths::Text(*hud, hud_paths::kSpeedText);
+    EXPECT_EQ(speed.substr(speed.size() - 3), " km");
 
     // Blocks take their hit sounds from the HUD.
     ConnectionPoint* cabin = vehicle->blocks().cabin();
     ASSERT_NE(cabin, nullptr);
     EXPECT_TRUE(cabin->myAudio);
-    EXPECT_EQ(cabin->sndMetalHit.size(), hud->sndMetalHit.size());
+    EXPECT_EQ(cabin->sndMetalHit.size(), hud->MetalHitSounds().size());
 
     // A hit on the cabin lowers the vehicle's strength, and the bar follows.
     AudioPlayLog::Clear();
@@ -117,9 +126,10 @@ TEST_F(DerbyTest, PlayersVehicleBindsToTheHudAndItsBarsAndTextsFollow) {
     EXPECT_EQ(AudioPlayLog::recent().size(), 1u);
     EXPECT_EQ(AudioPlayLog::recent().front().clip.rfind("metal_hit_", 0), 0u);
     world.RunFrames(2);
-    EXPECT_EQ(hud->tempStrength, static_cast<int>(vehicle->stats().maxStrength()) -
-                                     static_cast<int>(vehicle->stats().maxStrength()) / 2);
-    EXPECT_LT(hud->stripHPFill->fillAmount(), 0.51f);
+    EXPECT_EQ(hud_paths::Text(*hud, hud_paths::kStrengthText),
+              std::to_string(static_cast<int>(vehicle->stats().maxStrength()) -
+                             static_cast<int>(vehicle->stats().maxStrength()) / 2));
+    EXPECT_LT(strengthBar->fillAmount(), 0.51f);
 }
 
 TEST_F(DerbyTest, HoldingTheGasButtonDrivesThePlayerOnAPhone) {
@@ -134,8 +144,9 @@ TEST_F(DerbyTest, HoldingTheGasButtonDrivesThePlayerOnAPhone) {
     const Vector3 start = vehicle->transform()->position();
 
     ui::PointerDriver finger(world);
-    ASSERT_TRUE(hud->buttonGas);
-    Rect r = ui::ScreenRectOf(hud->buttonGas->gameObject());
+    GameObject* gas = hud_paths::Object(*hud, "PanelButtonControl/ButtonGas");
+    ASSERT_TRUE(gas);
+    Rect r = ui::ScreenRectOf(gas);
     finger.Press(r.Center());
     EXPECT_EQ(hud->ButtonValue(HudButton::Gas), 1.0f);
     EXPECT_EQ(hud->ButtonValue(HudButton::Break), 0.0f);
@@ -185,7 +196,7 @@ TEST_F(DerbyTest, TheAutoBattleSwitchHandsTheWheelToTheComputerAndBackMidBattle)
         finger.Release();
         for (int i = 0; i < 90; ++i) finger.Frame();  // rolls out: no gas, no drive
         EXPECT_FLOAT_EQ(vehicle->controls().throttle, 0.0f) << "the computer's controls do not linger";
-        finger.Press(ui::ScreenRectOf(hud->buttonGas->gameObject()).Center());
+        finger.Press(ui::ScreenRectOf(hud_paths::Object(*hud, "PanelButtonControl/ButtonGas")).Center());
         EXPECT_GT(travelled(120), 3.0f) << "the player drives it again";
         EXPECT_FLOAT_EQ(vehicle->controls().throttle, 1.0f);
         finger.Release();
@@ -202,7 +213,10 @@ struct EnergyCase {
 TEST_F(DerbyTest, EnergyBarTurnsRedBelowAFifthAndStrengthNeverShowsNegative) {
     UIelement* hud = LoadDerby();
     world.RunFrames(1);
-    const Color own = hud->colorStripEnergy;
+    ui::Image* energyBar = hud_paths::Get<ui::Image>(*hud, hud_paths::kEnergyBar);
+    ui::Image* strengthBar = hud_paths::Get<ui::Image>(*hud, hud_paths::kStrengthBar);
+    ASSERT_TRUE(energyBar && strengthBar);
+    const Color own = energyBar->color;
     const EnergyCase cases[] = {
         {"full", 200, 200, false, 1},        {"30 of 200 is low", 30, 200, true, 0.15f},
         {"still low", 10, 200, true, 0.05f}, {"exactly a fifth is fine again", 40, 200, false, 0.2f},
@@ -211,33 +225,31 @@ TEST_F(DerbyTest, EnergyBarTurnsRedBelowAFifthAndStrengthNeverShowsNegative) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         hud->ShowEnergy(c.energy, c.max);
-        EXPECT_EQ(hud->changeColorEnergy, c.red);
-        Color col = hud->stripEnergyFill->color;
+        Color col = energyBar->color;
         if (c.red)
             EXPECT_EQ(col, (Color{1, 0, 0, own.a}));
         else
             EXPECT_EQ(col, own);
-        EXPECT_NEAR(hud->stripEnergyFill->fillAmount(), c.fill, 1e-5f);
+        EXPECT_NEAR(energyBar->fillAmount(), c.fill, 1e-5f);
     }
 
     hud->ShowStrength(80, 100);
-    EXPECT_EQ(hud->textStrength->text, "80");
+    EXPECT_EQ(hud_paths::Text(*hud, hud_paths::kStrengthText), "80");
     hud->ShowStrength(-5, 100);
-    EXPECT_EQ(hud->tempStrength, 0);
-    EXPECT_EQ(hud->textStrength->text, "0");
-    EXPECT_FLOAT_EQ(hud->stripHPFill->fillAmount(), 0);
+    EXPECT_EQ(hud_paths::Text(*hud, hud_paths::kStrengthText), "0");
+    EXPECT_FLOAT_EQ(strengthBar->fillAmount(), 0);
 }
 
 TEST_F(DerbyTest, PauseMenuTogglesAndItsExitLeadsToTheGarage) {
     UIelement* hud = LoadDerby();
     world.RunFrames(1);
-    EXPECT_FALSE(hud->PanelMenu->activeSelf());
+    EXPECT_FALSE(hud_paths::Shown(*hud, hud_paths::kPauseMenu));
 
     ui::PointerDriver finger(world);
     ASSERT_TRUE(finger.Click("HUD/Canvas/ButtonMenu"));
-    EXPECT_TRUE(hud->PanelMenu->activeSelf());
+    EXPECT_TRUE(hud_paths::Shown(*hud, hud_paths::kPauseMenu));
     ASSERT_TRUE(finger.Click("HUD/Canvas/PanelMenu/ButtonResume"));
-    EXPECT_FALSE(hud->PanelMenu->activeSelf());
+    EXPECT_FALSE(hud_paths::Shown(*hud, hud_paths::kPauseMenu));
     ASSERT_TRUE(finger.Click("HUD/Canvas/ButtonMenu"));
     ASSERT_TRUE(finger.Click("HUD/Canvas/PanelMenu/ButtonExitMenu"));
     world.RunFrames(1);

@@ -29,6 +29,7 @@
 #include "game/scenes/scene_registry.h"
 #include "game/vehicle/vehicle_controller.h"
 #include "support/game_test_environment.h"
+#include "support/hud_paths.h"
 
 using namespace engine;
 using namespace game;
@@ -55,7 +56,7 @@ bool videoOffered = false;
 
 bool VideoOfferShown(World& world) {
     UIelement* hud = world.FindObjectOfType<UIelement>(true);
-    ui::Text* label = hud ? hud->textButton2xMoney.get() : nullptr;
+    ui::Text* label = hud ? hud_paths::Get<ui::Text>(*hud, hud_paths::kDoubleRewardLabel) : nullptr;
     return label && label->gameObject()->activeInHierarchy();
 }
 

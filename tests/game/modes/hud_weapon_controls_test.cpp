@@ -23,6 +23,7 @@
 #include "game/scenes/scene_registry.h"
 #include "game/vehicle/vehicle_controller.h"
 #include "support/game_test_environment.h"
+#include "support/hud_paths.h"
 
 using namespace engine;
 using namespace game;
@@ -65,7 +66,7 @@ protected:
         return vehicle;
     }
 
-    Color ButtonColour() { return hud->ButtonAutoFire->gameObject()->GetComponent<ui::Image>()->color; }
+    Color ButtonColour() { return hud_paths::Get<ui::Image>(*hud, "ButtonAutoFire")->color; }
     bool KindShown(int kind) { return world.FindObject(kKindPaths[kind], false) != nullptr; }
     Color KindColour(int kind) {
         return world.FindObject(kKindPaths[kind], false)->GetComponent<ui::Image>()->color;
@@ -89,7 +90,8 @@ TEST_F(HudWeaponControlsTest, RocketsOnlyShowOneSwitchAndTheButtonFollowsIt) {
     EXPECT_TRUE(SameRgb(ButtonColour(), AutoFirePanel::kOn));
     EXPECT_TRUE(SameRgb(KindColour(2), AutoFirePanel::kOn));
     // One switch of 90 px plus the spacing and the padding.
-    EXPECT_FLOAT_EQ(ui::RectOf(hud->PanelActiveGun.get())->sizeDelta.x, 90 + 8 + 10);
+    EXPECT_FLOAT_EQ(ui::RectOf(hud_paths::Object(*hud, hud_paths::kWeaponSwitches))->sizeDelta.x,
+                    90 + 8 + 10);
 
     ASSERT_TRUE(finger.Click(kKindPaths[2]));
     world.RunFrames(1);
@@ -118,7 +120,7 @@ TEST_F(HudWeaponControlsTest, MixedSwitchesMakeTheButtonYellowAndThePanelToggleC
     hud->ToggleAutoFirePanel();
     hud->ToggleAutoFirePanel();
     hud->ToggleAutoFirePanel();
-    EXPECT_FALSE(hud->PanelActiveGun->activeSelf());
+    EXPECT_FALSE(hud_paths::Shown(*hud, hud_paths::kWeaponSwitches));
     EXPECT_EQ(vehicle->controls().fire.machine, before.machine);
     EXPECT_EQ(vehicle->controls().fire.sniper, before.sniper);
 }
@@ -127,7 +129,7 @@ TEST_F(HudWeaponControlsTest, WithoutWeaponsThePanelStaysHiddenAndTheButtonRed) 
     StarterWithTurret("Block_x1");
     Battle();
     hud->ToggleAutoFirePanel();
-    EXPECT_FALSE(hud->PanelActiveGun->activeSelf());
+    EXPECT_FALSE(hud_paths::Shown(*hud, hud_paths::kWeaponSwitches));
     EXPECT_TRUE(SameRgb(ButtonColour(), AutoFirePanel::kOff));
 }
 
@@ -137,10 +139,10 @@ TEST_F(HudWeaponControlsTest, AutoBattleAndEffectsSwitches) {
     ui::PointerDriver finger(world);
     ASSERT_TRUE(finger.Click("HUD/Canvas/buttonOnAI"));
     EXPECT_TRUE(vehicle->IsComputerDriven());
-    EXPECT_TRUE(SameRgb(hud->buttonOnAI->gameObject()->GetComponent<ui::Image>()->color, Color{0, 1, 0, 1}));
+    EXPECT_TRUE(SameRgb(hud_paths::Get<ui::Image>(*hud, "buttonOnAI")->color, Color{0, 1, 0, 1}));
     ASSERT_TRUE(finger.Click("HUD/Canvas/buttonOnAI"));
     EXPECT_FALSE(vehicle->IsComputerDriven());
-    EXPECT_TRUE(SameRgb(hud->buttonOnAI->gameObject()->GetComponent<ui::Image>()->color, Color{1, 1, 1, 1}));
+    EXPECT_TRUE(SameRgb(hud_paths::Get<ui::Image>(*hud, "buttonOnAI")->color, Color{1, 1, 1, 1}));
 
     // The scene's options start it as the stored quality says; the switch turns it over.
     const bool before = RenderSettings::postProcessing;
@@ -165,24 +167,25 @@ TEST_F(HudWeaponControlsTest, EnergyBarRedBelowAFifthAndStrengthNeverBelowZero) 
     world.LoadSceneNow("derby");
     hud = UIelement::OfMainCamera();
     world.RunFrames(1);
-    const Color own = hud->colorStripEnergy;
+    ui::Image* energyBar = hud_paths::Get<ui::Image>(*hud, hud_paths::kEnergyBar);
+    ASSERT_TRUE(energyBar);
+    const Color own = energyBar->color;
     struct Case {
         float energy;
         bool red;
     };
     for (Case c : {Case{30, true}, Case{40, false}, Case{10, true}, Case{200, false}}) {
         hud->ShowEnergy(c.energy, 200);
-        const Color shown = hud->stripEnergyFill->color;
+        const Color shown = energyBar->color;
         EXPECT_EQ(SameRgb(shown, Color{1, 0, 0, 1}), c.red) << c.energy;
         if (!c.red) {
             EXPECT_TRUE(SameRgb(shown, own)) << c.energy;
         }
-        EXPECT_FLOAT_EQ(hud->stripEnergyFill->fillAmount(), c.energy / 200) << c.energy;
+        EXPECT_FLOAT_EQ(energyBar->fillAmount(), c.energy / 200) << c.energy;
     }
     hud->ShowStrength(-25, 300);
-    EXPECT_EQ(hud->tempStrength, 0);
-    EXPECT_EQ(hud->textStrength->text, "0");
-    EXPECT_FLOAT_EQ(hud->stripHPFill->fillAmount(), 0);
+    EXPECT_EQ(hud_paths::Text(*hud, hud_paths::kStrengthText), "0");
+    EXPECT_FLOAT_EQ(hud_paths::Get<ui::Image>(*hud, hud_paths::kStrengthBar)->fillAmount(), 0);
 }
 
 }  // namespace

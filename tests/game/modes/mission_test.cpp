@@ -22,6 +22,7 @@
 #include "game/modes/mission_texts.h"
 #include "game/modes/ui_element.h"
 #include "support/game_test_environment.h"
+#include "support/hud_paths.h"
 
 using namespace engine;
 using namespace game;
@@ -49,10 +50,10 @@ protected:
         LocalizationText::SetLanguage("EN");
         hud = BuildBattleHud();
         // The HUD holds the mission's widgets: the panel hidden, the money text, the sounds.
-        GameObject* panel = hud->PanelMission.get();
+        GameObject* panel = hud_paths::Object(*hud, hud_paths::kMissionPanel);
         ASSERT_NE(panel, nullptr);
         EXPECT_FALSE(panel->activeSelf());
-        ASSERT_TRUE(hud->textPlayerMoney);
+        ASSERT_TRUE(hud_paths::Get<ui::Text>(*hud, hud_paths::kMoneyText));
 
         GameObject* root = GameObject::Create("Mission");
         root->SetActive(false);
@@ -120,9 +121,9 @@ TEST_F(MissionScene, StartsInTheGateAndCountsDownWithTheCourseShown) {
     EXPECT_TRUE(mission->StartMission);
     EXPECT_EQ(AudioPlayLog::Count("mission_start"), 1) << "the HUD's source plays the start";
     EXPECT_TRUE(course->activeSelf());
-    EXPECT_TRUE(hud->PanelMission->activeSelf());
+    EXPECT_TRUE(hud_paths::Shown(*hud, hud_paths::kMissionPanel));
     EXPECT_FALSE(mission->hud().textMissionResult->gameObject()->activeSelf());
-    EXPECT_FALSE(hud->ButtonVehicleResp->gameObject()->activeSelf());
+    EXPECT_FALSE(hud_paths::Shown(*hud, "ButtonVehicleResp"));
     EXPECT_EQ(TimeText(), "00:20");
     world.RunSeconds(1);
     EXPECT_NEAR(mission->tempTimeMission, 19, 0.05f);
@@ -159,7 +160,7 @@ TEST_F(MissionScene, PaysForTheFirstRecordHalfForABetterOneAndNothingForASlowerR
     world.RunFrames(1);
     EXPECT_FALSE(mission->StartMission);
     world.RunSeconds(Mission::kResultSeconds + 0.1f);
-    EXPECT_FALSE(hud->PanelMission->activeSelf());
+    EXPECT_FALSE(hud_paths::Shown(*hud, hud_paths::kMissionPanel));
 
     Run(first - 0.2f);  // beats the record by more than a tenth
     EXPECT_EQ(Money(), 650);
@@ -186,7 +187,7 @@ TEST_F(MissionScene, ALimitZoneWithTheFinishInTheSameFrameFails) {
     EXPECT_EQ(Money(), 40);
     EXPECT_EQ(Record(), 0.0f);
     EXPECT_EQ(mission->hud().textPlayerMoney->text, "40$");
-    EXPECT_TRUE(hud->ButtonVehicleResp->gameObject()->activeSelf());
+    EXPECT_TRUE(hud_paths::Shown(*hud, "ButtonVehicleResp"));
     EXPECT_FALSE(limit->checkerPoint) << "every zone is cleared";
 }
 

@@ -22,6 +22,7 @@
 #include "game/vehicle/block_damage.h"
 #include "game/vehicle/vehicle_controller.h"
 #include "support/game_test_environment.h"
+#include "support/hud_paths.h"
 
 using namespace engine;
 using namespace game;
@@ -76,7 +77,7 @@ TEST_F(RangeScene, TheTargetIsASilentCopyOfThePlayersVehicleTwentyUnitsAhead) {
 
     UIelement* hud = UIelement::OfMainCamera();
     ASSERT_NE(hud, nullptr);
-    EXPECT_TRUE(hud->ButtonExit && hud->ButtonExit->activeSelf()) << "the way back to the garage";
+    EXPECT_TRUE(hud_paths::Shown(*hud, hud_paths::kExitButton)) << "the way back to the garage";
 }
 
 TEST_F(RangeScene, TheWreckKeepsItsNameForThreeSecondsThenAFreshCopyStandsAndNothingIsPaid) {

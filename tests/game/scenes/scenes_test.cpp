@@ -323,16 +323,17 @@ TEST_F(Scenes, BattleScenesShowTheHudInThePlayersLanguage) {
                   LocalizationText::GetText("text_watch_ads"));
         EXPECT_EQ(LocalizationText::GetLanguage(), "RU");
 
-        ASSERT_TRUE(hud->PanelMission);
-        EXPECT_FALSE(hud->PanelMission->activeSelf()) << "hidden until a mission starts";
+        const MissionHud mission = hud->MissionDisplay();
+        ASSERT_TRUE(mission.PanelMission);
+        EXPECT_FALSE(mission.PanelMission->activeSelf()) << "hidden until a mission starts";
         for (const char* text : {MissionHud::kTimeText, MissionHud::kRecordText, MissionHud::kResultText})
             Find(std::string("HUD/Canvas/PanelMission/") + text);
-        ASSERT_TRUE(hud->textPlayerMoney);
+        ASSERT_TRUE(mission.textPlayerMoney);
         EXPECT_NE(hud->GetComponent<AudioSource>(), nullptr);
-        ASSERT_TRUE(hud->sndStartMission && hud->sndMissionComplete && hud->sndLevelLose);
-        EXPECT_EQ(hud->sndStartMission->name, "mission_start");
-        EXPECT_EQ(hud->sndMissionComplete->name, "mission_complete");
-        EXPECT_EQ(hud->sndLevelLose->name, "mission_lose");
+        ASSERT_TRUE(mission.sndStartMission && mission.sndMissionComplete && mission.sndLevelLose);
+        EXPECT_EQ(mission.sndStartMission->name, "mission_start");
+        EXPECT_EQ(mission.sndMissionComplete->name, "mission_complete");
+        EXPECT_EQ(mission.sndLevelLose->name, "mission_lose");
     }
     LocalizationText::Reset();
 }
