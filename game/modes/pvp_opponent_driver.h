@@ -3,6 +3,7 @@
 // received vehicle string and driven by the computer. Its vehicle waits for the string before
 // it assembles, and it is done for once its last weapon is gone.
 #include <string>
+#include <utility>
 
 #include "game/modes/computer_driver.h"
 
@@ -13,7 +14,12 @@ public:
     using ComputerDriver::ComputerDriver;
     DriverKind kind() const override { return DriverKind::PvpOpponent; }
 
-    std::string userName;  // the uploading player's name as shown
+    // The uploading player's name as shown.
+    const std::string& userName() const { return userName_; }
+    void SetUserName(std::string name) { userName_ = std::move(name); }
+
+private:
+    std::string userName_;
 };
 
 }  // namespace game

@@ -11,7 +11,8 @@ namespace game::opponents {
 void PvpOpponent::SetPvpData(VehicleController& vehicle, const std::string& vehicleData,
                              const std::string& nameUserVehicle) {
     vehicle.assembly().SetVehicleString(vehicleData);
-    if (auto* driver = dynamic_cast<PvpOpponentDriver*>(vehicle.driver())) driver->userName = nameUserVehicle;
+    if (auto* driver = dynamic_cast<PvpOpponentDriver*>(vehicle.driver()))
+        driver->SetUserName(nameUserVehicle);
     // A floating bar that carries a caption shows the name there.
     if (engine::GameObject* canvas = vehicle.targeting().strengthBar();
         canvas && canvas->transform().childCount() > 1)

@@ -134,7 +134,7 @@ TEST_F(PvpBattle, AnUploadedVehicleIsFoughtBuiltWholeAndPaidOnceThenReplaysWitho
         EXPECT_TRUE(opponent->IsComputerDriven());
         auto* driver = dynamic_cast<PvpOpponentDriver*>(opponent->driver());
         ASSERT_NE(driver, nullptr);
-        EXPECT_EQ(driver->userName, "Alice");
+        EXPECT_EQ(driver->userName(), "Alice");
         ASSERT_TRUE(RunUntil(
             world, [&] { return opponent->assembly().figuresReady(); }, 600));
         EXPECT_EQ(opponent->blocks().blocks().size(), aliceEntries + 1) << "the cabin and every entry";
