@@ -2,14 +2,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 #include "game/core/touch_target.h"
 #include "game/garage/garage_context.h"
-#include "game/menu/localized_text.h"
 #include "game/menu/menu_ui.h"
+#include "game/menu/widget_kit.h"
 
 using namespace engine;
 
@@ -17,35 +13,25 @@ namespace game {
 
 namespace {
 constexpr const char* kRangeScene = "range";
-const Color kButtonColor{0.22f, 0.25f, 0.3f, 0.95f};
 constexpr float kCorner = 10;  // from the mode panel's top-right corner
 }  // namespace
 
 void AddRangeButton(MenuUI& menu) {
     GameObject* modes = menu.modes.PanelSelectTypeGame.get();
     if (!modes) return;
-    GameObject* obj = GameObject::Create("ButtonTest", &modes->transform());
-    const Vector2 size = touch::Size({130, 46});
-    ui::RectOf(obj)->Place({1, 1}, {-kCorner - size.x / 2, -kCorner - size.y / 2}, size);
-    obj->AddComponent<ui::Image>()->color = kButtonColor;
-    GameObject* caption = GameObject::Create("text_btn_test", &obj->transform());
-    ui::RectOf(caption)->Stretch();
-    auto* label = caption->AddComponent<ui::Text>();
-    // Before a language has been chosen, the English word.
-    auto* localized = caption->AddComponent<LocalizedText>();
-    localized->key = "text_btn_test";
-    localized->fallback = "Test";
-    localized->Refresh();
-    label->fontSize = 20;
-    label->alignment = ui::TextAnchor::MiddleCenter;
-    label->raycastTarget = false;
-
+    const Vector2 size{130, 46};
+    const Vector2 shown = touch::Size(size);
     Weak<MenuUI> m(&menu);
-    obj->AddComponent<ui::Button>()->onClick.AddListener([m] {
-        if (!m) return;
-        GarageContext::Show(m->panels.PanelLoad, true);
-        SceneManager::LoadScene(kRangeScene);
-    });
+    // Before a language has been chosen, the English word.
+    widgets::Button(
+        "ButtonTest", modes, {1, 1}, {-kCorner - shown.x / 2, -kCorner - shown.y / 2}, size,
+        widgets::Key("text_btn_test", "Test"),
+        [m] {
+            if (!m) return;
+            GarageContext::Show(m->panels.PanelLoad, true);
+            SceneManager::LoadScene(kRangeScene);
+        },
+        "text_btn_test");
 }
 
 }  // namespace game
