@@ -16,6 +16,7 @@ struct State {
     std::array<bool, 3> mouseDown{};
     std::array<bool, 3> mouseUp{};
     Vector2 mouse{0};
+    bool mousePresent = false;
     Vector2 scroll{0};
     std::vector<Touch> touches;
     bool touchSupported = false;
@@ -74,6 +75,9 @@ bool Input::GetMouseButtonDown(int b) {
 bool Input::GetMouseButtonUp(int b) {
     return ValidButton(b) && S().mouseUp[b];
 }
+bool Input::mousePresent() {
+    return S().mousePresent;
+}
 Vector2 Input::mousePosition() {
     return S().mouse;
 }
@@ -115,6 +119,7 @@ void Input::ClearAxisOverride(std::string_view name) {
 void Input::SetMouseButton(int b, bool down) {
     if (!ValidButton(b)) return;
     auto& s = S();
+    s.mousePresent = true;
     if (s.mouseHeld[b] == down) return;
     s.mouseHeld[b] = down;
     (down ? s.mouseDown : s.mouseUp)[b] = true;
@@ -122,6 +127,7 @@ void Input::SetMouseButton(int b, bool down) {
 
 void Input::SetMousePosition(Vector2 p) {
     S().mouse = p;
+    S().mousePresent = true;
 }
 void Input::AddScroll(Vector2 d) {
     S().scroll += d;
@@ -207,6 +213,8 @@ void Input::Apply(const InputFrame& f) {
         s.mouseUp[b] = (f.mouseUp >> b) & 1;
     }
     s.mouse = f.mouse;
+    // A recorded frame names no mouse when it holds none of a mouse's traces.
+    s.mousePresent = s.mousePresent || f.mouse != Vector2(0) || f.mouseHeld || f.mouseDown || f.mouseUp;
     s.scroll = f.scroll;
     s.touches = f.touches;
     s.text.clear();

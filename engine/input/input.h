@@ -75,6 +75,8 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static Vector2 mousePosition();  // pixels, origin bottom-left
+    // A mouse was fed since the last reset: a window, a script or a replay moved or pressed it.
+    static bool mousePresent();
     static Vector2 mouseScrollDelta();
     static int touchCount();
     static Touch GetTouch(int index);

@@ -262,6 +262,8 @@ void EventSystem::Release(PointerState& p, bool canceled) {
 }
 
 void EventSystem::ProcessMouse() {
+    // Without a mouse (a headless run, a phone) there is nothing under it to ray-test for.
+    if (!Input::mousePresent()) return;
     PointerState& p = pointers_[kMousePointerId];
     p.data.pointerId = kMousePointerId;
     Move(p, Input::mousePosition());

@@ -190,6 +190,24 @@ TEST_F(ClickRoutingTest, PointerOverUiFollowsMouseAndTouches) {
     EXPECT_FALSE(es->IsPointerOverUI());
 }
 
+// A headless run has no mouse: a panel under where one would rest is not entered until a
+// mouse is fed.
+TEST_F(ClickRoutingTest, NoMouseNoHoverUntilOneIsFed) {
+    GameObject* corner = ImagePanel("Corner", {-540, -260}, {200, 200})->gameObject();
+    auto* trigger = corner->AddComponent<EventTrigger>();
+    int entered = 0;
+    trigger->AddListener(EventTriggerType::PointerEnter, [&](PointerEventData&) { ++entered; });
+    EventSystem* es = EventSystem::current();
+    world.RunFrames(2);
+    EXPECT_FALSE(Input::mousePresent());
+    EXPECT_EQ(entered, 0);
+    EXPECT_FALSE(es->IsPointerOverGameObject());
+    driver.MoveTo({20, 20});
+    EXPECT_TRUE(Input::mousePresent());
+    EXPECT_EQ(entered, 1);
+    EXPECT_TRUE(es->IsPointerOverGameObject());
+}
+
 TEST_F(ClickRoutingTest, TouchTapClicksAndTwoFingersAreSeparate) {
     Button* left = MakeButton("Left", {-300, 0}, {200, 200}, &clicks);
     int rightClicks = 0;
