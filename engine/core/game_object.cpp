@@ -50,10 +50,20 @@ Scene* GameObject::scene() const {
     return t->gameObject()->scene_;
 }
 
+void GameObject::Remember(const std::type_info* kind, void* component) const {
+    for (FoundComponent& f : found_)
+        if (f.kind == kind) {
+            f.component = component;
+            return;
+        }
+    found_.push_back({kind, component});
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    ComponentsChanged();
     world_->OnComponentAttached(raw);
 }
 

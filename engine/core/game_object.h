@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -47,11 +48,25 @@ public:
         Attach(std::move(component));
         return raw;
     }
+    // The first component of type T (or derived from it) not being destroyed. The answer is
+    // kept until the list changes: a game asks the same object for the same kind every frame.
     template <class T>
     T* GetComponent() const {
+        const std::type_info* kind = &typeid(T);
+        for (const FoundComponent& f : found_)
+            if (f.kind == kind) {
+                T* t = static_cast<T*>(f.component);
+                if (!t || !t->IsPendingDestroy()) return t;
+                break;  // the one found goes: another may follow it in the list
+            }
+        T* found = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->IsPendingDestroy()) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->IsPendingDestroy()) {
+                found = t;
+                break;
+            }
+        Remember(kind, found);
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -96,10 +111,18 @@ private:
             child->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
 
+    struct FoundComponent {
+        const std::type_info* kind;
+        void* component;  // a T* for kind T, or null: none
+    };
+    void Remember(const std::type_info* kind, void* component) const;
+    void ComponentsChanged() { found_.clear(); }
+
     World* world_;
     std::string name_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<FoundComponent> found_;  // GetComponent's answers since the list last changed
     Scene* scene_ = nullptr;  // for roots; children follow their root
     bool activeSelf_ = true;
     bool dontDestroyOnLoad_ = false;

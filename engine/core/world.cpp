@@ -204,11 +204,13 @@ void World::DestroyComponentNow(Component* c) {
     std::replace(behaviours_.begin(), behaviours_.end(), c, static_cast<Component*>(nullptr));
     std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
     hasNullBehaviours_ = true;
-    auto& list = c->gameObject()->components_;
+    GameObject* owner = c->gameObject();
+    auto& list = owner->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) {
         std::unique_ptr<Component> keep = std::move(*it);
         list.erase(it);
+        owner->ComponentsChanged();
     }
 }
 
