@@ -123,7 +123,7 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     mutable std::vector<FoundComponent> found_;  // GetComponent's answers since the list last changed
-    Scene* scene_ = nullptr;  // for roots; children follow their root
+    Scene* scene_ = nullptr;                     // for roots; children follow their root
     bool activeSelf_ = true;
     bool dontDestroyOnLoad_ = false;
     int layer_ = 0;

@@ -273,7 +273,10 @@ int RunGame(const AppOptions& options) {
     // Without --seed every launch draws anew (tasks, loot); a replay sets its own state later.
     Random::InitState(options.seed ? *options.seed : Random::SystemSeed());
 
-    SoundSynth::RegisterAll();  // headless runs get the clips too: lengths matter to the rules
+    // Headless runs get the clips too, for their lengths matter to the rules, but nothing is
+    // synthesised for them that nobody hears.
+    SoundSynth::RegisterAll(options.headless ? SoundSynth::Samples::LengthsOnly
+                                             : SoundSynth::Samples::Synthesised);
     RegisterCombatEffects();
     int code = 0;
     {

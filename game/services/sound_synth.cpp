@@ -37,9 +37,14 @@ struct LowPass {
 
 using Buffer = std::vector<float>;
 
+// Set while only the clips' lengths are wanted: every sound is made of silence, which costs
+// nothing to compute and comes out exactly as long.
+bool lengthsOnly = false;
+
 Buffer Make(float seconds, const std::function<float(float t, int i)>& f) {
     int n = static_cast<int>(seconds * kRateF);
     Buffer b(static_cast<size_t>(n));
+    if (lengthsOnly) return b;
     for (int i = 0; i < n; ++i) b[static_cast<size_t>(i)] = f(static_cast<float>(i) / kRateF, i);
     return b;
 }
@@ -404,11 +409,17 @@ AudioClipPtr SoundSynth::Make(std::string_view name) {
     return AudioClip::FromSamples(std::string(name), std::move(b), kRate, 1);
 }
 
-int SoundSynth::RegisterAll() {
+int SoundSynth::RegisterAll(Samples samples) {
+    lengthsOnly = samples == Samples::LengthsOnly;
     int n = 0;
+    const auto keep = [samples](AudioClipPtr clip) -> AudioClipPtr {
+        if (!clip || samples == Samples::Synthesised) return clip;
+        return AudioClip::Create(clip->name, clip->length, clip->frequency, clip->channels);
+    };
     for (const auto& name : Names())
-        if (auto clip = Make(name); clip && AudioClips::Register(clip)) ++n;
-    AudioClips::Register(MakeMusic());
+        if (auto clip = keep(Make(name)); clip && AudioClips::Register(clip)) ++n;
+    AudioClips::Register(keep(MakeMusic()));
+    lengthsOnly = false;
     return n;
 }
 

@@ -22,9 +22,12 @@ public:
     static constexpr const char* kMusicName = "music";
     // The garage's background music, an 8 s loop (kept apart from the short effects above).
     static engine::AudioClipPtr MakeMusic();
+    // Whether the registered clips carry their samples, or only their lengths (for a run
+    // nobody hears: the rules still time things by them).
+    enum class Samples { Synthesised, LengthsOnly };
     // Makes every clip and the music and registers them with AudioClips; returns how many
     // effects.
-    static int RegisterAll();
+    static int RegisterAll(Samples samples = Samples::Synthesised);
 };
 
 }  // namespace game

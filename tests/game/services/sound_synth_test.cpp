@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/audio/audio_clips.h"
 
@@ -35,6 +36,27 @@ TEST(SoundSynth, EveryNamedClipIsAudibleBoundedAndRepeatable) {
     EXPECT_EQ(SoundSynth::Make("explosion")->samples, SoundSynth::Make("explosion")->samples);
     EXPECT_NE(SoundSynth::Make("metal_hit_1")->samples, SoundSynth::Make("metal_hit_2")->samples);
     EXPECT_FALSE(SoundSynth::Make("trumpet"));
+}
+
+// A run nobody hears registers every clip as long as the heard one, with no samples made.
+TEST(SoundSynth, LengthsOnlyClipsLastAsLongAsTheSynthesisedOnes) {
+    AudioClips::Clear();
+    SoundSynth::RegisterAll();
+    std::vector<AudioClipPtr> heard;
+    for (const auto& name : AudioClips::Names()) heard.push_back(AudioClips::Get(name));
+    AudioClips::Clear();
+    EXPECT_EQ(SoundSynth::RegisterAll(SoundSynth::Samples::LengthsOnly), 23);
+    ASSERT_EQ(AudioClips::Names().size(), heard.size());
+    for (const AudioClipPtr& clip : heard) {
+        SCOPED_TRACE(clip->name);
+        AudioClipPtr silent = AudioClips::Get(clip->name);
+        ASSERT_TRUE(silent);
+        EXPECT_EQ(silent->length, clip->length);
+        EXPECT_EQ(silent->frequency, clip->frequency);
+        EXPECT_TRUE(silent->samples.empty());
+    }
+    EXPECT_FALSE(SoundSynth::Make("click")->samples.empty()) << "later clips are synthesised again";
+    AudioClips::Clear();
 }
 
 TEST(SoundSynth, EngineLoopJoinsWithoutAJump) {
