@@ -11,6 +11,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/math/math.h"
 #include "game/core/safe_int.h"
 #include "game/core/save_arr_vehicle.h"
 #include "game/services/rewarded_ad_receiver.h"
@@ -137,12 +138,11 @@ public:
     NamePanel namePanel;
     VehicleRefs vehicle;
     Sounds sounds;
-    // Wallet: the money text and its animation ("textMoney"); the free reward's counter.
-    TextRef textMoney, textMoneyFree;
-    AnimatorRef animTextMoney;
-    AnimatorRef animNoVideo;  // "textNoVideo": the free reward found no video to show
-    // The options' language button names the language shown in it.
-    TextRef textLanguage;
+
+    // The widgets the menu builds for itself (menu_ui_widgets.cpp): the top bar with the
+    // money, the free reward and the player's name; the options' name of the language shown.
+    void BuildTopBar(engine::GameObject& canvas);
+    void BuildLanguageName(engine::GameObject& options, engine::Vector2 anchor, engine::Vector2 pos);
 
 protected:
     void Awake() override;
@@ -151,6 +151,11 @@ protected:
 
 private:
     static inline MenuUI* current_ = nullptr;
+    // Wallet: the money text and its animation ("textMoney"); the free reward's counter.
+    TextRef textMoney, textMoneyFree;
+    AnimatorRef animTextMoney;
+    AnimatorRef animNoVideo;  // "textNoVideo": the free reward found no video to show
+    TextRef textLanguage;     // the options' name of the language shown
     // The wallet as stored and as the counter shows it, the loading panel, the typed name.
     SafeInt plMoney;
     SafeInt tempMoney;  // the balance the counter shows: whole money, never through a float

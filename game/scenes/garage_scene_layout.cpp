@@ -265,43 +265,15 @@ void BuildFigures(MenuUI& menu, GameObject* canvas) {
     }
 }
 
-void BuildTopBar(MenuUI& menu, GameObject* canvas) {
-    ui::Text* money =
-        Label("textMoney", canvas, {1, 1}, {-100, -30}, {190, 40}, "0$", 28, ui::TextAnchor::MiddleRight);
-    menu.textMoney = money;
-    menu.animTextMoney =
-        Flash(money->gameObject(), "textMoney", 0.5f, money->color, Color{1, 0.3f, 0.25f, 1});
-    Weak<MenuUI> m(&menu);
-    ui::Button* free = Button(
-        "Product_Free", canvas, {1, 1}, {-100, touch::Pick(-80, -89)}, {190, 44}, "",
-        [m] {
-            if (m) m->ShowAdsTakeMoney();
-        },
-        "textMoneyFree");
-    menu.panels.Product_Free = free->gameObject();
-    menu.textMoneyFree = Caption(free);
-    // What the free reward gives: a loot box, shown beside its count.
+// What the free reward gives: a loot box, shown beside its count.
+void AddFreeRewardBox(MenuUI& menu) {
+    GameObject* free = menu.panels.Product_Free.get();
+    if (!free) return;
     PrizeSprites::Register();
-    GameObject* box = Node("ImageFreeBox", free->gameObject(), {1, 0.5f}, {-22, 0}, {34, 34});
+    GameObject* box = Node("ImageFreeBox", free, {1, 0.5f}, {-22, 0}, {34, 34});
     auto* boxImage = box->AddComponent<ui::Image>();
     boxImage->sprite = PrizeSprites::kLootBox;
     boxImage->raycastTarget = false;
-    ui::Text* noVideo = Label("textNoVideo", canvas, {1, 1}, {-140, touch::Pick(-80, -89) - 36}, {260, 24},
-                              Key("text_no_video"), 16, ui::TextAnchor::MiddleRight);
-    noVideo->color = Color{1, 0.85f, 0.3f, 1};
-    menu.animNoVideo = FlashWarning(noVideo, "textNoVideo", 2.0f);
-
-    // Left-anchored between the progression buttons, which stand at fixed places from the
-    // left edge: centred on a 1280-unit-wide screen, it stays clear of them on wider ones.
-    const float nameHeight = touch::Pick(44, touch::kTarget);
-    GameObject* name =
-        Panel("PanelPlayerName", canvas, {0, 1}, {640, -kMargin}, {300, nameHeight}, {0.5f, 1});
-    const float editWidth = touch::Pick(56, touch::kTarget);
-    menu.namePanel.textNamePlayer =
-        Label("textNamePlayer", name, {0, 0.5f}, {115, 0}, {touch::Pick(220, 210), 40}, "", 22);
-    Button("ButtonEditName", name, {1, 0.5f}, {-editWidth / 2 - 4, 0}, {editWidth, 36}, "...", [m] {
-        if (m) m->EditPlayerName();
-    });
 }
 
 void BuildPlay(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
@@ -423,7 +395,8 @@ GameObject* BuildGarageMenuLayout(MenuUI& menu, GameObject& menuObject) {
     menu.vehicle.RotationJoystick = pad;
 
     BuildFigures(menu, canvas);
-    BuildTopBar(menu, canvas);
+    menu.BuildTopBar(*canvas);
+    AddFreeRewardBox(menu);
     BuildPalette(menu, canvas);
     if (build) {
         BuildTabs(menu, *build, canvas);

@@ -161,7 +161,7 @@ void BuildOptions(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
             if (Localization* language = Localization::Current()) language->ChangeLang();
         },
         "text_btn_change_lang", widgets::kButton);
-    menu.textLanguage = Label("textLanguage", window, {0.5f, 0}, {120, rows.language}, {230, 50}, "", 24);
+    menu.BuildLanguageName(*window, {0.5f, 0}, {120, rows.language});
     Button("ButtonPrivacyPolicy", window, {0.5f, 0}, {0, rows.privacy}, {420, 50},
            Key("text_btn_privacy_pol"), [] { GDPRPolicy::ReadPrivacyPolicy(); });
     root->SetActive(false);

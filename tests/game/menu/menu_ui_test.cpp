@@ -74,7 +74,7 @@ protected:
         GameObject* root = GameObject::Create("Menu");
         root->SetActive(false);  // fields are filled before the menu awakes
         MenuUI* menu = root->AddComponent<MenuUI>();
-        menu->textMoney = Widget<ui::Text>("textMoney", canvas);
+        menu->BuildTopBar(*canvas);
         GameObject* panel = GameObject::Create("PanelInputNamePlayer", &canvas->transform());
         ui::RectOf(panel)->Stretch();
         panel->SetActive(false);
@@ -84,9 +84,6 @@ protected:
         menu->namePanel.inputNamePlayer = field;
         menu->namePanel.ButtonBackNamePlayer =
             GameObject::Create("ButtonBackNamePlayer", &panel->transform());
-        menu->namePanel.textNamePlayer = Widget<ui::Text>("textNamePlayer", canvas);
-        menu->textMoneyFree = Widget<ui::Text>("textMoneyFree", canvas);
-        menu->panels.Product_Free = GameObject::Create("Product_Free", &canvas->transform());
         menu->modes.PanelSelectTypeGame = GameObject::Create("PanelSelectTypeGame", &canvas->transform());
         menu->modes.PanelSelectServer = GameObject::Create("PanelSelectServer", &canvas->transform());
         menu->modes.ButtonPlay = GameObject::Create("ButtonPlay", &canvas->transform());
@@ -99,6 +96,13 @@ protected:
     }
 
     std::string Text(const MenuUI::TextRef& t) { return t ? t->text : "<none>"; }
+    // A widget the menu built for itself, by its path under the canvas.
+    GameObject* Object(const std::string& path) { return world->FindObject("Canvas/" + path, true); }
+    std::string Text(const std::string& path) {
+        GameObject* obj = Object(path);
+        ui::Text* t = obj ? obj->GetComponent<ui::Text>() : nullptr;
+        return t ? t->text : "<none>";
+    }
 
     fs::path dataDir;
     std::unique_ptr<engine::World> world;
@@ -110,7 +114,7 @@ TEST_F(MenuFixture, FreshInstallationGetsTheStarterVehicleAndMustChooseAName) {
     MenuUI* menu = StartMenu();
     EXPECT_EQ(MenuUI::Current(), menu);
     EXPECT_EQ(menu->GetMoney(), 0);
-    EXPECT_EQ(Text(menu->textMoney), "0$");
+    EXPECT_EQ(Text("textMoney"), "0$");
     EXPECT_EQ(PlayerPrefsSafe::GetInt("spaceBlockSelf"), 10);
     EXPECT_EQ(PlayerPrefsSafe::GetInt("showAdsDay"), 5);
     EXPECT_EQ(PlayerPrefsSafe::GetInt("SetSelf"), 1);
@@ -167,31 +171,31 @@ TEST_F(MenuFixture, OlderInstallationIsMigratedOnce) {
 TEST_F(MenuFixture, WalletAddsAndTheCounterGlidesThenSnaps) {
     PlayerPrefsSafe::SetInt("plmSelf", 1000);
     MenuUI* menu = StartMenu();
-    EXPECT_EQ(Text(menu->textMoney), "1000$");
+    EXPECT_EQ(Text("textMoney"), "1000$");
     menu->SetMoney(-300);
     EXPECT_EQ(PlayerPrefsSafe::GetInt("plmSelf"), 700);
     EXPECT_EQ(menu->GetMoney(), 700);
     world->Step(1.0f / 60);
-    const int shown = std::stoi(Text(menu->textMoney));
+    const int shown = std::stoi(Text("textMoney"));
     EXPECT_LT(shown, 1000);
     EXPECT_GT(shown, 700);
     world->RunSeconds(5);
-    EXPECT_EQ(Text(menu->textMoney), "700$");
+    EXPECT_EQ(Text("textMoney"), "700$");
     EXPECT_FLOAT_EQ(static_cast<float>(menu->ShownMoney()), 700.0f);
     menu->SetMoney(1500 - 700);  // adds, despite its name
     EXPECT_EQ(menu->GetMoney(), 1500);
     world->RunSeconds(5);
-    EXPECT_EQ(Text(menu->textMoney), "1500$");
+    EXPECT_EQ(Text("textMoney"), "1500$");
 }
 
 // Money stays whole: no float on the way to the screen, no wrap past the int limit.
 TEST_F(MenuFixture, WalletNeverWrapsAndShowsEveryUnit) {
     PlayerPrefsSafe::SetInt("plmSelf", INT32_MAX - 10);
     MenuUI* menu = StartMenu();
-    EXPECT_EQ(Text(menu->textMoney), "2147483637$");
+    EXPECT_EQ(Text("textMoney"), "2147483637$");
     EXPECT_TRUE(menu->SetMoney(10));
     world->RunSeconds(5);
-    EXPECT_EQ(Text(menu->textMoney), "2147483647$");
+    EXPECT_EQ(Text("textMoney"), "2147483647$");
 
     engine::LogCapture log;
     EXPECT_FALSE(menu->SetMoney(1));  // refused, and said so
@@ -199,7 +203,7 @@ TEST_F(MenuFixture, WalletNeverWrapsAndShowsEveryUnit) {
     EXPECT_EQ(menu->GetMoney(), INT32_MAX);
     EXPECT_EQ(PlayerPrefsSafe::GetInt("plmSelf"), INT32_MAX);
     world->RunSeconds(1);
-    EXPECT_EQ(Text(menu->textMoney), "2147483647$");
+    EXPECT_EQ(Text("textMoney"), "2147483647$");
 
     // Spending from the top and down past zero is plain arithmetic; below the limit is refused.
     EXPECT_TRUE(menu->SetMoney(-INT32_MAX));
@@ -213,11 +217,11 @@ TEST_F(MenuFixture, WalletNeverWrapsAndShowsEveryUnit) {
     EXPECT_TRUE(menu->SetMoney(16777218));
     EXPECT_EQ(menu->GetMoney(), 16777217);
     world->RunSeconds(15);  // a gap of 2^31 takes some ten seconds to close
-    EXPECT_EQ(Text(menu->textMoney), "16777217$");
+    EXPECT_EQ(Text("textMoney"), "16777217$");
     EXPECT_EQ(menu->ShownMoney(), 16777217);
     EXPECT_TRUE(menu->SetMoney(2));  // a step smaller than one frame's share still arrives
     world->RunSeconds(2);
-    EXPECT_EQ(Text(menu->textMoney), "16777219$");
+    EXPECT_EQ(Text("textMoney"), "16777219$");
 }
 
 TEST_F(MenuFixture, NameRules) {
@@ -274,14 +278,14 @@ TEST_F(MenuFixture, NameIsTypedInLatinLettersAndSaved) {
 TEST_F(MenuFixture, MenuRewardedAdsPayLootBoxesUntilTheAllowanceIsUsed) {
     MenuUI* menu = StartMenu();
     world->RunSeconds(2.1f);
-    EXPECT_EQ(Text(menu->textMoneyFree), "Free 5");
+    EXPECT_EQ(Text("Product_Free/textMoneyFree"), "Free 5");
     for (int i = 0; i < 5; ++i) menu->SuccessfullyShowAds();
     EXPECT_EQ(PlayerPrefsSafe::GetInt("showAdsDay"), 0);
     EXPECT_EQ(PlayerPrefsSafe::GetInt("lb"), 5);
     EXPECT_FALSE(menu->panels.Product_Free->activeSelf());
-    EXPECT_FALSE(menu->textMoneyFree->gameObject()->activeSelf());
+    EXPECT_FALSE(Object("Product_Free/textMoneyFree")->activeSelf());
     world->RunSeconds(2.1f);
-    EXPECT_EQ(Text(menu->textMoneyFree), "Free 0");
+    EXPECT_EQ(Text("Product_Free/textMoneyFree"), "Free 0");
 }
 
 TEST_F(MenuFixture, BackClosesTheServerListFirstThenTheModes) {
