@@ -38,6 +38,9 @@ public:
     operator const T&() const { return value_; }
     // On the server: a changed value is sent to every client. Elsewhere: a local value only.
     void Set(const T& value);
+    // Changes only what later full states carry (clients that join from now on); no change
+    // message goes out. For values the clients present already keep up to date themselves.
+    void SetForNewcomers(const T& value) { value_ = value; }
     // Longest text accepted from the network (strings only).
     void SetMaxBytes(size_t bytes) { maxBytes_ = bytes; }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/net/network_manager.h"
+#include "game/main/online_bot.h"
 #include "game/online/online_vehicle_template.h"
 
 using namespace engine;
@@ -25,6 +26,10 @@ OnlineSession::OnlineSession(World& world, const AppOptions& options) {
         return;
     }
     Log::Info("connecting to " + options.connect);
+    std::vector<std::string> refused;
+    OnlineBot::Options bot = OnlineBot::Read(options.extra, refused);
+    for (const std::string& r : refused) Log::Error(r);
+    bot_ = std::make_unique<OnlineBot>(world, std::move(bot));
 }
 
 OnlineSession::~OnlineSession() = default;
@@ -42,6 +47,7 @@ void OnlineSession::AddToReport(nlohmann::json& j, double frames, double wallSec
         j["bytesSent"] = s.bytesSent;
         j["bytesReceived"] = s.bytesReceived;
     }
+    if (bot_) bot_->AddToReport(j);
 }
 
 }  // namespace game

@@ -13,6 +13,8 @@ class World;
 
 namespace game {
 
+class OnlineBot;
+
 class OnlineSession {
 public:
     // Starts connecting; a session that could not even start says so and holds no host.
@@ -26,6 +28,7 @@ public:
 
 private:
     std::unique_ptr<engine::NetworkManager> manager_;
+    std::unique_ptr<OnlineBot> bot_;
     std::string error_;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/net/network_identity.h"
 #include "engine/net/network_manager.h"
 #include "game/core/block_links.h"
+#include "game/online/client_label.h"
 #include "game/online/sync_vehicle.h"
 #include "game/online/sync_vehicle_strength.h"
 #include "game/vehicle/vehicle_controller.h"
@@ -36,6 +37,7 @@ void OnlineVehicleTemplate::Register() {
     Resources::RegisterTemplate(kPath, [](Transform* parent) {
         GameObject* root = VehicleRootTemplate::Build(parent);
         if (auto* vc = root->GetComponent<VehicleController>()) vc->SetEnabled(false);
+        BuildClientLabel(*root);
         root->AddComponent<NetworkIdentity>();
         root->AddComponent<SyncVehicle>();
         root->AddComponent<SyncVehicleStrength>();

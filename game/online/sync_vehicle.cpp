@@ -12,6 +12,7 @@
 #include "game/core/pref_keys.h"
 #include "game/core/save_load_data.h"
 #include "game/core/vehicle_string.h"
+#include "game/online/remote_copy.h"
 #include "game/online/sync_vehicle_server.h"
 #include "game/online/sync_vehicle_strength.h"
 #include "game/online/vehicle_upload_strings.h"
@@ -37,16 +38,20 @@ SyncVehicle::SyncVehicle() {
     RegisterCommands();
     RegisterRpc("RpcClientFire", [this](NetReader& r) {
         const int32_t aFM = r.I32(), aFR = r.I32(), aFG = r.I32();
-        if (r.failed()) return;
+        if (r.failed() || isLocalPlayer()) return;
         // The show shots of a remote copy; the owner's own turrets already fired.
-        if (onClientFire && !isLocalPlayer()) onClientFire(*this, aFM, aFR, aFG);
+        if (remote_) remote_->Fire(aFM, aFR, aFG);
+        if (onClientFire) onClientFire(*this, aFM, aFR, aFG);
     });
     RegisterRpc("RpcSend", [](NetReader& r) {
         const std::string name = r.String(kMaxNameBytes), message = r.String(kMaxMessageBytes);
         if (r.failed()) return;
+        ++chatLinesReceived_;
         if (onChat) onChat(name, message);
     });
 }
+
+SyncVehicle::~SyncVehicle() = default;
 
 void SyncVehicle::RegisterCommands() {
     using engine::net::Channel;
@@ -131,9 +136,15 @@ void SyncVehicle::Start() {
         if (auto* body = GetComponent<Rigidbody>()) Destroy(body);
         return;
     }
-    if (!isClient()) return;
-    if (vehicleControll_) ePoint = vehicleControll_->blocks().cabin();
-    if (isLocalPlayer()) StartOwner();
+    if (!isClient() || !vehicleControll_) return;
+    // Entry 0 is the template's cabin on every instance.
+    ePoint = vehicleControll_->blocks().BlockAt(0);
+    if (isLocalPlayer()) {
+        StartOwner();
+        return;
+    }
+    vehicleControll_->blocks().SetCabin(ePoint);
+    remote_ = std::make_unique<RemoteCopy>(*this, *vehicleControll_);
 }
 
 void SyncVehicle::StartOwner() {
@@ -154,6 +165,7 @@ void SyncVehicle::StartOwner() {
 }
 
 void SyncVehicle::Update() {
+    if (remote_) remote_->Update();
     if (!isLocalPlayer() || !isClient()) return;
     ReportPlacement();
     if (vehicleControll_) speed = vehicleControll_->driving().speed();
@@ -209,8 +221,8 @@ void SyncVehicle::SendTarget(const std::string& nameTarget) {
 }
 
 void SyncVehicle::SendFireGun(int Mashine, int Rocket, int Grenade) {
-    if (Mashine != 0 && Time::time < timerSendFire) return;
-    timerSendFire = Time::time + kFireReportSeconds;
+    if (!fireGate_.Pass(Mashine != 0, Time::time)) return;
+    timerSendFire = static_cast<float>(fireGate_.until());
     SendCommand(kCmdFireGun, static_cast<int32_t>(Mashine), static_cast<int32_t>(Rocket),
                 static_cast<int32_t>(Grenade));
 }

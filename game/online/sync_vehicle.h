@@ -4,10 +4,12 @@
 // Owner: switches its vehicle root on, uploads the block strengths, the vehicle string and
 // the player's name once, then reports placement, target, fire, shots and broken blocks.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/net/network_behaviour.h"
 #include "game/core/save_arr_vehicle.h"
+#include "game/online/fire_report_gate.h"
 #include "game/vehicle/networked_vehicle.h"
 #include "game/vehicle/sync_vehicle_fire.h"
 #include "game/vehicle/sync_vehicle_hits.h"
@@ -20,6 +22,7 @@ class Rigidbody;
 namespace game {
 
 class ConnectionPoint;
+class RemoteCopy;
 class VehicleController;
 
 class SyncVehicle : public engine::NetworkBehaviour,
@@ -46,9 +49,9 @@ public:
     static constexpr size_t kMaxNameBytes = 4 * 1024;
     static constexpr size_t kMaxMessageBytes = 4 * 1024;
     static constexpr const char* kNamePrefix = "Vehicle ";
-    static constexpr float kFireReportSeconds = 0.3f;
 
     SyncVehicle();
+    ~SyncVehicle() override;
 
     // "Vehicle " + the identity number.
     static std::string ObjectName(uint32_t netId) { return kNamePrefix + std::to_string(netId); }
@@ -103,6 +106,11 @@ public:
     // The vehicle of that object name among the networked objects of this instance's host.
     static SyncVehicle* Find(const std::string& name);
 
+    // Another player's vehicle on this client: the copy it builds and moves; null elsewhere.
+    RemoteCopy* remoteCopy() const { return remote_.get(); }
+    // Chat lines this process received (RpcSend), for reports.
+    static int chatLinesReceived() { return chatLinesReceived_; }
+
     // Owner: the placement reports of one frame (C); exposed for tests.
     void ReportPlacement();
     // Speed rounded to one decimal, halves to even.
@@ -131,6 +139,9 @@ private:
     engine::Routine CombineLater();
 
     VehicleController* vehicleControll_ = nullptr;
+    std::unique_ptr<RemoteCopy> remote_;
+    FireReportGate fireGate_;
+    static inline int chatLinesReceived_ = 0;
 };
 
 }  // namespace game

@@ -1,7 +1,11 @@
 #include "game/online/sync_vehicle_strength.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
+#include "game/core/checked_math.h"
 #include "game/core/connection_point.h"
+#include "game/online/remote_copy.h"
 #include "game/online/sync_vehicle.h"
 #include "game/online/sync_vehicle_server.h"
 #include "game/vehicle/block_damage.h"
@@ -31,33 +35,71 @@ void SyncVehicleStrength::Start() {
     vehicleControll_ = GetComponent<VehicleController>();
 }
 
-void SyncVehicleStrength::DamageBlock(int32_t serialNumberBlock, int32_t damage) {
-    if (!isClient()) return;
-    // The owner's blocks are its vehicle root's; a remote copy's are the ones it built.
-    if (!vehicleControll_) return;
+ConnectionPoint* SyncVehicleStrength::FindBlock(int32_t serial) const {
+    // The owner's blocks are its vehicle root's; a remote copy adds the ones it builds there.
+    if (!vehicleControll_) return nullptr;
     for (const auto& entry : vehicleControll_->blocks().blocks()) {
         GameObject* obj = entry.get();
         ConnectionPoint* block =
             obj && !obj->IsPendingDestroy() ? obj->GetComponent<ConnectionPoint>() : nullptr;
-        if (block && block->serialNumber == serialNumberBlock) {
-            DamageBlockClient(*block, damage);
-            return;
+        if (block && block->serialNumber == serial) return block;
+    }
+    return nullptr;
+}
+
+bool SyncVehicleStrength::MayStillBuild(int32_t serial) const {
+    if (serial <= 0) return false;
+    if (RemoteCopy* copy = syncVehicle_ ? syncVehicle_->remoteCopy() : nullptr)
+        return copy->MayStillBuild(serial);
+    // The owner: its root is still creating blocks.
+    if (!isLocalPlayer() || !vehicleControll_) return false;
+    const VehicleAssembly::State state = vehicleControll_->assembly().state();
+    return state == VehicleAssembly::State::Idle || state == VehicleAssembly::State::Assembling;
+}
+
+void SyncVehicleStrength::DamageBlock(int32_t serialNumberBlock, int32_t damage) {
+    if (!isClient()) return;
+    if (serialNumberBlock == 0) FollowReportedStrength();
+    if (ConnectionPoint* block = FindBlock(serialNumberBlock)) {
+        DamageBlockClient(*block, damage);
+        return;
+    }
+    if (!MayStillBuild(serialNumberBlock)) return;  // no such block: ignored
+    int32_t& waiting = held_[serialNumberBlock];
+    waiting = SaturatingAdd(waiting, std::max(damage, 0));
+}
+
+void SyncVehicleStrength::ApplyHeldDamage() {
+    for (auto it = held_.begin(); it != held_.end();) {
+        if (ConnectionPoint* block = FindBlock(it->first)) {
+            DamageBlockClient(*block, it->second);
+            it = held_.erase(it);
+        } else if (!MayStillBuild(it->first)) {
+            it = held_.erase(it);
+        } else {
+            ++it;
         }
     }
 }
 
-void SyncVehicleStrength::Update() {
-    if (isServer() || !isClient()) return;
+void SyncVehicleStrength::FollowReportedStrength() {
     ConnectionPoint* cabin = syncVehicle_ ? syncVehicle_->ePoint : nullptr;
     if (!cabin || syncCurStrength.get() == tempStrength) return;
     tempStrength = syncCurStrength.get();
     SetBlockHP(*cabin, tempStrength);
 }
 
+void SyncVehicleStrength::Update() {
+    if (isServer() || !isClient()) return;
+    FollowReportedStrength();
+    if (!held_.empty()) ApplyHeldDamage();
+}
+
 void SyncVehicleStrength::Inspect(Inspector& out) const {
     NetworkBehaviour::Inspect(out);
     out.Field("syncCurStrength", syncCurStrength.get());
     out.Field("syncStrengthStart", syncStrengthStart.get());
+    out.Field("heldDamage", static_cast<int>(held_.size()));
 }
 
 }  // namespace game

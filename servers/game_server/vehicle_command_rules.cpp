@@ -141,6 +141,18 @@ void VehicleCommandRules::DestBlock(SyncVehicle& v, uint32_t sender, const std::
     if (serial < 0 || static_cast<size_t>(serial) >= std::max<size_t>(s.remaining.size(), 1))
         return Refuse(sender, "CmdDestBlock: an unknown serial number");
     if (static_cast<size_t>(serial) < s.remaining.size()) s.remaining[static_cast<size_t>(serial)] = 0;
+    ShowNewcomers(v, s);
+}
+
+void VehicleCommandRules::ShowNewcomers(SyncVehicle& v, const State& s) {
+    // A player who joins later builds the vehicle as it stands now; the clients present keep
+    // their copies current through the relayed hits and never see this change.
+    if (s.remaining.empty()) return;
+    std::string strengths;
+    for (size_t i = 1; i < s.remaining.size(); ++i) strengths += std::to_string(s.remaining[i]) + "|";
+    v.syncBlocksStrength.SetForNewcomers(strengths);
+    if (SyncVehicleStrength* strength = v.GetComponent<SyncVehicleStrength>())
+        if (s.strengthStartSet) strength->syncCurStrength.SetForNewcomers(s.remaining[0]);
 }
 
 bool VehicleCommandRules::TakeShot(State& shooter) {
@@ -171,8 +183,10 @@ void VehicleCommandRules::VehicleShot(SyncVehicle& v, uint32_t sender, const std
         if (serial == 0) hit.record.strength = left;
     }
     if (damage == 0) return;
+    // The relay first: it sends the vehicle's pending changes, which must not hold this hit yet.
     if (SyncVehicleStrength* strength = target->GetComponent<SyncVehicleStrength>())
         strength->RpcDamageBlockClient(serial, damage);
+    ShowNewcomers(*target, hit);
 }
 
 void VehicleCommandRules::ChangeTarget(SyncVehicle& v, uint32_t sender, const std::string& nameTarget) {

@@ -70,6 +70,8 @@ private:
     State* Of(uint32_t netId);
     void Refuse(uint32_t sender, const std::string& reason);
     bool TakeShot(State& shooter);
+    // The strengths a player joining now starts the vehicle's copy from.
+    void ShowNewcomers(SyncVehicle& v, const State& s);
 
     HitDamageBound bound_;
     std::map<uint32_t, State> states_;
