@@ -67,7 +67,9 @@ void ConnectionPoint::Start() {
         BlockLinks::Ref hud = links.battleHud();
         if (hud) StartCoroutine(AfterStart(hud));
     }
-    if (!netController && parent && links.vehicleOf) vehicle = links.vehicleOf(*parent->gameObject());
+    // A networked block too belongs to its own vehicle, a remote copy included: what breaks off
+    // is checked there, not on the local player's vehicle.
+    if (parent && links.vehicleOf) vehicle = links.vehicleOf(*parent->gameObject());
 }
 
 engine::Routine ConnectionPoint::AfterStart(BlockLinks::Ref hud) {
@@ -75,11 +77,9 @@ engine::Routine ConnectionPoint::AfterStart(BlockLinks::Ref hud) {
     BlockLinks& links = BlockLinks::Get();
     if (netController && hud && links.hudPlayerVehicle) {
         BlockLinks::Ref player = links.hudPlayerVehicle(*hud);
-        if (player) {
-            // Hits on any networked block are reported through the local player's vehicle.
-            vehicle = player;
+        // Hits on any networked block are reported through the local player's vehicle.
+        if (player)
             syncVehicleLocalPlayer = links.syncOfVehicle ? links.syncOfVehicle(*player) : BlockLinks::Ref();
-        }
     }
     if (auto* source = transform()->root()->gameObject()->GetComponent<engine::AudioSource>()) {
         myAudio = source;

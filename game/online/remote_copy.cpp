@@ -160,7 +160,7 @@ void RemoteCopy::CheckDestruction() {
     for (const auto& entry : vehicle_.blocks().blocks())
         if (GameObject* obj = entry.get())
             if (auto* cp = obj->GetComponent<ConnectionPoint>(); cp && cp->GetBlockHP() > 0)
-                cp->SetBlockHP(0);
+                SetBlockHP(*cp, 0);
     if (auto* body = sync_.GetComponent<Rigidbody>()) body->SetIsKinematic(true);
     engine::Destroy(sync_.gameObject(), static_cast<float>(kRemoveDelay));
 }
