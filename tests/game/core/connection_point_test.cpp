@@ -160,7 +160,7 @@ TEST_F(BlockComponent, NetworkedBlockOnTheServerSwitchesOff) {
     EXPECT_FALSE(cp->vehicle);
 }
 
-TEST_F(BlockComponent, NetworkedBlockOnAClientReportsThroughThePlayersVehicle) {
+TEST_F(BlockComponent, NetworkedBlockOnAClientReportsThroughThePlayersVehicleButBelongsToItsOwn) {
     auto* player = engine::GameObject::Create("Vehicle 1");
     auto* playerVehicle = player->AddComponent<FakeVehicle>();
     auto* playerSync = player->AddComponent<FakeSync>();
@@ -170,7 +170,7 @@ TEST_F(BlockComponent, NetworkedBlockOnAClientReportsThroughThePlayersVehicle) {
     hud->playerVehicle = playerVehicle;
 
     auto* other = engine::GameObject::Create("Vehicle 7");
-    other->AddComponent<FakeVehicle>();
+    auto* otherVehicle = other->AddComponent<FakeVehicle>();
     other->AddComponent<FakeSync>();  // driven by another client
     ConnectionPoint* remote = Block(other);
     ConnectionPoint* own = Block(player);
@@ -179,9 +179,12 @@ TEST_F(BlockComponent, NetworkedBlockOnAClientReportsThroughThePlayersVehicle) {
     EXPECT_TRUE(remote->isClient);
     EXPECT_FALSE(own->isClient);
     EXPECT_EQ(remote->nameVehicle, "Vehicle 7");
-    EXPECT_FALSE(remote->vehicle);  // networked: set by the routine, not at start-up
+    // What breaks off the copy is checked on the copy, not on the player's vehicle.
+    EXPECT_EQ(remote->vehicle.get(), otherVehicle);
+    EXPECT_EQ(own->vehicle.get(), playerVehicle);
+    EXPECT_FALSE(remote->syncVehicleLocalPlayer);  // set by the routine, once the HUD knows the player
     world.RunSeconds(1.1f);
-    EXPECT_EQ(remote->vehicle.get(), playerVehicle);
+    EXPECT_EQ(remote->vehicle.get(), otherVehicle);
     EXPECT_EQ(remote->syncVehicleLocalPlayer.get(), playerSync);
     EXPECT_TRUE(remote->enabled());
 }
