@@ -360,6 +360,7 @@ void NetworkManager::SendChanges(bool all, NetworkIdentity* only) {
             const auto bytes = net::EncodeDelta(m);
             for (uint32_t n : players) transport_->Send(n, net::Channel::Reliable, bytes);
             stats_.updatesSent += players.size();
+            stats_.changeBytesSent += bytes.size() * players.size();
         }
     };
     if (only) {

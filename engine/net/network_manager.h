@@ -36,6 +36,7 @@ struct NetStats {
     uint64_t commandsRejected = 0;
     uint64_t clientsDisconnected = 0;  // dropped for breaking the rules
     uint64_t updatesSent = 0;          // change messages, one per client reached
+    uint64_t changeBytesSent = 0;      // bytes of those change messages, as handed to the transport
     uint64_t bytesSent = 0;
     uint64_t bytesReceived = 0;
 };

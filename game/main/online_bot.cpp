@@ -101,6 +101,14 @@ OnlineBot::Options OnlineBot::Read(const std::vector<std::string>& extra, std::v
                 o.actAt = *s;
             else
                 refused.push_back("--act-at needs seconds, 0 to 3600");
+        } else if (name == "shoot-at" || name == "shoot-for") {
+            const std::optional<double> s = Seconds(value);
+            if (!s)
+                refused.push_back("--" + name + " needs seconds, 0 to 3600");
+            else if (name == "shoot-at")
+                o.shootAt = *s;
+            else
+                o.shootFor = *s;
         } else if (name == "chat") {
             o.chat = value;
         } else if (name == "shoot") {
@@ -154,9 +162,17 @@ void OnlineBot::Act(SyncVehicle& own) {
                 {"blocks", ownBlocks_},
                 {"strengths", Strengths(*vc)}};
     }
+    Shoot(own);
     if (acted_ || Time::time < options_.actAt || own.syncPlayerName.get().empty()) return;
     acted_ = true;
     if (!options_.chat.empty()) own.SendMessagePlayer(options_.chat);
+}
+
+void OnlineBot::Shoot(SyncVehicle& own) {
+    const double at = options_.shootAt.value_or(options_.actAt);
+    if (options_.shots.empty() || Time::time < at || own.syncPlayerName.get().empty()) return;
+    if (shot_ && Time::time > at + options_.shootFor) return;
+    shot_ = true;
     NetworkManager* net = NetworkManager::Current();
     for (const Shot& shot : options_.shots) {
         SyncVehicle* target = nullptr;

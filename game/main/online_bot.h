@@ -5,6 +5,8 @@
 //   --act-at=S         game time at which the actions below happen (default 3)
 //   --chat=TEXT        sends one chat line
 //   --shoot=PLAYER:SERIAL:DAMAGE  reports one hit on that player's block (repeatable)
+//   --shoot-at=S       game time of the hits instead (default the act-at time)
+//   --shoot-for=S      repeats the hits every frame for that long (default once)
 // It counts the other players' vehicles built here as remote copies, how far each copy
 // stands from its owner's last report, and the chat lines received.
 #include <map>
@@ -34,6 +36,8 @@ public:
     struct Options {
         std::optional<double> driveSeconds;
         double actAt = 3;
+        std::optional<double> shootAt;
+        double shootFor = 0;
         std::string chat;
         std::vector<Shot> shots;
     };
@@ -59,11 +63,13 @@ private:
     };
     void Watch(SyncVehicle& v);
     void Act(SyncVehicle& own);
+    void Shoot(SyncVehicle& own);
 
     engine::World& world_;
     Options options_;
     bool hooked_ = false;
     bool acted_ = false;
+    bool shot_ = false;
     std::map<std::string, Copy> copies_;
     nlohmann::json own_;
     int ownBlocks_ = 0;  // the most blocks the own vehicle stood with

@@ -37,8 +37,11 @@ void SyncVehicleStrength::Start() {
 
 ConnectionPoint* SyncVehicleStrength::FindBlock(int32_t serial) const {
     // The owner's blocks are its vehicle root's; a remote copy adds the ones it builds there.
-    if (!vehicleControll_) return nullptr;
-    for (const auto& entry : vehicleControll_->blocks().blocks()) {
+    // Hits may come in the frame the object arrives, before it started.
+    const VehicleController* vehicle =
+        vehicleControll_ ? vehicleControll_ : GetComponent<VehicleController>();
+    if (!vehicle) return nullptr;
+    for (const auto& entry : vehicle->blocks().blocks()) {
         GameObject* obj = entry.get();
         ConnectionPoint* block =
             obj && !obj->IsPendingDestroy() ? obj->GetComponent<ConnectionPoint>() : nullptr;
@@ -49,10 +52,14 @@ ConnectionPoint* SyncVehicleStrength::FindBlock(int32_t serial) const {
 
 bool SyncVehicleStrength::MayStillBuild(int32_t serial) const {
     if (serial <= 0) return false;
-    if (RemoteCopy* copy = syncVehicle_ ? syncVehicle_->remoteCopy() : nullptr)
-        return copy->MayStillBuild(serial);
+    if (!isLocalPlayer()) {
+        // A copy that has not started yet builds everything still to come.
+        const SyncVehicle* sync = syncVehicle_ ? syncVehicle_ : GetComponent<SyncVehicle>();
+        const RemoteCopy* copy = sync ? sync->remoteCopy() : nullptr;
+        return copy ? copy->MayStillBuild(serial) : true;
+    }
     // The owner: its root is still creating blocks.
-    if (!isLocalPlayer() || !vehicleControll_) return false;
+    if (!vehicleControll_) return true;
     const VehicleAssembly::State state = vehicleControll_->assembly().state();
     return state == VehicleAssembly::State::Idle || state == VehicleAssembly::State::Assembling;
 }

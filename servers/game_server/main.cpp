@@ -19,6 +19,7 @@
 #include "game/scenes/net_scene.h"
 #include "servers/game_server/server_options.h"
 #include "servers/game_server/server_report.h"
+#include "servers/game_server/vehicle_update_meter.h"
 #include "servers/game_server/vehicle_command_rules.h"
 
 using namespace engine;
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::cout << "listening on " << net.port() << std::endl;
+        VehicleUpdateMeter meter(world, net);
 
         LoopLimits limits;
         limits.frameTime = kTickSeconds;
@@ -93,7 +95,7 @@ int main(int argc, char** argv) {
         const NetStats stats = net.stats();
         std::cout << "stopped: " << stats.playersSeen << " players seen, " << stats.commandsRejected
                   << " commands refused, " << stats.clientsDisconnected << " clients disconnected" << std::endl;
-        if (!o.report.empty() && !WriteServerReport(o.report, stats, rules, s.wallSeconds, cpu)) code = 1;
+        if (!o.report.empty() && !WriteServerReport(o.report, stats, rules, meter, s.wallSeconds, cpu)) code = 1;
     }
     SyncVehicleServer::Use(nullptr);
     PlayerPrefs::Use(nullptr);

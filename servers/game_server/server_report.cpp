@@ -10,7 +10,7 @@
 namespace game {
 
 bool WriteServerReport(const std::string& path, const engine::NetStats& stats, const VehicleCommandRules& rules,
-                       double wallSeconds, double cpuSeconds) {
+                       const VehicleUpdateMeter& meter, double wallSeconds, double cpuSeconds) {
     nlohmann::json vehicles = nlohmann::json::array();
     for (const auto& v : rules.Vehicles())
         vehicles.push_back({{"name", v.name},
@@ -24,6 +24,11 @@ bool WriteServerReport(const std::string& path, const engine::NetStats& stats, c
                               {"bytesSent", stats.bytesSent},
                               {"bytesReceived", stats.bytesReceived},
                               {"updatesSent", stats.updatesSent},
+                              // Change messages of the vehicles beside a naive 60 Hz placement snapshot.
+                              {"vehicleUpdates",
+                               {{"bytes", stats.changeBytesSent},
+                                {"naiveBytes", meter.naiveBytes()},
+                                {"streamSeconds", meter.streamSeconds()}}},
                               {"hitDamageBound", rules.hitBound().damage},
                               {"hitDamageBoundWeapon", rules.hitBound().weapon},
                               {"wallSeconds", wallSeconds},

@@ -4,7 +4,8 @@
 # copy then stands within 0.5 units of its owner's report; one player's hits lower the same
 # block by the same amount on all three and a block shot off (with the turret on it) is gone
 # everywhere; a chat line reaches all three; the player who leaves first leaves no copy behind;
-# a player who joins after the hits builds the hit vehicle with its strengths of that moment.
+# a player who joins after the hits builds the hit vehicle with its strengths of that moment,
+# and the hits that arrive while it builds land on their blocks once they stand.
 # usage: online_remote.sh GAME SERVER PREFS_TOOL WORKDIR
 set -u
 game="$1"; server="$2"; prefs="$3"; work="$4"
@@ -41,7 +42,7 @@ player() {
 }
 players=()
 player A 12 --chat=hello-from-A --shoot=B:3:20 --shoot=B:7:90 --shoot=B:7:10
-player B 12
+player B 12 --shoot=A:4:1 --shoot-at=8 --shoot-for=1.5
 player C 7
 sleep 8
 player D 3 --drive-seconds=0
@@ -87,6 +88,14 @@ r="$work/D.json"
   fail "the late joiner did not build A and B: $(jq -c .remoteCopies "$r")"
 copy=$(jq -c '.remoteCopies[] | select(.playerName == "B") | .strengths' "$r")
 [ "$copy" = "$owner" ] || fail "the late joiner's copy of B has strengths $copy, B itself $owner"
+
+# B kept hitting A's block 4 while D built its copy of A: every copy ends where A itself is.
+owner=$(jq -c '.ownVehicle.strengths' "$work/A.json")
+[ "$(echo "$owner" | jq '."4" < 200')" = true ] || fail "B's hits did not reach A: $owner"
+for n in B D; do
+  copy=$(jq -c '.remoteCopies[] | select(.playerName == "A") | .strengths' "$work/$n.json")
+  [ "$copy" = "$owner" ] || fail "$n's copy of A has strengths $copy, A itself $owner"
+done
 
 # C left first: its copy went from A and B.
 for n in A B; do
