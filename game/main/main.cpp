@@ -22,7 +22,7 @@ constexpr std::string_view kValueFlags[] = {"opponents"};
 
 std::string Usage() {
     return UsageText() +
-           "  --opponents HOST:PORT  the opponent service of player-versus-player battles\n"
+           "  --opponents HOST:PORT the opponent service of player-versus-player battles\n"
            "                        (default 127.0.0.1:26950)\n";
 }
 }  // namespace

@@ -109,6 +109,7 @@ public:
     ServiceCounters counters() {
         return OnServiceThread([this] { return server_->counters(); });
     }
+    size_t indexed() const { return index_.size(); }
     // A connection of the test's own to the service's database.
     OpponentStore& store() { return *store_; }
 

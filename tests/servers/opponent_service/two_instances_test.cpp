@@ -65,6 +65,36 @@ TEST_P(TwoInstances, StartTogetherOnAnEmptyDatabaseAndShareUploads) {
     EXPECT_EQ(o.vehicle, BlockRow(5));
 }
 
+// Uploads through both instances at once: each instance's index ends up with every one of
+// them, so the follower never steps over a write that committed late.
+TEST_P(TwoInstances, EveryUploadOfEitherReachesBoth) {
+    const std::string url = EmptyDatabase(GetParam(), folder_);
+    RunningService one(url), two(url);
+    constexpr int kClients = 3, kUploads = 25;
+    std::vector<std::thread> clients;
+    for (RunningService* service : {&one, &two})
+        for (int c = 0; c < kClients; ++c)
+            clients.emplace_back(
+                [port = service->port(), tag = std::to_string(service->port()) + "-" + std::to_string(c)] {
+                    WireClient w(port);
+                    w.Greet();
+                    for (int i = 0; i < kUploads; ++i) {
+                        const std::string uid = "uid-" + tag + "-" + std::to_string(i);
+                        w.Send(Registration(w.myId, "P" + std::to_string(i), uid));
+                        w.Send(Upload(w.myId, uid, BlockRow(1 + i % 7)));
+                        EXPECT_EQ(StatusOf(w.Receive()), "Successfully registered");
+                        EXPECT_EQ(StatusOf(w.Receive()), "Vehicle received");
+                    }
+                });
+    for (auto& t : clients) t.join();
+    const size_t all = 2 * kClients * kUploads;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while ((one.indexed() < all || two.indexed() < all) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(IndexFollower::kInterval);
+    EXPECT_EQ(one.indexed(), all);
+    EXPECT_EQ(two.indexed(), all);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, TwoInstances, ::testing::Values("sqlite", "postgresql"), BackendName);
 
 }  // namespace
