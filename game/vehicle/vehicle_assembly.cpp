@@ -1,10 +1,12 @@
 #include "game/vehicle/vehicle_assembly.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/culture.h"
 #include "engine/render/mesh_renderer.h"
@@ -81,6 +83,12 @@ std::optional<SaveArrVehicle> VehicleAssembly::ChooseRecord(bool& fromString) {
     return std::move(record).TakeOptional();
 }
 
+int VehicleAssembly::RocketsAmong(const SaveArrVehicle& record, size_t first) {
+    const auto end =
+        record.nameBlock.begin() + static_cast<std::ptrdiff_t>(std::min(first, record.nameBlock.size()));
+    return static_cast<int>(std::count(record.nameBlock.begin(), end, FigureTally::kRocketTurretName));
+}
+
 bool VehicleAssembly::CreateBlock(const SaveArrVehicle& record, size_t i) {
     const std::string& name = record.nameBlock[i];
     std::shared_ptr<Template> tpl = BlockTemplateBuilder::Load(name);
@@ -125,19 +133,34 @@ Routine VehicleAssembly::CreateBlocks() {
     }
 
     const size_t count = record->EntriesToCreate(fromString);
-    int rockets = 0;
-    owner_.stats().SetRockets(rockets);
-    for (size_t i = 0; i < count; ++i) {
-        if (record->nameBlock[i] == FigureTally::kRocketTurretName) ++rockets;
-        owner_.stats().SetRockets(rockets);
-        if (!CreateBlock(*record, i)) {
-            state_ = State::Stopped;
-            failed_ = true;
-            routine_ = {};
-            co_return;
+    owner_.stats().SetRockets(0);
+    // In the garage every frame creates the blocks due by then, one per interval since the
+    // first: a vehicle stands in the same game time at any frame rate, its figures once at the
+    // end. A battle's vehicles still come one block a wait, the pace its driving and fighting
+    // (and the replays recorded so far) were made with.
+    const bool catchUp = owner_.InGarage();
+    const float firstAt = Time::time;
+    size_t made = 0;
+    while (made < count) {
+        const double elapsed = static_cast<double>(Time::time) - static_cast<double>(firstAt);
+        const size_t due =
+            catchUp ? std::min(count, static_cast<size_t>(elapsed / kBlockInterval + 1e-6) + 1) : made + 1;
+        for (; made < due; ++made) {
+            if (!catchUp) owner_.stats().SetRockets(RocketsAmong(*record, made + 1));
+            if (!CreateBlock(*record, made)) {
+                owner_.stats().SetRockets(RocketsAmong(*record, made + 1));  // the one that failed too
+                state_ = State::Stopped;
+                failed_ = true;
+                routine_ = {};
+                co_return;
+            }
         }
-        co_await WaitForSeconds(kBlockInterval);
+        if (!catchUp)
+            co_await WaitForSeconds(kBlockInterval);
+        else if (made < count)
+            co_await NextFrame();
     }
+    owner_.stats().SetRockets(RocketsAmong(*record, count));
     state_ = State::Complete;
     routine_ = {};
     if (owner_.hud()) {

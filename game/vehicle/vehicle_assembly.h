@@ -1,6 +1,7 @@
 #pragma once
 // Assembly of a vehicle root: choosing its record (the slot's vehicle file, a computer
-// template or a received vehicle string), creating its blocks one per kBlockInterval, working
+// template or a received vehicle string), creating its blocks one per kBlockInterval of game
+// time (as many in a frame as are due), working
 // out the figures once the last block stands, and saving the garage vehicle back to its file.
 // A new assembly cancels one still running, with the blocks it made.
 #include <optional>
@@ -71,6 +72,8 @@ private:
     engine::Routine CreateBlocks();
     std::optional<SaveArrVehicle> ChooseRecord(bool& fromString);
     bool CreateBlock(const SaveArrVehicle& record, size_t i);
+    // Rocket turrets among the record's first entries.
+    static int RocketsAmong(const SaveArrVehicle& record, size_t first);
 
     VehicleController& owner_;
     State state_ = State::Idle;

@@ -427,3 +427,29 @@ TEST_F(GarageVehicle, AssemblesWithoutFiguresAndHidesTheGarageButtonMeanwhile) {
     v->breakage().CheckLinksToCabin();
     EXPECT_FALSE(v->breakage().linkCheckRunning());
 }
+
+// A big vehicle stands in the same game time at any frame rate: one block per interval,
+// as many in a frame as are due, and its figures once at the end.
+TEST_F(GarageVehicle, AFiveHundredBlockVehicleIsWholeWithinFiveAndAHalfSecondsAtAnyFrameRate) {
+    SaveArrVehicle big;
+    for (int i = 0; i < 499; ++i)
+        big.Append("Block_x1",
+                   {static_cast<float>(i % 10 - 5), static_cast<float>(i / 100),
+                    static_cast<float>(i / 10 % 10 + 1)},
+                   math::Identity());
+    big.totalBlock = 500;
+    WriteVehicle(big);
+    for (const float fps : {30.0f, 60.0f, 144.0f}) {
+        SCOPED_TRACE(fps);
+        VehicleController* v = Spawn();
+        const float start = Time::time;
+        while (v->assembly().state() != VehicleAssembly::State::Complete && Time::time - start < 8)
+            world.Step(1.0f / fps);
+        EXPECT_EQ(v->assembly().state(), VehicleAssembly::State::Complete);
+        EXPECT_LE(Time::time - start, 5.5f);
+        EXPECT_GE(Time::time - start, 4.9f) << "one block per interval, not all at once";
+        EXPECT_EQ(v->blocks().count(), 500u);
+        Destroy(v->gameObject());
+        world.RunFrames(1);
+    }
+}

@@ -3,6 +3,7 @@
 // vehicle that fights only the player.
 #include "game/vehicle/vehicle_targeting.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/image.h"
@@ -159,6 +160,12 @@ TEST_F(Targeting, AComputerVehicleThatFightsOnlyThePlayerNeverTakesAnotherComput
     world.RunSeconds(2.5f);
     ASSERT_EQ(hud->PlayerVehicle(), player);
     ASSERT_EQ(TargetsHelper::GetTarget()->size(), 3u);
+    // Each vehicle registers after a random wait, so the order is the draw's. With the nearer
+    // computer vehicle ahead, the search would stop at it (it still lowers the best distance):
+    // the player goes first, and the nearer one must still be passed over.
+    auto& registry = *TargetsHelper::GetTarget();
+    std::stable_partition(registry.begin(), registry.end(),
+                          [&](const Weak<GameObject>& e) { return e.get() == player->gameObject(); });
 
     world.RunFrames(2);
     EXPECT_EQ(WeaponTarget(shooter), player->gameObject()) << "the nearer computer vehicle is passed over";
