@@ -47,5 +47,6 @@ trap - EXIT
 r="$work/server.json"
 jq -e '.vehicleUpdates.streamSeconds > 0' "$r" >/dev/null || { echo "no vehicle updates counted"; exit 1; }
 jq -r '.vehicleUpdates | "sync: \(.bytes / .streamSeconds | floor) bytes/s per remote vehicle = \((.bytes / .naiveBytes * 1000 | round) / 1000) of a naive 60 Hz snapshot (\(.naiveBytes / .streamSeconds | floor) bytes/s)"' "$r"
-moved=$(jq -s '[.[] | .remoteVehicles] | add' "$work"/bot*.json)
-echo "sync: bots=$n seconds=$seconds remote copies built=$moved"
+built=$(jq -s '[.[] | .remoteVehicles] | add' "$work"/bot*.json)
+shots=$(jq -s '[.[] | .remoteCopies[].showShots] | add' "$work"/bot*.json)
+echo "sync: bots=$n seconds=$seconds remote copies built=$built turret shots shown on copies=$shots"

@@ -195,6 +195,7 @@ void OnlineBot::Watch(SyncVehicle& v) {
     Copy& copy = copies_[v.gameObject()->name()];
     copy.playerName = v.syncPlayerName.get();
     copy.blocks = std::max(copy.blocks, remote->blockCount() - 1);
+    copy.showShots = remote->showShots();
     const Vector3 report = v.SyncPosCar.get();
     if (report != copy.report || copy.reportSince == 0) {
         copy.report = report;
@@ -212,6 +213,7 @@ void OnlineBot::AddToReport(nlohmann::json& j) const {
         list.push_back({{"name", name},
                         {"playerName", copy.playerName},
                         {"blocks", copy.blocks},
+                        {"showShots", copy.showShots},
                         {"present", copy.present},
                         {"placementError", copy.placementError},
                         {"stillSeconds", still},

@@ -55,6 +55,7 @@ private:
     struct Copy {
         std::string playerName;
         int blocks = 0;
+        int showShots = 0;
         bool present = true;
         engine::Vector3 report{0};
         double reportSince = 0;

@@ -192,7 +192,7 @@ void RemoteCopy::SpinWheelsAndMotor() {
 }
 
 void RemoteCopy::Fire(int32_t aFM, int32_t aFR, int32_t aFG) {
-    auto fire = [](std::vector<Weak<GunVehicle>>& guns, void (GunVehicle::*shot)()) {
+    auto fire = [this](std::vector<Weak<GunVehicle>>& guns, void (GunVehicle::*shot)()) {
         for (size_t i = 0; i < guns.size(); ++i) {
             GunVehicle* gun = guns[i].get();
             if (!gun || gun->IsPendingDestroy()) {
@@ -201,6 +201,7 @@ void RemoteCopy::Fire(int32_t aFM, int32_t aFR, int32_t aFG) {
                 return;
             }
             (gun->*shot)();
+            ++showShots_;
         }
     };
     if (aFM == 1) fire(gunMashine_, &GunVehicle::FireGunClient);

@@ -52,6 +52,8 @@ public:
     // Blocks built so far, the cabin included.
     int blockCount() const;
     int strength() const { return strength_; }
+    // Turret shots fired for show so far.
+    int showShots() const { return showShots_; }
     NetworkDriver* driver() const;
 
 private:
@@ -74,6 +76,7 @@ private:
     bool nameShown_ = false;
     int strength_ = 0;
     int startStrength_ = 0;
+    int showShots_ = 0;
     float pitchEngine_ = kMotorIdlePitch;
     engine::Vector3 lastPosSpeed_{0};
     std::vector<engine::Weak<engine::GameObject>> listWheel_;

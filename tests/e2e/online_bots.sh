@@ -74,6 +74,9 @@ for i in 1 2 3; do
   jq -e '.framesPerWallSecond > 30' "$r" >/dev/null || fail "Bot$i did not keep real time"
   grep -q "disconnected" "$work/Bot$i.log" && fail "Bot$i lost its connection"
 done
+# Each bot built the other two as remote copies.
+jq -s -e '[.[] | .remoteVehicles == 2] | all' "$work"/Bot[123].json >/dev/null ||
+  fail "a bot did not build the other two: $(jq -s -c '[.[].remoteVehicles]' "$work"/Bot[123].json)"
 [ "$(jq -r .connected "$work/Bot4.json")" = false ] || fail "the fourth bot got in"
 jq -r .refusal "$work/Bot4.json" | grep -q "full" || fail "the fourth bot got no refusal"
 jq -r .refusal "$work/Newer.json" | grep -q "protocol version 999" || fail "the newer protocol was not refused"
