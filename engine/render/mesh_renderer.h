@@ -21,6 +21,9 @@ public:
     std::vector<std::shared_ptr<Material>> materials;
     bool castShadows = true;
     bool receiveShadows = true;
+    // Never moves nor changes: the renderer may merge it with the scene's other static
+    // renderers (StaticBatches).
+    bool isStatic = false;
 
     std::shared_ptr<Material> material() const { return materials.empty() ? nullptr : materials.front(); }
     void SetMaterial(std::shared_ptr<Material> m);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/render/gl/gl_instances.h"
 #include "engine/render/gl/gl_shaders.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -127,9 +128,8 @@ std::optional<Image> GlIconRenderer::Render(const std::vector<IconPart>& parts, 
     auto drawPass = [&](bool transparent) {
         for (const Draw& d : draws) {
             const IconPart& p = *d.part;
-            shader_.Set("uModel", p.model);
-            shader_.Set("uNormalMat", glm::mat3(glm::transpose(glm::inverse(p.model))));
             glBindVertexArray(d.mesh->vao);
+            SetSingleInstance(p.model);
             for (size_t s = 0; s < d.mesh->submeshes.size(); ++s) {
                 const auto& range = d.mesh->submeshes[s];
                 if (range.count == 0) continue;

@@ -22,11 +22,20 @@ namespace engine {
 
 struct GlRenderer::Item {
     const GlMesh* mesh;
-    int submesh;
+    int range;
     const Material* material;
     Matrix4 model;
     float distance;
     bool castShadows;
+};
+
+// One draw call: `count` instances of a mesh range with one material.
+struct GlRenderer::Draw {
+    const GlMesh* mesh;
+    int range;
+    const Material* material;
+    size_t first;  // into the pass's instances
+    int count;
 };
 
 namespace {
@@ -35,7 +44,11 @@ Vector3 Rgb(const Color& c) {
 }
 }  // namespace
 
-GlRenderer::GlRenderer() = default;
+GlRenderer::GlRenderer() {
+    // Baked plain ranges carry their colour, glow and shine in the vertices.
+    plainMaterial_.name = "Baked";
+    plainMaterial_.smoothness = 0;
+}
 
 GlRenderer::~GlRenderer() {
     for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
@@ -87,6 +100,7 @@ bool GlRenderer::Init() {
 
 void GlRenderer::BeginFrame() {
     stats_ = RenderStats{};
+    meshes_.BeginFrame();
     if (++frame_ % 300 == 0) meshes_.Collect();
 }
 
@@ -130,56 +144,116 @@ GLuint GlRenderer::TextureFor(const Texture2D& texture) {
     return t.id;
 }
 
+void GlRenderer::AddMesh(const std::shared_ptr<const Mesh>& mesh, const MaterialSource& materials,
+                         const Matrix4& model, bool castShadows, const RenderView& view) {
+    looks_.clear();
+    for (int s = 0; s < mesh->subMeshCount(); ++s) looks_.push_back(MaterialLook::Of(*materials(s)));
+    const GlMesh* gm = meshes_.GetBaked(mesh, looks_);
+    if (!gm) return;
+    const float dist = glm::length(Vector3(model[3]) - view.position);
+    for (int r = 0; r < static_cast<int>(gm->submeshes.size()); ++r) {
+        const GlMesh::Range& range = gm->submeshes[static_cast<size_t>(r)];
+        if (range.count == 0) continue;
+        const Material* mat = range.material ? range.material : &plainMaterial_;
+        Item it{gm, r, mat, model, dist, castShadows};
+        (mat->transparent ? transparent_ : opaque_).push_back(it);
+    }
+}
+
 void GlRenderer::CollectItems(World& world, const RenderView& view) {
     opaque_.clear();
     transparent_.clear();
+    shadowPivots_.clear();
+    statics_.clear();
+    auto visible = [&](int layer) { return (view.cullingMask & (1u << (layer & 31))) != 0; };
     for (GameObject* root : world.AllRoots()) {
         for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>()) {
             if (!r->enabled()) continue;
-            if (!(view.cullingMask & (1u << (r->gameObject()->layer() & 31)))) continue;
             auto* filter = r->GetComponent<MeshFilter>();
-            if (!filter || !filter->mesh) continue;
-            const GlMesh* gm = meshes_.Get(filter->mesh);
-            if (!gm) continue;
-            Matrix4 model = r->transform()->localToWorldMatrix();
-            float dist = glm::length(Vector3(model[3]) - view.position);
-            ++stats_.meshRenderers;
-            for (int s = 0; s < static_cast<int>(gm->submeshes.size()); ++s) {
-                if (gm->submeshes[static_cast<size_t>(s)].count == 0) continue;
-                auto mat = r->MaterialFor(s);
-                Item it{gm, s, mat.get(), model, dist, r->castShadows};
-                (mat->transparent ? transparent_ : opaque_).push_back(it);
+            if (!filter || !filter->mesh || filter->mesh->subMeshCount() == 0) continue;
+            if (r->isStatic) {
+                statics_.push_back(r);
+                continue;
             }
+            if (!visible(r->gameObject()->layer())) continue;
+            ++stats_.meshRenderers;
+            const size_t opaqueBefore = opaque_.size();
+            const Matrix4 model = r->transform()->localToWorldMatrix();
+            AddMesh(
+                filter->mesh, [r](int s) { return r->MaterialFor(s); }, model, r->castShadows, view);
+            if (r->castShadows && opaque_.size() > opaqueBefore) shadowPivots_.push_back(Vector3(model[3]));
         }
     }
+    staticBatches_.Update(statics_);
+    for (const StaticBatches::Batch& b : staticBatches_.batches()) {
+        if (!visible(b.layer)) continue;
+        stats_.meshRenderers += static_cast<int>(b.sourcePositions.size());
+        const CombinedMesh& m = b.merged;
+        const size_t opaqueBefore = opaque_.size();
+        AddMesh(
+            m.mesh,
+            [&m](int s) {
+                if (m.materials.empty()) return Material::Default();
+                const auto& mat = m.materials[std::min(static_cast<size_t>(s), m.materials.size() - 1)];
+                return mat ? mat : Material::Default();
+            },
+            Matrix4(1), b.castShadows, view);
+        // The shadow map is fitted to where the scenery's objects stand, as if drawn one by one.
+        if (b.castShadows && opaque_.size() > opaqueBefore)
+            shadowPivots_.insert(shadowPivots_.end(), b.sourcePositions.begin(), b.sourcePositions.end());
+    }
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
-        return a.material != b.material ? a.material < b.material : a.distance < b.distance;
+        if (a.material != b.material) return a.material < b.material;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.range != b.range) return a.range < b.range;
+        return a.distance < b.distance;
     });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
 }
 
+void GlRenderer::Batch(const std::vector<const Item*>& items, bool byMaterial, std::vector<Draw>& draws,
+                       std::vector<GlInstance>& instances) {
+    draws.clear();
+    instances.clear();
+    for (const Item* it : items) {
+        Draw* last = draws.empty() ? nullptr : &draws.back();
+        const bool same = last && last->mesh == it->mesh && last->range == it->range &&
+                          (!byMaterial || last->material == it->material);
+        if (same) {
+            ++last->count;
+        } else {
+            draws.push_back({it->mesh, it->range, it->material, instances.size(), 1});
+        }
+        instances.push_back(GlInstance::Of(it->model));
+    }
+}
+
 void GlRenderer::ShadowPass(const Vector3& sunDir) {
     // Fit an orthographic box around what casts shadows, bounded so a huge map keeps detail.
-    Bounds box;
-    bool any = false;
-    for (auto& it : opaque_) {
-        if (!it.castShadows) continue;
-        Vector3 p = Vector3(it.model[3]);
-        if (!any) box = Bounds(p, Vector3(0));
-        box.Encapsulate(p);
-        any = true;
-    }
-    if (!any) {
+    if (shadowPivots_.empty()) {
         shadowsOn_ = false;
         return;
     }
+    Bounds box(shadowPivots_.front(), Vector3(0));
+    for (const Vector3& p : shadowPivots_) box.Encapsulate(p);
     float radius = std::min(glm::length(box.extents) + 4.0f, 80.0f);
     Vector3 center = box.center;
     Vector3 up = std::abs(sunDir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
     Matrix4 lv = glm::lookAt(center - sunDir * radius * 2.0f, center, up);
     Matrix4 lp = glm::ortho(-radius, radius, -radius, radius, 0.1f, radius * 4.0f);
     lightVP_ = lp * lv;
+
+    // Depth only: every caster of a mesh range in one call, whatever its material.
+    std::vector<const Item*> casters;
+    for (const Item& it : opaque_)
+        if (it.castShadows) casters.push_back(&it);
+    std::sort(casters.begin(), casters.end(), [](const Item* a, const Item* b) {
+        return a->mesh != b->mesh ? a->mesh < b->mesh : a->range < b->range;
+    });
+    Batch(casters, false, draws_, instances_);
+    shadowInstances_.Upload(instances_);
+
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -189,12 +263,12 @@ void GlRenderer::ShadowPass(const Vector3& sunDir) {
     glPolygonOffset(1.5f, 3.0f);
     depth_.Use();
     depth_.Set("uLightVP", lightVP_);
-    for (auto& it : opaque_) {
-        if (!it.castShadows) continue;
-        depth_.Set("uModel", it.model);
-        glBindVertexArray(it.mesh->vao);
-        auto& r = it.mesh->submeshes[static_cast<size_t>(it.submesh)];
-        glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(r.offset));
+    for (const Draw& d : draws_) {
+        glBindVertexArray(d.mesh->vao);
+        shadowInstances_.Bind(d.first);
+        auto& r = d.mesh->submeshes[static_cast<size_t>(d.range)];
+        glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(r.offset),
+                                d.count);
         ++stats_.shadowDrawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -202,8 +276,13 @@ void GlRenderer::ShadowPass(const Vector3& sunDir) {
     shadowsOn_ = true;
 }
 
-void GlRenderer::DrawItems(const std::vector<Item>& items, bool direct, const Matrix4& viewProj,
-                           const RenderView& view) {
+void GlRenderer::DrawItems(const std::vector<Item>& items, GlInstanceBuffer& buffer, bool direct,
+                           const Matrix4& viewProj, const RenderView& view) {
+    std::vector<const Item*> order;
+    order.reserve(items.size());
+    for (const Item& it : items) order.push_back(&it);
+    Batch(order, true, draws_, instances_);
+    buffer.Upload(instances_);
     scene_.Use();
     scene_.Set("uViewProj", viewProj);
     scene_.Set("uLightVP", lightVP_);
@@ -225,9 +304,9 @@ void GlRenderer::DrawItems(const std::vector<Item>& items, bool direct, const Ma
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
     glActiveTexture(GL_TEXTURE0);
     const Material* current = nullptr;
-    for (auto& it : items) {
-        if (it.material != current) {
-            current = it.material;
+    for (const Draw& d : draws_) {
+        if (d.material != current) {
+            current = d.material;
             const Color& c = current->color;
             scene_.Set("uColor", Vector4(c.r, c.g, c.b, current->transparent ? c.a : 1.0f));
             scene_.Set("uEmission", Rgb(current->emission));
@@ -240,13 +319,13 @@ void GlRenderer::DrawItems(const std::vector<Item>& items, bool direct, const Ma
                 scene_.Set("uHasTex", 0);
             }
         }
-        scene_.Set("uModel", it.model);
-        scene_.Set("uNormalMat", glm::mat3(glm::transpose(glm::inverse(it.model))));
-        glBindVertexArray(it.mesh->vao);
-        auto& r = it.mesh->submeshes[static_cast<size_t>(it.submesh)];
-        glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(r.offset));
+        glBindVertexArray(d.mesh->vao);
+        buffer.Bind(d.first);
+        auto& r = d.mesh->submeshes[static_cast<size_t>(d.range)];
+        glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(r.offset),
+                                d.count);
         ++stats_.drawCalls;
-        stats_.triangles += r.count / 3;
+        stats_.triangles += r.count / 3 * d.count;
     }
     glBindVertexArray(0);
 }
@@ -328,12 +407,12 @@ void GlRenderer::Render(World& world, const RenderView& view, GlTarget& screen) 
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // clockwise front faces survive the Z flip unchanged on screen
-    DrawItems(opaque_, direct, viewProj, view);
+    DrawItems(opaque_, opaqueInstances_, direct, viewProj, view);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawItems(transparent_, direct, viewProj, view);
+    DrawItems(transparent_, transparentInstances_, direct, viewProj, view);
 
     std::vector<ParticleSystem*> particles;
     std::vector<LineRenderer*> lines;

@@ -1,24 +1,32 @@
 #pragma once
 // Draws a world through one view: shadow map of the sun, sky, opaque then see-through
 // meshes, particles and lines, then post-processing. Needs a current OpenGL 3.3 or
-// OpenGL ES 3.0 context.
+// OpenGL ES 3.0 context. Few draw calls: static renderers are merged (StaticBatches), plain
+// materials are baked into the vertices, and every copy of a mesh range with one material
+// is drawn in one instanced call.
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "engine/render/gl/gl_effects.h"
 #include "engine/render/gl/gl_flavour.h"
+#include "engine/render/gl/gl_instances.h"
 #include "engine/render/gl/gl_mesh_cache.h"
 #include "engine/render/gl/gl_post.h"
 #include "engine/render/gl/gl_shader.h"
 #include "engine/render/gl/gl_target.h"
 #include "engine/render/gl/render_view.h"
+#include "engine/render/material.h"
+#include "engine/render/material_bake.h"
 #include "engine/render/render_stats.h"
+#include "engine/render/static_batch.h"
 
 namespace engine {
 
 class World;
-class Material;
+class Mesh;
+class MeshRenderer;
 class Texture2D;
 
 class GlRenderer {
@@ -45,10 +53,17 @@ public:
 
 private:
     struct Item;
+    struct Draw;
+    using MaterialSource = std::function<std::shared_ptr<Material>(int submesh)>;
     void CollectItems(World& world, const RenderView& view);
+    void AddMesh(const std::shared_ptr<const Mesh>& mesh, const MaterialSource& materials,
+                 const Matrix4& model, bool castShadows, const RenderView& view);
+    // Runs of one mesh range (and material, when byMaterial) become one instanced draw each.
+    static void Batch(const std::vector<const Item*>& items, bool byMaterial, std::vector<Draw>& draws,
+                      std::vector<GlInstance>& instances);
     void ShadowPass(const Vector3& sunDir);
-    void DrawItems(const std::vector<Item>& items, bool direct, const Matrix4& viewProj,
-                   const RenderView& view);
+    void DrawItems(const std::vector<Item>& items, GlInstanceBuffer& buffer, bool direct,
+                   const Matrix4& viewProj, const RenderView& view);
 
     GlShader scene_, depth_, sky_, copy_;
     GlMeshCache meshes_;
@@ -66,6 +81,14 @@ private:
     RenderStats stats_;
     GlCaps caps_;
     std::vector<Item> opaque_, transparent_;
+    std::vector<Vector3> shadowPivots_;  // where the shadow casters stand
+    std::vector<const MeshRenderer*> statics_;
+    StaticBatches staticBatches_;
+    std::vector<MaterialLook> looks_;
+    std::vector<Draw> draws_;
+    std::vector<GlInstance> instances_;
+    GlInstanceBuffer shadowInstances_, opaqueInstances_, transparentInstances_;
+    Material plainMaterial_;
     std::map<const void*, std::unique_ptr<GlTarget>> targets_;
     struct Tex {
         GLuint id = 0;

@@ -9,21 +9,24 @@ layout(location=0) in vec3 aPos;
 layout(location=1) in vec3 aNormal;
 layout(location=2) in vec2 aUV;
 layout(location=3) in vec4 aColor;
-uniform mat4 uModel;
+layout(location=4) in vec4 aGlow;
+layout(location=5) in mat4 aModel;
+layout(location=9) in mat3 aNormalMat;
 uniform mat4 uViewProj;
 uniform mat4 uLightVP;
-uniform mat3 uNormalMat;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
+out vec4 vGlow;
 out vec4 vLight;
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
+    vec4 w = aModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
-    vNormal = uNormalMat * aNormal;
+    vNormal = aNormalMat * aNormal;
     vUV = aUV;
     vColor = aColor;
+    vGlow = aGlow;
     vLight = uLightVP * w;
     gl_Position = uViewProj * w;
 }
@@ -34,6 +37,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
+in vec4 vGlow;
 in vec4 vLight;
 uniform vec4 uColor;
 uniform vec3 uEmission;
@@ -79,9 +83,12 @@ void main() {
     float sh = uShadowOn == 1 ? mix(1.0, Shadow(), uShadowStrength) : 1.0;
     vec3 V = normalize(uCamPos - vWorld);
     vec3 H = normalize(L + V);
-    float specular = pow(max(dot(n, H), 0.0), mix(8.0, 128.0, uSmooth)) * uSmooth * 0.6;
+    // Baked plain materials carry their shine and glow in the vertices (the uniforms are 0).
+    float smoothness = uSmooth + vGlow.a;
+    float specular = pow(max(dot(n, H), 0.0), mix(8.0, 128.0, smoothness)) * smoothness * 0.6;
     vec3 hemi = mix(ToLinear(uSkyGround), ToLinear(uSkyTop), n.y * 0.5 + 0.5) * 0.3 + ToLinear(uAmbient);
-    vec3 c = albedo * (hemi + uSunColor * ndl * sh) + uSunColor * specular * sh * ndl + ToLinear(uEmission);
+    vec3 c = albedo * (hemi + uSunColor * ndl * sh) + uSunColor * specular * sh * ndl + ToLinear(uEmission) +
+             ToLinear(vGlow.rgb);
     if (uFog == 1) {
         float d = length(uCamPos - vWorld);
         c = mix(ToLinear(uFogColor), c, exp(-pow(d * uFogDensity, 2.0)));
@@ -93,9 +100,9 @@ void main() {
 
 inline constexpr const char* kDepthVertex = R"(
 layout(location=0) in vec3 aPos;
-uniform mat4 uModel;
+layout(location=5) in mat4 aModel;
 uniform mat4 uLightVP;
-void main() { gl_Position = uLightVP * uModel * vec4(aPos, 1.0); }
+void main() { gl_Position = uLightVP * aModel * vec4(aPos, 1.0); }
 )";
 
 inline constexpr const char* kDepthFragment = R"(
