@@ -9,6 +9,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "engine/render/static_batch.h"
 #include "game/scenes/scenery.h"
 #include "game/vehicle/play_area.h"
 
@@ -179,6 +180,7 @@ Arena BuildArena(const ArenaLook& look) {
         arena.spawnPoints.push_back(at);
         arena.spawnYaw.push_back(angle + 180.0f);
     }
+    MarkStatic(*arena.root);  // nothing of the arena moves: drawn merged
     return arena;
 }
 

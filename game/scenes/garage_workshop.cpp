@@ -8,6 +8,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "engine/render/static_batch.h"
 #include "game/scenes/scenery.h"
 #include "game/scenes/scenery_textures.h"
 
@@ -153,6 +154,7 @@ void BuildGarageWorkshop() {
     Walls(parent);
     Furniture(parent);
     Roof(parent);
+    MarkStatic(*workshop);  // nothing of the building moves: drawn merged
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "engine/render/static_batch.h"
 #include "engine/render/terrain_mesh.h"
 #include "game/modes/ai_spawn.h"
 #include "game/scenes/battle_setup.h"
@@ -51,7 +52,7 @@ Color GroundTint(const MapTerrain& terrain, Vector3 p, Vector3 n) {
     return Blend(c, gravel, terrain.PavedShare(p.x, p.z) * 0.75f);
 }
 
-void Ground(const MapTerrain& terrain) {
+GameObject* Ground(const MapTerrain& terrain) {
     GameObject* ground = GameObject::Create("Terrain");
     ground->AddComponent<TerrainCollider>(terrain.field());
     ground->AddComponent<MeshFilter>(BuildTerrainMesh(
@@ -77,10 +78,11 @@ void Ground(const MapTerrain& terrain) {
     auto* area = ground->AddComponent<PlayArea>();
     area->min = {-edge, terrain.field().MinHeight() - kBelowGround, -edge};
     area->max = {edge, 1e9f, edge};
+    return ground;
 }
 
 // Rocks and trees off the roads, and ramps on the open ground, from a fixed seed.
-void Props(const MapTerrain& terrain) {
+GameObject* Props(const MapTerrain& terrain) {
     GameObject* props = GameObject::Create("Props");
     Transform* parent = &props->transform();
     RandomGenerator random(kPropsSeed);
@@ -135,6 +137,7 @@ void Props(const MapTerrain& terrain) {
     scenery::Ramp("RampField_1", parent, {-24, MapTerrain::kStartFieldHeight - 0.05f, 8}, -70, 6, 8, 2.0f,
                   ramp);
     scenery::Ramp("RampSprint", parent, {0, terrain.HeightAt(0, 190) - 0.1f, 190}, 0, 8, 9, 2.0f, ramp);
+    return props;
 }
 }  // namespace
 
@@ -150,8 +153,9 @@ void BuildMapScene(Scene&) {
                     .fogColor = {0.74f, 0.82f, 0.92f, 1},
                     .fogDensity = 0.0028f});
     static const MapTerrain terrain;  // the same landscape every time: made once
-    Ground(terrain);
-    Props(terrain);
+    // The landscape and its props never move: drawn merged.
+    MarkStatic(*Ground(terrain));
+    MarkStatic(*Props(terrain));
     BuildMapMissions(terrain);
 
     const Vector3 start{0, MapTerrain::kStartFieldHeight + 1, -4};  // facing the sprint's gate
