@@ -8,13 +8,60 @@
 #include "engine/render/combine_meshes.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/core/connection_point.h"
 
 using namespace engine;
 
 namespace game {
 
+namespace {
+
+// An edit moves a block by half a metre or turns it by 90 degrees; a wheel's own body settling
+// on its joint moves it by far less than these, and must not merge the vehicle every frame.
+constexpr float kMovedMetres = 0.01f;
+constexpr float kTurnedDegrees = 1.0f;
+
+bool Moved(const Transform& block, Vector3 position, Quaternion rotation) {
+    return math::Distance(block.localPosition(), position) > kMovedMetres ||
+           math::Angle(block.localRotation(), rotation) > kTurnedDegrees;
+}
+
+// A block that shows other materials than its own (green or red in hand, a red flash) is
+// drawn by its own renderer, so the look shows.
+bool ShowsOtherLook(GameObject& block, const MeshRenderer& renderer) {
+    auto* cp = block.GetComponent<ConnectionPoint>();
+    if (!cp) return false;
+    for (size_t i = 0; i < cp->meshRenderer.size() && i < cp->ownMaterials.size(); ++i)
+        if (cp->meshRenderer[i].get() == &renderer) return renderer.materials != cp->ownMaterials[i];
+    return false;
+}
+
+}  // namespace
+
 void MeshCombiner::Update() {
-    if (combineB) Combine();
+    if (combineB || (whileEdited_ && Stale())) Combine();
+}
+
+bool MeshCombiner::Stale() const {
+    Transform* root = transform()->root();
+    const int blocks = root->childCount() - kFirstBlockChild;
+    if (blocks < 0 || static_cast<size_t>(blocks) != sources_.size()) return true;
+    for (int i = 0; i < blocks; ++i) {
+        const Source& s = sources_[static_cast<size_t>(i)];
+        GameObject* block = root->GetChild(kFirstBlockChild + i)->gameObject();
+        if (s.block.get() != block) return true;
+        auto* renderer = block->GetComponent<MeshRenderer>();
+        if (!renderer) continue;
+        if (ShowsOtherLook(*block, *renderer) != s.apart) return true;
+        if (!s.apart && Moved(block->transform(), s.position, s.rotation)) return true;
+    }
+    return false;
+}
+
+int MeshCombiner::blocksApart() const {
+    int n = 0;
+    for (const Source& s : sources_) n += s.apart ? 1 : 0;
+    return n;
 }
 
 void MeshCombiner::Combine() {
@@ -28,16 +75,26 @@ void MeshCombiner::Combine() {
     std::vector<CombineInstance> pieces;
     std::vector<MeshRenderer*> sourceRenderers;
     meshFilters.clear();
+    sources_.clear();
 
     const Matrix4 toCombiner = self->worldToLocalMatrix();
     Transform* root = self->root();
     for (int i = kFirstBlockChild; i < root->childCount(); ++i) {
         GameObject* block = root->GetChild(i)->gameObject();
+        Source& source = sources_.emplace_back();
+        source.block = block;
+        source.position = block->transform().localPosition();
+        source.rotation = block->transform().localRotation();
         auto* filter = block->GetComponent<MeshFilter>();
         if (!filter) continue;
         auto* renderer = block->GetComponent<MeshRenderer>();
         if (!renderer || !filter->mesh) continue;
         if (filter->mesh->subMeshCount() != static_cast<int>(renderer->materials.size())) continue;
+        if (whileEdited_ && ShowsOtherLook(*block, *renderer)) {
+            source.apart = true;
+            renderer->SetEnabled(true);
+            continue;
+        }
 
         CombineInstance piece;
         piece.mesh = filter->mesh;
@@ -68,6 +125,7 @@ void MeshCombiner::Combine() {
 
 void MeshCombiner::Inspect(Inspector& out) const {
     out.Field("sources", static_cast<int>(meshFilters.size()));
+    out.Field("apart", blocksApart());
     out.Field("combineB", combineB);
 }
 

@@ -52,6 +52,8 @@ void VehicleController::Awake() {
 
 void VehicleController::Start() {
     inGarage_ = GarageMenuHooks::Find() != nullptr;
+    // The garage's vehicle stays merged while it is built on.
+    if (meshCombiner_) meshCombiner_->MergeWhileEdited(inGarage_);
     body_ = GetComponent<Rigidbody>();
     centreMarker_.Start();
     stats_.Reset();

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/combat/gun_vehicle.h"
@@ -347,6 +348,61 @@ TEST_F(VehicleScene, MeshCombinerMergesByMaterialAndLeavesBrokenBlocksOut) {
     EXPECT_EQ(mc->meshFilters.size(), 7u);
     EXPECT_LT(filter->mesh->triangleCount(), before);
     EXPECT_TRUE(lost->GetComponent<MeshRenderer>()->enabled());
+}
+
+TEST_F(VehicleScene, MeshCombinerWhileEditedKeepsTheMergeUpToDateAndDrawsTintedBlocksApart) {
+    WriteVehicle(StarterRecord());
+    Ground();
+    VehicleController* v = Spawn();
+    ASSERT_TRUE(Assemble(v));
+    MeshCombiner* mc = v->meshCombiner();
+    ASSERT_TRUE(mc);
+    mc->MergeWhileEdited(true);
+    world.RunFrames(3);
+    auto* filter = mc->GetComponent<MeshFilter>();
+    ASSERT_TRUE(filter && filter->mesh);
+    ASSERT_EQ(mc->meshFilters.size(), 8u);
+    const size_t whole = filter->mesh->triangleCount();
+    auto merged = filter->mesh;
+    world.RunFrames(3);
+    EXPECT_EQ(filter->mesh, merged) << "nothing changed: no new merge";
+
+    // Picked up: shown green, drawn on its own, and out of the merged mesh.
+    GameObject* held = v->blocks().blocks()[4].get();
+    auto* heldRenderer = held->GetComponent<MeshRenderer>();
+    const auto own = heldRenderer->materials;
+    std::fill(heldRenderer->materials.begin(), heldRenderer->materials.end(),
+              engine::Material::Load("Materials/TranspGreen"));
+    world.RunFrames(1);
+    EXPECT_EQ(mc->blocksApart(), 1);
+    EXPECT_EQ(mc->meshFilters.size(), 7u);
+    EXPECT_TRUE(heldRenderer->enabled());
+    EXPECT_LT(filter->mesh->triangleCount(), whole);
+    // Dragged about while apart: no merge for that.
+    merged = filter->mesh;
+    held->transform().SetLocalPosition(held->transform().localPosition() + Vector3(0, 2, 0));
+    world.RunFrames(2);
+    EXPECT_EQ(filter->mesh, merged);
+
+    // Put down elsewhere with its own look: merged again where it now stands.
+    const float topBefore = merged->bounds().max().y;
+    heldRenderer->materials = own;
+    world.RunFrames(1);
+    EXPECT_EQ(mc->blocksApart(), 0);
+    EXPECT_EQ(mc->meshFilters.size(), 8u);
+    EXPECT_FALSE(heldRenderer->enabled());
+    EXPECT_EQ(filter->mesh->triangleCount(), whole);
+    EXPECT_GT(filter->mesh->bounds().max().y, topBefore);
+
+    // Turned in place, then deleted: each shows in the merged mesh at once.
+    merged = filter->mesh;
+    held->transform().SetLocalRotation(held->transform().localRotation() * math::Euler(90, 0, 0));
+    world.RunFrames(1);
+    EXPECT_NE(filter->mesh, merged);
+    Destroy(held);
+    world.RunFrames(2);
+    EXPECT_EQ(mc->meshFilters.size(), 7u);
+    EXPECT_LT(filter->mesh->triangleCount(), whole);
 }
 
 TEST_F(VehicleScene, RunningCheckBreaksOffWhatNoLongerHangsOnTheCabin) {
