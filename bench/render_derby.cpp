@@ -1,38 +1,146 @@
-// Draw calls and frame time of the derby at 1280x720 (software GL is fine), through OpenGL 3.3
-// and OpenGL ES 3.0, at graphics quality 0 (the phone path, held to the draw-call budget in
-// engine/render/render_stats.h) and 2; alone, and with a vehicle on each of the six spawn
-// points as a full derby will have.
+// Draw calls and frame time of real scenes at 1280x720 (software GL is fine), through OpenGL 3.3
+// and OpenGL ES 3.0, at the graphics quality each row names, set as the options screen sets it:
+// - the derby with five armed 40-block vehicles (bench/support/forty_block_vehicle.json: the
+//   player's and four computer ones built from the same file), at quality 0 (the phone path,
+//   held to the budget in engine/render/render_stats.h) and 2;
+// - the arena with no vehicle at all;
+// - the garage with the starter vehicle and with a 500-block vehicle
+//   (bench/support/five_hundred_block_vehicle.json).
+// The reference beside each row is the scene as drawn one by one: the submeshes of every
+// visible mesh renderer, counted from the scene graph without the renderer.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "bench/support/bench_environment.h"
 #include "engine/app/sdl/sdl_frontend.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/platform/screen.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_stats.h"
+#include "game/core/atomic_file.h"
+#include "game/core/pref_keys.h"
+#include "game/core/save_arr_vehicle.h"
+#include "game/core/save_load_data.h"
 #include "game/scenes/scene_registry.h"
-#include "game/vehicle/vehicle_root_template.h"
+#include "game/vehicle/vehicle_controller.h"
 
 using namespace engine;
+using namespace game;
 
 namespace {
 
-constexpr int kSettleFrames = 30;  // the vehicles land and every mesh is uploaded
+constexpr float kFrame = 1.0f / 60;
+constexpr int kPrepared = 4;            // the derby's own computer vehicles
+constexpr float kSettleSeconds = 1.5f;  // assemble, fall onto the ground
+constexpr int kMostAssemblyFrames = 3000;
+constexpr int kUploadFrames = 5;  // every mesh on the GPU before the timing
+const char* const kFortyBlocks = BB_BENCH_SUPPORT_DIR "/forty_block_vehicle.json";
+const char* const kFiveHundredBlocks = BB_BENCH_SUPPORT_DIR "/five_hundred_block_vehicle.json";
 
-void BM_RenderDerby(benchmark::State& state) {
+enum class Scene { Derby, EmptyArena, GarageStarter, GarageFiveHundred };
+
+SaveArrVehicle ReadVehicle(const char* path) {
+    auto text = AtomicFile::Read(path, SaveArrVehicle::kMaxTextBytes);
+    auto record = SaveArrVehicle::FromJson(text.value_or(""));
+    return record ? *record : SaveArrVehicle{};
+}
+
+void SaveForSlot(World& world, const SaveArrVehicle& record) {
+    if (GameObject* data = world.FindObject("SaveLoadData", true))
+        if (auto* store = data->GetComponent<SaveLoadData>()) store->SaveData(record);
+}
+
+std::vector<VehicleController*> Vehicles(World& world) {
+    std::vector<VehicleController*> out;
+    for (VehicleController* v : world.FindObjectsOfType<VehicleController>())
+        if (v->gameObject()->activeInHierarchy() && !v->life().destroyed()) out.push_back(v);
+    return out;
+}
+
+// The scene as drawn one renderer and one submesh at a time.
+int SubmeshesInScene(World& world) {
+    int n = 0;
+    for (GameObject* root : world.AllRoots())
+        for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>()) {
+            auto* filter = r->GetComponent<MeshFilter>();
+            if (r->enabled() && filter && filter->mesh) n += filter->mesh->subMeshCount();
+        }
+    return n;
+}
+
+// Loads the scene and lets it settle; the vehicles' block count, or an error.
+std::string SetUp(World& world, Scene scene, int& blocks) {
+    RegisterGameScenes();
+    if (scene == Scene::Derby || scene == Scene::EmptyArena) {
+        world.LoadSceneNow("derby");
+        if (GameObject* spawner = world.FindObject("AISpawn", true)) spawner->SetActive(false);
+        if (scene == Scene::Derby) {
+            SaveForSlot(world, ReadVehicle(kFortyBlocks));
+            for (int i = 0; i < kPrepared; ++i) {
+                GameObject* obj = world.FindObject("VehicleAI_" + std::to_string(i), true);
+                auto* v = obj ? obj->GetComponent<VehicleController>() : nullptr;
+                if (!v) return "no computer vehicle VehicleAI_" + std::to_string(i);
+                v->assembly().SetCopiesPlayerVehicle(true);
+                obj->SetActive(true);
+            }
+        }
+        world.RunSeconds(kSettleSeconds);
+        if (scene == Scene::EmptyArena)
+            for (VehicleController* v : Vehicles(world)) v->gameObject()->SetActive(false);
+        world.Step(kFrame);
+    } else {
+        world.LoadSceneNow("garage");
+        if (scene == Scene::GarageFiveHundred) SaveForSlot(world, ReadVehicle(kFiveHundredBlocks));
+        world.Step(kFrame);
+        for (int i = 0; i < kMostAssemblyFrames; ++i) {
+            auto vehicles = Vehicles(world);
+            if (!vehicles.empty() && !vehicles.front()->assembly().assembling()) break;
+            world.Step(kFrame);
+        }
+        world.RunSeconds(kSettleSeconds);
+    }
+    blocks = 0;
+    const auto vehicles = Vehicles(world);
+    for (VehicleController* v : vehicles) blocks += static_cast<int>(v->blocks().count());
+    // The derby's vehicles are already fighting: a block or two may be off by now.
+    struct Wanted {
+        size_t vehicles;
+        int leastBlocks, mostBlocks;
+    };
+    const Wanted wanted = scene == Scene::Derby               ? Wanted{5, 5 * 40 - 10, 5 * 40}
+                          : scene == Scene::EmptyArena        ? Wanted{0, 0, 0}
+                          : scene == Scene::GarageFiveHundred ? Wanted{1, 500, 500}
+                                                              : Wanted{1, 2, 40};
+    if (vehicles.size() != wanted.vehicles || blocks < wanted.leastBlocks || blocks > wanted.mostBlocks)
+        return "the scene stands with " + std::to_string(vehicles.size()) + " vehicles of " +
+               std::to_string(blocks) + " blocks in all";
+    return {};
+}
+
+void BM_RenderScene(benchmark::State& state) {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     const bool es = state.range(0) != 0;
     const int quality = static_cast<int>(state.range(1));
-    const int opponents = static_cast<int>(state.range(2));
+    const auto scene = static_cast<Scene>(state.range(2));
     BenchEnvironment env("bench_render_derby");
+    Screen::SetSize(1280, 720);
     RenderSettings::Reset();
     RenderSettings::SetQuality(quality);
+    // The options screen applies the stored level in every scene: store the one asked for.
+    PlayerPrefs::SetInt(keys::QualityGraphics, quality);
     SdlFrontend fe;
     FrontendOptions o;
     o.offscreen = true;
+    o.width = 1280;
+    o.height = 720;
     o.glApi = es ? GlApi::Es : GlApi::Desktop;
     if (!fe.Init(o)) {
         state.SkipWithError(es ? "no OpenGL ES 3.0 context" : "no OpenGL 3.3 context");
@@ -40,31 +148,40 @@ void BM_RenderDerby(benchmark::State& state) {
     }
     {
         World world;
-        game::RegisterGameScenes();
-        world.LoadSceneNow("derby");
-        for (int i = 0; i < opponents; ++i) {
-            GameObject* spawn = GameObject::Find("SpawnPoint_" + std::to_string(i));
-            if (!spawn) break;
-            GameObject* v = game::VehicleRootTemplate::Build(nullptr);
-            v->transform().SetPositionAndRotation(spawn->transform().position(),
-                                                  spawn->transform().rotation());
+        int blocks = 0;
+        const std::string error = SetUp(world, scene, blocks);
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+        } else {
+            for (int i = 0; i < kUploadFrames; ++i) {
+                world.Step(kFrame);
+                fe.Render(world);
+            }
+            const auto start = std::chrono::steady_clock::now();
+            for (auto _ : state) fe.Render(world);
+            const double wall =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const RenderStats& s = RenderStats::lastFrame();
+            state.counters["drawCalls"] = s.drawCalls;
+            state.counters["shadowDrawCalls"] = s.shadowDrawCalls;
+            state.counters["uiDrawCalls"] = s.uiDrawCalls;
+            state.counters["totalDrawCalls"] = s.totalDrawCalls();
+            state.counters["oneByOne"] = SubmeshesInScene(world);
+            state.counters["budget"] = RenderStats::kPhoneDrawCallBudget;
+            state.counters["triangles"] = s.triangles;
+            state.counters["meshRenderers"] = s.meshRenderers;
+            state.counters["blocks"] = blocks;
+            // Frames drawn per wall second (software GL draws on threads of its own).
+            state.counters["fps"] = wall > 0 ? static_cast<double>(state.iterations()) / wall : 0.0;
+            // The level must be the one named: shadows from 1 up, post-processing at 2.
+            const bool shadowsWanted = quality != RenderSettings::kLowQuality;
+            if (RenderSettings::shadows != shadowsWanted || (shadowsWanted && s.shadowDrawCalls == 0) ||
+                RenderSettings::postProcessing != (quality == RenderSettings::kHighQuality))
+                state.SkipWithError("the scene is not drawn at the quality asked for");
+            else if (es && quality == RenderSettings::kLowQuality && scene != Scene::GarageStarter &&
+                     s.totalDrawCalls() > RenderStats::kPhoneDrawCallBudget)
+                state.SkipWithError("over the phone draw-call budget");
         }
-        for (int i = 0; i < kSettleFrames; ++i) {
-            world.Step(1.0f / 60);
-            fe.Render(world);
-        }
-        for (auto _ : state) fe.Render(world);
-        const RenderStats& s = RenderStats::lastFrame();
-        state.counters["drawCalls"] = s.drawCalls;
-        state.counters["shadowDrawCalls"] = s.shadowDrawCalls;
-        state.counters["uiDrawCalls"] = s.uiDrawCalls;
-        state.counters["totalDrawCalls"] = s.totalDrawCalls();
-        state.counters["budget"] = RenderStats::kPhoneDrawCallBudget;
-        state.counters["triangles"] = s.triangles;
-        state.counters["meshRenderers"] = s.meshRenderers;
-        if (es && quality == RenderSettings::kLowQuality &&
-            s.totalDrawCalls() > RenderStats::kPhoneDrawCallBudget)
-            state.SkipWithError("the derby is over the phone draw-call budget");
     }
     fe.Shutdown();
     RenderSettings::Reset();
@@ -72,11 +189,13 @@ void BM_RenderDerby(benchmark::State& state) {
 
 }  // namespace
 
-// Arguments: gles (0 OpenGL 3.3, 1 OpenGL ES 3.0), quality (0 low, 2 high), opponents (vehicles
-// added on the spawn points).
-BENCHMARK(BM_RenderDerby)
-    ->ArgNames({"gles", "quality", "opponents"})
-    ->ArgsProduct({{0, 1}, {0, 2}, {0, 6}})
+// Arguments: gles (0 OpenGL 3.3, 1 OpenGL ES 3.0), quality (0 low, 2 high), scene (0 derby of
+// five 40-block vehicles, 1 empty arena, 2 garage with the starter vehicle, 3 garage with 500 blocks).
+BENCHMARK(BM_RenderScene)
+    ->ArgNames({"gles", "quality", "scene"})
+    ->ArgsProduct({{0, 1}, {0, 2}, {0}})
+    ->ArgsProduct({{0, 1}, {0}, {1, 2, 3}})
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    ->UseRealTime()
+    ->MinTime(1.0);
 BENCHMARK_MAIN();
