@@ -143,13 +143,14 @@ TEST_F(OffscreenRender, VehicleIsDrawnAroundTheScreenCentre) {
     }
 }
 
-TEST_F(OffscreenRender, MergedVehicleDrawsOncePerMaterial) {
+TEST_F(OffscreenRender, MergedVehicleDrawsItsPlainMaterialsInOneCallAndLooksTheSame) {
     RenderSettings::postProcessing = false;
     RenderSettings::shadows = false;
     RenderSettings::sky = false;
     World world;
     BuildStage(false);
     GameObject* parts = BuildVehicle();
+    const Image apart = Frame(world);
     std::vector<CombineInstance> inst;
     for (auto* r : parts->GetComponentsInChildren<MeshRenderer>())
         inst.push_back(
@@ -159,10 +160,42 @@ TEST_F(OffscreenRender, MergedVehicleDrawsOncePerMaterial) {
     auto* one = GameObject::Create("Merged");
     one->AddComponent<MeshFilter>(merged.mesh);
     one->AddComponent<MeshRenderer>(merged.materials);
-    Frame(world);
+    const Image together = Frame(world);
     EXPECT_EQ(merged.materials.size(), 3u);
-    EXPECT_EQ(RenderStats::lastFrame().drawCalls, 3);
+    // Paint and rubber written into the vertices and drawn at once; the see-through glass apart.
+    EXPECT_EQ(RenderStats::lastFrame().drawCalls, 2);
     EXPECT_EQ(RenderStats::lastFrame().meshRenderers, 1);
+    long changed = 0;
+    for (size_t i = 0; i < apart.rgba.size(); i += 4) changed += Diff(apart, together, i) > 24 ? 1 : 0;
+    EXPECT_LT(changed, kW * kH / 200) << "the merged vehicle looks as its parts did";
+}
+
+TEST_F(OffscreenRender, CopiesOfOneMeshDrawInOneInstancedCallShadowsIncluded) {
+    RenderSettings::postProcessing = false;
+    RenderSettings::shadows = true;
+    RenderSettings::sky = false;
+    World world;
+    BuildStage(false);
+    auto box = primitives::Box({0.5f, 0.5f, 0.5f});
+    auto red = std::make_shared<Material>("red", Color{0.9f, 0.1f, 0.1f, 1});
+    auto blue = std::make_shared<Material>("blue", Color{0.1f, 0.2f, 0.9f, 1});
+    for (int i = 0; i < 24; ++i)
+        AddPart(GameObject::Create("Crate"), box,
+                {static_cast<float>(i % 6) - 2.5f, 0.5f, static_cast<float>(i / 6)},
+                math::Euler(0, static_cast<float>(i) * 15, 0), i % 2 ? red : blue);
+    const Image picture = Frame(world);
+    // One copy of the box per look, each drawn once for all of its crates.
+    EXPECT_EQ(RenderStats::lastFrame().drawCalls, 2);
+    EXPECT_EQ(RenderStats::lastFrame().shadowDrawCalls, 2);
+    EXPECT_EQ(RenderStats::lastFrame().meshRenderers, 24);
+    long reds = 0, blues = 0;
+    for (size_t i = 0; i < picture.rgba.size(); i += 4) {
+        const int r = picture.rgba[i], b = picture.rgba[i + 2];
+        reds += r > b + 60 ? 1 : 0;
+        blues += b > r + 60 ? 1 : 0;
+    }
+    EXPECT_GT(reds, 200);
+    EXPECT_GT(blues, 200);
 }
 
 TEST_F(OffscreenRender, CameraIntoTextureReadsBackTheScene) {

@@ -3,8 +3,11 @@
 #include <fstream>
 
 #include "engine/render/icon_renderer.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/png.h"
 #include "engine/ui/image.h"
+#include "game/core/connection_point.h"
 #include "game/garage/garage_fixture.h"
 #include "game/garage/screenshot_helper.h"
 #include "game/progression/prize_sprites.h"
@@ -19,6 +22,8 @@ public:
     std::optional<engine::Image> Render(const std::vector<engine::IconPart>& parts, int size) override {
         ++calls;
         lastParts = parts.size();
+        lastTriangles = 0;
+        for (const auto& p : parts) lastTriangles += p.mesh ? p.mesh->triangleCount() : 0;
         engine::Image image;
         image.width = image.height = size;
         image.rgba.assign(static_cast<size_t>(size) * size * 4, 200);
@@ -26,6 +31,7 @@ public:
     }
     int calls = 0;
     size_t lastParts = 0;
+    size_t lastTriangles = 0;
 };
 
 class SlotPicturesTest : public GarageFixture {
@@ -75,7 +81,15 @@ TEST_F(SlotPicturesTest, ASaveDrawsTheVehicleIntoTheCurrentSlotsPicture) {
     Start();
     Save();
     EXPECT_EQ(renderer.calls, 1);
-    EXPECT_GE(renderer.lastParts, 9u) << "the cabin and the eight blocks";
+    // The cabin, the merged blocks and the parts that turn on their own: every block's mesh.
+    size_t blockTriangles = 0;
+    for (const auto& entry : vehicle().blocks().blocks())
+        if (auto* cp = entry ? entry->GetComponent<ConnectionPoint>() : nullptr)
+            for (const auto& r : cp->meshRenderer)
+                if (r && r->mesh()) blockTriangles += r->mesh()->triangleCount();
+    EXPECT_EQ(vehicle().blocks().count(), 9u);
+    EXPECT_GE(renderer.lastParts, 3u);
+    EXPECT_GE(renderer.lastTriangles, blockTriangles) << "the cabin and the eight blocks";
     auto picture = engine::ReadPngFile(ScreenshotHelder::PicturePath(0));
     ASSERT_TRUE(picture.has_value());
     EXPECT_EQ(picture->width, 250);
