@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/render/combine_meshes.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
@@ -20,6 +21,7 @@ namespace {
 // on its joint moves it by far less than these, and must not merge the vehicle every frame.
 constexpr float kMovedMetres = 0.01f;
 constexpr float kTurnedDegrees = 1.0f;
+constexpr double kGrownMergeSeconds = 0.25;
 
 bool Moved(const Transform& block, Vector3 position, Quaternion rotation) {
     return math::Distance(block.localPosition(), position) > kMovedMetres ||
@@ -39,23 +41,28 @@ bool ShowsOtherLook(GameObject& block, const MeshRenderer& renderer) {
 }  // namespace
 
 void MeshCombiner::Update() {
-    if (combineB || (whileEdited_ && Stale())) Combine();
+    const Change change = whileEdited_ ? Compare() : Change::None;
+    // A block added still draws itself until merged: during an assembly of hundreds of blocks
+    // the vehicle is merged a few times a second, not once a block.
+    const bool due = change == Change::Changed ||
+                     (change == Change::Grown && Time::time - lastMerge_ >= kGrownMergeSeconds);
+    if (combineB || due) Combine();
 }
 
-bool MeshCombiner::Stale() const {
+MeshCombiner::Change MeshCombiner::Compare() const {
     Transform* root = transform()->root();
     const int blocks = root->childCount() - kFirstBlockChild;
-    if (blocks < 0 || static_cast<size_t>(blocks) != sources_.size()) return true;
-    for (int i = 0; i < blocks; ++i) {
-        const Source& s = sources_[static_cast<size_t>(i)];
-        GameObject* block = root->GetChild(kFirstBlockChild + i)->gameObject();
-        if (s.block.get() != block) return true;
+    if (blocks < 0 || static_cast<size_t>(blocks) < sources_.size()) return Change::Changed;
+    for (size_t i = 0; i < sources_.size(); ++i) {
+        const Source& s = sources_[i];
+        GameObject* block = root->GetChild(kFirstBlockChild + static_cast<int>(i))->gameObject();
+        if (s.block.get() != block) return Change::Changed;
         auto* renderer = block->GetComponent<MeshRenderer>();
         if (!renderer) continue;
-        if (ShowsOtherLook(*block, *renderer) != s.apart) return true;
-        if (!s.apart && Moved(block->transform(), s.position, s.rotation)) return true;
+        if (ShowsOtherLook(*block, *renderer) != s.apart) return Change::Changed;
+        if (!s.apart && Moved(block->transform(), s.position, s.rotation)) return Change::Changed;
     }
-    return false;
+    return static_cast<size_t>(blocks) > sources_.size() ? Change::Grown : Change::None;
 }
 
 int MeshCombiner::blocksApart() const {
@@ -65,6 +72,7 @@ int MeshCombiner::blocksApart() const {
 }
 
 void MeshCombiner::Combine() {
+    lastMerge_ = Time::time;
     Transform* self = transform();
     self->SetPositionAndRotation(Vector3(0), math::Identity());
 

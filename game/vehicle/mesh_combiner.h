@@ -46,9 +46,11 @@ private:
         engine::Quaternion rotation{1, 0, 0, 0};
         bool apart = false;
     };
-    bool Stale() const;
+    enum class Change { None, Grown, Changed };
+    Change Compare() const;
     std::vector<Source> sources_;  // every block child at the last merge, in child order
     bool whileEdited_ = false;
+    double lastMerge_ = -1e9;
 };
 
 }  // namespace game

@@ -403,6 +403,14 @@ TEST_F(VehicleScene, MeshCombinerWhileEditedKeepsTheMergeUpToDateAndDrawsTintedB
     world.RunFrames(2);
     EXPECT_EQ(mc->meshFilters.size(), 7u);
     EXPECT_LT(filter->mesh->triangleCount(), whole);
+
+    // A block added draws itself until the next merge, a fraction of a second later.
+    auto tpl = BlockTemplateBuilder::Load("Block_x1");
+    ASSERT_TRUE(tpl);
+    GameObject* added = Instantiate(*tpl, v->transform());
+    world.RunSeconds(0.4f);
+    EXPECT_EQ(mc->meshFilters.size(), 8u);
+    EXPECT_FALSE(added->GetComponent<MeshRenderer>()->enabled());
 }
 
 TEST_F(VehicleScene, RunningCheckBreaksOffWhatNoLongerHangsOnTheCabin) {
