@@ -282,6 +282,9 @@ int RunGame(const AppOptions& options) {
     {
         World world;
         ApplyRenderOptions(options);  // --gles, --quality: before any front end is made
+        // Every scene's options apply the stored level: --quality picks it as the options
+        // screen does, or the stored one would undo it at the first scene.
+        if (options.quality && !replay) PlayerPrefs::SetInt(keys::QualityGraphics, *options.quality);
         const int width = replay ? replay->screenWidth : options.width;
         const int height = replay ? replay->screenHeight : options.height;
         if (replay) {

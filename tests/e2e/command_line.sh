@@ -31,6 +31,9 @@ data="$work/data"
 expect 2 "--quality needs 0, 1 or 2" --data-dir "$data" --quality 5
 expect 2 "--quality needs 0, 1 or 2" --data-dir "$data" --quality low
 expect 2 "--quality needs a value" --data-dir "$data" --quality
+# The level --quality names is the one the scenes' options apply, not the stored one.
+printf 'scene derby\nwait 0.2\nprint OptionsGame\n' > "$work/quality.txt"
+expect 0 '"QualityGraphics":2' --data-dir "$work/quality" --quality 2 --script "$work/quality.txt"
 expect 1 "unknown scene: ../../etc/passwd" --data-dir "$data" --scene ../../etc/passwd
 expect 1 "not a regular file" --data-dir "$data" --script "$work"
 expect 1 "not a regular file" --data-dir "$data" --script /dev/zero
