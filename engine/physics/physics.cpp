@@ -52,6 +52,12 @@ bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit& hit, uint32_t lay
     return Raycast(start, d, hit, len, layerMask, triggers);
 }
 
+bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,
+                         uint32_t layerMask, QueryTriggerInteraction triggers) {
+    PhysicsWorld* w = PhysicsWorld::Current();
+    return w && w->SphereCast(origin, radius, direction, maxDistance, layerMask, triggers, &hit);
+}
+
 std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, uint32_t layerMask,
                                               QueryTriggerInteraction triggers) {
     PhysicsWorld* w = PhysicsWorld::Current();

@@ -49,6 +49,12 @@ public:
                          uint32_t layerMask = DefaultRaycastLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
+    // The first hit of a sphere swept along the ray: hit.distance is how far its centre got,
+    // hit.point where it touched.
+    static bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
+                           float maxDistance = INFINITY, uint32_t layerMask = DefaultRaycastLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
     // Colliders touching or inside the shape, in a stable order (oldest collider first).
     static std::vector<Collider*> OverlapSphere(
         Vector3 center, float radius, uint32_t layerMask = AllLayers,

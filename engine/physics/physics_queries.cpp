@@ -139,6 +139,40 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     }
 };
 
+struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+    uint32_t mask;
+    bool triggers;
+    RaycastHit best;
+    bool found = false;
+
+    SweepCallback(uint32_t m, bool t) : mask(m), triggers(t) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ObjectMayMatch(proxy, mask, triggers);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        PhysObject* o = RecordOf(r.m_hitCollisionObject);
+        const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        ColliderRecord* c = ChildOf(o, o && o->kind == ObjectKind::Body ? index : 0);
+        if (!Accepts(c, mask, triggers)) return m_closestHitFraction;
+        if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        const btVector3 normal =
+            normalInWorldSpace ? r.m_hitNormalLocal
+                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        best = RaycastHit{};
+        best.point = FromBt(r.m_hitPointLocal);
+        best.normal = FromBt(normal.length2() > 0 ? normal.normalized() : normal);
+        best.collider = c->collider;
+        best.rigidbody = c->object && c->object->kind == ObjectKind::Body
+                             ? static_cast<BodyRecord*>(c->object)->rb
+                             : nullptr;
+        m_closestHitFraction = r.m_hitFraction;
+        found = true;
+        return m_closestHitFraction;
+    }
+};
+
 std::vector<Collider*> Ordered(const std::set<ColliderRecord*>& found) {
     std::vector<ColliderRecord*> recs(found.begin(), found.end());
     std::sort(recs.begin(), recs.end(), [](auto* a, auto* b) { return a->order < b->order; });
@@ -187,6 +221,30 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
     std::stable_sort(cb.hits.begin(), cb.hits.end(),
                      [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return cb.hits;
+}
+
+bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                              uint32_t mask, QueryTriggerInteraction q, RaycastHit* hit) {
+    btVector3 from, to;
+    if (!(radius > 0) || !std::isfinite(radius)) return false;
+    if (!RayEnds(origin, direction, maxDistance, from, to)) return false;
+    SyncStructure();
+    const bool triggers =
+        q == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers_ : q == QueryTriggerInteraction::Collide;
+    btSphereShape shape(radius);
+    SweepCallback cb(mask, triggers);
+    btTransform start, end;
+    start.setIdentity();
+    end.setIdentity();
+    start.setOrigin(from);
+    end.setOrigin(to);
+    impl_->world.convexSweepTest(&shape, start, end, cb);
+    if (!cb.found) return false;
+    if (hit) {
+        *hit = cb.best;
+        hit->distance = (to - from).length() * cb.m_closestHitFraction;
+    }
+    return true;
 }
 
 static std::vector<Collider*> Overlap(PhysicsWorld::Impl& impl, btCollisionShape& shape,

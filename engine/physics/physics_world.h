@@ -45,6 +45,8 @@ public:
                  QueryTriggerInteraction q, RaycastHit* hit, const RayScope& scope = {});
     std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
                                        QueryTriggerInteraction q);
+    bool SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, uint32_t mask,
+                    QueryTriggerInteraction q, RaycastHit* hit);
     std::vector<Collider*> OverlapSphere(Vector3 center, float radius, uint32_t mask,
                                          QueryTriggerInteraction q);
     std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation, uint32_t mask,

@@ -1,11 +1,14 @@
 #include "game/vehicle/camera_orbit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "game/vehicle/vehicle_driving.h"
 #include "game/vehicle/vehicle_hud.h"
 #include "game/vehicle/virtual_joystick.h"
 
@@ -42,11 +45,25 @@ void CameraOrbit::LateUpdate() {
     mouseY = deflection.z * mouseSensitivity * dt;
     Zoom();
     Turn();
+    myTransform->SetPosition(target->transform().position());
     if (cam) {
         const float t = m::Clamp01(5.0f * dt);
-        cam->SetLocalPosition(m::Lerp(cam->localPosition(), engine::Vector3(0, 0, -currentDistance), t));
+        float behind = m::Lerp(-cam->localPosition().z, currentDistance, t);
+        // Pulled in at once, never through the wall; back out at the usual pace.
+        behind = std::min(behind, ClearDistance(currentDistance));
+        cam->SetLocalPosition(engine::Vector3(0, 0, -behind));
     }
-    myTransform->SetPosition(target->transform().position());
+}
+
+float CameraOrbit::ClearDistance(float wanted) const {
+    const engine::Transform* pivot = camPivot[1];
+    if (!pivot) return wanted;
+    engine::RaycastHit hit;
+    // Scenery only: the vehicle itself and the others may come between.
+    if (!engine::Physics::SphereCast(pivot->position(), kClearance, -pivot->forward(), hit, wanted,
+                                     VehicleDriving::kNotVehicles, engine::QueryTriggerInteraction::Ignore))
+        return wanted;
+    return std::max(hit.distance, kNearestDistance);
 }
 
 void CameraOrbit::Zoom() {

@@ -3,6 +3,7 @@
 // turns about the vertical (yaw), that child's first child tilts (pitch), and the camera
 // hangs behind the pitch pivot at a distance the player zooms with a pinch or the wheel.
 // While driving forward with the pad untouched the view swings round behind the target.
+// Scenery between the pivot and the camera pulls the camera in front of it.
 #include <array>
 #include <string>
 
@@ -18,6 +19,10 @@ class CameraOrbit : public engine::Component {
 public:
     // One notch of the mouse wheel reads as this much of the wheel axis.
     static constexpr float kWheelAxisPerNotch = 0.1f;
+    // The camera is kept this far clear of scenery (a sphere swept from the pivot), and never
+    // nearer the pivot than kNearestDistance.
+    static constexpr float kClearance = 0.4f;
+    static constexpr float kNearestDistance = 0.5f;
 
     float minDistance = 2;
     float maxDistance = 10;
@@ -49,6 +54,8 @@ private:
     void Zoom();
     void Turn();
     bool GasHeld() const;
+    // How far behind the pivot the camera may hang, up to `wanted`, before scenery is in the way.
+    float ClearDistance(float wanted) const;
 };
 
 }  // namespace game

@@ -200,3 +200,22 @@ TEST(Queries, TriggersAreSeenUnlessAskedNotTo) {
 }
 
 }  // namespace
+
+// A swept sphere stops where its surface meets the box: a ray through a gap the sphere does not
+// fit in passes, the sphere does not.
+TEST(Queries, SphereCastStopsAtTheSpheresSurfaceAndRespectsTheMask) {
+    World world;
+    Lanes lanes;  // box faces at z = 4.5
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast(Vector3(0), 0.5f, Vector3(0, 0, 1), hit, 10));
+    EXPECT_EQ(hit.gameObject(), lanes.scenery);
+    EXPECT_NEAR(hit.distance, 4.0f, 0.05f);
+    EXPECT_NEAR(hit.point.z, 4.5f, 0.05f);
+    EXPECT_FALSE(Physics::SphereCast(Vector3(0), 0.5f, Vector3(0, 0, 1), hit, 3.5f)) << "short of the box";
+    // Beside the lane: the ray misses, the sphere's rim catches the box.
+    EXPECT_FALSE(Physics::Raycast(Vector3(1.2f, 0, 0), Vector3(0, 0, 1), 10));
+    EXPECT_TRUE(Physics::SphereCast(Vector3(1.2f, 0, 0), 0.8f, Vector3(0, 0, 1), hit, 10));
+    EXPECT_FALSE(Physics::SphereCast(Vector3(6, 0, 0), 0.3f, Vector3(0, 0, 1), hit, 10)) << "ignored layer";
+    EXPECT_FALSE(Physics::SphereCast(Vector3(0), 0.5f, Vector3(0, 0, 1), hit, 10, 1u << 9));
+    EXPECT_FALSE(Physics::SphereCast(Vector3(0), 0, Vector3(0, 0, 1), hit, 10)) << "no sphere";
+}

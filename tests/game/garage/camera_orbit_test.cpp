@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "game/vehicle/virtual_joystick.h"
 
@@ -124,4 +125,25 @@ TEST_F(OrbitTest, WithoutATargetNothingMoves) {
     EXPECT_FLOAT_EQ(orbit->camAngleX, -35);
     EXPECT_EQ(cam->transform().localPosition(), camAt);
     EXPECT_EQ(rig->transform().position(), rigAt);
+}
+
+// A wall behind the target: the camera hangs in front of it, not inside or beyond it, and
+// goes back out once the wall is gone.
+TEST_F(OrbitTest, SceneryBehindTheTargetPullsTheCameraInFrontOfIt) {
+    // The camera hangs behind and above the target, looking at it; the wall stands 2.5 units
+    // behind it, across the camera's way.
+    orbit->camAngleX = 0;
+    world.RunSeconds(2, kDt);
+    const Vector3 pivot = pitch->transform().position();
+    const Vector3 back = -pitch->transform().forward();
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform().SetPositionAndRotation(pivot + back * 3.0f, pitch->transform().rotation());
+    wall->AddComponent<engine::BoxCollider>(Vector3(20, 20, 1));
+    world.Step(kDt);
+    const float behind = glm::dot(cam->transform().position() - pivot, back);
+    EXPECT_LT(behind, 2.5f - CameraOrbit::kClearance + 0.05f) << "in front of the wall's face";
+    EXPECT_GT(behind, CameraOrbit::kNearestDistance - 0.01f);
+    engine::Destroy(wall);
+    world.RunSeconds(2, kDt);
+    EXPECT_NEAR(-cam->transform().localPosition().z, orbit->currentDistance, 0.05f);
 }
