@@ -108,7 +108,7 @@ void UIelement::BuildDrivingControls(GameObject& canvas) {
     stripEnergyFill = VehicleBar("StripEnergy", canvasObj, {170, -62}, Color{0.2f, 0.6f, 1, 1});
     textStrength = widgets::Label("TextStrength", canvasObj, {0, 1}, {170, -30}, {300, 24}, "0", kHudFont);
     textRecovery = widgets::Label("TextRecovery", canvasObj, {0, 1}, {380, -62}, {110, 24}, "0/s", kHudFont);
-    textSpeed = widgets::Label("TextSpeed", canvasObj, {0.5f, 0}, {0, 40}, {200, 40}, "0 km", kHudFont);
+    textSpeed = widgets::Label("TextSpeed", canvasObj, {0.5f, 0}, {0, 40}, {200, 40}, "", kHudFont);
 
     ButtonVehicleResp = ClickButton("ButtonVehicleResp", canvasObj, {1, 1}, {-60, -60}, {90, 90}, "R");
 }

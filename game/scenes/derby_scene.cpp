@@ -10,6 +10,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "game/modes/ai_spawn.h"
+#include "game/modes/derby_level_caption.h"
+#include "game/modes/ui_element.h"
 #include "game/scenes/arena_looks.h"
 #include "game/scenes/battle_setup.h"
 #include "game/scenes/scenery.h"
@@ -43,8 +45,11 @@ void BuildDerbyScene(Scene&) {
     GameObject* playerSpawn = GameObject::Create("PlayerSpawn");
     playerSpawn->transform().SetPosition(kPlayerStart);
 
-    SetUpBattle(
+    const BattleParts battle = SetUpBattle(
         {BattleEnd::LastStanding, playerSpawn->transform().position(), playerSpawn->transform().rotation()});
+    // Which level this is, at the top of the screen.
+    if (GameObject* canvas = battle.hud ? battle.hud->Canvas() : nullptr)
+        AddDerbyLevelLabel(canvas, {0.5f, 1}, {0, -24}, 22);
 
     // The spawner wakes them once it starts, named after the derby level.
     GameObject* spawner = GameObject::Create("AISpawn");

@@ -28,6 +28,7 @@
 #include "game/menu/menu_ui.h"
 #include "game/menu/prompt_queue.h"
 #include "game/menu/widget_kit.h"
+#include "game/modes/derby_level_caption.h"
 #include "game/progression/prize_sprites.h"
 #include "game/scenes/garage_cards_layout.h"
 #include "game/scenes/garage_layout_progression.h"
@@ -313,9 +314,11 @@ void BuildPlay(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
             i < 3 ? -205.0f + 205.0f * static_cast<float>(i) : -102.5f + 205.0f * static_cast<float>(i - 3);
         const float y = i < 3 ? 60.0f : -40.0f;
         const Mode mode = buttons[i].mode;
-        Button(buttons[i].name, modes, {0.5f, 0.5f}, {x, y}, {190, 80}, Key(buttons[i].caption), [b, mode] {
-            if (b) b->StartMode(mode);
-        });
+        ui::Button* button = Button(buttons[i].name, modes, {0.5f, 0.5f}, {x, y}, {190, 80},
+                                    Key(buttons[i].caption), [b, mode] {
+                                        if (b) b->StartMode(mode);
+                                    });
+        if (mode == Mode::Derby) AddDerbyLevelLabel(button->gameObject(), {0.5f, 0}, {0, 14}, 16);
     }
     ui::Text* restriction =
         Label("textRestriction", modes, {0.5f, 0}, {0, 105}, {610, 30}, Key("textRestriction"), 18);

@@ -13,12 +13,14 @@ namespace game {
 namespace {
 constexpr Vector2 kBarSize{110, 12};  // reference pixels
 constexpr float kBorder = 2;
+constexpr int kUnderTheHud = -1;  // the HUD's canvas has 0: its own bars stay readable
 }  // namespace
 
 void BuildStrengthBar(GameObject& root, VehicleTargeting& targeting) {
     GameObject* canvasObj = GameObject::Create("playerCanvas", &root.transform());
     auto* canvas = canvasObj->AddComponent<ui::Canvas>();
     canvas->renderMode = ui::RenderMode::WorldAnchored;
+    canvas->sortOrder = kUnderTheHud;
     ui::RectOf(canvasObj)->sizeDelta = kBarSize;
 
     GameObject* border = GameObject::Create("Image_border", &canvasObj->transform());

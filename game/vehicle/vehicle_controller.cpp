@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "game/core/block_links.h"
 #include "game/core/checked_math.h"
+#include "game/core/localization_text.h"
 #include "game/core/vehicle_figures.h"
 #include "game/vehicle/block_template_builder.h"
 #include "game/vehicle/camera_orbit.h"
@@ -95,6 +96,14 @@ void VehicleController::BindControls() {
     }
 }
 
+std::string VehicleController::SpeedText(float kilometresPerHour) {
+    // The unit in the player's language: "{0} km/h".
+    std::string text = LocalizationText::GetText("text_speed");
+    const std::string figure = std::to_string(math::RoundToInt(kilometresPerHour));
+    if (const size_t at = text.find("{0}"); at != std::string::npos) return text.replace(at, 3, figure);
+    return figure + " " + text;
+}
+
 CameraOrbit* VehicleController::MainCameraOrbit() {
     Camera* cam = Camera::main();
     return cam ? cam->transform()->root()->gameObject()->GetComponent<CameraOrbit>() : nullptr;
@@ -111,8 +120,7 @@ void VehicleController::Update() {
     }
     life_.Respawn(false);
     stats_.RecoverEnergy(Time::deltaTime);
-    if (!IsComputerDriven() || IsPlayerVehicle())
-        hud_->SetSpeedText(std::to_string(math::RoundToInt(driving_.speed())) + " km");
+    if (!IsComputerDriven() || IsPlayerVehicle()) hud_->SetSpeedText(SpeedText(driving_.kilometresPerHour()));
     PlayMotor();
     targeting_.ChangeTarget();
     life_.WatchCabin();

@@ -126,6 +126,7 @@ private:
     void BindControls();
     void PlayMotor();
     static CameraOrbit* MainCameraOrbit();  // the orbit rig the main camera hangs on
+    static std::string SpeedText(float kilometresPerHour);
 
     VehicleAssembly assembly_{*this};
     VehicleBlocks blocks_;

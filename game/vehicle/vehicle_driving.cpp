@@ -17,8 +17,16 @@ int VehicleDriving::wholeDriveDistance() const {
     return TruncateToInt32(driveDistance_);
 }
 
+float VehicleDriving::kilometresPerHour() const {
+    if (!(Time::fixedDeltaTime > 0)) return 0;
+    return math::Magnitude(slide_) * kMetresPerUnit / Time::fixedDeltaTime * 3.6f;
+}
+
 void VehicleDriving::Step() {
     Vector3 pos = owner_.transform()->position();
+    // The first step has nothing to measure from: not from the world's origin.
+    if (!measured_) lastPosition_ = pos;
+    measured_ = true;
     slide_ = pos - lastPosition_;
     lastPosition_ = pos;
     speed_ = math::Magnitude(slide_) * kSpeedPerDistance;

@@ -17,6 +17,7 @@ public:
     static constexpr float kDriveCapComputer = 50.0f;
     static constexpr float kShownSpeedCap = 120.0f;
     static constexpr float kSpeedPerDistance = 100.0f;     // speed figure per unit moved in one step
+    static constexpr float kMetresPerUnit = 1.0f;          // the scale the speedometer reads in
     static constexpr float kProbeLength = 1.1f;            // ground probe below each wheel, units
     static constexpr float kAirborneWheelPull = 100.0f;    // downward acceleration of a wheel in the air
     static constexpr float kDriftThreshold = 0.25f;        // sideways drift per step that is corrected
@@ -33,6 +34,10 @@ public:
     void Stop() { speed_ = 0; }
 
     float speed() const { return speed_; }
+    // The true speed of the last step, at kMetresPerUnit.
+    float kilometresPerHour() const;
+    // Set down elsewhere (a respawn): the next step measures from there, not across the jump.
+    void ForgetPosition() { measured_ = false; }
     float driveDistance() const { return driveDistance_; }
     // In whole units, as the results count it.
     int wholeDriveDistance() const;
@@ -45,6 +50,7 @@ private:
     float driveDistance_ = 0;   // while input is given
     engine::Vector3 slide_{0};  // displacement in the last step
     engine::Vector3 lastPosition_{0};
+    bool measured_ = false;  // lastPosition_ holds the position of a step
 };
 
 }  // namespace game

@@ -74,6 +74,7 @@ void VehicleLife::Respawn(bool resp) {
     Quaternion heading =
         math::Magnitude(fwd) > 1e-5f ? math::LookRotation(math::Normalized(fwd)) : math::Identity();
     self->SetPositionAndRotation(Vector3(pos.x, y, pos.z), heading);
+    owner_.driving().ForgetPosition();
     // Set down at rest, wheels and all: whatever threw it does not throw it on.
     for (Rigidbody* body : owner_.gameObject()->GetComponentsInChildren<Rigidbody>()) {
         if (body->isKinematic()) continue;

@@ -112,7 +112,7 @@ TEST_F(DerbyTest, PlayersVehicleBindsToTheHudAndItsBarsAndTextsFollow) {
     EXPECT_FLOAT_EQ(strengthBar->fillAmount(), 1.0f);
     EXPECT_EQ(hud_paths::Text(*hud, hud_paths::kRecoveryText).back(), 's');
     const std::string speed = hud_paths::Text(*hud, hud_paths::kSpeedText);
-    EXPECT_EQ(speed.substr(speed.size() - 3), " km");
+    EXPECT_EQ(speed.substr(speed.size() - 5), " km/h");
 
     // Blocks take their hit sounds from the HUD.
     ConnectionPoint* cabin = vehicle->blocks().cabin();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/rigidbody.h"
+#include "game/core/localization_text.h"
 #include "game/vehicle/block_damage.h"
 #include "game/vehicle/wheel_vehicle.h"
 #include "support/test_drivers.h"
@@ -46,6 +47,7 @@ protected:
 }  // namespace
 
 TEST_F(Driving, FullThrottleDrivesForwardFastAndStaysUpright) {
+    LocalizationText::SetLanguage("EN");
     Ground();
     VehicleController* v = Starter(Vector3(0, 1.2f, -150));  // room for the run and the roll-out
     const Vector3 p0 = v->transform()->position(), f0 = v->transform()->forward();
@@ -59,7 +61,10 @@ TEST_F(Driving, FullThrottleDrivesForwardFastAndStaysUpright) {
     Turn(v, 2, &up);
     EXPECT_GT(glm::dot(v->transform()->position() - p0, f0), 15.0f);
     EXPECT_GT(v->driving().driveDistance(), 0.0f);
-    EXPECT_EQ(hud->speedText, std::to_string(engine::math::RoundToInt(v->driving().speed())) + " km");
+    // The speedometer reads true km/h at a metre a unit: the speed figure is 2 x units/s.
+    EXPECT_EQ(hud->speedText,
+              std::to_string(engine::math::RoundToInt(v->driving().kilometresPerHour())) + " km/h");
+    EXPECT_NEAR(v->driving().kilometresPerHour(), v->driving().speed() / 2 * 3.6f, 0.5f);
     // A plain turn at full speed does not roll it over.
     Hold(1, 1);
     Turn(v, 3, &up);
@@ -68,6 +73,7 @@ TEST_F(Driving, FullThrottleDrivesForwardFastAndStaysUpright) {
     Hold(0, 0);
     world.RunSeconds(12);
     EXPECT_LT(v->driving().speed(), 1.0f);
+    LocalizationText::Reset();
 }
 
 TEST_F(Driving, SteeringAloneTurnsItOnTheSpot) {
