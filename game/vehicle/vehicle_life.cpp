@@ -21,7 +21,15 @@ namespace game {
 
 void VehicleLife::WatchCabin() {
     ConnectionPoint* cabin = owner_.blocks().cabin();
-    if (!cabin) return;
+    if (!cabin) {
+        // Never built, it has no strength to lose and the battle would wait for it for ever.
+        // A remote or uploaded vehicle is its sender's to end.
+        if (owner_.assembly().failed() && !destroyed_ && !owner_.IsNetworked() && !owner_.IsPvpOpponent()) {
+            Log::Warning("Машина " + owner_.gameObject()->name() + " не собрана и выбывает из боя");
+            Destroy();
+        }
+        return;
+    }
     VehicleStats& stats = owner_.stats();
     if (static_cast<int32_t>(stats.strength()) != cabin->GetBlockHP()) {
         stats.SetStrength(cabin->GetBlockHP());

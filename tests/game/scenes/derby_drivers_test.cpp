@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/combat/battle_record.h"
 #include "game/core/pref_keys.h"
 #include "game/scenes/scene_registry.h"
 #include "game/vehicle/vehicle_controller.h"
@@ -57,4 +58,19 @@ TEST_F(DerbyDrivers, AComputerVehicleCaughtInTheCentreCornerComesForAStandingPla
         }
         EXPECT_LT(closest, 15.0f) << "it got out of the corner and came for the player";
     }
+}
+
+// A player's vehicle that could not be built (no file) has no strength to lose: it leaves the
+// battle, which ends as lost instead of waiting for ever.
+TEST(DerbyWithoutAVehicle, APlayersVehicleThatCannotBeBuiltEndsTheBattleAsLost) {
+    GameTestEnvironment env{"bb-derby-unbuilt"};  // no vehicle file
+    Screen::SetSize(1280, 720);
+    RegisterGameScenes();
+    World world;
+    world.LoadSceneNow("derby");
+    BattleRecord::Begin(0);
+    for (int i = 0; i < 60 * 20 && !BattleRecord::Current().finished; ++i) world.RunFrames(1);
+    EXPECT_TRUE(BattleRecord::Current().finished);
+    EXPECT_STREQ(BattleRecord::Current().Outcome(), "lost");
+    BattleRecord::Begin(0);
 }
