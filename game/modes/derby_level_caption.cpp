@@ -15,8 +15,10 @@ int ShownDerbyLevel(int levelAI) {
 }
 
 widgets::Words DerbyLevelCaption() {
-    const int level = ShownDerbyLevel(engine::PlayerPrefs::GetInt(keys::levelAI));
-    return widgets::Key("text_derby_level", "Level").Around("", " " + std::to_string(level));
+    // Appended, not joined with a literal: GCC 12 at -O3 warns falsely about the join.
+    std::string number = " ";
+    number += std::to_string(ShownDerbyLevel(engine::PlayerPrefs::GetInt(keys::levelAI)));
+    return widgets::Key("text_derby_level", "Level").Around("", number);
 }
 
 void AddDerbyLevelLabel(engine::GameObject* parent, engine::Vector2 anchor, engine::Vector2 pos,

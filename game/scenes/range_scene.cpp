@@ -9,6 +9,8 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "engine/ui/rect_transform.h"
+#include "game/modes/ui_element.h"
 #include "game/scenes/battle_setup.h"
 #include "game/scenes/range_target.h"
 
@@ -19,6 +21,7 @@ namespace game {
 namespace {
 constexpr float kGroundHalf = 80.0f;
 constexpr float kPlayerSpawnHeight = 1.0f;
+constexpr float kExitFromTop = 60.0f;  // reference units from the top edge to the button's middle
 
 GameObject* SolidBox(const char* name, Vector3 center, Vector3 size, Color color) {
     GameObject* obj = GameObject::Create(name);
@@ -39,7 +42,16 @@ void BuildRangeScene(Scene&) {
     SolidBox("Ground", {0, -0.5f, 0}, {kGroundHalf * 2, 1, kGroundHalf * 2}, Color{0.4f, 0.45f, 0.38f, 1});
     SolidBox("LowWall", {-12, 0.75f, 20}, {6, 1.5f, 1}, Color{0.55f, 0.5f, 0.45f, 1});
 
-    SetUpBattle({BattleEnd::Practice, {0, kPlayerSpawnHeight, 0}, math::Identity()});
+    const BattleParts battle =
+        SetUpBattle({BattleEnd::Practice, {0, kPlayerSpawnHeight, 0}, math::Identity()});
+    // The way back stays on screen the whole time: at the top, clear of the vehicle in the
+    // middle of the view (the end-of-battle place at the bottom covers its wheels).
+    if (GameObject* canvas = battle.hud ? battle.hud->Canvas() : nullptr)
+        if (Transform* exit = canvas->transform().Find("ButtonExit"))
+            if (auto* rect = exit->gameObject()->GetComponent<ui::RectTransform>()) {
+                rect->anchorMin = rect->anchorMax = {0.5f, 1};
+                rect->anchoredPosition = {0, -kExitFromTop};
+            }
     GameObject::Create("Range")->AddComponent<RangeTargetKeeper>();
 }
 

@@ -1,15 +1,19 @@
 // What a battle's HUD reads out: the speed in km/h from the first frame, the derby level in
-// the player's language (in the garage's mode choice too), and the computer vehicles'
-// strength bars drawn under the HUD's own.
+// the player's language (in the garage's mode choice too), the computer vehicles' strength
+// bars drawn under the HUD's own, and the range's way back clear of the vehicle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/world.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/connection_point.h"
 #include "game/core/localization_text.h"
 #include "game/core/pref_keys.h"
 #include "game/modes/ui_element.h"
@@ -96,4 +100,39 @@ TEST_F(BattleReadout, ComputerVehiclesStrengthBarsAreDrawnUnderTheHud) {
         }
     }
     EXPECT_TRUE(hudSeen);
+}
+
+// On the range the way back shows the whole time; it stands clear of the player's vehicle,
+// which the camera keeps in the middle of the view.
+TEST_F(BattleReadout, TheRangesWayBackIsClearOfThePlayersVehicle) {
+    world.LoadSceneNow("range");
+    world.RunSeconds(3);
+    GameObject* exit = world.FindObject("ButtonExit", true);
+    ASSERT_TRUE(exit && exit->activeInHierarchy());
+    const Rect button = ui::ScreenRectOf(exit);
+    auto* vehicle = world.FindObject("PlayerVehicle", true)->GetComponent<VehicleController>();
+    ASSERT_TRUE(vehicle && vehicle->assembly().figuresReady());
+    ASSERT_NE(Camera::main(), nullptr);
+    // The screen box of the vehicle: its blocks as unit cubes, wheels included.
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    int seen = 0;
+    for (size_t i = 0; i < vehicle->blocks().count(); ++i)
+        if (const ConnectionPoint* block = vehicle->blocks().BlockAt(i))
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vector3 offset{corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f,
+                                     corner & 4 ? 0.5f : -0.5f};
+                const Vector3 p = Camera::main()->WorldToScreenPoint(block->transform()->position() + offset);
+                if (p.z <= 0) continue;
+                ++seen;
+                left = std::min(left, p.x);
+                right = std::max(right, p.x);
+                bottom = std::min(bottom, p.y);
+                top = std::max(top, p.y);
+            }
+    ASSERT_GT(seen, 0);
+    const bool overlaps = left < button.x + button.width && right > button.x &&
+                          bottom < button.y + button.height && top > button.y;
+    EXPECT_FALSE(overlaps) << "vehicle " << left << ".." << right << " x " << bottom << ".." << top
+                           << ", button " << button.x << "," << button.y << " " << button.width << "x"
+                           << button.height;
 }
