@@ -116,11 +116,6 @@ public:
             PanelPrivacyPolicy;
         TextRef TextUpdateInfo, textServersInfo, TextTest;
     };
-    struct NamePanel {  // children of PanelInputNamePlayer and the name shown
-        engine::Weak<engine::ui::InputField> inputNamePlayer;
-        ObjectRef ButtonBackNamePlayer;
-        TextRef textNamePlayer;
-    };
     struct VehicleRefs {
         engine::Weak<VehicleController> vehicle;  // the garage vehicle
         engine::Weak<VirtualJoystick> RotationJoystick;
@@ -135,13 +130,15 @@ public:
     FiguresPanel figures;
     ModePanels modes;
     MenuPanels panels;
-    NamePanel namePanel;
     VehicleRefs vehicle;
     Sounds sounds;
 
     // The widgets the menu builds for itself (menu_ui_widgets.cpp): the top bar with the
-    // money, the free reward and the player's name; the options' name of the language shown.
+    // money, the free reward and the player's name; the panel where the name is typed; the
+    // options' name of the language shown.
     void BuildTopBar(engine::GameObject& canvas);
+    // PanelInputNamePlayer: the name field, save and back.
+    void BuildNamePanel(engine::GameObject& canvas);
     void BuildLanguageName(engine::GameObject& options, engine::Vector2 anchor, engine::Vector2 pos);
 
 protected:
@@ -156,6 +153,12 @@ private:
     AnimatorRef animTextMoney;
     AnimatorRef animNoVideo;  // "textNoVideo": the free reward found no video to show
     TextRef textLanguage;     // the options' name of the language shown
+    struct NamePanel {        // children of PanelInputNamePlayer and the name shown
+        engine::Weak<engine::ui::InputField> inputNamePlayer;
+        ObjectRef ButtonBackNamePlayer;
+        TextRef textNamePlayer;
+    };
+    NamePanel namePanel;
     // The wallet as stored and as the counter shows it, the loading panel, the typed name.
     SafeInt plMoney;
     SafeInt tempMoney;  // the balance the counter shows: whole money, never through a float

@@ -1,10 +1,12 @@
 // The widgets the garage menu builds and keeps for itself: the top bar (the money text that
 // flashes when a price is out of reach, the free reward's button with its count, the warning
-// that no video was found, the player's name with its edit button) and the options' language
-// name.
+// that no video was found, the player's name with its edit button), the panel where the name
+// is typed, and the options' language name.
 #include "engine/core/game_object.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "game/core/touch_target.h"
 #include "game/menu/menu_ui.h"
@@ -51,6 +53,41 @@ void MenuUI::BuildTopBar(GameObject& canvasObj) {
     Button("ButtonEditName", name, {1, 0.5f}, {-editWidth / 2 - 4, 0}, {editWidth, 36}, "...", [m] {
         if (m) m->EditPlayerName();
     });
+}
+
+void MenuUI::BuildNamePanel(GameObject& canvasObj) {
+    GameObject* canvas = &canvasObj;
+    Weak<MenuUI> m(this);
+    GameObject* panel = Panel("PanelInputNamePlayer", canvas, {0.5f, 0.5f}, {0, 20}, {600, 300});
+    GameObject* fieldObj = Node("InputFieldName", panel, {0.5f, 0.5f}, {0, 40}, touch::Size({460, 60}));
+    fieldObj->AddComponent<ui::Image>()->color = Color{1, 1, 1, 0.9f};
+    ui::Text* typed = Stretched("Text", fieldObj, "", 26);
+    typed->color = Color::Black();
+    ui::Text* placeholder = Stretched("text_Placeholder", fieldObj, Key("text_Placeholder"), 22);
+    placeholder->color = Color{0.4f, 0.4f, 0.4f, 1};
+    auto* field = fieldObj->AddComponent<ui::InputField>();
+    field->textComponent = typed;
+    field->placeholder = placeholder;
+    field->characterLimit = 16;
+    field->onValueChanged.AddListener([m](const std::string&) {
+        if (m) m->CheckNameLat();
+    });
+    namePanel.inputNamePlayer = field;
+    Button(
+        "ButtonSaveName", panel, {0.5f, 0}, {-110, 55}, {200, 60}, Key("text_btn_save"),
+        [m] {
+            if (m) m->SavePlayerName();
+        },
+        "text_btn_save", kAccent);
+    ui::Button* back = Button(
+        "ButtonBackNamePlayer", panel, {0.5f, 0}, {110, 55}, {200, 60}, Key("text_btn_back"),
+        [m] {
+            if (m) m->CloseNamePanel();
+        },
+        "text_btn_name_back");
+    namePanel.ButtonBackNamePlayer = back->gameObject();
+    panel->SetActive(false);
+    panels.PanelInputNamePlayer = panel;
 }
 
 void MenuUI::BuildLanguageName(GameObject& options, Vector2 anchor, Vector2 pos) {

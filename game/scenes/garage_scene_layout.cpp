@@ -15,7 +15,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/image.h"
-#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprites.h"
 #include "engine/ui/text.h"
@@ -348,40 +347,6 @@ void BuildPlay(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
     menu.modes.PanelSelectServer = servers;
 }
 
-void BuildNamePanel(MenuUI& menu, GameObject* canvas) {
-    Weak<MenuUI> m(&menu);
-    GameObject* panel = Panel("PanelInputNamePlayer", canvas, {0.5f, 0.5f}, {0, 20}, {600, 300});
-    GameObject* fieldObj = Node("InputFieldName", panel, {0.5f, 0.5f}, {0, 40}, touch::Size({460, 60}));
-    fieldObj->AddComponent<ui::Image>()->color = Color{1, 1, 1, 0.9f};
-    ui::Text* typed = Stretched("Text", fieldObj, "", 26);
-    typed->color = Color::Black();
-    ui::Text* placeholder = Stretched("text_Placeholder", fieldObj, Key("text_Placeholder"), 22);
-    placeholder->color = Color{0.4f, 0.4f, 0.4f, 1};
-    auto* field = fieldObj->AddComponent<ui::InputField>();
-    field->textComponent = typed;
-    field->placeholder = placeholder;
-    field->characterLimit = 16;
-    field->onValueChanged.AddListener([m](const std::string&) {
-        if (m) m->CheckNameLat();
-    });
-    menu.namePanel.inputNamePlayer = field;
-    Button(
-        "ButtonSaveName", panel, {0.5f, 0}, {-110, 55}, {200, 60}, Key("text_btn_save"),
-        [m] {
-            if (m) m->SavePlayerName();
-        },
-        "text_btn_save", kAccent);
-    ui::Button* back = Button(
-        "ButtonBackNamePlayer", panel, {0.5f, 0}, {110, 55}, {200, 60}, Key("text_btn_back"),
-        [m] {
-            if (m) m->CloseNamePanel();
-        },
-        "text_btn_name_back");
-    menu.namePanel.ButtonBackNamePlayer = back->gameObject();
-    panel->SetActive(false);
-    menu.panels.PanelInputNamePlayer = panel;
-}
-
 }  // namespace
 
 GameObject* BuildGarageMenuLayout(MenuUI& menu, GameObject& menuObject) {
@@ -416,7 +381,7 @@ GameObject* BuildGarageMenuLayout(MenuUI& menu, GameObject& menuObject) {
     BuildDailyTasksLayout(menu, menuObject, canvas);
     BuildLootBoxLayout(menu, menuObject, canvas);
     BuildGiftRowLayout(menu, menuObject, canvas);
-    BuildNamePanel(menu, canvas);
+    menu.BuildNamePanel(*canvas);
     if (build) BuildGarageToolsLayout(*build, canvas);
     BuildReplayList(menu, canvas);
 

@@ -328,7 +328,6 @@ TEST_F(GarageFixture, EveryWidgetTheMenuHoldsIsNamedAsItsField) {
         {m.figures.textAttack.get(), "textAttack"},
         {m.figures.textEnergy.get(), "textEnergy"},
         {m.figures.textMass.get(), "textMass"},
-        {m.namePanel.textNamePlayer.get(), "textNamePlayer"},
         {m.panels.textServersInfo.get(), "textServersInfo"},
         {m.panels.TextTest.get(), "TextTest"},
         {m.vehicle.RotationJoystick.get(), "RotationJoystick"},

@@ -19,7 +19,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/pointer_driver.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/localization_text.h"
 #include "game/core/player_prefs_safe.h"
@@ -59,12 +58,6 @@ protected:
         fs::remove_all(dataDir, ec);
     }
 
-    template <class T>
-    T* Widget(const char* name, GameObject* parent) {
-        GameObject* obj = GameObject::Create(name, &parent->transform());
-        return obj->AddComponent<T>();
-    }
-
     MenuUI* StartMenu() {
         world.reset();  // one world at a time
         world = std::make_unique<engine::World>();
@@ -75,15 +68,7 @@ protected:
         root->SetActive(false);  // fields are filled before the menu awakes
         MenuUI* menu = root->AddComponent<MenuUI>();
         menu->BuildTopBar(*canvas);
-        GameObject* panel = GameObject::Create("PanelInputNamePlayer", &canvas->transform());
-        ui::RectOf(panel)->Stretch();
-        panel->SetActive(false);
-        menu->panels.PanelInputNamePlayer = panel;
-        ui::InputField* field = Widget<ui::InputField>("InputFieldName", panel);
-        field->onValueChanged.AddListener([menu](const std::string&) { menu->CheckNameLat(); });
-        menu->namePanel.inputNamePlayer = field;
-        menu->namePanel.ButtonBackNamePlayer =
-            GameObject::Create("ButtonBackNamePlayer", &panel->transform());
+        menu->BuildNamePanel(*canvas);
         menu->modes.PanelSelectTypeGame = GameObject::Create("PanelSelectTypeGame", &canvas->transform());
         menu->modes.PanelSelectServer = GameObject::Create("PanelSelectServer", &canvas->transform());
         menu->modes.ButtonPlay = GameObject::Create("ButtonPlay", &canvas->transform());
@@ -139,7 +124,7 @@ TEST_F(MenuFixture, FreshInstallationGetsTheStarterVehicleAndMustChooseAName) {
     EXPECT_TRUE(fs::exists(dataDir / "Vehicle0.json"));
 
     EXPECT_TRUE(menu->panels.PanelInputNamePlayer->activeSelf());
-    EXPECT_FALSE(menu->namePanel.ButtonBackNamePlayer->activeSelf());
+    EXPECT_FALSE(Object("PanelInputNamePlayer/ButtonBackNamePlayer")->activeSelf());
 }
 
 TEST_F(MenuFixture, OlderInstallationIsMigratedOnce) {
@@ -157,7 +142,7 @@ TEST_F(MenuFixture, OlderInstallationIsMigratedOnce) {
     EXPECT_EQ(PlayerPrefsSafe::GetInt("Wheel_ordinary"), 4);
     EXPECT_FALSE(fs::exists(dataDir / "Vehicle0.json"));  // not a fresh installation
     EXPECT_FALSE(menu->panels.PanelInputNamePlayer->activeSelf());
-    EXPECT_EQ(Text(menu->namePanel.textNamePlayer), "Bob");
+    EXPECT_EQ(Text("PanelPlayerName/textNamePlayer"), "Bob");
 
     menu = StartMenu();  // a second start adds nothing
     EXPECT_EQ(menu->GetMoney(), 700);
@@ -245,7 +230,7 @@ TEST_F(MenuFixture, NameRules) {
 
 TEST_F(MenuFixture, NameIsTypedInLatinLettersAndSaved) {
     MenuUI* menu = StartMenu();
-    ui::InputField* field = menu->namePanel.inputNamePlayer.get();
+    ui::InputField* field = Object("PanelInputNamePlayer/InputFieldName")->GetComponent<ui::InputField>();
     struct Typed {
         const char* text;
         const char* kept;
@@ -265,11 +250,11 @@ TEST_F(MenuFixture, NameIsTypedInLatinLettersAndSaved) {
     menu->SavePlayerName();
     EXPECT_FALSE(menu->panels.PanelInputNamePlayer->activeSelf());
     EXPECT_EQ(PlayerPrefs::GetString("playerName"), "admin");
-    EXPECT_EQ(Text(menu->namePanel.textNamePlayer), "admin");
+    EXPECT_EQ(Text("PanelPlayerName/textNamePlayer"), "admin");
 
     menu->EditPlayerName();  // edit: back button shown, current name in the field
     EXPECT_TRUE(menu->panels.PanelInputNamePlayer->activeSelf());
-    EXPECT_TRUE(menu->namePanel.ButtonBackNamePlayer->activeSelf());
+    EXPECT_TRUE(Object("PanelInputNamePlayer/ButtonBackNamePlayer")->activeSelf());
     EXPECT_EQ(field->text(), "admin");
     menu->CloseNamePanel();
     EXPECT_FALSE(menu->panels.PanelInputNamePlayer->activeSelf());
