@@ -79,6 +79,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv,
                 r.error = "--connect needs HOST:PORT, e.g. 127.0.0.1:7777";
                 break;
             }
+        } else if (a == "--servers") {
+            if (!value(o.servers)) break;
         } else if (a == "--net-protocol") {
             uint32_t n = 0;
             if (!value(v)) break;
@@ -182,6 +184,8 @@ std::string UsageText() {
            "  --connect HOST:PORT   join a real-time battle on that game server (the loop keeps real time;\n"
            "                        with --autoplay the computer drives; --report adds connected, refusal\n"
            "                        and framesPerWallSecond)\n"
+           "  --servers FILE        the garage's server list from FILE (name|address|port|players|max|\n"
+           "                        version|date records split by ~) instead of the built-in one\n"
            "  --net-protocol N      (tests) claim protocol version N when joining\n"
            "  --version             print the version\n";
 }

@@ -30,6 +30,7 @@ struct AppOptions {
     std::string report;
     std::string replay;   // a recorded battle to play back
     std::string connect;  // HOST:PORT of a game server to join (real-time battle, real-time loop)
+    std::string servers;  // a file listing the game servers to choose from
     std::optional<uint32_t> netProtocol;  // tests: the protocol version the client claims
     double frameTime = 1.0 / 60.0;
     bool help = false;

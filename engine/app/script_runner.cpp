@@ -1,10 +1,12 @@
 #include "engine/app/script_runner.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include "engine/app/contained_path.h"
 #include "engine/core/scene_manager.h"
@@ -175,6 +177,25 @@ void ScriptRunner::RegisterBuiltins() {
             return "wait " + a[1] + ": seconds must be a number from 0 to " + Figure(kMaxWaitSeconds);
         r.WaitSeconds(s);
         return {};
+    });
+    // Frames at the pace of the wall clock, for a peer that lives in real time (a game
+    // server): until the object is active, or the seconds are out (which fails).
+    AddCommand("wait-active", [](ScriptRunner& r, const Args& a) -> std::string {
+        if (auto e = Need(a, 2, "wait-active OBJECT SECONDS"); !e.empty()) return e;
+        double s = 0;
+        if (!ParseNumber(a[2], 0, kMaxRealWaitSeconds, s))
+            return "wait-active " + a[2] + ": seconds must be a number from 0 to " +
+                   Figure(kMaxRealWaitSeconds);
+        const auto start = std::chrono::steady_clock::now();
+        const auto until = start + std::chrono::duration<double>(s);
+        for (long frame = 1;; ++frame) {
+            GameObject* obj = r.FindObject(a[1]);
+            if (obj && obj->activeInHierarchy()) return {};
+            if (std::chrono::steady_clock::now() >= until)
+                return "wait-active " + a[1] + ": not active after " + a[2] + " s";
+            r.Frames(1);
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(frame * r.frameTime_));
+        }
     });
     AddCommand("frames", [](ScriptRunner& r, const Args& a) -> std::string {
         if (auto e = Need(a, 1, "frames N"); !e.empty()) return e;

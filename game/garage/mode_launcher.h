@@ -15,9 +15,9 @@ class ModeLauncher {
 public:
     static constexpr int kOnlineMaxBlocks = 50;
     static constexpr int kOnlineMaxRockets = 4;
-    // Online battles are joined from the server list; while the garage has none, the button
-    // says they are still to come (the battle itself runs with --connect).
-    static inline bool serverListReady = false;
+    // Online battles are joined from the server list; without one the button says they are
+    // still to come.
+    static inline bool serverListReady = true;
     static constexpr int kPvpMinStrength = 300;
     static constexpr float kCheckSeconds = 1.0f;
 

@@ -35,6 +35,7 @@
 #include "game/modes/replay_folder.h"
 #include "game/modes/replay_session.h"
 #include "game/online/opponent_settings.h"
+#include "game/online/server_list_source.h"
 #include "game/scenes/scene_registry.h"
 #include "game/scenes/scene_script_commands.h"
 #include "game/services/service_settings.h"
@@ -262,6 +263,7 @@ int RunGame(const AppOptions& options) {
     for (const std::string& refused : opponents::OpponentSettings::ApplyCommandLine(options.extra))
         std::cerr << "blockbrawl: " << refused << std::endl;
     Input::SetTouchSupported(options.touch);
+    if (!options.servers.empty()) ServerListSource::Use(std::make_unique<ServerListFile>(options.servers));
     Log::SetFile((Platform::persistentDataPath() / "log.txt").string());
 
     // A replay keeps nothing: the store file is not even opened.

@@ -12,6 +12,7 @@
 #include "game/core/pref_keys.h"
 #include "game/core/save_load_data.h"
 #include "game/core/vehicle_string.h"
+#include "game/online/manager_game.h"
 #include "game/online/remote_copy.h"
 #include "game/online/sync_vehicle_server.h"
 #include "game/online/sync_vehicle_strength.h"
@@ -130,6 +131,7 @@ void SyncVehicle::OnStartNetwork() {
 }
 
 void SyncVehicle::Start() {
+    ManagerGame::RegisterVehicle(gameObject()->name(), GetComponent<SyncVehicleStrength>());
     vehicleControll_ = GetComponent<VehicleController>();
     if (auto* motor = GetComponent<AudioSource>()) motor->SetPitch(kMotorStartPitch);
     if (isServer()) {
@@ -145,6 +147,10 @@ void SyncVehicle::Start() {
     }
     vehicleControll_->blocks().SetCabin(ePoint);
     remote_ = std::make_unique<RemoteCopy>(*this, *vehicleControll_);
+}
+
+void SyncVehicle::OnDisable() {
+    ManagerGame::UnRegisterVehicle(gameObject()->name(), syncPlayerName.get());
 }
 
 void SyncVehicle::StartOwner() {

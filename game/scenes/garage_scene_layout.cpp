@@ -33,6 +33,7 @@
 #include "game/scenes/garage_layout_progression.h"
 #include "game/scenes/garage_range_button.h"
 #include "game/scenes/garage_replay_list.h"
+#include "game/scenes/garage_server_panel.h"
 #include "game/scenes/garage_services_layout.h"
 #include "game/scenes/garage_tools_layout.h"
 #include "game/vehicle/virtual_joystick.h"
@@ -337,14 +338,7 @@ void BuildPlay(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
         "text_btn_back");
     modes->SetActive(false);
 
-    GameObject* servers = Panel("PanelSelectServer", canvas, {0.5f, 0.5f}, {0, 10}, {620, 360});
-    menu.panels.textServersInfo =
-        Label("textServersInfo", servers, {0.5f, 0.5f}, {0, 40}, {560, 120}, "", 22);
-    Button("ButtonBackServer", servers, {0.5f, 0}, {0, 45}, {200, 56}, "<", [m] {
-        if (m) m->ButtonBack();
-    });
-    servers->SetActive(false);
-    menu.modes.PanelSelectServer = servers;
+    BuildServerPanel(menu, canvas);
 }
 
 }  // namespace

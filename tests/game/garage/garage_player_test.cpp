@@ -177,16 +177,16 @@ TEST_F(GarageFixture, PlayChecksSavesAndOpensTheModeChoice) {
     EXPECT_EQ(File()->EntryCount(), 8u);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("typeGame"), -1);
 
-    // A mode still to come says so on screen; the garage stays as it is.
+    // Online: the server list opens over the mode choice; the garage stays as it is.
     ASSERT_TRUE(driver->Click("ButtonOnline"));
     world->RunSeconds(0.1f);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "garage");
-    ASSERT_NE(Find("textNotAvailable"), nullptr);
-    EXPECT_EQ(Find("textNotAvailable")->GetComponent<engine::ui::Animator>()->history().back(),
-              "animTextRestriction");
+    EXPECT_TRUE(Active("PanelSelectServer"));
     EXPECT_FALSE(Active("PanelLoad"));
-    EXPECT_FALSE(Active("PanelSelectServer"));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("typeGame"), 3);
+    ASSERT_TRUE(driver->Click("ButtonBackServer"));
+    EXPECT_FALSE(Active("PanelSelectServer"));
+    EXPECT_TRUE(Active("PanelSelectTypeGame"));
     ASSERT_TRUE(driver->Click("ButtonBack"));
     EXPECT_FALSE(Active("PanelSelectTypeGame"));
     EXPECT_TRUE(Active("ButtonPlay"));

@@ -168,6 +168,14 @@ TEST_P(TouchLayoutTest, GaragePanelsFitTheScreenAndKeepTheirTargetsBigAndApart) 
         if (path != "Canvas/ButtonPlay") modes.push_back(path);
     modes.push_back("Canvas/PanelSelectTypeGame");
     CheckTogether("modes", modes);
+    // The server list over the mode choice, a server chosen: its buttons and the connect button.
+    ASSERT_TRUE(driver->Click("ButtonOnline"));
+    world->Step(1.0f / 60);
+    ASSERT_TRUE(driver->Click("ButtonServer0"));
+    world->Step(1.0f / 60);
+    ASSERT_TRUE(Active("ButtonConnect"));
+    CheckTogether("servers", {"Canvas/PanelSelectServer"});
+    ASSERT_TRUE(driver->Click("ButtonBackServer"));
     ASSERT_TRUE(driver->Click("ButtonBack"));
     ASSERT_TRUE(Active("ButtonPlay"));
 
