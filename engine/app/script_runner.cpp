@@ -179,7 +179,22 @@ void ScriptRunner::RegisterBuiltins() {
         return {};
     });
     // Frames at the pace of the wall clock, for a peer that lives in real time (a game
-    // server): until the object is active, or the seconds are out (which fails).
+    // server).
+    AddCommand("wait-real", [](ScriptRunner& r, const Args& a) -> std::string {
+        if (auto e = Need(a, 1, "wait-real SECONDS"); !e.empty()) return e;
+        double s = 0;
+        if (!ParseNumber(a[1], 0, kMaxRealWaitSeconds, s))
+            return "wait-real " + a[1] + ": seconds must be a number from 0 to " +
+                   Figure(kMaxRealWaitSeconds);
+        const auto start = std::chrono::steady_clock::now();
+        const long frames = std::lround(s / r.frameTime_);
+        for (long frame = 1; frame <= frames; ++frame) {
+            r.Frames(1);
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(frame * r.frameTime_));
+        }
+        return {};
+    });
+    // The same until the object is active, or the seconds are out (which fails).
     AddCommand("wait-active", [](ScriptRunner& r, const Args& a) -> std::string {
         if (auto e = Need(a, 2, "wait-active OBJECT SECONDS"); !e.empty()) return e;
         double s = 0;

@@ -3,7 +3,7 @@
 //   wait 2 / frames 10 / scene garage / click Canvas/ButtonPlay / type PanelName/Input Bob
 //   axis Vertical 1 / key w down / pointer 640 360 down / pointer-at Cabina down
 //   print PlayerVehicle / expect-text textMoney 100$ / expect-active PanelMenu 1 / screenshot a.png
-//   wait-active textChatGame 20 (frames in real time until the object is active)
+//   wait-real 2 / wait-active textChatGame 20 (frames in real time, until the object is active)
 // Tests run the same interpreter. Later subsystems add commands with AddCommand. Numbers are
 // bounded (a script cannot ask for endless frames) and screenshots stay inside the working
 // folder or the data folder.
@@ -35,7 +35,7 @@ public:
     static constexpr size_t kMaxScriptBytes = 1u << 20;
     static constexpr int kMaxFramesPerCommand = 1000000;  // about 4.6 hours at 60 frames a second
     static constexpr double kMaxWaitSeconds = 3600;       // game seconds per wait
-    static constexpr double kMaxRealWaitSeconds = 600;    // wall seconds per wait-active
+    static constexpr double kMaxRealWaitSeconds = 600;    // wall seconds per wait-real or wait-active
     static constexpr double kMaxPointerPixels = 16384;    // either side of the screen's origin
 
     ScriptRunner(World& world, std::ostream& out, float frameTime = 1.0f / 60.0f);

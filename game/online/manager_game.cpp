@@ -35,11 +35,14 @@ void ManagerGame::RegisterVehicle(const std::string& netId, SyncVehicleStrength*
     if (!vehicleStrength) return;
     auto& vehicles = Vehicles();
     auto at = std::find_if(vehicles.begin(), vehicles.end(), [&](const auto& e) { return e.first == netId; });
-    if (at != vehicles.end())
-        at->second = vehicleStrength;
-    else
-        vehicles.emplace_back(netId, vehicleStrength);
     vehicleStrength->gameObject()->SetName(netId);
+    if (at != vehicles.end()) {
+        // The same vehicle again is no arrival.
+        if (at->second.get() == vehicleStrength) return;
+        at->second = vehicleStrength;
+    } else {
+        vehicles.emplace_back(netId, vehicleStrength);
+    }
     Post(LocalizationText::GetText("text_player_connected"));
 }
 
