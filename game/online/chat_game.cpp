@@ -59,7 +59,7 @@ void ChatGame::Update() {
     const float now = Time::time;
     while (!syncPlayer && now > timeSearchScript) {
         if (UIelement* hud = uIElement.get())
-            if (VehicleController* vehicle = hud->playerVehicle.get())
+            if (VehicleController* vehicle = hud->PlayerVehicle())
                 syncPlayer = vehicle->gameObject()->GetComponent<SyncVehicle>();
         timeSearchScript = now + kSearchSeconds;
     }

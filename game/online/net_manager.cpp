@@ -30,6 +30,12 @@ ui::Button* ButtonOf(GameObject* obj) {
     return obj ? obj->GetComponent<ui::Button>() : nullptr;
 }
 
+GameObject* ExitButtonOf(const UIelement& hud) {
+    GameObject* canvas = hud.Canvas();
+    Transform* exit = canvas ? canvas->transform().Find("ButtonExit") : nullptr;
+    return exit ? exit->gameObject() : nullptr;
+}
+
 // The server's own words, on one line and bounded; shown as plain text.
 std::string OneLine(const std::string& text) {
     std::string line;
@@ -167,7 +173,7 @@ void NetManager::BindButtons() {
     if (mapScene && !Server && !uIelement) {
         if (UIelement* hud = UIelement::OfMainCamera()) {
             uIelement = hud;
-            if (ui::Button* exit = ButtonOf(hud->ButtonExit.get())) {
+            if (ui::Button* exit = ButtonOf(ExitButtonOf(*hud))) {
                 exit->onClick.RemoveAllListeners();
                 Weak<NetManager> self(this);
                 exit->onClick.AddListener([self] {

@@ -96,7 +96,7 @@ void OnScreenKeyboard(GameObject* canvas, ui::InputField* field, Weak<ChatGame> 
 }  // namespace
 
 ChatGame* BuildNetChat(UIelement& hud) {
-    GameObject* canvas = hud.CanvasObj.get();
+    GameObject* canvas = hud.Canvas();
     if (!canvas) return nullptr;
     const bool byTouch = touch::Layout();
 

@@ -82,9 +82,12 @@ void StartOwnVehicle(VehicleController& vc) {
 // start and leaves the server, and no result ends the battle.
 void OnlineHud(UIelement& hud) {
     if (auto* registry = hud.GetComponent<TargetsHelper>()) registry->SetNetGame(true);
-    if (GameObject* menu = hud.PanelMenu.get())
-        if (Transform* title = menu->transform().Find("TextPause")) title->gameObject()->SetActive(false);
-    if (GameObject* exit = hud.ButtonExit.get()) {
+    GameObject* canvas = hud.Canvas();
+    if (!canvas) return;
+    if (Transform* title = canvas->transform().Find("PanelMenu/TextPause"))
+        title->gameObject()->SetActive(false);
+    if (Transform* exitAt = canvas->transform().Find("ButtonExit")) {
+        GameObject* exit = exitAt->gameObject();
         ui::RectOf(exit)->Place({0.5f, 1}, {0, -40}, {200, 56});
         if (auto* caption = exit->GetComponentInChildren<ui::Text>(true))
             widgets::Localize(caption, widgets::Key("text_btn_exit", "Exit"));
