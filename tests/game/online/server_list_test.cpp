@@ -60,8 +60,14 @@ TEST(ServerList, RecordsThatDoNotHoldAreSkipped) {
 
 TEST(ServerList, AtMostAHundredRecordsAreRead) {
     std::string text;
-    for (int i = 0; i < 150; ++i)
-        text += "S" + std::to_string(i) + "|127.0.0.1|" + std::to_string(1000 + i) + "|0|15|1.7|x~";
+    for (int i = 0; i < 150; ++i) {
+        // Appended piece by piece: GCC 12 at -O3 warns falsely about "S" + std::to_string(i).
+        text += 'S';
+        text += std::to_string(i);
+        text += "|127.0.0.1|";
+        text += std::to_string(1000 + i);
+        text += "|0|15|1.7|x~";
+    }
     const auto list = ServerList::Parse(text);
     ASSERT_EQ(list.size(), ServerList::kMaxRecords);
     EXPECT_EQ(list.back().name, "S99");
