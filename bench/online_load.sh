@@ -16,22 +16,17 @@ server="$build/servers/game_server/blockbrawl-server"
 prefs="$build/tools/prefs-tool"
 work="$build/bench-online"
 tick=$(getconf CLK_TCK)
+. "$here/tests/support/listening_port.sh"
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 for n in "${counts[@]}"; do
   [ "$n" -ge 1 ] && [ "$n" -le 64 ] || { echo "bot count $n: 1 to 64"; exit 2; }
   rm -rf "$work" && mkdir -p "$work"
-  "$server" --bind 127.0.0.1 --port 0 --max-players "$n" --report "$work/server.json" \
-    >"$work/server.out" 2>"$work/server.log" &
-  spid=$!
-  port=""
-  for _ in $(seq 100); do
-    port=$(sed -n 's/^listening on \([0-9]*\)$/\1/p' "$work/server.out")
-    [ -n "$port" ] && break
-    sleep 0.1
-  done
-  [ -n "$port" ] || { echo "the server did not listen"; kill "$spid"; exit 1; }
+  listening_start --err "$work/server.log" "$work/server.out" "$server" --bind 127.0.0.1 --port 0 \
+    --max-players "$n" --report "$work/server.json" || exit 1
+  spid=$listening_pid
+  port=$listening_port
   bots=()
   for i in $(seq "$n"); do
     d="$work/bot$i"
@@ -51,7 +46,7 @@ for n in "${counts[@]}"; do
   sleep $((seconds > 10 ? seconds - 5 : seconds / 2))
   c1=$(cpu_ticks "$spid"); t1=$(date +%s.%N)
   for p in "${bots[@]}"; do wait "$p" || true; done
-  kill -TERM "$spid"; wait "$spid" || true
+  listening_stop "$spid" || true
   wall=$(awk -v a="$t0" -v b="$t1" 'BEGIN {print b - a}')
   cpu=$(awk -v a="$c0" -v b="$c1" -v t="$tick" 'BEGIN {print (b - a) / t}')
   sent=$(jq .bytesSent "$work/server.json")

@@ -19,18 +19,12 @@ server="$build/servers/game_server/blockbrawl-server"
 prefs="$build/tools/prefs-tool"
 work="$build/bench-sync"
 rm -rf "$work" && mkdir -p "$work"
+. "$here/tests/support/listening_port.sh"
 
-"$server" --bind 127.0.0.1 --port 0 --max-players "$n" --seconds $((seconds + 30)) --report "$work/server.json" \
-  >"$work/server.out" 2>"$work/server.log" &
-spid=$!
-trap 'kill "$spid" 2>/dev/null || true' EXIT
-port=""
-for _ in $(seq 100); do
-  port=$(sed -n 's/^listening on \([0-9]*\)$/\1/p' "$work/server.out")
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || { echo "the server did not listen"; exit 1; }
+listening_start --err "$work/server.log" "$work/server.out" "$server" --bind 127.0.0.1 --port 0 --max-players "$n" \
+  --seconds $((seconds + 30)) --report "$work/server.json" || exit 1
+spid=$listening_pid
+port=$listening_port
 bots=()
 for i in $(seq "$n"); do
   d="$work/bot$i"
@@ -42,8 +36,7 @@ for i in $(seq "$n"); do
   bots+=($!)
 done
 for p in "${bots[@]}"; do wait "$p" || true; done
-kill -TERM "$spid"; wait "$spid" || true
-trap - EXIT
+listening_stop "$spid" || true
 r="$work/server.json"
 jq -e '.vehicleUpdates.streamSeconds > 0' "$r" >/dev/null || { echo "no vehicle updates counted"; exit 1; }
 jq -r '.vehicleUpdates | "sync: \(.bytes / .streamSeconds | floor) bytes/s per remote vehicle = \((.bytes / .naiveBytes * 1000 | round) / 1000) of a naive 60 Hz snapshot (\(.naiveBytes / .streamSeconds | floor) bytes/s)"' "$r"

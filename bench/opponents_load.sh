@@ -22,33 +22,20 @@ generator_cpus="${BB_LOAD_GENERATOR_CPUS:-2}"
 clients=200
 vehicles=10000
 work=$(mktemp -d /tmp/bb-opponents-load-XXXXXX)
-pids=()
+. "$here/tests/support/listening_port.sh"
 cleanup() {
-  for p in "${pids[@]}"; do kill -TERM "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
+  listening_stop_all
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# Starts a server that prints "listening on PORT"; sets $port.
+# start LOG COMMAND...: a server that prints "listening on PORT"; sets $port.
 start() {
   local log="$1"; shift
-  "$@" >"$log" 2>&1 &
-  pids+=($!)
-  port=""
-  for _ in $(seq 200); do
-    port=$(sed -n 's/.*listening on \([0-9]*\).*/\1/p' "$log" | head -n 1)
-    [ -n "$port" ] && return 0
-    sleep 0.05
-  done
-  echo "opponents_load: $* did not start:"; cat "$log"; exit 1
+  listening_start "$log" "$@" || { echo "opponents_load: $* did not start"; exit 1; }
+  port=$listening_port
 }
-stop_last() {
-  local p="${pids[-1]}"
-  kill -TERM "$p" 2>/dev/null || true
-  wait "$p" 2>/dev/null || true
-  unset 'pids[-1]'
-}
+stop_last() { listening_stop "$listening_pid" || true; }
 field() { sed -n "s/.*\"$1\":\([0-9.]*\).*/\1/p" <<<"$2"; }
 
 measure() {

@@ -12,23 +12,20 @@ here="$(cd "$(dirname "$0")/../.." && pwd)"
 rm -rf "$work" && mkdir -p "$work" || exit 1
 failed=0
 fail() { echo "e2e: $*"; failed=1; }
+. "$here/tests/support/listening_port.sh"
 pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; }
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  listening_stop_all
+}
 trap cleanup EXIT
 
 # start_server NAME MAX SECONDS: runs a server on a free loopback port, sets $port and $server_pid.
 start_server() {
-  "$server" --bind 127.0.0.1 --port 0 --max-players "$2" --seconds "$3" --report "$work/$1.json" \
-    >"$work/$1.out" 2>"$work/$1.log" &
-  server_pid=$!
-  pids+=("$server_pid")
-  port=""
-  for _ in $(seq 100); do
-    port=$(sed -n 's/^listening on \([0-9]*\)$/\1/p' "$work/$1.out")
-    [ -n "$port" ] && return 0
-    sleep 0.1
-  done
-  echo "e2e: server $1 did not listen"; cat "$work/$1.log"; exit 1
+  listening_start --err "$work/$1.log" "$work/$1.out" "$server" --bind 127.0.0.1 --port 0 --max-players "$2" \
+    --seconds "$3" --report "$work/$1.json" || { echo "e2e: server $1 did not listen"; exit 1; }
+  server_pid=$listening_pid
+  port=$listening_port
 }
 
 # bot NAME SECONDS [ARGS...]: a computer-driven player with the starter vehicle, in the background.
@@ -63,8 +60,7 @@ bot Bot4 3; extra=$bot_pid
 bot Newer 3 --net-protocol 999; newer=$bot_pid
 wait "$extra"; wait "$newer"
 for p in "${bots[@]}"; do wait "$p" || fail "a bot exited with an error"; done
-kill -TERM "$server_pid"
-wait "$server_pid" || fail "the server did not stop cleanly on SIGTERM"
+listening_stop "$server_pid" || fail "the server did not stop cleanly on SIGTERM"
 
 for i in 1 2 3; do
   r="$work/Bot$i.json"
@@ -97,7 +93,7 @@ joined "$work/forge.log" 1 || fail "the target bot did not join"
 sleep 1.5  # its uploads are in
 "$probe" forge "127.0.0.1:$port" >"$work/forge-probe.out" || fail "forge probe failed"
 wait "$target"
-kill -TERM "$server_pid"; wait "$server_pid"
+listening_stop "$server_pid"
 r="$work/forge.json"
 jq -e '.commandsRejected >= 4' "$r" >/dev/null || fail "forged commands were not all refused: $(jq -c . "$r")"
 v=$(jq -c '.vehicles[] | select(.playerName == "Target")' "$r")

@@ -13,21 +13,18 @@ here="$(cd "$(dirname "$0")/../.." && pwd)"
 rm -rf "$work" && mkdir -p "$work" || exit 1
 failed=0
 fail() { echo "e2e: $*"; failed=1; }
+. "$here/tests/support/listening_port.sh"
 pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; }
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  listening_stop_all
+}
 trap cleanup EXIT
 
-"$server" --bind 127.0.0.1 --port 0 --max-players 4 --seconds 40 --report "$work/server.json" \
-  >"$work/server.out" 2>"$work/server.log" &
-server_pid=$!
-pids+=("$server_pid")
-port=""
-for _ in $(seq 100); do
-  port=$(sed -n 's/^listening on \([0-9]*\)$/\1/p' "$work/server.out")
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || { echo "e2e: the server did not listen"; cat "$work/server.log"; exit 1; }
+listening_start --err "$work/server.log" "$work/server.out" "$server" --bind 127.0.0.1 --port 0 --max-players 4 \
+  --seconds 40 --report "$work/server.json" || { echo "e2e: the server did not listen"; exit 1; }
+server_pid=$listening_pid
+port=$listening_port
 
 # player NAME SECONDS [ARGS...]: drives 2 s, stands with its weapons silent, acts at 4.5 s.
 player() {
@@ -47,7 +44,7 @@ player C 7
 sleep 8
 player D 3 --drive-seconds=0
 for p in "${players[@]}"; do wait "$p" || fail "a player exited with an error"; done
-kill -TERM "$server_pid"; wait "$server_pid" || fail "the server did not stop cleanly"
+listening_stop "$server_pid" || fail "the server did not stop cleanly"
 
 # Copies each player built: A and B saw everyone, C left before D came.
 declare -A others=([A]=3 [B]=3 [C]=2)

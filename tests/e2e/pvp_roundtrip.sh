@@ -12,22 +12,11 @@ for who in alice bob; do
 done
 failed=0
 
-"$service" --port 0 --db "sqlite:$work/opponents.sqlite3" --report "$work/service.json" >"$work/service.out" 2>&1 &
-pid=$!
-stop_service() {
-  [ -n "$pid" ] || return 0
-  kill -TERM "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  pid=""
-}
-trap stop_service EXIT
-port=""
-for _ in $(seq 100); do
-  port=$(sed -n 's/.*listening on \([0-9]*\).*/\1/p' "$work/service.out" | head -n 1)
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || { echo "e2e: the service did not start"; cat "$work/service.out"; exit 1; }
+. "$here/tests/support/listening_port.sh"
+listening_start "$work/service.out" "$service" --port 0 --db "sqlite:$work/opponents.sqlite3" \
+  --report "$work/service.json" || { echo "e2e: the service did not start"; exit 1; }
+service_pid=$listening_pid
+port=$listening_port
 
 cat >"$work/alice.txt" <<'SCRIPT'
 scene garage
@@ -55,7 +44,7 @@ grep -q "uploaded for" "$work/service.out" || { echo "e2e: Alice's vehicle did n
 "$bin" --headless --scene pvp --autoplay --seed 4 --seconds 150 --data-dir "$work/bob" \
   --opponents 127.0.0.1:"$port" --report "$work/bob.json" >"$work/bob.out" 2>&1 ||
   { echo "e2e: Bob's run failed"; tail -n 20 "$work/bob.out"; exit 1; }
-stop_service
+listening_stop "$service_pid"
 
 outcome=$(jq -r .outcome "$work/bob.json")
 destroyed=$(jq .destroyed "$work/bob.json")
