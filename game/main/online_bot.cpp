@@ -12,6 +12,7 @@
 #include "engine/net/network_manager.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/connection_point.h"
+#include "game/online/chat_game.h"
 #include "game/online/remote_copy.h"
 #include "game/online/sync_vehicle.h"
 #include "game/vehicle/vehicle_controller.h"
@@ -23,8 +24,9 @@ namespace game {
 
 namespace {
 constexpr float kBotSteering = 1.0f;
-constexpr float kParkSpeed = 0.3f;  // units per second
-constexpr double kParkAfter = 0.5;  // seconds of braking at least
+constexpr float kParkSpeed = 0.3f;     // units per second
+constexpr double kParkAfter = 0.5;     // seconds of braking at least
+constexpr size_t kMaxChatShown = 200;  // lines kept for the report
 
 // Full throttle for a while, then the brakes (throttle against the roll); once it hardly
 // moves it is parked: its body is held where it stopped, so it stands for good (wheels on a
@@ -142,6 +144,7 @@ void OnlineBot::AfterUpdate() {
             vc.SetHoldFire(true);
         };
     }
+    ReadChat();
     NetworkManager* net = NetworkManager::Current();
     if (!net) return;
     for (NetworkIdentity* id : net->Objects())
@@ -188,6 +191,18 @@ void OnlineBot::Shoot(SyncVehicle& own) {
     }
 }
 
+void OnlineBot::ReadChat() {
+    const ChatGame* chat = ChatGame::Current();
+    if (!chat) return;
+    const ChatLog& log = chat->log();
+    if (log.linesAdded() < chatLinesRead_) chatLinesRead_ = 0;  // another battle's chat
+    const auto& overlay = log.overlay();
+    const size_t fresh = std::min(log.linesAdded() - chatLinesRead_, overlay.size());
+    for (size_t i = overlay.size() - fresh; i < overlay.size() && chatShown_.size() < kMaxChatShown; ++i)
+        chatShown_.push_back(overlay[i]);
+    chatLinesRead_ = log.linesAdded();
+}
+
 void OnlineBot::Watch(SyncVehicle& v) {
     RemoteCopy* remote = v.remoteCopy();
     auto* vc = v.GetComponent<VehicleController>();
@@ -224,6 +239,7 @@ void OnlineBot::AddToReport(nlohmann::json& j) const {
     j["remoteCopies"] = list;
     j["remotePlacementError"] = worst;
     j["chatLines"] = SyncVehicle::chatLinesReceived();
+    j["chatShown"] = chatShown_;
     j["ownVehicle"] = own_.is_null() ? nlohmann::json::object() : own_;
 }
 

@@ -8,7 +8,8 @@
 //   --shoot-at=S       game time of the hits instead (default the act-at time)
 //   --shoot-for=S      repeats the hits every frame for that long (default once)
 // It counts the other players' vehicles built here as remote copies, how far each copy
-// stands from its owner's last report, and the chat lines received.
+// stands from its owner's last report, and the chat lines received; it keeps every line the
+// battle's chat showed over the battle (arrivals and departures too).
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -65,6 +66,7 @@ private:
     void Watch(SyncVehicle& v);
     void Act(SyncVehicle& own);
     void Shoot(SyncVehicle& own);
+    void ReadChat();
 
     engine::World& world_;
     Options options_;
@@ -74,6 +76,8 @@ private:
     std::map<std::string, Copy> copies_;
     nlohmann::json own_;
     int ownBlocks_ = 0;  // the most blocks the own vehicle stood with
+    std::vector<std::string> chatShown_;
+    size_t chatLinesRead_ = 0;
 };
 
 }  // namespace game

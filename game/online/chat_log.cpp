@@ -8,6 +8,7 @@ void ChatLog::Add(const std::string& name, const std::string& message, bool serv
     if (!serverInfo) history_.push_back({name, message});
     overlay_.push_back(PlainText::Escape(name) + ": " + PlainText::Escape(message));
     if (overlay_.size() > kOverlayLines) overlay_.pop_front();
+    ++linesAdded_;
     timerDestMessage_ = now + kLineSeconds;
     if (history_.size() > kHistoryLines) history_.pop_front();
 }

@@ -34,11 +34,15 @@ public:
 
     const std::deque<Entry>& history() const { return history_; }
     const std::deque<std::string>& overlay() const { return overlay_; }
+    // Every line added so far, dropped ones too: the newest lines of the overlay are the ones
+    // added since a caller last looked.
+    size_t linesAdded() const { return linesAdded_; }
 
 private:
     std::deque<Entry> history_;
     std::deque<std::string> overlay_;  // already escaped
     float timerDestMessage_;
+    size_t linesAdded_ = 0;
 };
 
 }  // namespace game

@@ -3,9 +3,10 @@
 # two as remote copies with their owners' blocks; the owners drive for 2 s and stand, and every
 # copy then stands within 0.5 units of its owner's report; one player's hits lower the same
 # block by the same amount on all three and a block shot off (with the turret on it) is gone
-# everywhere; a chat line reaches all three; the player who leaves first leaves no copy behind;
-# a player who joins after the hits builds the hit vehicle with its strengths of that moment,
-# and the hits that arrive while it builds land on their blocks once they stand.
+# everywhere; a chat line reaches all three; the player who leaves first leaves no copy behind
+# and the others' chat tells of it; a player who joins after the hits builds the hit vehicle
+# with its strengths of that moment, and the hits that arrive while it builds land on their
+# blocks once they stand.
 # usage: online_remote.sh GAME SERVER PREFS_TOOL WORKDIR
 set -u
 game="$1"; server="$2"; prefs="$3"; work="$4"
@@ -94,10 +95,12 @@ for n in B D; do
   [ "$copy" = "$owner" ] || fail "$n's copy of A has strengths $copy, A itself $owner"
 done
 
-# C left first: its copy went from A and B.
+# C left first: its copy went from A and B, and their chat said so.
 for n in A B; do
   [ "$(jq '.remoteCopies[] | select(.playerName == "C") | .present' "$work/$n.json")" = false ] ||
     fail "$n still shows the copy of C, who left"
+  jq -e 'any(.chatShown[]; . == "Info: Player C disconnected.")' "$work/$n.json" >/dev/null ||
+    fail "$n's chat did not tell of C leaving: $(jq -c .chatShown "$work/$n.json")"
 done
 [ "$(jq '[.vehicles[] | select(.blocks == 8)] | length' "$work/server.json")" = 4 ] ||
   fail "the server did not take four vehicles: $(jq -c .vehicles "$work/server.json")"
