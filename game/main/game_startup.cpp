@@ -34,6 +34,7 @@
 #include "game/modes/autoplay_pilot.h"
 #include "game/modes/replay_folder.h"
 #include "game/modes/replay_session.h"
+#include "game/online/game_server_settings.h"
 #include "game/online/opponent_settings.h"
 #include "game/online/server_list_source.h"
 #include "game/scenes/scene_registry.h"
@@ -261,6 +262,8 @@ int RunGame(const AppOptions& options) {
     for (const std::string& refused : ServiceSettings::ApplyCommandLine(options.extra))
         std::cerr << "blockbrawl: " << refused << std::endl;
     for (const std::string& refused : opponents::OpponentSettings::ApplyCommandLine(options.extra))
+        std::cerr << "blockbrawl: " << refused << std::endl;
+    for (const std::string& refused : GameServerSettings::ApplyCommandLine(options.extra))
         std::cerr << "blockbrawl: " << refused << std::endl;
     Input::SetTouchSupported(options.touch);
     if (!options.servers.empty()) ServerListSource::Use(std::make_unique<ServerListFile>(options.servers));

@@ -36,9 +36,11 @@ bool HasControlCharacters(std::string_view text) {
     return false;
 }
 
-// A host name or an IP address: letters, digits, '.', '-' and ':' (IPv6).
-bool IsHost(std::string_view text) {
-    if (text.empty() || text.size() > ServerList::kMaxAddressBytes) return false;
+}  // namespace
+
+// Letters, digits, '.', '-' and ':' (IPv6).
+bool ServerList::IsHost(std::string_view text) {
+    if (text.empty() || text.size() > kMaxAddressBytes) return false;
     for (char c : text) {
         const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                         c == '.' || c == '-' || c == ':';
@@ -47,14 +49,12 @@ bool IsHost(std::string_view text) {
     return true;
 }
 
-}  // namespace
-
-// The two addresses are the operator's to set; a --servers file replaces the whole list.
-const char* const ServerList::kBuiltIn =
-    "USA Server 1|us.blockbrawl.example|23|3|15|1.7|12.12 07:40~"
-    "EU Server 1|eu.blockbrawl.example|23|8|15|1.7|12.12 07:41~"
-    "USA Server 2|us.blockbrawl.example|24|7|15|1.7|12.12 07:41~"
-    "EU Server 2|eu.blockbrawl.example|24|7|15|1.7|12.12 07:41~";
+std::string ServerList::BuiltIn(std::string_view usaHost, std::string_view euHost) {
+    const std::string usa(usaHost), eu(euHost);
+    return "USA Server 1|" + usa + "|23|3|15|1.7|12.12 07:40~" + "EU Server 1|" + eu +
+           "|23|8|15|1.7|12.12 07:41~" + "USA Server 2|" + usa + "|24|7|15|1.7|12.12 07:41~" +
+           "EU Server 2|" + eu + "|24|7|15|1.7|12.12 07:41~";
+}
 
 std::vector<ServerRecord> ServerList::Parse(std::string_view text) {
     std::vector<ServerRecord> list;

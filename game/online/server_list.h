@@ -31,8 +31,12 @@ struct ServerList {
     static constexpr size_t kFields = 7;
     static constexpr size_t kLeastFields = 6;  // the date is not read
 
-    // Shown when nothing better is known: four servers, each 15 at most, version 1.7.
-    static const char* const kBuiltIn;
+    // Shown when nothing better is known: four servers, each 15 at most, version 1.7, two on
+    // the USA host and two on the EU host.
+    static std::string BuiltIn(std::string_view usaHost, std::string_view euHost);
+
+    // A host name or an IP address, as a record's address must be.
+    static bool IsHost(std::string_view text);
 
     // At most kMaxRecords records, in the text's order. Skipped: an empty name (so a trailing
     // "~" adds nothing), fewer than six fields, a port outside 1-65535, a player count or

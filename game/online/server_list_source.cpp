@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "game/online/game_server_settings.h"
 #include "game/online/server_list.h"
 
 namespace game {
@@ -28,7 +29,7 @@ void ServerListSource::Reset() {
 }
 
 void BuiltInServerList::Request(Answer answer) {
-    answer(std::string(ServerList::kBuiltIn));
+    answer(GameServerSettings::BuiltInList());
 }
 
 void ServerListFile::Request(Answer answer) {

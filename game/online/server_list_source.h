@@ -22,6 +22,7 @@ public:
     static void Reset();
 };
 
+// The four servers on the hosts GameServerSettings holds.
 class BuiltInServerList : public ServerListSource {
 public:
     void Request(Answer answer) override;

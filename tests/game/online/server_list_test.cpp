@@ -6,12 +6,14 @@
 
 #include <string>
 
+#include "game/online/game_server_settings.h"
+
 using namespace game;
 
 namespace {
 
 TEST(ServerList, TheBuiltInListHoldsFourServersOfFifteen) {
-    const auto list = ServerList::Parse(ServerList::kBuiltIn);
+    const auto list = ServerList::Parse(GameServerSettings::BuiltInList());
     ASSERT_EQ(list.size(), 4u);  // the trailing "~" adds no record
     EXPECT_EQ(list[0].name, "USA Server 1");
     EXPECT_EQ(list[0].port, 23);
@@ -22,6 +24,20 @@ TEST(ServerList, TheBuiltInListHoldsFourServersOfFifteen) {
     EXPECT_EQ(list[1].address, list[3].address);
     EXPECT_NE(list[0].address, list[1].address);
     for (const auto& r : list) EXPECT_EQ(r.version, "1.7");
+}
+
+TEST(ServerList, TheOperatorSetsTheBuiltInHosts) {
+    const auto refused = GameServerSettings::ApplyCommandLine(
+        {"usa-server=203.0.113.7", "eu-server=eu.game.test", "eu-server=bad|host~X|1.2.3.4|23|0|15|1.7|"});
+    ASSERT_EQ(refused.size(), 1u);  // the list's own separators are no host
+    EXPECT_NE(refused[0].find("--eu-server"), std::string::npos);
+    const auto list = ServerList::Parse(GameServerSettings::BuiltInList());
+    GameServerSettings::Reset();
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0].address, "203.0.113.7");
+    EXPECT_EQ(list[2].address, "203.0.113.7");
+    EXPECT_EQ(list[1].address, "eu.game.test");  // the refused value left the good one
+    EXPECT_EQ(list[3].address, "eu.game.test");
 }
 
 TEST(ServerList, RecordsThatDoNotHoldAreSkipped) {
