@@ -211,6 +211,7 @@ void OnlineBot::Watch(SyncVehicle& v) {
     copy.playerName = v.syncPlayerName.get();
     copy.blocks = std::max(copy.blocks, remote->blockCount() - 1);
     copy.showShots = remote->showShots();
+    copy.fellApart = copy.fellApart || remote->destroyed();
     const Vector3 report = v.SyncPosCar.get();
     if (report != copy.report || copy.reportSince == 0) {
         copy.report = report;
@@ -230,6 +231,7 @@ void OnlineBot::AddToReport(nlohmann::json& j) const {
                         {"blocks", copy.blocks},
                         {"showShots", copy.showShots},
                         {"present", copy.present},
+                        {"fellApart", copy.fellApart},
                         {"placementError", copy.placementError},
                         {"stillSeconds", still},
                         {"strengths", copy.strengths}});

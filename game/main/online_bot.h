@@ -58,6 +58,7 @@ private:
         int blocks = 0;
         int showShots = 0;
         bool present = true;
+        bool fellApart = false;
         engine::Vector3 report{0};
         double reportSince = 0;
         float placementError = 0;

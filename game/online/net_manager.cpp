@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/net/network_manager.h"
 #include "engine/ui/button.h"
@@ -16,6 +17,8 @@
 #include "game/modes/ui_element.h"
 #include "game/online/get_list_servers.h"
 #include "game/online/online_vehicle_template.h"
+#include "game/vehicle/vehicle_controller.h"
+#include "game/vehicle/vehicle_life.h"
 
 using namespace engine;
 
@@ -79,6 +82,7 @@ void NetManager::OnSceneLoaded(const Scene& scene) {
     menuScene = scene.buildIndex() == kMenuSceneIndex;
     mapScene = scene.buildIndex() == (Server ? kServerMapSceneIndex : kMapSceneIndex);
     current = this;
+    leaveAt_ = -1;
     // Every way back to the garage ends the battle's connection (the pause menu's exit too).
     if (menuScene && client_ && client_->everConnected()) StopClient();
 }
@@ -132,6 +136,15 @@ void NetManager::ClientStart() {
 void NetManager::DisconnectGame() {
     // The client goes once the garage is loaded, outside the frame's event handling.
     SceneManager::LoadScene("garage");
+}
+
+void NetManager::LeaveBattle() {
+    if (leaving() || !mapScene) return;
+    UIelement* hud = uIelement.get();
+    VehicleController* own = hud ? hud->PlayerVehicle() : nullptr;
+    const bool standing = own && !own->life().destroyed();
+    Log::Info(standing ? "leaving the battle: the vehicle is destroyed first" : "leaving the battle");
+    leaveAt_ = Time::realtimeSinceStartup + (standing ? kLeaveSeconds : 0.0f);
 }
 
 void NetManager::StopClient() {
@@ -198,6 +211,10 @@ void NetManager::BindButtons() {
 void NetManager::Update() {
     BindButtons();
     WatchConnection();
+    if (leaving() && Time::realtimeSinceStartup >= leaveAt_) {
+        leaveAt_ = -1;
+        DisconnectGame();
+    }
 }
 
 void NetManager::Inspect(Inspector& out) const {
@@ -208,6 +225,7 @@ void NetManager::Inspect(Inspector& out) const {
     out.Field("mapScene", mapScene);
     out.Field("connecting", connecting());
     out.Field("connected", client_ && client_->connected());
+    out.Field("leaving", leaving());
 }
 
 }  // namespace game

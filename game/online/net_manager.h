@@ -26,6 +26,9 @@ public:
     static constexpr int kMapSceneIndex = 4;
     static constexpr int kServerMapSceneIndex = 1;
     static constexpr size_t kMaxReasonBytes = 120;  // of the server's own words
+    // The pause menu's exit destroys the player's vehicle first; the garage follows once the
+    // others have seen it fall apart.
+    static constexpr float kLeaveSeconds = 1.0f;
 
     // The instance that saw the last scene load, or null.
     static NetManager* Current();
@@ -48,6 +51,10 @@ public:
     void ClientStart();
     // Back to the garage, which ends the connection.
     void DisconnectGame();
+    // The pause menu's exit: back to the garage kLeaveSeconds after the player's vehicle was
+    // destroyed (the vehicle sees to that), at once when it has none standing.
+    void LeaveBattle();
+    bool leaving() const { return leaveAt_ >= 0; }
 
     bool connecting() const;
     // Why the last connection ended, in the player's language; empty when the player left.
@@ -71,6 +78,7 @@ private:
 
     std::unique_ptr<engine::NetworkManager> client_;
     std::string leaveReason_;
+    float leaveAt_ = -1;  // wall time of the way back to the garage, or -1
     int sceneListener_ = 0;
 };
 

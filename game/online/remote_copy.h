@@ -47,6 +47,7 @@ public:
 
     bool building() const { return createBlock_ && !built_; }
     bool built() const { return built_; }
+    bool destroyed() const { return destroyed_; }
     // Damage for that serial may still find its block: the building has not passed it yet.
     bool MayStillBuild(int32_t serial) const;
     // Blocks built so far, the cabin included.

@@ -12,12 +12,14 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/combat/targets_helper.h"
 #include "game/menu/widget_kit.h"
 #include "game/modes/computer_driver.h"
 #include "game/modes/ui_element.h"
+#include "game/online/net_manager.h"
 #include "game/online/online_vehicle_template.h"
 #include "game/online/sync_vehicle.h"
 #include "game/scenes/arena_builder.h"
@@ -79,11 +81,23 @@ void StartOwnVehicle(VehicleController& vc) {
 }
 
 // Online the battle never waits: the pause menu only opens, the exit button shows from the
-// start and leaves the server, and no result ends the battle.
+// start and leaves the server, and no result ends the battle. The pause menu's exit destroys
+// the player's vehicle (the vehicle hooks it when it starts) and leaves once that was seen.
 void OnlineHud(UIelement& hud) {
     if (auto* registry = hud.GetComponent<TargetsHelper>()) registry->SetNetGame(true);
     GameObject* canvas = hud.Canvas();
     if (!canvas) return;
+    Transform* exitMenuAt = canvas->transform().Find("PanelMenu/ButtonExitMenu");
+    if (ui::Button* exitMenu = exitMenuAt ? exitMenuAt->gameObject()->GetComponent<ui::Button>() : nullptr) {
+        exitMenu->onClick.RemoveAllListeners();
+        Weak<UIelement> self(&hud);
+        exitMenu->onClick.AddListener([self] {
+            if (NetManager* net = NetManager::Current())
+                net->LeaveBattle();
+            else if (self)
+                self->BackToGarage();
+        });
+    }
     if (Transform* title = canvas->transform().Find("PanelMenu/TextPause"))
         title->gameObject()->SetActive(false);
     if (Transform* exitAt = canvas->transform().Find("ButtonExit")) {

@@ -140,7 +140,14 @@ void VehicleCommandRules::DestBlock(SyncVehicle& v, uint32_t sender, const std::
     State& s = Of(v);
     if (serial < 0 || static_cast<size_t>(serial) >= std::max<size_t>(s.remaining.size(), 1))
         return Refuse(sender, "CmdDestBlock: an unknown serial number");
+    const bool cabinStood = serial == 0 && !s.remaining.empty() && s.remaining[0] > 0;
     if (static_cast<size_t>(serial) < s.remaining.size()) s.remaining[static_cast<size_t>(serial)] = 0;
+    if (cabinStood) {
+        // No hit ended this cabin: the owner destroyed its own vehicle (leaving by the pause
+        // menu). Every copy falls apart as the owner's vehicle did; hits already show on them.
+        s.record.strength = 0;
+        if (SyncVehicleStrength* strength = v.GetComponent<SyncVehicleStrength>()) strength->syncCurStrength.Set(0);
+    }
     ShowNewcomers(v, s);
 }
 

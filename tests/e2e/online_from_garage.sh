@@ -3,7 +3,8 @@
 # game server and a bot on loopback. The server list (a --servers file) shows three servers: a
 # full one and one of a newer version cannot be joined, the third can. In the battle the player
 # list names both players and a chat line comes back highlighted; the exit button leads back to
-# the garage. A second join stays until the server shuts down, and the garage then says why.
+# the garage. The pause menu's exit destroys the vehicle (the bot sees it fall apart) before
+# the garage; the join after it stays until the server shuts down, and the garage says why.
 # usage: online_from_garage.sh GAME SERVER PREFS_TOOL WORKDIR
 set -u
 game="$1"; server="$2"; prefs="$3"; work="$4"
@@ -28,7 +29,8 @@ cp "$here/assets/VehicleStart/Vehicle_start.json" "$work/bot/Vehicle0.json"
 "$prefs" --data-dir "$work/bot" set playerName Bot1 --text >/dev/null
 "$game" --headless --connect "127.0.0.1:$port" --autoplay --seconds 22 --data-dir "$work/bot" \
   --report "$work/bot.json" >"$work/bot.log" 2>&1 &
-pids+=("$!")
+bot_pid=$!
+pids+=("$bot_pid")
 
 cat >"$work/servers.txt" <<LIST
 Full|127.0.0.1|$port|4|4|1.7|31.12 06:00~
@@ -98,8 +100,27 @@ grep -qF '"text":"Rider: hello <' "$out" || fail "the chat line is not in the ov
 grep -q '"menuScene":true' "$out" || fail "the exit button did not lead back to the garage"
 grep -q 'left the server' "$out" || fail "the player did not leave the server"
 
-# Second run: in the battle until the server shuts down.
+# Second run: the pause menu's exit destroys the vehicle and then leads to the garage; joined
+# again, in the battle until the server shuts down.
 { cat "$work/join.txt"; cat <<'SCRIPT'
+click ButtonMenu
+wait-real 0.1
+click ButtonExitMenu
+wait-real 0.3
+print NetManager
+wait-real 1.5
+wait 1
+expect-active PanelSelectServer 0
+click ButtonCloseRewardEveryDay
+wait 0.2
+click ButtonRateLater
+click ButtonPlay
+wait 1.2
+click ButtonOnline
+wait 0.2
+click ButtonServer2
+click ButtonConnect
+wait-active textChatGame 15
 wait-active textOnlineStatus 40
 print textOnlineStatus
 expect-active PanelSelectServer 0
@@ -109,11 +130,16 @@ rm -rf "$work/player"
 mkdir -p "$work/player"
 "$game" --headless --data-dir "$work/player" --fresh-data --seed 1 --servers "$work/servers.txt" \
   --script "$work/lost.txt" >"$work/lost.out" 2>&1 || { fail "the second run failed"; tail -n 20 "$work/lost.out"; }
+grep -q '"leaving":true,"mapScene":true' "$work/lost.out" || fail "the pause menu's exit did not wait in the battle"
 grep -qF '"text":"The connection to the server was lost (the server is shutting down)"' "$work/lost.out" ||
   fail "the garage does not say why the battle ended"
+# The bot saw the player's vehicle fall apart once: when it left by the pause menu.
+wait "$bot_pid"
+fell=$(jq '[.remoteCopies[] | select(.playerName == "Rider" and .fellApart)] | length' "$work/bot.json" 2>/dev/null)
+[ "${fell:-0}" -eq 1 ] || fail "the bot saw ${fell:-no} copies of the player fall apart, wanted 1: $(jq -c .remoteCopies "$work/bot.json")"
 
 wait "$server_pid"
 seen=$(jq .playersSeen "$work/server.json" 2>/dev/null)
-[ "${seen:-0}" -eq 3 ] || fail "the server saw ${seen:-no} players, wanted 3 (the bot and two joins)"
+[ "${seen:-0}" -eq 4 ] || fail "the server saw ${seen:-no} players, wanted 4 (the bot and three joins)"
 [ "$failed" -eq 0 ] && echo "e2e: joined from the garage twice; list, chat, exit and a lost server all shown"
 exit "$failed"
