@@ -50,16 +50,16 @@ void GunVehicle::Aim() {
     Quaternion desired;
     if (inCone) {
         desired = math::LookRotation(math::Normalized(targetPos - self.position()));
-        const float window = IsLauncher(kind) ? kSightWindowLauncher : kSightWindowGun;
-        if (GunRotate) inSight_ = std::abs(GunRotate->InverseTransformPoint(targetPos).x) < window;
+        const float window = IsLauncher(kind()) ? kSightWindowLauncher : kSightWindowGun;
+        if (parts_.turn) inSight_ = std::abs(parts_.turn->InverseTransformPoint(targetPos).x) < window;
         speedRotGun_ = kAimTurnSpeed;
     } else {
         desired = math::LookRotation(-self.up());
-        const bool nearlyHome = GunRotate && GunRotate->localEulerAngles().x >= kRestNearPitch;
+        const bool nearlyHome = parts_.turn && parts_.turn->localEulerAngles().x >= kRestNearPitch;
         speedRotGun_ = nearlyHome ? kRestTurnSpeedNear : kRestTurnSpeed;
         // Only the turning angle stays: whatever else crept in goes back to rest.
-        if (GunTrunk) GunTrunk->SetLocalEulerAngles({GunTrunk->localEulerAngles().x, 0, 0});
-        if (GunRotate) GunRotate->SetLocalEulerAngles({GunRotate->localEulerAngles().x, 0, kRestRoll});
+        if (parts_.barrel) parts_.barrel->SetLocalEulerAngles({parts_.barrel->localEulerAngles().x, 0, 0});
+        if (parts_.turn) parts_.turn->SetLocalEulerAngles({parts_.turn->localEulerAngles().x, 0, kRestRoll});
     }
     TurnToward(desired);
 }
@@ -68,14 +68,14 @@ void GunVehicle::TurnToward(Quaternion desired) {
     const Vector3 aim = math::EulerAngles(desired);
     rotXGunRotate_ = math::MoveTowardsAngle(rotXGunRotate_, aim.x, speedRotGun_);
     rotYGunRotate_ = math::MoveTowardsAngle(rotYGunRotate_, aim.y, speedRotGun_);
-    if (GunTrunk) {
-        const Vector3 e = GunTrunk->eulerAngles();
-        const float lift = kind == WeaponKind::Grenade ? kGrenadeBarrelLift : 0.0f;  // a lobbed shot
-        GunTrunk->SetEulerAngles({rotXGunRotate_ - lift, e.y, e.z});
+    if (parts_.barrel) {
+        const Vector3 e = parts_.barrel->eulerAngles();
+        const float lift = kind() == WeaponKind::Grenade ? kGrenadeBarrelLift : 0.0f;  // a lobbed shot
+        parts_.barrel->SetEulerAngles({rotXGunRotate_ - lift, e.y, e.z});
     }
-    if (GunRotate) {
-        const Vector3 e = GunRotate->eulerAngles();
-        GunRotate->SetEulerAngles({e.x, rotYGunRotate_, e.z});
+    if (parts_.turn) {
+        const Vector3 e = parts_.turn->eulerAngles();
+        parts_.turn->SetEulerAngles({e.x, rotYGunRotate_, e.z});
     }
 }
 

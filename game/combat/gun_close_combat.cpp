@@ -19,14 +19,15 @@ using namespace engine;
 namespace game {
 
 void GunVehicle::CloseCombatStep() {
-    if (kind != WeaponKind::CloseCombat) return;
-    if (GunRotate) GunRotate->Rotate(Vector3(0, 0, kBladeSpin));
+    if (kind() != WeaponKind::CloseCombat) return;
+    if (parts_.turn) parts_.turn->Rotate(Vector3(0, 0, kBladeSpin));
     VehicleController* v = vehicle();
     if (!v || RemoteCopy() || v->life().destroyed() || fireRateTemp_ > 0) return;
 
-    Transform* origin = pointSpawnBullets ? pointSpawnBullets : transform();
+    Transform* origin = parts_.muzzle ? parts_.muzzle : transform();
     RaycastHit hit;
-    if (!RayPastOwnVehicle(origin->position(), -transform()->right(), lengthRay, hit, 1u << kVehicleLayer))
+    if (!RayPastOwnVehicle(origin->position(), -transform()->right(), entry().lengthRay, hit,
+                           1u << kVehicleLayer))
         return;
     GameObject* hitObject = hit.gameObject();
     auto* block = hitObject ? hitObject->GetComponent<ConnectionPoint>() : nullptr;
@@ -39,7 +40,7 @@ void GunVehicle::CloseCombatStep() {
         bonus = static_cast<int>(std::min(v->driving().speed(), kMaxChargeSpeed)) / 2;
         overclockingTime_ = Time::time + kOverclockingPeriod;
     }
-    const DamageData data = Hit(static_cast<int32_t>(damage) + bonus);
+    const DamageData data = Hit(static_cast<int32_t>(entry().damage) + bonus);
     ApplyDamage(*block, data);
     if (AudioSource* audio = myAudio_.get(); audio && fireClip_) audio->PlayOneShot(fireClip_);
     if (!ShooterIsComputer()) PopUpText(data.damage, hit.point);

@@ -19,7 +19,7 @@ bool GunVehicle::SwitchOn() const {
     VehicleController* v = vehicle();
     if (!v) return false;
     const FireSwitches& sw = v->controls().fire;
-    switch (kind) {
+    switch (kind()) {
         case WeaponKind::Machine:
             return sw.machine;
         case WeaponKind::Sniper:
@@ -37,7 +37,7 @@ bool GunVehicle::SwitchOn() const {
 bool GunVehicle::InLineOfSight() const {
     GameObject* target = tempTarget_.get();
     if (!target) return false;
-    const Vector3 from = pointSpawnBullets ? pointSpawnBullets->position() : transform()->position();
+    const Vector3 from = parts_.muzzle ? parts_.muzzle->position() : transform()->position();
     const Vector3 to = target->transform().position();
     if (Physics::Linecast(from, to, 1u << kSceneryLayer)) return false;
     // A turret behind its own cabin holds fire rather than shoot through it.
@@ -59,11 +59,12 @@ bool GunVehicle::ReadyToFire(bool needsSight) const {
 // The last shot may overdraw: the vehicle then latches out of energy on its next frame.
 void GunVehicle::SpendEnergy() {
     if (VehicleController* v = vehicle())
-        v->stats().SetEnergy(static_cast<float>(v->stats().energy()) - static_cast<float>(powerConsumption));
+        v->stats().SetEnergy(static_cast<float>(v->stats().energy()) -
+                             static_cast<float>(entry().powerConsumption));
 }
 
 void GunVehicle::StartCooldown() {
-    fireRateTemp_ = fireRate > 0 ? 1.0f / fireRate : std::numeric_limits<float>::infinity();
+    fireRateTemp_ = entry().fireRate > 0 ? 1.0f / entry().fireRate : std::numeric_limits<float>::infinity();
 }
 
 void GunVehicle::ApplyRecoil() {

@@ -35,24 +35,24 @@ void GunVehicle::TryGrenade() {
 }
 
 void GunVehicle::LaunchRocket(bool replay) {
-    Transform* muzzle = pointSpawnBullets ? pointSpawnBullets : transform();
+    Transform* muzzle = parts_.muzzle ? parts_.muzzle : transform();
     GameObject* obj = SpawnEffect(effect_paths::kRocket, muzzle->position(), muzzle->rotation());
     if (!obj) return;
     ProjectileLaunch launch;
     launch.target = tempTarget_.get();
     launch.gun = this;
     if (VehicleController* v = vehicle()) launch.shooter = v->gameObject();
-    launch.damage = static_cast<int>(damage);
-    const DamageData hit = Hit(static_cast<int>(damage));
+    launch.damage = static_cast<int>(entry().damage);
+    const DamageData hit = Hit(static_cast<int>(entry().damage));
     launch.ai = !replay && ShooterIsComputer();
     launch.attacker = hit.attacker;
-    launch.weapon = kind;
+    launch.weapon = kind();
     launch.isClient = replay;
     if (auto* rocket = obj->GetComponent<RocketProjectile>()) rocket->Launch(launch);
 }
 
 void GunVehicle::LaunchGrenade(bool replay) {
-    Transform* muzzle = pointSpawnBullets ? pointSpawnBullets : transform();
+    Transform* muzzle = parts_.muzzle ? parts_.muzzle : transform();
     GameObject* obj = SpawnEffect(effect_paths::kGrenade, muzzle->position(), muzzle->rotation());
     if (!obj) return;
     if (GameObject* target = tempTarget_.get())
@@ -61,11 +61,11 @@ void GunVehicle::LaunchGrenade(bool replay) {
     launch.target = tempTarget_.get();
     launch.gun = this;
     if (VehicleController* v = vehicle()) launch.shooter = v->gameObject();
-    launch.damage = static_cast<int>(damage);
-    const DamageData hit = Hit(static_cast<int>(damage));
+    launch.damage = static_cast<int>(entry().damage);
+    const DamageData hit = Hit(static_cast<int>(entry().damage));
     launch.ai = !replay && ShooterIsComputer();
     launch.attacker = hit.attacker;
-    launch.weapon = kind;
+    launch.weapon = kind();
     launch.isClient = replay;
     auto* grenade = obj->GetComponent<GrenadeProjectile>();
     if (grenade) grenade->Launch(launch);
@@ -76,7 +76,7 @@ void GunVehicle::LaunchGrenade(bool replay) {
 void GunVehicle::ThrowPendingGrenade() {
     Rigidbody* body = rigGrenade_.get();
     if (!body) return;
-    Transform* muzzle = pointSpawnBullets ? pointSpawnBullets : transform();
+    Transform* muzzle = parts_.muzzle ? parts_.muzzle : transform();
     // 11 x distance + 850: the farther the target, the harder the throw.
     const float force =
         (kGrenadeThrowReference - powerFireGrenade_) * -kGrenadeThrowPerUnit + kGrenadeThrowBase;

@@ -10,10 +10,10 @@ using namespace engine;
 namespace game {
 
 void GunVehicle::FireGunClient() {
-    if (!pointSpawnBullets || !NearMainCamera()) return;
+    if (!parts_.muzzle || !NearMainCamera()) return;
     PlayShotSoundAndFlash();
-    const Vector3 muzzle = pointSpawnBullets->position();
-    const Vector3 direction = pointSpawnBullets->forward();
+    const Vector3 muzzle = parts_.muzzle->position();
+    const Vector3 direction = parts_.muzzle->forward();
     RaycastHit hit;
     if (Physics::Raycast(muzzle, direction, hit, kShotReach)) {
         DrawTracer(muzzle, hit.point);

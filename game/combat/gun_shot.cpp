@@ -16,17 +16,17 @@ using namespace engine;
 namespace game {
 
 void GunVehicle::TryRayShot() {
-    if (!pointSpawnBullets) return;
+    if (!parts_.muzzle) return;
     if (!SwitchOn() || !ReadyToFire(true)) return;
     SpendEnergy();
     StartCooldown();
     PlayShotSoundAndFlash();
-    recoilForce_ = static_cast<float>(powerConsumption) * kRecoilPerEnergy;
+    recoilForce_ = static_cast<float>(entry().powerConsumption) * kRecoilPerEnergy;
 
     const Vector2 spread = Random::insideUnitCircle();
-    const Vector3 local(spread.x * scatter, spread.y * scatter, 1.0f);
-    const Vector3 direction = pointSpawnBullets->TransformDirection(local);
-    const Vector3 muzzle = pointSpawnBullets->position();
+    const Vector3 local(spread.x * entry().scatter, spread.y * entry().scatter, 1.0f);
+    const Vector3 direction = parts_.muzzle->TransformDirection(local);
+    const Vector3 muzzle = parts_.muzzle->position();
     RaycastHit hit;
     if (RayPastOwnVehicle(muzzle, direction, kShotReach, hit, Physics::DefaultRaycastLayers)) {
         RayShotHit(hit, direction);
@@ -36,10 +36,11 @@ void GunVehicle::TryRayShot() {
 }
 
 void GunVehicle::RayShotHit(const RaycastHit& hit, Vector3 direction) {
-    DrawTracer(pointSpawnBullets->position(), hit.point);
+    DrawTracer(parts_.muzzle->position(), hit.point);
     GameObject* hitObject = hit.gameObject();
     if (hitObject && hitObject->layer() == kVehicleLayer) {
-        const float drawn = Random::Range(kDamageSpreadLow * damage, kDamageSpreadHigh * damage);
+        const float drawn =
+            Random::Range(kDamageSpreadLow * entry().damage, kDamageSpreadHigh * entry().damage);
         const DamageData data = Hit(static_cast<int32_t>(std::trunc(drawn)));
         if (auto* block = hitObject->GetComponent<ConnectionPoint>()) {
             ApplyDamage(*block, data);

@@ -20,12 +20,12 @@ namespace game {
 
 void GunVehicle::PlayShotSoundAndFlash() {
     if (AudioSource* audio = myAudio_.get(); audio && fireClip_) audio->PlayOneShot(fireClip_);
-    for (ParticleSystem* flash : flashParticles)
+    for (ParticleSystem* flash : parts_.flashes)
         if (flash) flash->Play();
 }
 
 void GunVehicle::DrawTracer(Vector3 from, Vector3 to) const {
-    const Quaternion rot = pointSpawnBullets ? pointSpawnBullets->rotation() : transform()->rotation();
+    const Quaternion rot = parts_.muzzle ? parts_.muzzle->rotation() : transform()->rotation();
     GameObject* obj = SpawnEffect(effect_paths::kTrailBullet, from, rot);
     if (!obj) return;
     if (auto* trail = obj->GetComponent<TrailInstance>()) trail->Calculate(kTracerDistance, from, to);
@@ -41,7 +41,8 @@ void GunVehicle::Sparks(Vector3 at, Transform* attachTo) const {
 // Every body is pushed with about the same acceleration, whatever its mass.
 void GunVehicle::PushHitBody(Rigidbody* body, Vector3 direction, Vector3 at) const {
     if (!body || body->IsPendingDestroy()) return;
-    const Vector3 push = math::Normalized(direction) * (body->mass() + 1.0f) * damage * kHitPushPerDamage;
+    const Vector3 push =
+        math::Normalized(direction) * (body->mass() + 1.0f) * entry().damage * kHitPushPerDamage;
     body->AddForceAtPosition(push, at, ForceMode::Force);
 }
 

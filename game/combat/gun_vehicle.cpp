@@ -34,7 +34,7 @@ bool GunVehicle::FindVehicle() {
     rigVehicle_ = root->GetComponent<Rigidbody>();
     VehicleHud* hud = VehicleHud::Find();
     if (hud && hud->BattleSceneLoaded()) myAudio_ = root->GetComponent<AudioSource>();
-    if (!sndFire.empty()) fireClip_ = AudioClips::Get(sndFire);
+    if (!entry().sndFire.empty()) fireClip_ = AudioClips::Get(entry().sndFire);
     return true;
 }
 
@@ -52,7 +52,7 @@ bool GunVehicle::RayPastOwnVehicle(Vector3 origin, Vector3 direction, float reac
 
 DamageData GunVehicle::Hit(int32_t damage) const {
     VehicleController* v = vehicle();
-    return DamageData{damage, v ? v->gameObject()->name() : std::string(), kind};
+    return DamageData{damage, v ? v->gameObject()->name() : std::string(), kind()};
 }
 
 void GunVehicle::Update() {
@@ -67,10 +67,10 @@ void GunVehicle::Update() {
     if (!v || !hud->BattleSceneLoaded() || v->life().destroyed()) return;
     // A vehicle found before the battle scene was announced takes its sound source now.
     if (!myAudio_) myAudio_ = v->GetComponent<AudioSource>();
-    if (trForward_ == Vector3(0) && GunRotate) trForward_ = GunRotate->forward();
-    if (kind != WeaponKind::CloseCombat) Aim();
+    if (trForward_ == Vector3(0) && parts_.turn) trForward_ = parts_.turn->forward();
+    if (kind() != WeaponKind::CloseCombat) Aim();
     if (!RemoteCopy()) {
-        switch (kind) {
+        switch (kind()) {
             case WeaponKind::Machine:
             case WeaponKind::Sniper:
                 TryRayShot();
@@ -95,15 +95,15 @@ void GunVehicle::FixedUpdate() {
 }
 
 void GunVehicle::Inspect(Inspector& out) const {
-    out.Field("fireRate", fireRate);
-    out.Field("damage", damage);
+    out.Field("fireRate", entry().fireRate);
+    out.Field("damage", entry().damage);
     // The game's own key spells it with a Cyrillic capital Es.
-    out.Field("powerСonsumption", powerConsumption);
-    out.Field("scatter", scatter);
-    out.Field("lengthRay", lengthRay);
+    out.Field("powerСonsumption", entry().powerConsumption);
+    out.Field("scatter", entry().scatter);
+    out.Field("lengthRay", entry().lengthRay);
     for (WeaponKind k : {WeaponKind::Machine, WeaponKind::Sniper, WeaponKind::Rocket, WeaponKind::Grenade,
                          WeaponKind::CloseCombat})
-        out.Field(WeaponKindName(k), kind == k);
+        out.Field(WeaponKindName(k), kind() == k);
     out.Field("fireRateTemp", fireRateTemp_);
     out.Field("rotXGunRotate", rotXGunRotate_);
     out.Field("rotYGunRotate", rotYGunRotate_);

@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/math/math.h"
+#include "game/core/block_definition.h"
 #include "game/core/damage_data.h"
 #include "game/core/vehicle_layer.h"
 #include "game/vehicle/vehicle_weapon.h"
@@ -65,18 +66,12 @@ public:
     static constexpr float kPopUpJitter = 30.0f;        // pixels, drawn from -30 to 29
     static constexpr int kSceneryLayer = 0;
 
-    // Catalogue values (the weapon block's asset).
-    float fireRate = 1.0f;  // shots per second
-    float damage = 0.0f;
-    int powerConsumption = 1;  // energy per shot
-    float scatter = 0.0f;
-    float lengthRay = 0.0f;                          // reach of a close-combat weapon
-    engine::Transform* GunRotate = nullptr;          // yaws
-    engine::Transform* GunTrunk = nullptr;           // pitches
-    engine::Transform* pointSpawnBullets = nullptr;  // muzzle
-    std::vector<engine::ParticleSystem*> flashParticles;
-    std::string sndFire;     // clip name
-    std::string projectile;  // effect path, empty for none
+    // The catalogue entry the weapon reads and the parts of its block it turns and fires from.
+    void Mount(Entry entry, const WeaponParts& parts) {
+        UseEntry(std::move(entry));
+        parts_ = parts;
+    }
+    const WeaponParts& parts() const { return parts_; }
 
     // Replays of a remote vehicle's shot (online); they show it and push, never damage.
     void FireGunClient();
@@ -160,6 +155,7 @@ private:
     void ReportShot(int machine, int rocket, int grenade) const;
     bool NearMainCamera() const;
 
+    WeaponParts parts_;
     float powerFireGrenade_ = 10.0f;
     float fireRateTemp_ = 0.0f;
     float rotYGunRotate_ = 0.0f;

@@ -1,25 +1,13 @@
 #include "game/combat/weapon_maker.h"
 
 #include "game/combat/gun_vehicle.h"
-#include "game/core/block_definition.h"
 
 namespace game {
 
 namespace {
-VehicleWeapon* MakeGun(engine::GameObject& block, const GunDef& g, const WeaponParts& parts) {
+VehicleWeapon* MakeGun(engine::GameObject& block, VehicleWeapon::Entry entry, const WeaponParts& parts) {
     auto* gun = block.AddComponent<GunVehicle>();
-    gun->fireRate = g.fireRate;
-    gun->damage = g.damage;
-    gun->powerConsumption = g.powerConsumption;
-    gun->scatter = g.scatter;
-    gun->lengthRay = g.lengthRay;
-    gun->kind = g.kind;
-    gun->GunRotate = parts.turn;
-    gun->GunTrunk = parts.barrel;
-    gun->pointSpawnBullets = parts.muzzle;
-    gun->flashParticles = parts.flashes;
-    gun->sndFire = g.sndFire;
-    gun->projectile = g.projectile;
+    gun->Mount(std::move(entry), parts);
     return gun;
 }
 }  // namespace

@@ -28,7 +28,7 @@ bool SwitchOn(const FireSwitches& fire, int kind) {
 
 // The kind a weapon shows in the panel, in the panel's order; -1 for none (saws).
 int KindOf(const VehicleWeapon& weapon) {
-    return weapon.kind == WeaponKind::CloseCombat ? -1 : static_cast<int>(weapon.kind);
+    return weapon.kind() == WeaponKind::CloseCombat ? -1 : static_cast<int>(weapon.kind());
 }
 
 void Tint(ui::Image* image, Color c, bool keepAlpha) {

@@ -133,11 +133,11 @@ void RemoteCopy::Assemble() {
             wheel->WheelForNet();
         }
         if (auto* gun = obj->GetComponent<GunVehicle>()) {
-            if (gun->kind == WeaponKind::Machine || gun->kind == WeaponKind::Sniper)
+            if (gun->kind() == WeaponKind::Machine || gun->kind() == WeaponKind::Sniper)
                 gunMashine_.emplace_back(gun);
-            else if (gun->kind == WeaponKind::Rocket)
+            else if (gun->kind() == WeaponKind::Rocket)
                 gunRocket_.emplace_back(gun);
-            else if (gun->kind == WeaponKind::Grenade)
+            else if (gun->kind() == WeaponKind::Grenade)
                 gunGrenade_.emplace_back(gun);
         }
     }

@@ -215,7 +215,8 @@ void BlockTemplate::AddKindComponents(GameObject& block) const {
         for (const std::string& path : g.flashParticles)
             if (Transform* t = NodeAt(root, path))
                 if (auto* ps = t->gameObject()->GetComponent<ParticleSystem>()) parts.flashes.push_back(ps);
-        VehicleWeapon::AddTo(block, g, parts);
+        // The weapon shares the catalogue entry this template was made from.
+        VehicleWeapon::AddTo(block, VehicleWeapon::Entry(definition_, &g), parts);
     }
     if (d.wheel) {
         const WheelDef& w = *d.wheel;

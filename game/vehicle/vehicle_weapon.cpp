@@ -13,15 +13,24 @@ void VehicleWeapon::SetMaker(Maker m) {
     maker = m;
 }
 
-VehicleWeapon* VehicleWeapon::AddTo(engine::GameObject& block, const GunDef& def, const WeaponParts& parts) {
-    if (maker) return maker(block, def, parts);
+const GunDef& VehicleWeapon::entry() const {
+    static const GunDef defaults;
+    return entry_ ? *entry_ : defaults;
+}
+
+WeaponKind VehicleWeapon::kind() const {
+    return entry().kind;
+}
+
+VehicleWeapon* VehicleWeapon::AddTo(engine::GameObject& block, Entry entry, const WeaponParts& parts) {
+    if (maker) return maker(block, std::move(entry), parts);
     static bool told = false;
     if (!told) {
         told = true;
         engine::Log::Warning("weapon blocks have no firing part: no weapon maker is installed");
     }
     auto* weapon = block.AddComponent<VehicleWeapon>();
-    weapon->kind = def.kind;
+    weapon->UseEntry(std::move(entry));
     return weapon;
 }
 

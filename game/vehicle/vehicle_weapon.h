@@ -1,7 +1,9 @@
 #pragma once
-// What a vehicle knows of a weapon block: its kind and the target it is handed. The weapon
+// What a vehicle knows of a weapon block: its catalogue entry (kind, damage, rate, ...) and
+// the target it is handed. The weapon
 // itself (turning, firing, its shots) is the combat component built on this one, which the
 // combat layer installs as the maker of weapon blocks.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,9 +30,14 @@ struct WeaponParts {
 
 class VehicleWeapon : public engine::Component {
 public:
-    using Maker = VehicleWeapon* (*)(engine::GameObject& block, const GunDef& def, const WeaponParts& parts);
+    using Entry = std::shared_ptr<const GunDef>;
+    using Maker = VehicleWeapon* (*)(engine::GameObject& block, Entry entry, const WeaponParts& parts);
 
-    WeaponKind kind = WeaponKind::Machine;  // catalogue value
+    // The catalogue entry the weapon reads its values from; a weapon given none reads the
+    // defaults of an entry (a machine gun that deals nothing).
+    const GunDef& entry() const;
+    WeaponKind kind() const;
+    void UseEntry(Entry entry) { entry_ = std::move(entry); }
 
     // Target choice writes the target of every weapon of a vehicle; null clears it.
     void SetTarget(engine::GameObject* target) { tempTarget_ = target; }
@@ -39,12 +46,15 @@ public:
     // The component weapon blocks get. Without a maker a weapon block keeps a plain
     // VehicleWeapon that never fires (and says so once in the log).
     static void SetMaker(Maker maker);
-    static VehicleWeapon* AddTo(engine::GameObject& block, const GunDef& def, const WeaponParts& parts);
+    static VehicleWeapon* AddTo(engine::GameObject& block, Entry entry, const WeaponParts& parts);
 
     std::string TypeName() const override { return "VehicleWeapon"; }
 
 protected:
     engine::Weak<engine::GameObject> tempTarget_;
+
+private:
+    Entry entry_;
 };
 
 }  // namespace game

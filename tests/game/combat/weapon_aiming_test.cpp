@@ -62,7 +62,7 @@ TEST_F(WeaponAiming, TurretTurnsTwoDegreesAFrameTowardATargetAndThreeBackToRest)
     EXPECT_NEAR(gun->yaw(), aimed, 1e-3f);  // snapped once within a step
     EXPECT_TRUE(gun->inSight());
     // The muzzle looks at the target.
-    const Vector3 muzzle = gun->pointSpawnBullets->forward();
+    const Vector3 muzzle = gun->parts().muzzle->forward();
     EXPECT_GT(glm::dot(muzzle, math::Normalized(Vector3(6, 0.0f, 20))), 0.999f);
 
     for (Vector3 outside : {Vector3(0, 1, 2), Vector3(0, 1, 101)}) {
@@ -120,9 +120,9 @@ TEST_F(WeaponAiming, GrenadeBarrelAimsTwentyDegreesHigher) {
     machine->SetTarget(target);
     world.RunFrames(20);
     const float lift =
-        math::DeltaAngle(grenade->GunTrunk->eulerAngles().x, machine->GunTrunk->eulerAngles().x);
+        math::DeltaAngle(grenade->parts().barrel->eulerAngles().x, machine->parts().barrel->eulerAngles().x);
     EXPECT_NEAR(lift, 20.0f, 0.5f);  // pitch down is positive: the grenade barrel is 20 less
-    EXPECT_GT(grenade->pointSpawnBullets->forward().y, 0.3f);
+    EXPECT_GT(grenade->parts().muzzle->forward().y, 0.3f);
 }
 
 TEST_F(WeaponAiming, NothingMovesBeforeABattleSceneIsLoaded) {
@@ -155,7 +155,7 @@ TEST_F(WeaponAiming, TurretOnEitherSideComesHomeAtThreeDegreesAFrame) {
             world.RunFrames(1);
             EXPECT_NEAR(std::abs(math::DeltaAngle(0, gun->yaw())), std::abs(aimed) - 3.0f * i, 1e-3f);
             // The barrel really turns with the figure.
-            const Vector3 f = gun->pointSpawnBullets->forward();
+            const Vector3 f = gun->parts().muzzle->forward();
             EXPECT_NEAR(std::atan2(f.x, f.z) * math::Rad2Deg, math::DeltaAngle(0, gun->yaw()), 0.5f);
         }
         Destroy(gun->gameObject());

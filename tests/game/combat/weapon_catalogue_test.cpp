@@ -29,30 +29,30 @@ TEST(WeaponCatalogue, EveryWeaponBlockHasOneKindFiguresPartsFlashAndSound) {
         ASSERT_TRUE(tpl);
         GunVehicle* gun = Instantiate(*tpl)->GetComponent<GunVehicle>();
         ASSERT_TRUE(gun);
-        EXPECT_EQ(gun->kind, def->gun->kind);
-        EXPECT_GT(gun->fireRate, 0);
-        EXPECT_GT(gun->damage, 0);
-        EXPECT_TRUE(gun->GunRotate);
-        EXPECT_TRUE(gun->pointSpawnBullets);
-        if (gun->kind == WeaponKind::CloseCombat) {
-            EXPECT_GT(gun->lengthRay, 0.5f);
-            EXPECT_EQ(gun->powerConsumption, 0);
+        EXPECT_EQ(&gun->entry(), &*def->gun) << "the weapon reads the catalogue's own entry";
+        EXPECT_GT(gun->entry().fireRate, 0);
+        EXPECT_GT(gun->entry().damage, 0);
+        EXPECT_TRUE(gun->parts().turn);
+        EXPECT_TRUE(gun->parts().muzzle);
+        if (gun->kind() == WeaponKind::CloseCombat) {
+            EXPECT_GT(gun->entry().lengthRay, 0.5f);
+            EXPECT_EQ(gun->entry().powerConsumption, 0);
         } else {
-            EXPECT_TRUE(gun->GunTrunk);
-            EXPECT_GT(gun->powerConsumption, 0);
-            ASSERT_FALSE(gun->flashParticles.empty());
-            for (ParticleSystem* flash : gun->flashParticles) {
+            EXPECT_TRUE(gun->parts().barrel);
+            EXPECT_GT(gun->entry().powerConsumption, 0);
+            ASSERT_FALSE(gun->parts().flashes.empty());
+            for (ParticleSystem* flash : gun->parts().flashes) {
                 ParticleSettings known;
                 EXPECT_TRUE(ParticleSystem::FindPreset(flash->preset, known)) << flash->preset;
                 EXPECT_GT(flash->settings.burstCount + flash->settings.rateOverTime, 0);
             }
         }
-        if (gun->kind == WeaponKind::Machine || gun->kind == WeaponKind::Sniper) {
-            EXPECT_GT(gun->scatter, 0);
+        if (gun->kind() == WeaponKind::Machine || gun->kind() == WeaponKind::Sniper) {
+            EXPECT_GT(gun->entry().scatter, 0);
         }
         // Rockets leave silently: their sound is the rocket's own.
-        if (gun->kind != WeaponKind::Rocket) {
-            EXPECT_TRUE(SoundSynth::Make(gun->sndFire)) << gun->sndFire;
+        if (gun->kind() != WeaponKind::Rocket) {
+            EXPECT_TRUE(SoundSynth::Make(gun->entry().sndFire)) << gun->entry().sndFire;
         }
     }
     EXPECT_EQ(weapons, 6);

@@ -35,7 +35,7 @@ TEST_F(CloseCombat, SpeedBonusOnTheFirstHitThenAtMostEveryThreeSeconds) {
         GunVehicle* blade = Mount(c.asset, {0, 1, 2}, BladeInFront());
         const float energy = shooter->stats().energy();
         GameObject* target = Target({0, 1, 3.5f}, 100000);
-        const int base = static_cast<int>(blade->damage);
+        const int base = static_cast<int>(blade->entry().damage);
         std::vector<std::pair<float, int>> hits;  // time, damage
         int hp = targetBlock->blockHP;
         const float start = Time::time;
@@ -60,7 +60,7 @@ TEST_F(CloseCombat, SpeedBonusOnTheFirstHitThenAtMostEveryThreeSeconds) {
             EXPECT_EQ(bonuses, 3);  // at 0, about 3 and about 6 seconds
         }
         // Hits come at the fire rate: about a quarter second apart for the saw.
-        EXPECT_NEAR(hits[1].first - hits[0].first, 1.0f / blade->fireRate, 0.05f);
+        EXPECT_NEAR(hits[1].first - hits[0].first, 1.0f / blade->entry().fireRate, 0.05f);
         EXPECT_EQ(static_cast<float>(shooter->stats().energy()), energy);  // no energy used
         Destroy(blade->gameObject());
         Destroy(target);
@@ -71,10 +71,10 @@ TEST_F(CloseCombat, SpeedBonusOnTheFirstHitThenAtMostEveryThreeSeconds) {
 TEST_F(CloseCombat, BladeSpinsAndHitsNothingOutOfReachOrOffTheVehicleLayer) {
     GunVehicle* blade = Mount("Saw", {0, 1, 2}, BladeInFront());
     GameObject* far = Target({0, 1, 4.6f}, 500);  // face at 3.6: beyond the reach of 1
-    const Quaternion before = blade->GunRotate->localRotation();
+    const Quaternion before = blade->parts().turn->localRotation();
     world.RunFrames(10);
     EXPECT_EQ(targetBlock->blockHP, 500);
-    EXPECT_GT(math::Angle(before, blade->GunRotate->localRotation()), 10.0f);
+    EXPECT_GT(math::Angle(before, blade->parts().turn->localRotation()), 10.0f);
     Destroy(far);
     GameObject* scenery = Target({0, 1, 3.5f}, 500);
     targetBlock->gameObject()->SetLayer(0);

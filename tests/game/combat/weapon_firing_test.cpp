@@ -20,7 +20,7 @@ using WeaponFiring = WeaponScene;
 TEST_F(WeaponFiring, LastEnergyStillFiresOverdrawingAndTheLatchThenHoldsEveryWeapon) {
     GiveEnergy(100);
     GunVehicle* gun = Mount("Turret_machine");
-    gun->powerConsumption = 5;
+    test_support::ChangeEntry(*gun, [](GunDef& e) { e.powerConsumption = 5; });
     gun->SetTarget(Target({0, 1, 20}));
     shooter->stats().SetEnergy(1);
     world.RunFrames(3);
@@ -56,7 +56,7 @@ TEST_F(WeaponFiring, ShotSoundOnTheVehiclesSourceAndFlashForGunsAndGrenadesNotRo
     for (int i = 0; i < 20; ++i) {
         world.RunFrames(1);
         int k = 0;
-        for (GunVehicle* g : {sniper, rocket, grenade}) flashed[k++] |= g->flashParticles[0]->isPlaying();
+        for (GunVehicle* g : {sniper, rocket, grenade}) flashed[k++] |= g->parts().flashes[0]->isPlaying();
     }
     ASSERT_GT(rocket->cooldown(), 0);
     EXPECT_EQ(AudioPlayLog::Count("sniper"), 1);
@@ -152,15 +152,15 @@ TEST_F(WeaponFiring, HitDealsEightyToHundredTwentyPercentTruncatedWithNumbersOnl
         SCOPED_TRACE(c.name);
         test_drivers::DriveAs(*shooter, c.computer, c.player);
         GunVehicle* gun = Mount("Turret_sniper");
-        gun->scatter = 0;
+        test_support::ChangeEntry(*gun, [](GunDef& e) { e.scatter = 0; });
         GameObject* target = Target({0, 1, 20}, 1000, !c.computer);
         gun->SetTarget(target);
         const int popups = Count("TextPopUpParent"), sparks = Count("Sparkles");
         world.RunFrames(3);
         ASSERT_EQ(gun->cooldown() > 0, true);
         const int dealt = 1000 - targetBlock->blockHP;
-        EXPECT_GE(dealt, static_cast<int>(0.8f * gun->damage));
-        EXPECT_LE(dealt, static_cast<int>(1.2f * gun->damage));
+        EXPECT_GE(dealt, static_cast<int>(0.8f * gun->entry().damage));
+        EXPECT_LE(dealt, static_cast<int>(1.2f * gun->entry().damage));
         EXPECT_EQ(Count("TextPopUpParent") - popups, c.numbers ? 1 : 0);
         EXPECT_EQ(Count("Sparkles") - sparks, 1);
         // The sparks hang on the block they hit.
@@ -202,7 +202,7 @@ TEST_F(WeaponFiring, DamageNumberSitsWithinThirtyPixelsOfTheHitOnTheHudCanvas) {
 
 TEST_F(WeaponFiring, HitBodyIsPushedAlongTheShot) {
     GunVehicle* gun = Mount("Turret_machine");
-    gun->scatter = 0;
+    test_support::ChangeEntry(*gun, [](GunDef& e) { e.scatter = 0; });
     GameObject* target = Target({0, 1, 20});
     auto* body = target->AddComponent<Rigidbody>();
     body->SetMass(50);
@@ -212,7 +212,7 @@ TEST_F(WeaponFiring, HitBodyIsPushedAlongTheShot) {
     ASSERT_GT(gun->cooldown(), 0);
     world.RunFrames(2);
     // Pushed away from the shooter with about (mass + 1) x damage x 4 / mass for a step.
-    EXPECT_GT(body->velocity().z, 0.5f * 51 * gun->damage * 4 / 50 * Time::fixedDeltaTime);
+    EXPECT_GT(body->velocity().z, 0.5f * 51 * gun->entry().damage * 4 / 50 * Time::fixedDeltaTime);
 }
 
 TEST_F(WeaponFiring, RocketAndGrenadeGetTheirLaunchRecordAndTheGrenadeIsThrownAtTheNextStep) {
@@ -231,21 +231,21 @@ TEST_F(WeaponFiring, RocketAndGrenadeGetTheirLaunchRecordAndTheGrenadeIsThrownAt
     const ProjectileLaunch& r = Made("Rocket")[0]->GetComponent<RocketProjectile>()->launch();
     EXPECT_EQ(r.target.get(), target);
     EXPECT_EQ(r.gun.get(), rocket);
-    EXPECT_EQ(r.damage, static_cast<int>(rocket->damage));
+    EXPECT_EQ(r.damage, static_cast<int>(rocket->entry().damage));
     EXPECT_TRUE(r.ai);
     EXPECT_FALSE(r.isClient);
-    EXPECT_EQ(Made("Rocket")[0]->transform().rotation(), rocket->pointSpawnBullets->rotation());
+    EXPECT_EQ(Made("Rocket")[0]->transform().rotation(), rocket->parts().muzzle->rotation());
 
     GameObject* g = Made("Grenade")[0];
     const ProjectileLaunch& gl = g->GetComponent<GrenadeProjectile>()->launch();
     EXPECT_EQ(gl.gun.get(), grenade);
-    EXPECT_EQ(gl.damage, static_cast<int>(grenade->damage));
+    EXPECT_EQ(gl.damage, static_cast<int>(grenade->entry().damage));
     EXPECT_TRUE(gl.ai);
     EXPECT_TRUE(grenade->grenadePending());
     const float distance = grenade->grenadePower();
-    EXPECT_NEAR(distance,
-                math::Distance(grenade->pointSpawnBullets->position(), target->transform().position()), 0.1f);
-    const Vector3 throwDir = grenade->pointSpawnBullets->forward();
+    EXPECT_NEAR(distance, math::Distance(grenade->parts().muzzle->position(), target->transform().position()),
+                0.1f);
+    const Vector3 throwDir = grenade->parts().muzzle->forward();
 
     world.RunFrames(1);
     EXPECT_FALSE(grenade->grenadePending());
@@ -266,7 +266,7 @@ TEST_F(WeaponFiring, SameSeedSameShots) {
     auto run = [this](uint32_t seed) {
         Random::InitState(seed);
         GunVehicle* gun = Mount("Turret_machine");
-        gun->scatter = 0.01f;
+        test_support::ChangeEntry(*gun, [](GunDef& e) { e.scatter = 0.01f; });
         GameObject* target = Target({0, 1, 20}, 100000);
         gun->SetTarget(target);
         std::vector<int> strength;

@@ -47,7 +47,7 @@ TEST_F(WeaponOnline, LocalPlayersShotsAreReportedByKindAndDoNotPushHere) {
     GunVehicle* machine = Mount("Turret_machine", {-1, 1, 0});
     GunVehicle* rocket = Mount("Turret_rocket", {1, 1, 0});
     GunVehicle* grenade = Mount("Turret_grenade", {3, 1, 0});
-    machine->scatter = 0;
+    test_support::ChangeEntry(*machine, [](GunDef& e) { e.scatter = 0; });
     GameObject* target = Target({0, 1, 30});
     auto* body = target->AddComponent<Rigidbody>();
     body->SetUseGravity(false);
@@ -81,7 +81,7 @@ TEST_F(WeaponOnline, RemoteCopyFollowsItsOwnersTargetByNameAndNeverFiresByItself
     EXPECT_EQ(gun->target(), enemy);
     world.RunFrames(120);
     EXPECT_TRUE(gun->inSight());
-    EXPECT_GT(glm::dot(gun->pointSpawnBullets->forward(), math::Normalized(Vector3(-30, 0, -30))), 0.99f);
+    EXPECT_GT(glm::dot(gun->parts().muzzle->forward(), math::Normalized(Vector3(-30, 0, -30))), 0.99f);
     EXPECT_TRUE(sync->shots.empty());
     EXPECT_EQ(Count("TrailBullet"), 0);
     EXPECT_EQ(targetBlock->blockHP, 100000);

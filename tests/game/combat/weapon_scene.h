@@ -33,6 +33,7 @@
 #include "game/vehicle/vehicle_hud.h"
 #include "support/game_test_environment.h"
 #include "support/test_drivers.h"
+#include "support/weapon_entry.h"
 
 namespace weapon_test {
 

@@ -24,6 +24,7 @@
 #include "game/vehicle/vehicle_controller.h"
 #include "support/game_test_environment.h"
 #include "support/hud_paths.h"
+#include "support/weapon_entry.h"
 
 using namespace engine;
 using namespace game;
@@ -105,7 +106,7 @@ TEST_F(HudWeaponControlsTest, MixedSwitchesMakeTheButtonYellowAndThePanelToggleC
     VehicleController* vehicle = Battle();
     GameObject* extra = GameObject::Create("ExtraSniper", vehicle->transform());
     auto* sniper = extra->AddComponent<GunVehicle>();
-    sniper->kind = WeaponKind::Sniper;
+    test_support::ChangeEntry(*sniper, [](GunDef& e) { e.kind = WeaponKind::Sniper; });
     vehicle->blocks().AddWeapon(sniper);
 
     hud->ToggleAutoFirePanel();

@@ -104,15 +104,15 @@ TEST_F(RangeDuel, TurretTurnsOntoTheTargetFiresAndShootsBlocksOff) {
     PlayerVehicleWith("Turret_machine");
     LoadRange();
     auto* gun = dynamic_cast<GunVehicle*>(player->blocks().weapons().front().get());
-    ASSERT_TRUE(gun && gun->GunRotate);
+    ASSERT_TRUE(gun && gun->parts().turn);
     EXPECT_EQ(gun->target(), target->gameObject());
     const int strength = TargetStrength();
     const int blocks = TargetBlocks();
 
     world.RunSeconds(3);
-    Vector3 toTarget = target->transform()->position() - gun->GunRotate->position();
+    Vector3 toTarget = target->transform()->position() - gun->parts().turn->position();
     toTarget.y = 0;
-    Vector3 facing = gun->GunRotate->forward();
+    Vector3 facing = gun->parts().turn->forward();
     facing.y = 0;
     EXPECT_LT(math::Angle(facing, toTarget), 5.0f) << "the turret turned onto the target within 3 s";
     EXPECT_LT(TargetStrength(), strength) << "it fired and hit";

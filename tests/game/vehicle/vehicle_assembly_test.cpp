@@ -75,9 +75,9 @@ TEST_F(VehicleScene, BlockTemplateBuildsTheTreeAndTheBlockComponent) {
     ASSERT_TRUE(gunTpl);
     auto* gun = Instantiate(*gunTpl)->GetComponent<GunVehicle>();
     ASSERT_TRUE(gun);
-    EXPECT_EQ(gun->kind, WeaponKind::Machine);
-    EXPECT_TRUE(gun->GunRotate);
-    EXPECT_TRUE(gun->pointSpawnBullets);
+    EXPECT_EQ(gun->kind(), WeaponKind::Machine);
+    EXPECT_TRUE(gun->parts().turn);
+    EXPECT_TRUE(gun->parts().muzzle);
 
     auto cabin = Instantiate(*BlockTemplateBuilder::Load("Cabina"))->GetComponent<ConnectionPoint>();
     EXPECT_EQ(cabin->pointConnection.size(), 24u);
