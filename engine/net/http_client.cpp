@@ -35,7 +35,8 @@ struct Attempt {
 };
 
 Attempt SendOnce(const HttpSettings& s, const HttpUrl& url, const std::string& method,
-                 const std::string& body, const std::string& contentType, Clock::time_point deadline) {
+                 const std::string& body, const std::string& contentType, const HttpHeaders& headers,
+                 Clock::time_point deadline) {
     Attempt a;
     httplib::Client client(url.Origin());
     if (!client.is_valid()) {
@@ -65,6 +66,7 @@ Attempt SendOnce(const HttpSettings& s, const HttpUrl& url, const std::string& m
     req.method = method;
     req.path = url.target;
     req.headers.emplace("User-Agent", s.userAgent);
+    for (const auto& [name, value] : headers) req.headers.emplace(name, value);
     if (method == "POST") {
         req.body = body;
         req.headers.emplace("Content-Type", contentType);
@@ -122,7 +124,7 @@ Attempt SendOnce(const HttpSettings& s, const HttpUrl& url, const std::string& m
 
 HttpResponse HttpClient::Perform(const HttpSettings& settings, const std::string& method,
                                  const std::string& url, const std::string& body,
-                                 const std::string& contentType) {
+                                 const std::string& contentType, const HttpHeaders& headers) {
     try {
         auto parsed = HttpUrl::Parse(url);
         if (!parsed) return Failure("not an http(s) address: " + url);
@@ -131,7 +133,8 @@ HttpResponse HttpClient::Perform(const HttpSettings& settings, const std::string
         std::string currentBody = body;
         auto deadline = Clock::now() + Micros(settings.totalTimeout);
         for (int hop = 0;; ++hop) {
-            Attempt a = SendOnce(settings, current, currentMethod, currentBody, contentType, deadline);
+            Attempt a =
+                SendOnce(settings, current, currentMethod, currentBody, contentType, headers, deadline);
             if (a.location.empty()) return a.response;
             if (hop >= settings.maxRedirects) {
                 if (settings.maxRedirects == 0) return a.response;

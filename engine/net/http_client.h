@@ -12,6 +12,9 @@
 
 namespace engine {
 
+// Extra request headers (a service's access token); never logged here.
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
 class HttpClient {
 public:
     explicit HttpClient(HttpSettings settings = {}) : settings_(std::move(settings)) {}
@@ -24,7 +27,7 @@ public:
     // The blocking request behind the futures; for worker threads and tools only.
     static HttpResponse Perform(const HttpSettings& settings, const std::string& method,
                                 const std::string& url, const std::string& body,
-                                const std::string& contentType);
+                                const std::string& contentType, const HttpHeaders& headers = {});
 
     const HttpSettings& settings() const { return settings_; }
     HttpSettings& settings() { return settings_; }

@@ -4,12 +4,16 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <memory>
+#include <optional>
 
 #include "engine/app/headless_loop.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "engine/net/local_services.h"
 #include "engine/net/network_manager.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/combat/weapon_maker.h"
@@ -17,6 +21,7 @@
 #include "game/online/online_vehicle_template.h"
 #include "game/online/sync_vehicle_server.h"
 #include "game/scenes/net_scene.h"
+#include "servers/game_server/directory_heartbeat.h"
 #include "servers/game_server/server_options.h"
 #include "servers/game_server/server_report.h"
 #include "servers/game_server/vehicle_update_meter.h"
@@ -29,7 +34,19 @@ namespace {
 constexpr double kTickSeconds = 1.0 / 30.0;  // the server's frame: receive, apply, send
 std::atomic<bool> stopRequested{false};
 
-void OnStopSignal(int) { stopRequested = true; }
+void OnStopSignal(int) {
+    stopRequested = true;
+}
+
+// The directory token's first line, or nothing.
+std::optional<std::string> ReadToken(const std::string& path) {
+    std::ifstream in(path);
+    std::string token;
+    if (!in || !std::getline(in, token)) return std::nullopt;
+    while (!token.empty() && (token.back() == '\r' || token.back() == ' ')) token.pop_back();
+    if (token.empty()) return std::nullopt;
+    return token;
+}
 
 double CpuSeconds() {
     rusage use{};
@@ -60,7 +77,8 @@ int main(int argc, char** argv) {
     InstallWeapons();  // vehicles built here carry the same weapon blocks as the players'
     VehicleCommandRules rules;
     SyncVehicleServer::Use(&rules);
-    Log::Info("one hit deals at most " + std::to_string(rules.hitBound().damage) + " (" + rules.hitBound().weapon + ")");
+    Log::Info("one hit deals at most " + std::to_string(rules.hitBound().damage) + " (" +
+              rules.hitBound().weapon + ")");
 
     int code = 0;
     {
@@ -68,7 +86,9 @@ int main(int argc, char** argv) {
         NetworkManager net(world);
         net.playerTemplate = OnlineVehicleTemplate::kPath;
         const std::string required = o.gameVersion;
-        net.judgeGameVersion = [required](const std::string& client) { return GameVersion::Refusal(client, required); };
+        net.judgeGameVersion = [required](const std::string& client) {
+            return GameVersion::Refusal(client, required);
+        };
         NetServerSettings settings;
         settings.bindAddress = o.bind;
         settings.port = o.port;
@@ -82,15 +102,44 @@ int main(int argc, char** argv) {
         std::cout << "listening on " << net.port() << std::endl;
         VehicleUpdateMeter meter(world, net);
 
+        std::unique_ptr<DirectoryHeartbeat> heartbeat;
+        if (!o.name.empty()) {
+            const std::string tokenFile = o.directoryTokenFile.empty()
+                                              ? engine::LocalServices::DirectoryTokenFile()
+                                              : o.directoryTokenFile;
+            const auto token = ReadToken(tokenFile);
+            if (!token) {
+                std::fprintf(stderr, "blockbrawl-server: no directory token in %s\n", tokenFile.c_str());
+                net.Stop("the server is shutting down");
+                SyncVehicleServer::Use(nullptr);
+                return 1;
+            }
+            DirectoryListing listing;
+            listing.directoryUrl = o.directoryUrl;
+            listing.name = o.name;
+            listing.publicAddress = o.publicAddress;
+            listing.port = net.port();
+            listing.maxPlayers = o.maxPlayers;
+            listing.version = o.gameVersion;
+            listing.token = *token;
+            listing.caFile = o.caFile.empty() ? engine::LocalServices::CertificateFile() : o.caFile;
+            heartbeat = std::make_unique<DirectoryHeartbeat>(listing);
+            heartbeat->Start();
+        }
+
         LoopLimits limits;
         limits.frameTime = kTickSeconds;
         limits.realTime = true;
         if (o.seconds) limits.seconds = *o.seconds;
-        limits.keepGoing = [] { return !stopRequested.load(); };
+        limits.keepGoing = [&] {
+            if (heartbeat) heartbeat->SetPlayers(net.playerCount());
+            return !stopRequested.load();
+        };
         const double cpuBefore = CpuSeconds();
         RunSummary s = RunLoop(world, limits);
         const double cpu = CpuSeconds() - cpuBefore;
         Log::Info(stopRequested ? "stopping: asked to" : "stopping: time is up");
+        if (heartbeat) heartbeat->Stop();
         net.Stop("the server is shutting down");
         const NetStats stats = net.stats();
         std::cout << "stopped: " << stats.playersSeen << " players seen, " << stats.commandsRejected

@@ -7,6 +7,7 @@
 
 #include "engine/net/network_manager.h"
 #include "game/online/game_version.h"
+#include "servers/common/server_listing.h"
 
 namespace game {
 
@@ -73,10 +74,43 @@ ServerOptionsResult ParseServerOptions(int argc, const char* const* argv) {
         } else if (a == "--report") {
             if (!value()) break;
             o.report = v;
+        } else if (a == "--name") {
+            if (!value()) break;
+            if (!servers::ServerListing::IsListableName(v)) {
+                r.error = "--name: 1 to 40 bytes of text without \"|\", \"~\" or control characters";
+                break;
+            }
+            o.name = v;
+        } else if (a == "--directory") {
+            if (!value()) break;
+            if (v.rfind("https://", 0) != 0) {
+                r.error = "--directory needs an https:// address";
+                break;
+            }
+            o.directoryUrl = v;
+        } else if (a == "--public-address") {
+            if (!value()) break;
+            if (!servers::ServerListing::IsListableHost(v)) {
+                r.error = "--public-address needs a host name or an IP address";
+                break;
+            }
+            o.publicAddress = v;
+        } else if (a == "--directory-token") {
+            if (!value()) break;
+            o.directoryTokenFile = v;
+        } else if (a == "--ca") {
+            if (!value()) break;
+            o.caFile = v;
         } else {
             r.error = "unknown argument: " + std::string(a);
             break;
         }
+    }
+    if (r.error.empty() && !o.name.empty() && o.publicAddress.empty()) {
+        if (o.bind == "0.0.0.0" || o.bind == "::")
+            r.error = "--name lists the server: --public-address names the address players connect to";
+        else
+            o.publicAddress = o.bind;
     }
     return r;
 }
@@ -89,6 +123,12 @@ std::string ServerUsage() {
            "  --game-version V    the game version clients need at least (default this build's)\n"
            "  --seconds S         stop after S seconds\n"
            "  --report FILE       write a JSON summary when the server stops (by --seconds or SIGTERM)\n"
+           "  --name NAME         list the server under this name in the web service's directory\n"
+           "  --directory URL     the web service (default https://127.0.0.1:8443)\n"
+           "  --public-address H  the address players connect to, as listed (default the --bind address)\n"
+           "  --directory-token F the directory's token (default build/local-services/directory.token)\n"
+           "  --ca FILE           certificate trusted for the directory besides the system's\n"
+           "                      (default build/local-services/localhost.crt); never unverified\n"
            "  --help              this text\n"
            "Runs the real-time battle scene \"netScene\" headless. SIGTERM or SIGINT stop it cleanly.\n";
 }

@@ -13,6 +13,12 @@ struct ServerOptions {
     std::string gameVersion = BB_VERSION;  // the version clients need at least
     std::optional<double> seconds;         // stop after this long (wall clock)
     std::string report;
+    // The web service's directory: listed when a name is given.
+    std::string name;
+    std::string directoryUrl = "https://127.0.0.1:8443";
+    std::string publicAddress;       // empty: the bind address, unless that is 0.0.0.0
+    std::string directoryTokenFile;  // empty: the checkout's local token
+    std::string caFile;              // empty: the checkout's local certificate
     bool help = false;
 };
 
