@@ -17,7 +17,8 @@ std::string DayChart(const std::vector<DayCount>& installs, const std::vector<Da
     if (days.empty()) return "<p class=none>No reports yet.</p>";
     int64_t top = 1;
     for (const auto& [day, c] : days) top = std::max({top, c.first, c.second});
-    const int width = 40 * static_cast<int>(days.size()) + 20, height = 160, base = 130;
+    // Room for a week at least, so a new service's few bars keep a readable size.
+    const int width = 40 * std::max<int>(7, static_cast<int>(days.size())) + 20, height = 160, base = 130;
     std::string svg = "<svg viewBox=\"0 0 " + std::to_string(width) + " " + std::to_string(height) +
                       "\" role=img aria-label=\"installs and daily activity per day\">";
     int x = 10;
@@ -44,12 +45,12 @@ std::string DayChart(const std::vector<DayCount>& installs, const std::vector<Da
 std::string ServerTable(const std::vector<DirectoryEntry>& servers, int64_t now) {
     if (servers.empty()) return "<p class=none>No game server has reported in the last 30 seconds.</p>";
     std::string html =
-        "<table><tr><th>Server</th><th>Players</th><th>Address</th><th>Version</th><th>Seen</th></tr>";
+        "<table><tr><th>Server</th><th>Players</th><th>Address</th><th>Ver.</th><th>Seen</th></tr>";
     for (const DirectoryEntry& s : servers) {
         const bool full = s.maxPlayers > 0 && s.players >= s.maxPlayers;
-        html += "<tr class=server><td>" + StatusPage::Escape(s.name) + "</td><td" +
+        html += "<tr class=server><td class=name>" + StatusPage::Escape(s.name) + "</td><td" +
                 (full ? " class=full" : "") + ">" + std::to_string(s.players) + "/" +
-                std::to_string(s.maxPlayers) + "</td><td>" + StatusPage::Escape(s.address) + ":" +
+                std::to_string(s.maxPlayers) + "</td><td class=addr>" + StatusPage::Escape(s.address) + ":" +
                 std::to_string(s.port) + "</td><td>" + StatusPage::Escape(s.version) + "</td><td>" +
                 std::to_string(std::max<int64_t>(0, now - s.lastSeen)) + " s ago</td></tr>";
     }
@@ -110,9 +111,10 @@ std::string StatusPage::Render(const StatusData& d) {
            "auto;padding:12px;max-width:720px;color:#222;background:#f6f6f3}"
            "h1{font-size:1.4em}h2{font-size:1.1em;margin-top:1.4em}"
            "table{border-collapse:collapse;width:100%;font-size:.95em}"
-           "th,td{text-align:left;padding:6px 4px;border-bottom:1px solid #ccc;word-break:break-word}"
+           "th,td{text-align:left;padding:6px 4px;border-bottom:1px solid #ccc}th{white-space:nowrap}"
+           "td.name{overflow-wrap:anywhere}td.addr{font-size:.85em;word-break:break-all;color:#555}"
            ".full{color:#b00;font-weight:bold}.none{color:#777}"
-           "svg{width:100%;height:auto;max-height:260px}svg text{font-size:10px;fill:#333}"
+           "svg{width:100%;height:auto;max-height:260px}svg text{font-size:12px;fill:#333}"
            ".inst{fill:#2a6fb0}.act{fill:#e08a1e}.axis{stroke:#555}"
            ".key span{display:inline-block;width:10px;height:10px;margin:0 4px 0 10px}"
            "</style></head><body><h1>Blockbrawl services</h1>"
