@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # scripts/bench exits non-zero when a slow test fails.
-source "$(dirname "$0")/mini_project.sh" setup bench
+source "$(dirname "$0")/mini_project.sh" setup local-services bench
 cat > "$mini/CMakeLists.txt" <<'CMAKE'
 cmake_minimum_required(VERSION 3.25)
 project(mini LANGUAGES NONE)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # scripts/setup applies a changed preset to an existing build folder, and drops a cache
 # variable the preset no longer sets.
-source "$(dirname "$0")/mini_project.sh" setup
+source "$(dirname "$0")/mini_project.sh" setup local-services
 cat > "$mini/CMakeLists.txt" <<'CMAKE'
 cmake_minimum_required(VERSION 3.25)
 project(mini LANGUAGES NONE)
