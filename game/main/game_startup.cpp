@@ -40,6 +40,7 @@
 #include "game/scenes/scene_registry.h"
 #include "game/scenes/scene_script_commands.h"
 #include "game/services/service_settings.h"
+#include "game/services/web_service_settings.h"
 #include "game/services/sound_synth.h"
 #include "game/vehicle/vehicle_controller.h"
 
@@ -264,6 +265,8 @@ int RunGame(const AppOptions& options) {
     for (const std::string& refused : opponents::OpponentSettings::ApplyCommandLine(options.extra))
         std::cerr << "blockbrawl: " << refused << std::endl;
     for (const std::string& refused : GameServerSettings::ApplyCommandLine(options.extra))
+        std::cerr << "blockbrawl: " << refused << std::endl;
+    for (const std::string& refused : WebServiceSettings::ApplyCommandLine(options.extra))
         std::cerr << "blockbrawl: " << refused << std::endl;
     Input::SetTouchSupported(options.touch);
     if (!options.servers.empty()) ServerListSource::Use(std::make_unique<ServerListFile>(options.servers));

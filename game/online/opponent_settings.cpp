@@ -23,6 +23,7 @@ std::vector<std::string> OpponentSettings::ApplyCommandLine(const std::vector<st
         }
         host = value.substr(0, colon);
         port = p;
+        fromCommandLine = true;
     }
     return refused;
 }
@@ -30,6 +31,7 @@ std::vector<std::string> OpponentSettings::ApplyCommandLine(const std::vector<st
 void OpponentSettings::Reset() {
     host = "127.0.0.1";
     port = 26950;
+    fromCommandLine = false;
 }
 
 }  // namespace game::opponents

@@ -9,6 +9,8 @@ namespace game::opponents {
 struct OpponentSettings {
     static inline std::string host = "127.0.0.1";
     static inline int port = 26950;
+    // Set by --opponents=: the player's own choice, which the web service's answer leaves alone.
+    static inline bool fromCommandLine = false;
 
     // Takes "opponents=HOST:PORT" from the command line's extra flags; returns one line per
     // refused value.

@@ -35,6 +35,7 @@
 #include "game/scenes/garage_replay_list.h"
 #include "game/scenes/garage_server_panel.h"
 #include "game/scenes/garage_services_layout.h"
+#include "game/scenes/garage_web_services_layout.h"
 #include "game/scenes/garage_tools_layout.h"
 #include "game/vehicle/virtual_joystick.h"
 
@@ -386,6 +387,7 @@ GameObject* BuildGarageMenuLayout(MenuUI& menu, GameObject& menuObject) {
     menu.panels.TextTest = Label("TextTest", canvas, {0.5f, 1}, {0, -70}, {400, 24}, "", 16);
 
     BuildGarageServicesLayout(menu, menuObject, *canvas);
+    BuildGarageWebServices(menuObject, *canvas);
 
     BuildGarageCards(menu, menuObject, *canvas, build);
 

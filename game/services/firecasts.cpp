@@ -7,6 +7,7 @@
 #include "game/core/replay_run.h"
 #include "game/services/analytics_service.h"
 #include "game/services/service_settings.h"
+#include "game/services/web_service_settings.h"
 
 namespace game {
 
@@ -43,6 +44,8 @@ void Firecasts::Awake() {
     AnalyticsService::Options options;
     options.file = engine::Platform::persistentDataPath() / kFileName;
     options.uploadUrl = ServiceSettings::analyticsUrl;
+    // The maker's own service is trusted by its certificate like every other request to it.
+    options.http.extraCaFile = WebServiceSettings::Http().extraCaFile;
     service_ = std::make_unique<AnalyticsService>(std::move(options));
 }
 
