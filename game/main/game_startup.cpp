@@ -40,8 +40,8 @@
 #include "game/scenes/scene_registry.h"
 #include "game/scenes/scene_script_commands.h"
 #include "game/services/service_settings.h"
-#include "game/services/web_service_settings.h"
 #include "game/services/sound_synth.h"
+#include "game/services/web_service_settings.h"
 #include "game/vehicle/vehicle_controller.h"
 
 using namespace engine;

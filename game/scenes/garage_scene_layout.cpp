@@ -35,8 +35,8 @@
 #include "game/scenes/garage_replay_list.h"
 #include "game/scenes/garage_server_panel.h"
 #include "game/scenes/garage_services_layout.h"
-#include "game/scenes/garage_web_services_layout.h"
 #include "game/scenes/garage_tools_layout.h"
+#include "game/scenes/garage_web_services_layout.h"
 #include "game/vehicle/virtual_joystick.h"
 
 using namespace engine;
