@@ -1,6 +1,7 @@
 #include "engine/net/http_client.h"
 
 #include <httplib.h>
+#include <openssl/ssl.h>
 #include <openssl/x509.h>
 
 #include <chrono>
@@ -12,6 +13,11 @@ namespace engine {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// OpenSSL cleans up in an exit handler. Registered before main, it runs after the worker
+// threads have been joined, so a request still in flight when the game quits finishes against
+// a live library instead of a torn-down one.
+[[maybe_unused]] const bool kTlsReadyBeforeMain = OPENSSL_init_ssl(0, nullptr) == 1;
 
 std::chrono::microseconds Micros(double seconds) {
     return std::chrono::microseconds(static_cast<long long>(seconds * 1e6));

@@ -20,9 +20,10 @@ engine::HttpSettings WebServiceSettings::Http() {
     engine::HttpSettings s;
     s.verifyCertificates = true;
     s.extraCaFile = caFile.empty() ? engine::LocalServices::CertificateFile() : caFile;
-    s.connectTimeout = 5;
-    s.readTimeout = 10;
-    s.totalTimeout = 15;
+    // Short: a request still out when the game quits holds its exit this long at most.
+    s.connectTimeout = 3;
+    s.readTimeout = 5;
+    s.totalTimeout = 8;
     s.maxBodyBytes = 2u << 20;  // the largest answer is a banner picture
     return s;
 }
