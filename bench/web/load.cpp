@@ -29,6 +29,7 @@ std::unique_ptr<httplib::SSLClient> Connect(const std::string& base, const std::
     client->set_ca_cert_path(ca.c_str());
     client->enable_server_certificate_verification(true);
     client->set_keep_alive(true);
+    client->set_tcp_nodelay(true);
     client->set_read_timeout(10, 0);
     return client;
 }

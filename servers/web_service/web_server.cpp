@@ -45,6 +45,7 @@ bool WebServer::Listen(std::string& error) {
     server_->set_write_timeout(kReadTimeoutSeconds, 0);
     server_->set_keep_alive_timeout(kKeepAliveSeconds);
     server_->set_keep_alive_max_count(100);
+    server_->set_tcp_nodelay(true);  // small answers go out at once, not after the peer's delayed ack
 
     auto handle = [this](const httplib::Request& req, httplib::Response& res) {
         WebReply reply = handlers_.Handle(FromHttp(req));
