@@ -37,6 +37,7 @@
 #include "game/scenes/garage_services_layout.h"
 #include "game/scenes/garage_tools_layout.h"
 #include "game/scenes/garage_web_services_layout.h"
+#include "game/services/web_service_settings.h"
 #include "game/vehicle/virtual_joystick.h"
 
 using namespace engine;
@@ -387,7 +388,7 @@ GameObject* BuildGarageMenuLayout(MenuUI& menu, GameObject& menuObject) {
     menu.panels.TextTest = Label("TextTest", canvas, {0.5f, 1}, {0, -70}, {400, 24}, "", 16);
 
     BuildGarageServicesLayout(menu, menuObject, *canvas);
-    BuildGarageWebServices(menuObject, *canvas);
+    if (WebServiceSettings::configured) BuildGarageWebServices(menuObject, *canvas);
 
     BuildGarageCards(menu, menuObject, *canvas, build);
 

@@ -35,9 +35,10 @@ std::vector<std::string> WebServiceSettings::ApplyCommandLine(const std::vector<
         if (eq == std::string::npos) continue;
         const std::string name = flag.substr(0, eq), value = flag.substr(eq + 1);
         if (name == "web-url") {
-            if (value.rfind("https://", 0) == 0 && engine::UrlOpener::IsOpenableUrl(value))
+            if (value.rfind("https://", 0) == 0 && engine::UrlOpener::IsOpenableUrl(value)) {
                 baseUrl = value;
-            else
+                configured = true;
+            } else
                 refused.push_back("--web-url: not an https address: " + value);
         } else if (name == "ca") {
             if (value.empty())
@@ -74,6 +75,7 @@ void WebServiceSettings::Reset() {
     caFile.clear();
     probeSites.clear();
     storePage = kDefaultStorePage;
+    configured = false;
 }
 
 }  // namespace game

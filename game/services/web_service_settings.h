@@ -20,6 +20,8 @@ struct WebServiceSettings {
     static inline std::string caFile;                   // empty: the checkout's local certificate
     static inline std::vector<std::string> probeSites;  // empty: the web service's /health
     static inline std::string storePage = kDefaultStorePage;
+    // --web-url= was given: the garage talks to the web service (reports, banner, addresses).
+    static inline bool configured = false;
 
     // The service's address of a path such as "Torvanell/TorvanellBD.php".
     static std::string Url(const std::string& path);
