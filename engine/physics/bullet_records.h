@@ -136,6 +136,9 @@ void BuildShape(ColliderRecord& rec);
 Vector3 ColliderWorldCenter(const Collider& c);
 float UnitInertiaAndVolume(const ColliderRecord& rec, btVector3& inertiaPerMass);
 Rigidbody* RegisteredBody(GameObject* o);  // the object's own enabled body, or null
+// The world's rayTest with boxes met exactly (physics_ray_test.cpp).
+void RayTest(btCollisionWorld& world, const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& result);
 
 }  // namespace physics_detail
 

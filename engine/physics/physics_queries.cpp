@@ -75,6 +75,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         : mask(m), triggers(t), all(a), from(f), to(e), scope(s) {
         // Bullet's default ray cast against convex shapes loses centimetres on wide boxes and
         // misses them now and then; the GJK cast is exact enough for a floor hundreds across.
+        // RayTest hands it a box only when the box can give a nearer hit.
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
 
@@ -203,7 +204,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     bool triggers =
         q == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers_ : q == QueryTriggerInteraction::Collide;
     RayCallback cb(mask, triggers, false, from, to, scope);
-    impl_->world.rayTest(from, to, cb);
+    RayTest(impl_->world, from, to, cb);
     if (cb.bestFraction > 1) return false;
     if (hit) *hit = cb.best;
     return true;
@@ -217,7 +218,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
     bool triggers =
         q == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers_ : q == QueryTriggerInteraction::Collide;
     RayCallback cb(mask, triggers, true, from, to);
-    impl_->world.rayTest(from, to, cb);
+    RayTest(impl_->world, from, to, cb);
     std::stable_sort(cb.hits.begin(), cb.hits.end(),
                      [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return cb.hits;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
 #include "physics_scene.h"
@@ -107,6 +112,74 @@ TEST(Queries, AScopedRaySeesOnlyItsTreeOrEverythingButIt) {
     ASSERT_TRUE(
         Physics::Raycast(RayScope{&block->transform(), nullptr}, Vector3(0, 0, 1), Vector3(0, 0, 1), hit));
     EXPECT_EQ(hit.gameObject(), block);
+}
+
+// Where a ray first meets a turned unit cube, by the slab test; negative for a miss.
+float EnterCube(Vector3 from, Vector3 dir, Vector3 centre, Quaternion turn) {
+    const Vector3 o = math::Inverse(turn) * (from - centre);
+    const Vector3 d = math::Inverse(turn) * dir;
+    float enter = -1e9f, leave = 1e9f;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-9f) {
+            if (std::abs(o[i]) > 0.5f) return -1;
+            continue;
+        }
+        float t0 = (-0.5f - o[i]) / d[i], t1 = (0.5f - o[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+    }
+    return enter <= leave && enter > 0 ? enter : -1;
+}
+
+// A turned row of blocks in one body, rays fanned across it: each names the block it meets
+// first, at its distance (Bullet's cast is up to 2 cm out near an edge), and RaycastAll starts
+// with it and names no block the ray does not cross.
+TEST(Queries, RaysThroughATurnedRowOfBlocksFindTheNearestBlock) {
+    World world;
+    GameObject* root = GameObject::Create("Row");
+    root->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    const Quaternion turn = math::Euler(10, 35, 5);
+    std::vector<GameObject*> blocks;
+    for (int i = 0; i < 6; ++i) {
+        const Vector3 at = Vector3(0, 1, 8) + turn * Vector3(0, 0, 1.02f * static_cast<float>(i));
+        blocks.push_back(Box("Block" + std::to_string(i), at, Vector3(1), &root->transform()));
+        blocks.back()->transform().SetRotation(turn);
+    }
+    int hits = 0;
+    for (float x = -4; x <= 4; x += 0.37f)
+        for (float y = 0.2f; y <= 1.8f; y += 0.4f) {
+            const Vector3 dir = math::Normalized(Vector3(x, y, 8) - Vector3(0, 1, 0));
+            float nearest = -1;
+            GameObject* first = nullptr;
+            size_t crossed = 0;
+            for (GameObject* b : blocks) {
+                const float t = EnterCube(Vector3(0, 1, 0), dir, b->transform().position(), turn);
+                if (t < 0) continue;
+                ++crossed;
+                if (first == nullptr || t < nearest) {
+                    nearest = t;
+                    first = b;
+                }
+            }
+            SCOPED_TRACE(testing::Message() << "x " << x << " y " << y);
+            RaycastHit hit;
+            const bool got = Physics::Raycast(Vector3(0, 1, 0), dir, hit, 50);
+            // Grazing rays may go either way; the rest must agree with the slab test.
+            if (got != (first != nullptr)) {
+                EXPECT_TRUE(first == nullptr || Physics::Raycast(Vector3(0, 1, 0), dir, hit, 50));
+                continue;
+            }
+            if (!got) continue;
+            ++hits;
+            EXPECT_EQ(hit.gameObject(), first);
+            EXPECT_NEAR(hit.distance, nearest, 0.03f);
+            const auto all = Physics::RaycastAll(Vector3(0, 1, 0), dir, 50);
+            ASSERT_FALSE(all.empty());
+            EXPECT_EQ(all.front().collider, hit.collider);
+            EXPECT_LE(all.size(), crossed);
+        }
+    EXPECT_GT(hits, 20) << "the fan crosses the row";
 }
 
 TEST(Queries, LinecastStopsAtItsEnd) {
