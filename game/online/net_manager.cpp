@@ -85,6 +85,8 @@ void NetManager::OnSceneLoaded(const Scene& scene) {
     leaveAt_ = -1;
     // Every way back to the garage ends the battle's connection (the pause menu's exit too).
     if (menuScene && client_ && client_->everConnected()) StopClient();
+    // A derby started while the join waited must not be ended by the server's answer.
+    if (!mapScene) CancelJoin("another scene");
 }
 
 void NetManager::SetConfClient(const std::string& adress, const std::string& port) {
@@ -145,6 +147,13 @@ void NetManager::LeaveBattle() {
     const bool standing = own && !own->life().destroyed();
     Log::Info(standing ? "leaving the battle: the vehicle is destroyed first" : "leaving the battle");
     leaveAt_ = Time::realtimeSinceStartup + (standing ? kLeaveSeconds : 0.0f);
+}
+
+void NetManager::CancelJoin(const std::string& why) {
+    if (!connecting()) return;
+    Log::Info("join called off: " + why);
+    StopClient();
+    if (GetListServers* list = GetListServers::Current()) list->ShowStatus("");
 }
 
 void NetManager::StopClient() {
@@ -210,6 +219,8 @@ void NetManager::BindButtons() {
 
 void NetManager::Update() {
     BindButtons();
+    GameObject* serverList = menuScene && menuUI ? menuUI->modes.PanelSelectServer.get() : nullptr;
+    if (serverList && !serverList->activeSelf()) CancelJoin("the server list was closed");
     WatchConnection();
     if (leaving() && Time::realtimeSinceStartup >= leaveAt_) {
         leaveAt_ = -1;

@@ -48,6 +48,8 @@ public:
     // LocalGame. A port that is no number from 1 to 65535 leaves both as they were.
     void SetConfClient(const std::string& adress, const std::string& port);
     // Joins the configured server; a second press while joining or playing does nothing.
+    // Closing the server list or going to another scene before the server answered calls
+    // the join off.
     void ClientStart();
     // Back to the garage, which ends the connection.
     void DisconnectGame();
@@ -74,6 +76,8 @@ private:
     void BindButtons();
     void WatchConnection();
     void StopClient();
+    // A join still waiting for the server's answer ends when the player turns elsewhere.
+    void CancelJoin(const std::string& why);
     static std::string ReasonOf(const engine::NetworkManager& client);
 
     std::unique_ptr<engine::NetworkManager> client_;

@@ -1,5 +1,10 @@
 // The garage's server list as a player uses it: the mode choice's Online button opens it, a
 // server is chosen, the version and room decide whether the connect button shows.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "engine/ui/image.h"
@@ -118,6 +123,55 @@ TEST_F(ServerPanel, OpeningThePanelAgainRefreshesTheListAtMostEveryFiveSeconds) 
     EXPECT_EQ(Find(kList + "ButtonServer0"), nullptr);
     EXPECT_TRUE(Active("ImageLoadingList"));
     EXPECT_EQ(TextOf("textOnlineStatus"), "The server list is not available");
+}
+
+// A loopback port that takes packets and never answers, like a server that is down.
+class SilentPort {
+public:
+    SilentPort() {
+        fd_ = socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof at;
+        if (fd_ >= 0 && bind(fd_, reinterpret_cast<sockaddr*>(&at), size) == 0 &&
+            getsockname(fd_, reinterpret_cast<sockaddr*>(&at), &size) == 0)
+            port_ = ntohs(at.sin_port);
+    }
+    ~SilentPort() {
+        if (fd_ >= 0) close(fd_);
+    }
+    int port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+TEST_F(ServerPanel, AJoinTheServerHasNotAnsweredIsCalledOffWhenTheListCloses) {
+    SilentPort silent;
+    ASSERT_NE(silent.port(), 0);
+    Named();
+    UseList("Down|127.0.0.1|" + std::to_string(silent.port()) + "|0|15|1.7|x~");
+    StartGarage();
+    OpenServerList();
+    ASSERT_TRUE(driver->Click("ButtonServer0"));
+    ASSERT_TRUE(driver->Click("ButtonConnect"));
+    world->RunSeconds(0.2f);
+    NetManager* net = NetManager::Current();
+    ASSERT_NE(net, nullptr);
+    EXPECT_TRUE(net->connecting());
+    EXPECT_FALSE(Active("ButtonConnect"));  // no second press while joining
+
+    // Backing out of the list ends the wait: no battle starts behind the player's back later.
+    ASSERT_TRUE(driver->Click("ButtonBackServer"));
+    world->RunSeconds(0.1f);
+    EXPECT_FALSE(net->connecting());
+    EXPECT_EQ(TextOf("textOnlineStatus"), "");
+    ASSERT_TRUE(driver->Click("ButtonOnline"));
+    world->RunSeconds(0.1f);
+    ASSERT_TRUE(driver->Click("ButtonServer0"));
+    EXPECT_TRUE(Active("ButtonConnect"));  // and the server can be tried again
 }
 
 }  // namespace
