@@ -167,6 +167,7 @@ void Transform::SetSiblingIndex(int index) {
     c.erase(std::find(c.begin(), c.end(), this));
     index = std::clamp(index, 0, static_cast<int>(c.size()));
     c.insert(c.begin() + index, this);
+    gameObject_->world()->OnHierarchyChanged();
 }
 
 bool Transform::IsChildOf(const Transform* other) const {

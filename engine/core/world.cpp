@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 
@@ -13,6 +14,7 @@
 namespace engine {
 namespace {
 World* currentWorld = nullptr;
+std::atomic<uint64_t> lastHierarchyVersion{0};
 
 void ForEachInTree(GameObject* obj, const std::function<void(GameObject*)>& fn) {
     fn(obj);
@@ -25,6 +27,7 @@ World::World()
     : active_(std::make_unique<Scene>("", -1)), survivors_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
     previous_ = currentWorld;
     currentWorld = this;
+    OnHierarchyChanged();
     Time::Reset();
     MainThread::MarkCurrentAsMain();
 }
@@ -45,10 +48,15 @@ World* World::current() {
     return currentWorld;
 }
 
+void World::OnHierarchyChanged() {
+    hierarchyVersion_ = ++lastHierarchyVersion;
+}
+
 GameObject* World::CreateObject(std::string name, Transform* parent) {
     auto obj = std::unique_ptr<GameObject>(new GameObject(this, std::move(name)));
     GameObject* raw = obj.get();
     objects_.push_back(std::move(obj));
+    OnHierarchyChanged();
     if (parent) {
         raw->transform_.parent_ = parent;
         parent->children_.push_back(&raw->transform_);
@@ -60,18 +68,21 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 }
 
 void World::AddRoot(GameObject* obj, Scene* scene) {
+    OnHierarchyChanged();
     obj->scene_ = scene;
     scene->roots_.push_back(obj);
 }
 
 void World::RemoveRoot(GameObject* obj) {
     if (!obj->scene_) return;
+    OnHierarchyChanged();
     auto& r = obj->scene_->roots_;
     r.erase(std::remove(r.begin(), r.end(), obj), r.end());
     obj->scene_ = nullptr;
 }
 
 void World::Reparent(GameObject* obj, Transform* newParent) {
+    OnHierarchyChanged();
     Transform& t = obj->transform_;
     Transform* old = t.parent_;
     Scene* scene = obj->scene();
@@ -106,6 +117,7 @@ void World::DontDestroyOnLoad(GameObject* obj) {
 // --- component life --------------------------------------------------------------------
 
 void World::OnComponentAttached(Component* c) {
+    OnHierarchyChanged();
     behaviours_.push_back(c);
     if (c->gameObject()->activeInHierarchy()) ActivateComponent(c);
 }
@@ -131,6 +143,7 @@ void World::DeactivateComponent(Component* c) {
 }
 
 void World::OnActivationChanged(GameObject* root, bool wasActive) {
+    OnHierarchyChanged();
     bool now = root->activeInHierarchy();
     if (now == wasActive) return;
     std::function<void(GameObject*)> visit = [&](GameObject* obj) {
@@ -177,6 +190,7 @@ void World::RunPendingStarts() {
 void World::Destroy(Object* obj, float delay) {
     if (!obj || obj->pendingDestroy_) return;
     if (delay <= 0.0f) {
+        OnHierarchyChanged();
         // Marked now so lookups skip it; the memory goes at the end of the frame.
         if (auto* go = dynamic_cast<GameObject*>(obj)) {
             ForEachInTree(go, [](GameObject* o) { o->pendingDestroy_ = true; });
@@ -196,6 +210,7 @@ void World::DestroyImmediate(Object* obj) {
 }
 
 void World::DestroyComponentNow(Component* c) {
+    OnHierarchyChanged();
     c->pendingDestroy_ = true;
     DeactivateComponent(c);
     routines_.StopAll(c);
@@ -215,6 +230,7 @@ void World::DestroyComponentNow(Component* c) {
 }
 
 void World::DestroyTree(GameObject* obj) {
+    OnHierarchyChanged();
     // Children first, so a parent's OnDestroy still finds itself whole only if it wants to.
     ForEachInTree(obj, [](GameObject* o) { o->pendingDestroy_ = true; });
     auto children = obj->transform_.children_;
@@ -363,6 +379,7 @@ void World::LoadSceneNow(const std::string& name) {
     // Removals queued for objects of the old scene are void now.
     std::erase_if(pendingDestroy_, [](const PendingDestroy& p) { return !p.target; });
     active_ = std::make_unique<Scene>(name, SceneManager::BuildIndexOf(name));
+    OnHierarchyChanged();
     (*builder)(*active_);
     SceneManager::FireSceneLoaded(*active_);
 }

@@ -78,6 +78,11 @@ public:
     float fixedAccumulator() const { return accumulator_; }
     void SetFixedAccumulator(float seconds) { accumulator_ = seconds; }
 
+    // Changes whenever an object or component comes or goes, moves to another parent or is
+    // (de)activated: what a GetComponentsInChildren over the roots could answer differently.
+    // Never the same number in two worlds, so a cache keyed by it cannot take one for another.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+
     RoutineScheduler& routines() { return routines_; }
     size_t objectCount() const { return objects_.size(); }
     size_t componentCount() const;
@@ -87,6 +92,7 @@ public:
     void OnActivationChanged(GameObject* root, bool wasActive);
     void OnEnabledChanged(Component* c);
     void Reparent(GameObject* obj, Transform* newParent);
+    void OnHierarchyChanged();
 
 private:
     void RunPendingStarts();
@@ -121,6 +127,7 @@ private:
     std::function<float(float)> frameTimeSource_;
     bool hasNullBehaviours_ = false;
     World* previous_ = nullptr;
+    uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace engine

@@ -93,10 +93,8 @@ Rect UiDrawer::ToImGui(const Rect& r) const {
 }
 
 void UiDrawer::PrepareGlyphs(World& world) {
-    for (GameObject* root : world.AllRoots()) {
-        for (auto* t : root->GetComponentsInChildren<ui::Text>()) fonts_.Request(t->text);
-        for (auto* l : root->GetComponentsInChildren<WorldLabel>()) fonts_.Request(l->text);
-    }
+    for (const ui::Text* t : sceneTexts_.Of(world)) fonts_.Request(t->text);
+    for (const WorldLabel* l : sceneLabels_.Of(world)) fonts_.Request(l->text);
     fonts_.RebuildIfNeeded();
 }
 
@@ -336,24 +334,22 @@ void UiDrawer::DrawLabels(ImDrawList* dl, World& world) {
     ImFont* font = fonts_.font();
     if (!cam || !font) return;
     const float pxScale = static_cast<float>(height_) / 720.0f;
-    for (GameObject* root : world.AllRoots())
-        for (WorldLabel* l : root->GetComponentsInChildren<WorldLabel>()) {
-            if (!l->enabled() || l->text.empty()) continue;
-            Vector3 s = cam->WorldToScreenPoint(l->worldPosition());
-            if (s.z <= cam->nearClipPlane || s.z > l->maxDistance) continue;
-            float size = l->fontSize * pxScale;
-            ImVec2 ext = font->CalcTextSizeA(size, FLT_MAX, 0, l->text.c_str());
-            ImVec2 p(s.x - ext.x * 0.5f, static_cast<float>(height_) - s.y - ext.y * 0.5f);
-            if (l->outline) {
-                ImU32 shade = ToU32({0, 0, 0, l->color.a * 0.8f});
-                for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
-                    dl->AddText(font, size,
-                                ImVec2(p.x + static_cast<float>(dx), p.y + static_cast<float>(dy)), shade,
-                                l->text.c_str());
-            }
-            dl->AddText(font, size, p, ToU32(l->color), l->text.c_str());
-            ++labels_;
+    for (WorldLabel* l : sceneLabels_.Of(world)) {
+        if (!l->enabled() || l->text.empty()) continue;
+        Vector3 s = cam->WorldToScreenPoint(l->worldPosition());
+        if (s.z <= cam->nearClipPlane || s.z > l->maxDistance) continue;
+        float size = l->fontSize * pxScale;
+        ImVec2 ext = font->CalcTextSizeA(size, FLT_MAX, 0, l->text.c_str());
+        ImVec2 p(s.x - ext.x * 0.5f, static_cast<float>(height_) - s.y - ext.y * 0.5f);
+        if (l->outline) {
+            ImU32 shade = ToU32({0, 0, 0, l->color.a * 0.8f});
+            for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+                dl->AddText(font, size, ImVec2(p.x + static_cast<float>(dx), p.y + static_cast<float>(dy)),
+                            shade, l->text.c_str());
         }
+        dl->AddText(font, size, p, ToU32(l->color), l->text.c_str());
+        ++labels_;
+    }
 }
 
 void UiDrawer::Draw(World& world, int screenWidth, int screenHeight, float time) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/gathered_components.h"
 #include "engine/math/math.h"
 
 struct ImDrawList;
@@ -17,6 +18,7 @@ class GlRenderer;
 class ImGuiFonts;
 class Texture2D;
 class World;
+class WorldLabel;
 
 namespace ui {
 class Image;
@@ -54,6 +56,8 @@ private:
     };
     std::map<std::string, SpriteTex> sprites_;
     std::map<const ui::Text*, Vector2> textEnds_;
+    GatheredComponents<ui::Text> sceneTexts_;
+    GatheredComponents<WorldLabel> sceneLabels_;
 };
 
 }  // namespace engine

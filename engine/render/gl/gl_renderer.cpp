@@ -166,23 +166,21 @@ void GlRenderer::CollectItems(World& world, const RenderView& view) {
     shadowPivots_.clear();
     statics_.clear();
     auto visible = [&](int layer) { return (view.cullingMask & (1u << (layer & 31))) != 0; };
-    for (GameObject* root : world.AllRoots()) {
-        for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>()) {
-            if (!r->enabled()) continue;
-            auto* filter = r->GetComponent<MeshFilter>();
-            if (!filter || !filter->mesh || filter->mesh->subMeshCount() == 0) continue;
-            if (r->isStatic) {
-                statics_.push_back(r);
-                continue;
-            }
-            if (!visible(r->gameObject()->layer())) continue;
-            ++stats_.meshRenderers;
-            const size_t opaqueBefore = opaque_.size();
-            const Matrix4 model = r->transform()->localToWorldMatrix();
-            AddMesh(
-                filter->mesh, [r](int s) { return r->MaterialFor(s); }, model, r->castShadows, view);
-            if (r->castShadows && opaque_.size() > opaqueBefore) shadowPivots_.push_back(Vector3(model[3]));
+    for (MeshRenderer* r : meshRenderers_.Of(world)) {
+        if (!r->enabled()) continue;
+        auto* filter = r->GetComponent<MeshFilter>();
+        if (!filter || !filter->mesh || filter->mesh->subMeshCount() == 0) continue;
+        if (r->isStatic) {
+            statics_.push_back(r);
+            continue;
         }
+        if (!visible(r->gameObject()->layer())) continue;
+        ++stats_.meshRenderers;
+        const size_t opaqueBefore = opaque_.size();
+        const Matrix4 model = r->transform()->localToWorldMatrix();
+        AddMesh(
+            filter->mesh, [r](int s) { return r->MaterialFor(s); }, model, r->castShadows, view);
+        if (r->castShadows && opaque_.size() > opaqueBefore) shadowPivots_.push_back(Vector3(model[3]));
     }
     staticBatches_.Update(statics_);
     for (const StaticBatches::Batch& b : staticBatches_.batches()) {
@@ -355,7 +353,7 @@ void GlRenderer::Render(World& world, const RenderView& view, GlTarget& screen) 
 
     // The sun: first active directional light.
     Light* sun = nullptr;
-    for (Light* l : world.FindObjectsOfType<Light>())
+    for (Light* l : lights_.Of(world))
         if (l->enabled() && l->type == LightType::Directional) {
             sun = l;
             break;
@@ -414,19 +412,17 @@ void GlRenderer::Render(World& world, const RenderView& view, GlTarget& screen) 
     glDepthMask(GL_FALSE);
     DrawItems(transparent_, transparentInstances_, direct, viewProj, view);
 
-    std::vector<ParticleSystem*> particles;
-    std::vector<LineRenderer*> lines;
-    for (GameObject* root : world.AllRoots()) {
-        for (auto* p : root->GetComponentsInChildren<ParticleSystem>())
-            if (p->enabled() && p->particleCount() > 0 &&
-                (view.cullingMask & (1u << (p->gameObject()->layer() & 31))))
-                particles.push_back(p);
-        for (auto* l : root->GetComponentsInChildren<LineRenderer>())
-            if (l->enabled() && l->positionCount() > 1) lines.push_back(l);
-    }
+    particles_.clear();
+    lines_.clear();
+    for (ParticleSystem* p : particleSystems_.Of(world))
+        if (p->enabled() && p->particleCount() > 0 &&
+            (view.cullingMask & (1u << (p->gameObject()->layer() & 31))))
+            particles_.push_back(p);
+    for (LineRenderer* l : lineRenderers_.Of(world))
+        if (l->enabled() && l->positionCount() > 1) lines_.push_back(l);
     glDisable(GL_CULL_FACE);
-    stats_.lines += static_cast<int>(lines.size());
-    stats_.drawCalls += effects_.Draw(particles, lines, viewProj, view, direct, &stats_.particles);
+    stats_.lines += static_cast<int>(lines_.size());
+    stats_.drawCalls += effects_.Draw(particles_, lines_, viewProj, view, direct, &stats_.particles);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/gathered_components.h"
 #include "engine/render/gl/gl_effects.h"
 #include "engine/render/gl/gl_flavour.h"
 #include "engine/render/gl/gl_instances.h"
@@ -27,6 +28,9 @@ namespace engine {
 class World;
 class Mesh;
 class MeshRenderer;
+class ParticleSystem;
+class LineRenderer;
+class Light;
 class Texture2D;
 
 class GlRenderer {
@@ -83,6 +87,12 @@ private:
     std::vector<Item> opaque_, transparent_;
     std::vector<Vector3> shadowPivots_;  // where the shadow casters stand
     std::vector<const MeshRenderer*> statics_;
+    GatheredComponents<MeshRenderer> meshRenderers_;
+    GatheredComponents<ParticleSystem> particleSystems_;
+    GatheredComponents<LineRenderer> lineRenderers_;
+    GatheredComponents<Light> lights_;
+    std::vector<ParticleSystem*> particles_;
+    std::vector<LineRenderer*> lines_;
     StaticBatches staticBatches_;
     std::vector<MaterialLook> looks_;
     std::vector<Draw> draws_;
