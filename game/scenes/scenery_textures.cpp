@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/random.h"
 #include "engine/render/texture_2d.h"
+#include "game/scenes/picture_cache.h"
 
 using namespace engine;
 
@@ -14,6 +16,8 @@ namespace game::scenery_textures {
 
 namespace {
 constexpr int kSize = 256;  // pixels a side
+// Raise when a recipe or the size changes: the pictures cached by earlier runs are then left.
+constexpr int kRecipeVersion = 1;
 
 // Value noise on a wrapping lattice of `cells` a side, smoothly interpolated.
 class WrapNoise {
@@ -90,148 +94,191 @@ float Grain(int x, int y, uint32_t seed) {
     return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 32767.5f - 1.0f;
 }
 
-std::shared_ptr<Texture2D> Shared(std::shared_ptr<Texture2D>& slot,
-                                  const std::function<std::shared_ptr<Texture2D>()>& make) {
-    if (!slot) slot = make();
-    return slot;
+std::shared_ptr<Texture2D> PaintGrass() {
+    return Paint([](float u, float v, int x, int y) {
+        const float patches = Fractal(u, v, 11, 4, 4);
+        const float blades = Fractal(u, v, 23, 32, 2);
+        Color c = Mix(Color{0.30f, 0.47f, 0.20f, 1}, Color{0.45f, 0.58f, 0.25f, 1}, patches * 1.4f - 0.2f);
+        c = Mix(c, Color{0.22f, 0.38f, 0.15f, 1}, (blades - 0.5f) * 1.5f);
+        return Scale(c, 1.0f + Grain(x, y, 5) * 0.06f);
+    });
+}
+
+std::shared_ptr<Texture2D> PaintDirt() {
+    return Paint([](float u, float v, int x, int y) {
+        const float n = Fractal(u, v, 31, 4, 5);
+        Color c = Mix(Color{0.42f, 0.33f, 0.24f, 1}, Color{0.58f, 0.47f, 0.34f, 1}, n * 1.3f - 0.15f);
+        const float pebble = Fractal(u, v, 37, 48, 1);
+        if (pebble > 0.78f) c = Mix(c, Color{0.66f, 0.62f, 0.56f, 1}, (pebble - 0.78f) * 6);
+        return Scale(c, 1.0f + Grain(x, y, 9) * 0.08f);
+    });
+}
+
+std::shared_ptr<Texture2D> PaintConcrete() {
+    return Paint([](float u, float v, int x, int y) {
+        const float n = Fractal(u, v, 41, 4, 5);
+        Color c = Mix(Color{0.55f, 0.55f, 0.53f, 1}, Color{0.68f, 0.67f, 0.64f, 1}, n);
+        const float stain = Fractal(u, v, 43, 2, 3);
+        if (stain < 0.35f) c = Scale(c, 0.85f + stain * 0.4f);
+        // Joints between four slabs.
+        if (x % (kSize / 2) < 2 || y % (kSize / 2) < 2) c = Scale(c, 0.6f);
+        return Scale(c, 1.0f + Grain(x, y, 13) * 0.05f);
+    });
+}
+
+std::shared_ptr<Texture2D> PaintAsphalt() {
+    return Paint([](float u, float v, int x, int y) {
+        const float n = Fractal(u, v, 51, 8, 4);
+        Color c = Mix(Color{0.16f, 0.16f, 0.17f, 1}, Color{0.26f, 0.26f, 0.27f, 1}, n);
+        return Scale(c, 1.0f + Grain(x, y, 17) * 0.18f);
+    });
+}
+
+std::shared_ptr<Texture2D> PaintBricks() {
+    return Paint([](float u, float v, int x, int y) {
+        constexpr int kRow = kSize / 8, kBrick = kSize / 4;
+        const int row = y / kRow;
+        const int shifted = x + (row % 2) * (kBrick / 2);
+        const bool mortar = y % kRow < 3 || shifted % kBrick < 3;
+        if (mortar) return Scale(Color{0.62f, 0.6f, 0.56f, 1}, 1.0f + Grain(x, y, 19) * 0.05f);
+        const float tone = Fractal(static_cast<float>((shifted / kBrick) % 4) / 4.0f,
+                                   static_cast<float>(row) / 8.0f, 59, 4, 1);
+        Color c = Mix(Color{0.50f, 0.22f, 0.16f, 1}, Color{0.66f, 0.33f, 0.22f, 1}, tone);
+        c = Scale(c, 0.92f + Fractal(u, v, 61, 16, 2) * 0.16f);
+        return Scale(c, 1.0f + Grain(x, y, 23) * 0.05f);
+    });
+}
+
+std::shared_ptr<Texture2D> PaintPlanks() {
+    return Paint([](float u, float v, int x, int y) {
+        constexpr int kBoard = kSize / 4;
+        const int board = x / kBoard;
+        const float grain = Fractal(u * 0.25f + static_cast<float>(board) * 0.25f, v, 71, 16, 3);
+        Color c = Mix(Color{0.45f, 0.31f, 0.18f, 1}, Color{0.62f, 0.45f, 0.27f, 1}, grain);
+        if (x % kBoard < 2) c = Scale(c, 0.55f);
+        return Scale(c, 1.0f + Grain(x, y, 29) * 0.04f);
+    });
+}
+
+std::shared_ptr<Texture2D> PaintHazard() {
+    return Paint([](float, float, int x, int y) {
+        const bool yellow = ((x + y) / (kSize / 4)) % 2 == 0;
+        Color c = yellow ? Color{0.95f, 0.75f, 0.1f, 1} : Color{0.12f, 0.12f, 0.12f, 1};
+        return Scale(c, 1.0f + Grain(x, y, 31) * 0.05f);
+    });
+}
+
+std::shared_ptr<Texture2D> PaintFloorTiles() {
+    return Paint([](float u, float v, int x, int y) {
+        const float n = Fractal(u, v, 81, 4, 4);
+        Color c = Mix(Color{0.40f, 0.43f, 0.46f, 1}, Color{0.48f, 0.51f, 0.54f, 1}, n);
+        const float oil = Fractal(u, v, 83, 3, 3);
+        if (oil < 0.3f) c = Scale(c, 0.75f + oil);
+        if (x % (kSize / 2) < 3 || y % (kSize / 2) < 3) c = Scale(c, 0.7f);
+        return Scale(c, 1.0f + Grain(x, y, 37) * 0.04f);
+    });
+}
+
+std::shared_ptr<Texture2D> PaintDetail() {
+    return Paint([](float u, float v, int x, int y) {
+        const float clumps = Fractal(u, v, 91, 8, 3);
+        const float fine = Fractal(u, v, 97, 64, 1);
+        float k = 0.82f + clumps * 0.14f + (fine - 0.5f) * 0.12f + Grain(x, y, 41) * 0.04f;
+        return Color{k, k, k, 1};
+    });
+}
+
+std::shared_ptr<Texture2D> PaintSand() {
+    return Paint([](float u, float v, int x, int y) {
+        const float dunes = Fractal(u, v, 101, 4, 4);
+        // Rake lines across the arena.
+        const float rake = 0.5f + 0.5f * std::sin((v * 24 + Fractal(u, v, 103, 8, 2) * 0.6f) * 2 * math::Pi);
+        Color c = Mix(Color{0.76f, 0.62f, 0.44f, 1}, Color{0.88f, 0.76f, 0.56f, 1}, dunes * 1.2f - 0.1f);
+        c = Scale(c, 0.94f + rake * 0.08f);
+        return Scale(c, 1.0f + Grain(x, y, 43) * 0.07f);
+    });
+}
+
+struct Recipe {
+    const char* name;
+    std::shared_ptr<Texture2D> (*paint)();
+};
+constexpr Recipe kRecipes[] = {{"Grass", PaintGrass},       {"Dirt", PaintDirt},
+                               {"Concrete", PaintConcrete}, {"Asphalt", PaintAsphalt},
+                               {"Bricks", PaintBricks},     {"Planks", PaintPlanks},
+                               {"Hazard", PaintHazard},     {"FloorTiles", PaintFloorTiles},
+                               {"Detail", PaintDetail},     {"Sand", PaintSand}};
+
+// From the data folder's cache, painted and stored there when it is not.
+std::shared_ptr<Texture2D> Kept(std::string_view name) {
+    for (const Recipe& r : kRecipes)
+        if (name == r.name) {
+            auto texture = picture_cache::Get(r.name, kRecipeVersion, kSize, kSize, r.paint);
+            if (texture) texture->wrapMode = TextureWrap::Repeat;
+            return texture;
+        }
+    return nullptr;
 }
 }  // namespace
 
+std::shared_ptr<Texture2D> FromCache(std::string_view name) {
+    return Kept(name);
+}
+
+std::shared_ptr<Texture2D> Painted(std::string_view name) {
+    for (const Recipe& r : kRecipes)
+        if (name == r.name) return r.paint();
+    return nullptr;
+}
+
 std::shared_ptr<Texture2D> Grass() {
-    static std::shared_ptr<Texture2D> tex;
-    return Shared(tex, [] {
-        return Paint([](float u, float v, int x, int y) {
-            const float patches = Fractal(u, v, 11, 4, 4);
-            const float blades = Fractal(u, v, 23, 32, 2);
-            Color c =
-                Mix(Color{0.30f, 0.47f, 0.20f, 1}, Color{0.45f, 0.58f, 0.25f, 1}, patches * 1.4f - 0.2f);
-            c = Mix(c, Color{0.22f, 0.38f, 0.15f, 1}, (blades - 0.5f) * 1.5f);
-            return Scale(c, 1.0f + Grain(x, y, 5) * 0.06f);
-        });
-    });
+    static const std::shared_ptr<Texture2D> texture = Kept("Grass");
+    return texture;
 }
 
 std::shared_ptr<Texture2D> Dirt() {
-    static std::shared_ptr<Texture2D> tex;
-    return Shared(tex, [] {
-        return Paint([](float u, float v, int x, int y) {
-            const float n = Fractal(u, v, 31, 4, 5);
-            Color c = Mix(Color{0.42f, 0.33f, 0.24f, 1}, Color{0.58f, 0.47f, 0.34f, 1}, n * 1.3f - 0.15f);
-            const float pebble = Fractal(u, v, 37, 48, 1);
-            if (pebble > 0.78f) c = Mix(c, Color{0.66f, 0.62f, 0.56f, 1}, (pebble - 0.78f) * 6);
-            return Scale(c, 1.0f + Grain(x, y, 9) * 0.08f);
-        });
-    });
+    static const std::shared_ptr<Texture2D> texture = Kept("Dirt");
+    return texture;
 }
 
 std::shared_ptr<Texture2D> Concrete() {
-    static std::shared_ptr<Texture2D> tex;
-    return Shared(tex, [] {
-        return Paint([](float u, float v, int x, int y) {
-            const float n = Fractal(u, v, 41, 4, 5);
-            Color c = Mix(Color{0.55f, 0.55f, 0.53f, 1}, Color{0.68f, 0.67f, 0.64f, 1}, n);
-            const float stain = Fractal(u, v, 43, 2, 3);
-            if (stain < 0.35f) c = Scale(c, 0.85f + stain * 0.4f);
-            // Joints between four slabs.
-            if (x % (kSize / 2) < 2 || y % (kSize / 2) < 2) c = Scale(c, 0.6f);
-            return Scale(c, 1.0f + Grain(x, y, 13) * 0.05f);
-        });
-    });
+    static const std::shared_ptr<Texture2D> texture = Kept("Concrete");
+    return texture;
 }
 
 std::shared_ptr<Texture2D> Asphalt() {
-    static std::shared_ptr<Texture2D> tex;
-    return Shared(tex, [] {
-        return Paint([](float u, float v, int x, int y) {
-            const float n = Fractal(u, v, 51, 8, 4);
-            Color c = Mix(Color{0.16f, 0.16f, 0.17f, 1}, Color{0.26f, 0.26f, 0.27f, 1}, n);
-            return Scale(c, 1.0f + Grain(x, y, 17) * 0.18f);
-        });
-    });
+    static const std::shared_ptr<Texture2D> texture = Kept("Asphalt");
+    return texture;
 }
 
 std::shared_ptr<Texture2D> Bricks() {
-    static std::shared_ptr<Texture2D> tex;
-    return Shared(tex, [] {
-        return Paint([](float u, float v, int x, int y) {
-            constexpr int kRow = kSize / 8, kBrick = kSize / 4;
-            const int row = y / kRow;
-            const int shifted = x + (row % 2) * (kBrick / 2);
-            const bool mortar = y % kRow < 3 || shifted % kBrick < 3;
-            if (mortar) return Scale(Color{0.62f, 0.6f, 0.56f, 1}, 1.0f + Grain(x, y, 19) * 0.05f);
-            const float tone = Fractal(static_cast<float>((shifted / kBrick) % 4) / 4.0f,
-                                       static_cast<float>(row) / 8.0f, 59, 4, 1);
-            Color c = Mix(Color{0.50f, 0.22f, 0.16f, 1}, Color{0.66f, 0.33f, 0.22f, 1}, tone);
-            c = Scale(c, 0.92f + Fractal(u, v, 61, 16, 2) * 0.16f);
-            return Scale(c, 1.0f + Grain(x, y, 23) * 0.05f);
-        });
-    });
+    static const std::shared_ptr<Texture2D> texture = Kept("Bricks");
+    return texture;
 }
 
 std::shared_ptr<Texture2D> Planks() {
-    static std::shared_ptr<Texture2D> tex;
-    return Shared(tex, [] {
-        return Paint([](float u, float v, int x, int y) {
-            constexpr int kBoard = kSize / 4;
-            const int board = x / kBoard;
-            const float grain = Fractal(u * 0.25f + static_cast<float>(board) * 0.25f, v, 71, 16, 3);
-            Color c = Mix(Color{0.45f, 0.31f, 0.18f, 1}, Color{0.62f, 0.45f, 0.27f, 1}, grain);
-            if (x % kBoard < 2) c = Scale(c, 0.55f);
-            return Scale(c, 1.0f + Grain(x, y, 29) * 0.04f);
-        });
-    });
+    static const std::shared_ptr<Texture2D> texture = Kept("Planks");
+    return texture;
 }
 
 std::shared_ptr<Texture2D> Hazard() {
-    static std::shared_ptr<Texture2D> tex;
-    return Shared(tex, [] {
-        return Paint([](float, float, int x, int y) {
-            const bool yellow = ((x + y) / (kSize / 4)) % 2 == 0;
-            Color c = yellow ? Color{0.95f, 0.75f, 0.1f, 1} : Color{0.12f, 0.12f, 0.12f, 1};
-            return Scale(c, 1.0f + Grain(x, y, 31) * 0.05f);
-        });
-    });
+    static const std::shared_ptr<Texture2D> texture = Kept("Hazard");
+    return texture;
 }
 
 std::shared_ptr<Texture2D> FloorTiles() {
-    static std::shared_ptr<Texture2D> tex;
-    return Shared(tex, [] {
-        return Paint([](float u, float v, int x, int y) {
-            const float n = Fractal(u, v, 81, 4, 4);
-            Color c = Mix(Color{0.40f, 0.43f, 0.46f, 1}, Color{0.48f, 0.51f, 0.54f, 1}, n);
-            const float oil = Fractal(u, v, 83, 3, 3);
-            if (oil < 0.3f) c = Scale(c, 0.75f + oil);
-            if (x % (kSize / 2) < 3 || y % (kSize / 2) < 3) c = Scale(c, 0.7f);
-            return Scale(c, 1.0f + Grain(x, y, 37) * 0.04f);
-        });
-    });
+    static const std::shared_ptr<Texture2D> texture = Kept("FloorTiles");
+    return texture;
 }
 
 std::shared_ptr<Texture2D> Detail() {
-    static std::shared_ptr<Texture2D> tex;
-    return Shared(tex, [] {
-        return Paint([](float u, float v, int x, int y) {
-            const float clumps = Fractal(u, v, 91, 8, 3);
-            const float fine = Fractal(u, v, 97, 64, 1);
-            float k = 0.82f + clumps * 0.14f + (fine - 0.5f) * 0.12f + Grain(x, y, 41) * 0.04f;
-            return Color{k, k, k, 1};
-        });
-    });
+    static const std::shared_ptr<Texture2D> texture = Kept("Detail");
+    return texture;
 }
 
 std::shared_ptr<Texture2D> Sand() {
-    static std::shared_ptr<Texture2D> tex;
-    return Shared(tex, [] {
-        return Paint([](float u, float v, int x, int y) {
-            const float dunes = Fractal(u, v, 101, 4, 4);
-            // Rake lines across the arena.
-            const float rake =
-                0.5f + 0.5f * std::sin((v * 24 + Fractal(u, v, 103, 8, 2) * 0.6f) * 2 * math::Pi);
-            Color c = Mix(Color{0.76f, 0.62f, 0.44f, 1}, Color{0.88f, 0.76f, 0.56f, 1}, dunes * 1.2f - 0.1f);
-            c = Scale(c, 0.94f + rake * 0.08f);
-            return Scale(c, 1.0f + Grain(x, y, 43) * 0.07f);
-        });
-    });
+    static const std::shared_ptr<Texture2D> texture = Kept("Sand");
+    return texture;
 }
 
 }  // namespace game::scenery_textures
