@@ -34,6 +34,8 @@ struct MeshPartDef {
     std::string material;         // material name, "Materials/" + name
     engine::Vector3 position{0};  // within the node
     engine::Quaternion rotation{1, 0, 0, 0};
+
+    bool operator==(const MeshPartDef&) const = default;
 };
 
 struct ColliderDef {

@@ -1,5 +1,6 @@
 #include "game/vehicle/block_template_builder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/audio_clips.h"
@@ -136,12 +137,17 @@ BlockTemplate::NodeMesh BlockTemplate::BuildNodeMesh(const NodeDef& node) {
 
 BlockTemplate::BlockTemplate(std::shared_ptr<const BlockDefinition> definition)
     : definition_(std::move(definition)) {
-    // Meshes are built once per kind and shared by every block of it.
+    // Meshes are built once per kind and shared by every block of it. Nodes of one shape (a
+    // track's rollers) share one mesh too, so the renderer draws them as copies of it.
     std::vector<const NodeDef*> stack{&definition_->root};
     while (!stack.empty()) {
         const NodeDef* node = stack.back();
         stack.pop_back();
-        if (!node->mesh.empty()) meshes_.emplace(node, BuildNodeMesh(*node));
+        if (!node->mesh.empty()) {
+            auto same = std::find_if(meshes_.begin(), meshes_.end(),
+                                     [node](const auto& built) { return built.first->mesh == node->mesh; });
+            meshes_.emplace(node, same != meshes_.end() ? same->second : BuildNodeMesh(*node));
+        }
         for (const NodeDef& child : node->children) stack.push_back(&child);
     }
 }

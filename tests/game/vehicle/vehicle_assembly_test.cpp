@@ -87,6 +87,22 @@ TEST_F(VehicleScene, BlockTemplateBuildsTheTreeAndTheBlockComponent) {
               static_cast<int>(cabin->GetComponent<MeshRenderer>()->materials.size()));
 }
 
+// A track's rollers are one mesh, drawn as copies of it; the parts around them keep their own.
+TEST_F(VehicleScene, NodesOfOneShapeShareOneMesh) {
+    GameObject* track = Instantiate(*BlockTemplateBuilder::Load("Track"));
+    auto meshOf = [track](const char* path) {
+        Transform* t = track->transform().Find(path);
+        auto* filter = t ? t->gameObject()->GetComponent<MeshFilter>() : nullptr;
+        return filter ? filter->mesh.get() : nullptr;
+    };
+    const Mesh* roller = meshOf("wheelTop/Roller_0");
+    ASSERT_TRUE(roller);
+    EXPECT_EQ(meshOf("wheelTop/Roller_1"), roller);
+    EXPECT_EQ(meshOf("wheelTop/Roller_2"), roller);
+    EXPECT_NE(meshOf("wheelTop"), roller);
+    EXPECT_NE(meshOf("colliderWheel"), meshOf("wheelTop"));
+}
+
 TEST_F(VehicleScene, UnknownOrUnsafeBlockNamesGiveNoTemplate) {
     LogCapture log;
     for (const char* name : {"Nope", "../Materials/Metal", "Blocks/Cabina", "", "/etc/passwd", "Cabina.json"})
