@@ -11,59 +11,25 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "bench/support/bench_environment.h"
-#include "engine/app/sdl/sdl_frontend.h"
-#include "engine/core/game_object.h"
-#include "engine/core/world.h"
-#include "engine/platform/screen.h"
-#include "engine/prefs/player_prefs.h"
+#include "bench/support/render_stage.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/render_settings.h"
-#include "engine/render/render_stats.h"
-#include "game/core/atomic_file.h"
-#include "game/core/pref_keys.h"
-#include "game/core/save_arr_vehicle.h"
-#include "game/core/save_load_data.h"
-#include "game/scenes/scene_registry.h"
-#include "game/vehicle/vehicle_controller.h"
 
 using namespace engine;
 using namespace game;
+using namespace render_stage;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-constexpr int kPrepared = 4;            // the derby's own computer vehicles
-constexpr float kSettleSeconds = 1.5f;  // assemble, fall onto the ground
-constexpr int kMostAssemblyFrames = 3000;
-constexpr int kUploadFrames = 5;  // every mesh on the GPU before the timing
+constexpr int kPrepared = 4;  // the derby's own computer vehicles
 const char* const kFortyBlocks = BB_BENCH_SUPPORT_DIR "/forty_block_vehicle.json";
 const char* const kFiveHundredBlocks = BB_BENCH_SUPPORT_DIR "/five_hundred_block_vehicle.json";
 
 enum class Scene { Derby, EmptyArena, GarageStarter, GarageFiveHundred };
-
-SaveArrVehicle ReadVehicle(const char* path) {
-    auto text = AtomicFile::Read(path, SaveArrVehicle::kMaxTextBytes);
-    auto record = SaveArrVehicle::FromJson(text.value_or(""));
-    return record ? *record : SaveArrVehicle{};
-}
-
-void SaveForSlot(World& world, const SaveArrVehicle& record) {
-    if (GameObject* data = world.FindObject("SaveLoadData", true))
-        if (auto* store = data->GetComponent<SaveLoadData>()) store->SaveData(record);
-}
-
-std::vector<VehicleController*> Vehicles(World& world) {
-    std::vector<VehicleController*> out;
-    for (VehicleController* v : world.FindObjectsOfType<VehicleController>())
-        if (v->gameObject()->activeInHierarchy() && !v->life().destroyed()) out.push_back(v);
-    return out;
-}
 
 // The scene as drawn one renderer and one submesh at a time.
 int SubmeshesInScene(World& world) {
@@ -78,71 +44,47 @@ int SubmeshesInScene(World& world) {
 
 // Loads the scene and lets it settle; the vehicles' block count, or an error.
 std::string SetUp(World& world, Scene scene, int& blocks) {
-    RegisterGameScenes();
-    if (scene == Scene::Derby || scene == Scene::EmptyArena) {
-        world.LoadSceneNow("derby");
-        if (GameObject* spawner = world.FindObject("AISpawn", true)) spawner->SetActive(false);
-        if (scene == Scene::Derby) {
-            SaveForSlot(world, ReadVehicle(kFortyBlocks));
-            for (int i = 0; i < kPrepared; ++i) {
-                GameObject* obj = world.FindObject("VehicleAI_" + std::to_string(i), true);
-                auto* v = obj ? obj->GetComponent<VehicleController>() : nullptr;
-                if (!v) return "no computer vehicle VehicleAI_" + std::to_string(i);
-                v->assembly().SetCopiesPlayerVehicle(true);
-                obj->SetActive(true);
-            }
-        }
-        world.RunSeconds(kSettleSeconds);
-        if (scene == Scene::EmptyArena)
-            for (VehicleController* v : Vehicles(world)) v->gameObject()->SetActive(false);
-        world.Step(kFrame);
-    } else {
-        world.LoadSceneNow("garage");
-        if (scene == Scene::GarageFiveHundred) SaveForSlot(world, ReadVehicle(kFiveHundredBlocks));
-        world.Step(kFrame);
-        for (int i = 0; i < kMostAssemblyFrames; ++i) {
-            auto vehicles = Vehicles(world);
-            if (!vehicles.empty() && !vehicles.front()->assembly().assembling()) break;
-            world.Step(kFrame);
-        }
-        world.RunSeconds(kSettleSeconds);
+    if (scene == Scene::GarageStarter || scene == Scene::GarageFiveHundred) {
+        blocks = StandGarage(world, scene == Scene::GarageFiveHundred ? kFiveHundredBlocks : nullptr);
+        const bool whole = scene == Scene::GarageFiveHundred ? blocks == 500 : blocks >= 2 && blocks <= 40;
+        return whole ? "" : "the garage stands with " + std::to_string(blocks) + " blocks";
     }
-    blocks = 0;
+    RegisterGameScenes();
+    world.LoadSceneNow("derby");
+    if (GameObject* spawner = world.FindObject("AISpawn", true)) spawner->SetActive(false);
+    if (scene == Scene::Derby) {
+        SaveForSlot(world, ReadVehicle(kFortyBlocks));
+        for (int i = 0; i < kPrepared; ++i) {
+            GameObject* obj = world.FindObject("VehicleAI_" + std::to_string(i), true);
+            auto* v = obj ? obj->GetComponent<VehicleController>() : nullptr;
+            if (!v) return "no computer vehicle VehicleAI_" + std::to_string(i);
+            v->assembly().SetCopiesPlayerVehicle(true);
+            obj->SetActive(true);
+        }
+    }
+    world.RunSeconds(kSettleSeconds);
+    if (scene == Scene::EmptyArena)
+        for (VehicleController* v : Vehicles(world)) v->gameObject()->SetActive(false);
+    world.Step(kFrame);
     const auto vehicles = Vehicles(world);
-    for (VehicleController* v : vehicles) blocks += static_cast<int>(v->blocks().count());
+    blocks = BlocksOf(vehicles);
     // The derby's vehicles are already fighting: a block or two may be off by now.
-    struct Wanted {
-        size_t vehicles;
-        int leastBlocks, mostBlocks;
-    };
-    const Wanted wanted = scene == Scene::Derby               ? Wanted{5, 5 * 40 - 10, 5 * 40}
-                          : scene == Scene::EmptyArena        ? Wanted{0, 0, 0}
-                          : scene == Scene::GarageFiveHundred ? Wanted{1, 500, 500}
-                                                              : Wanted{1, 2, 40};
-    if (vehicles.size() != wanted.vehicles || blocks < wanted.leastBlocks || blocks > wanted.mostBlocks)
+    const bool stands = scene == Scene::Derby
+                            ? vehicles.size() == 5 && blocks >= 5 * 40 - 10 && blocks <= 5 * 40
+                            : vehicles.empty();
+    if (!stands)
         return "the scene stands with " + std::to_string(vehicles.size()) + " vehicles of " +
                std::to_string(blocks) + " blocks in all";
     return {};
 }
 
 void BM_RenderScene(benchmark::State& state) {
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     const bool es = state.range(0) != 0;
     const int quality = static_cast<int>(state.range(1));
     const auto scene = static_cast<Scene>(state.range(2));
     BenchEnvironment env("bench_render_derby");
-    Screen::SetSize(1280, 720);
-    RenderSettings::Reset();
-    RenderSettings::SetQuality(quality);
-    // The options screen applies the stored level in every scene: store the one asked for.
-    PlayerPrefs::SetInt(keys::QualityGraphics, quality);
     SdlFrontend fe;
-    FrontendOptions o;
-    o.offscreen = true;
-    o.width = 1280;
-    o.height = 720;
-    o.glApi = es ? GlApi::Es : GlApi::Desktop;
-    if (!fe.Init(o)) {
+    if (!Open(fe, es, quality)) {
         state.SkipWithError(es ? "no OpenGL ES 3.0 context" : "no OpenGL 3.3 context");
         return;
     }
@@ -173,10 +115,7 @@ void BM_RenderScene(benchmark::State& state) {
             state.counters["blocks"] = blocks;
             // Frames drawn per wall second (software GL draws on threads of its own).
             state.counters["fps"] = wall > 0 ? static_cast<double>(state.iterations()) / wall : 0.0;
-            // The level must be the one named: shadows from 1 up, post-processing at 2.
-            const bool shadowsWanted = quality != RenderSettings::kLowQuality;
-            if (RenderSettings::shadows != shadowsWanted || (shadowsWanted && s.shadowDrawCalls == 0) ||
-                RenderSettings::postProcessing != (quality == RenderSettings::kHighQuality))
+            if (!DrawnAtQuality(quality, s))
                 state.SkipWithError("the scene is not drawn at the quality asked for");
             else if (es && quality == RenderSettings::kLowQuality && scene != Scene::GarageStarter &&
                      s.totalDrawCalls() > RenderStats::kPhoneDrawCallBudget)
