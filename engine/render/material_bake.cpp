@@ -33,7 +33,7 @@ BakedMesh BakeMaterials(const Mesh& mesh, const std::vector<MaterialLook>& looks
         v.uv = source < mesh.uv().size() ? mesh.uv()[source] : Vector2(0);
         v.color = source < mesh.colors().size() ? mesh.colors()[source] : Color::White();
         v.glow = Vector4(0);
-        if (look.plain()) {
+        if (look.baked()) {
             v.color = {v.color.r * look.color.r, v.color.g * look.color.g, v.color.b * look.color.b,
                        v.color.a};
             v.glow = Vector4(look.emission.r, look.emission.g, look.emission.b, look.smoothness);
@@ -43,8 +43,8 @@ BakedMesh BakeMaterials(const Mesh& mesh, const std::vector<MaterialLook>& looks
         return slot;
     };
     auto slotOf = [&](const MaterialLook& look) {
-        // Every look that is not plain writes the vertices unchanged: one shared slot.
-        const MaterialLook key = look.plain() ? look : MaterialLook{};
+        // Every see-through look writes the vertices unchanged: one shared slot.
+        const MaterialLook key = look.baked() ? look : MaterialLook{};
         auto it = std::find(writtenLooks.begin(), writtenLooks.end(), key);
         if (it != writtenLooks.end()) return static_cast<size_t>(it - writtenLooks.begin());
         writtenLooks.push_back(key);
@@ -62,23 +62,37 @@ BakedMesh BakeMaterials(const Mesh& mesh, const std::vector<MaterialLook>& looks
     };
 
     BakedMesh::Range plain;
+    plain.baked = true;
     for (int s = 0; s < submeshes; ++s)
         if (lookOf(s).plain()) appendSubmesh(s);
     plain.count = static_cast<uint32_t>(out.indices.size());
     if (plain.count > 0) out.ranges.push_back(plain);
-    std::vector<const Material*> others;
-    for (int s = 0; s < submeshes; ++s)
-        if (!lookOf(s).plain() && std::find(others.begin(), others.end(), lookOf(s).material) == others.end())
-            others.push_back(lookOf(s).material);
-    for (const Material* material : others) {
+    auto appendRange = [&](const Material* material, bool baked, auto&& belongs) {
         BakedMesh::Range range;
         range.first = static_cast<uint32_t>(out.indices.size());
         range.material = material;
+        range.baked = baked;
         for (int s = 0; s < submeshes; ++s)
-            if (!lookOf(s).plain() && lookOf(s).material == material) appendSubmesh(s);
+            if (belongs(lookOf(s))) appendSubmesh(s);
         range.count = static_cast<uint32_t>(out.indices.size()) - range.first;
         if (range.count > 0) out.ranges.push_back(range);
+    };
+    std::vector<const MaterialLook*> pictures, seeThrough;
+    for (int s = 0; s < submeshes; ++s) {
+        const MaterialLook& look = lookOf(s);
+        if (look.plain()) continue;
+        auto& list = look.baked() ? pictures : seeThrough;
+        const bool seen = std::any_of(list.begin(), list.end(), [&](const MaterialLook* l) {
+            return look.baked() ? l->texture == look.texture : l->material == look.material;
+        });
+        if (!seen) list.push_back(&look);
     }
+    for (const MaterialLook* first : pictures)
+        appendRange(first->material, true,
+                    [&](const MaterialLook& l) { return l.baked() && l.texture == first->texture; });
+    for (const MaterialLook* first : seeThrough)
+        appendRange(first->material, false,
+                    [&](const MaterialLook& l) { return !l.baked() && l.material == first->material; });
     return out;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// A mesh with the looks of its plain materials written into its vertices, so every opaque,
-// untextured submesh draws in one call whatever its colour, glow or shine. See-through and
-// textured materials keep a range of their own.
+// A mesh with the looks of its opaque materials written into its vertices, so every opaque,
+// untextured submesh draws in one call whatever its colour, glow or shine, and every opaque
+// submesh showing one picture in one call whatever its tint. See-through materials keep a
+// range of their own.
 #include <cstdint>
 #include <vector>
 
@@ -23,8 +24,10 @@ struct MaterialLook {
     const Texture2D* texture = nullptr;
 
     static MaterialLook Of(const Material& m);
-    // Opaque and untextured: its look can live in the vertices.
-    bool plain() const { return !transparent && texture == nullptr; }
+    // Opaque: its colour, glow and shine can live in the vertices, its picture picks the range.
+    bool baked() const { return !transparent; }
+    // Opaque and untextured: all of its look lives in the vertices.
+    bool plain() const { return baked() && texture == nullptr; }
     bool operator==(const MaterialLook&) const = default;
 };
 
@@ -32,8 +35,8 @@ struct BakedVertex {
     Vector3 position;
     Vector3 normal;
     Vector2 uv;
-    Color color;   // vertex colour times the plain material's colour
-    Vector4 glow;  // plain material's emission (rgb) and smoothness (a); zero otherwise
+    Color color;   // vertex colour times the opaque material's colour
+    Vector4 glow;  // opaque material's emission (rgb) and smoothness (a); zero otherwise
 };
 
 struct BakedMesh {
@@ -41,10 +44,14 @@ struct BakedMesh {
         uint32_t first = 0;  // into indices
         uint32_t count = 0;
         const Material* material = nullptr;  // null: the baked plain range
+        // The look is in the vertices: `material` (the first of them) gives only the picture.
+        bool baked = false;
     };
     std::vector<BakedVertex> vertices;
     std::vector<uint32_t> indices;
-    std::vector<Range> ranges;  // the plain range first (when any), then one per other material
+    // The plain range first (when any), then one per picture of opaque materials, then one per
+    // see-through material.
+    std::vector<Range> ranges;
 };
 
 // looks[s] is the material of submesh s (the last repeats when there are fewer).

@@ -17,6 +17,8 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/static_batch.h"
+#include "engine/render/texture_2d.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -196,6 +198,51 @@ TEST_F(OffscreenRender, CopiesOfOneMeshDrawInOneInstancedCallShadowsIncluded) {
     }
     EXPECT_GT(reds, 200);
     EXPECT_GT(blues, 200);
+}
+
+// Scenery in tints of one picture is one call, with the tint and shine in the vertices, and
+// looks as tints of two pictures of the same pixels drawn apart.
+TEST_F(OffscreenRender, TintsOfOnePictureDrawInOneCallAndLookAsDrawnApart) {
+    RenderSettings::postProcessing = false;
+    RenderSettings::shadows = false;
+    RenderSettings::sky = false;
+    auto stripes = [] {
+        auto t = std::make_shared<Texture2D>(8, 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                t->SetPixel(x, y, (x + y) % 4 < 2 ? Color{1, 0.8f, 0.1f, 1} : Color::White());
+        return t;
+    };
+    auto frameWith = [&](std::shared_ptr<Texture2D> first, std::shared_ptr<Texture2D> second) {
+        World world;
+        BuildStage(false);
+        auto warm = std::make_shared<Material>("warm", Color{1, 0.6f, 0.5f, 1});
+        warm->mainTexture = std::move(first);
+        warm->smoothness = 0.8f;
+        auto cold = std::make_shared<Material>("cold", Color{0.4f, 0.6f, 1, 1});
+        cold->mainTexture = std::move(second);
+        cold->emission = Color{0.1f, 0.1f, 0, 1};
+        AddPart(GameObject::Create("A"), primitives::Box({1.5f, 1.5f, 1.5f}), {-1.2f, 0.8f, 0},
+                math::Euler(0, 30, 0), warm);
+        AddPart(GameObject::Create("B"), primitives::Box({1.5f, 1.5f, 1.5f}), {1.2f, 0.8f, 0},
+                math::Euler(0, -20, 0), cold);
+        MarkStatic(*GameObject::Find("A"));
+        MarkStatic(*GameObject::Find("B"));
+        Image image = Frame(world);
+        return std::pair{image, RenderStats::lastFrame().drawCalls};
+    };
+    const auto picture = stripes();
+    const auto [shared, sharedCalls] = frameWith(picture, picture);
+    const auto [apart, apartCalls] = frameWith(stripes(), stripes());
+    EXPECT_EQ(sharedCalls, 1);
+    EXPECT_EQ(apartCalls, 2);
+    long changed = 0, lit = 0;
+    for (size_t i = 0; i < shared.rgba.size(); i += 4) {
+        changed += Diff(shared, apart, i) > 6 ? 1 : 0;
+        lit += shared.rgba[i] + shared.rgba[i + 1] + shared.rgba[i + 2] > 60 ? 1 : 0;
+    }
+    EXPECT_GT(lit, kW * kH / 20) << "both boxes are on screen";
+    EXPECT_EQ(changed, 0);
 }
 
 TEST_F(OffscreenRender, CameraIntoTextureReadsBackTheScene) {

@@ -23,7 +23,8 @@ void GlMeshCache::Free(GlMesh& m) {
 void GlMeshCache::Upload(GlMesh& g, const BakedMesh& baked) {
     g.submeshes.clear();
     for (const BakedMesh::Range& r : baked.ranges)
-        g.submeshes.push_back({static_cast<GLsizei>(r.count), r.first * sizeof(uint32_t), r.material});
+        g.submeshes.push_back(
+            {static_cast<GLsizei>(r.count), r.first * sizeof(uint32_t), r.material, r.baked});
     glGenVertexArrays(1, &g.vao);
     glBindVertexArray(g.vao);
     glGenBuffers(1, &g.vbo);

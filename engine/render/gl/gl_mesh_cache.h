@@ -21,6 +21,7 @@ struct GlMesh {
         GLsizei count;
         size_t offset;                       // bytes into the index buffer
         const Material* material = nullptr;  // baked copies: null for the plain range
+        bool baked = false;                  // the look is in the vertices; material gives the picture
     };
     std::vector<Range> submeshes;  // one per submesh; baked copies: one per BakedMesh range
 };

@@ -101,7 +101,11 @@ bool GlRenderer::Init() {
 void GlRenderer::BeginFrame() {
     stats_ = RenderStats{};
     meshes_.BeginFrame();
-    if (++frame_ % 300 == 0) meshes_.Collect();
+    if (++frame_ % 300 == 0) {
+        meshes_.Collect();
+        std::erase_if(pictureMaterials_,
+                      [](const auto& kept) { return kept.second.mainTexture.use_count() == 1; });
+    }
 }
 
 void GlRenderer::SetPresentSize(int width, int height) {
@@ -154,10 +158,23 @@ void GlRenderer::AddMesh(const std::shared_ptr<const Mesh>& mesh, const Material
     for (int r = 0; r < static_cast<int>(gm->submeshes.size()); ++r) {
         const GlMesh::Range& range = gm->submeshes[static_cast<size_t>(r)];
         if (range.count == 0) continue;
-        const Material* mat = range.material ? range.material : &plainMaterial_;
+        const Material* mat = !range.material ? &plainMaterial_
+                              : range.baked   ? PictureMaterial(*range.material)
+                                              : range.material;
         Item it{gm, r, mat, model, dist, castShadows};
         (mat->transparent ? transparent_ : opaque_).push_back(it);
     }
+}
+
+const Material* GlRenderer::PictureMaterial(const Material& source) {
+    if (!source.mainTexture) return &plainMaterial_;
+    Material& m = pictureMaterials_[source.mainTexture.get()];
+    if (!m.mainTexture) {
+        m.name = "BakedPicture";
+        m.smoothness = 0;
+        m.mainTexture = source.mainTexture;  // kept while drawn: no other picture takes its address
+    }
+    return &m;
 }
 
 void GlRenderer::CollectItems(World& world, const RenderView& view) {

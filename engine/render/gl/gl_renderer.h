@@ -60,6 +60,8 @@ private:
     struct Draw;
     using MaterialSource = std::function<std::shared_ptr<Material>(int submesh)>;
     void CollectItems(World& world, const RenderView& view);
+    // What a baked range showing source's picture is drawn with: the picture alone.
+    const Material* PictureMaterial(const Material& source);
     void AddMesh(const std::shared_ptr<const Mesh>& mesh, const MaterialSource& materials,
                  const Matrix4& model, bool castShadows, const RenderView& view);
     // Runs of one mesh range (and material, when byMaterial) become one instanced draw each.
@@ -99,6 +101,7 @@ private:
     std::vector<GlInstance> instances_;
     GlInstanceBuffer shadowInstances_, opaqueInstances_, transparentInstances_;
     Material plainMaterial_;
+    std::map<const Texture2D*, Material> pictureMaterials_;
     std::map<const void*, std::unique_ptr<GlTarget>> targets_;
     struct Tex {
         GLuint id = 0;

@@ -48,6 +48,11 @@ TEST(BakeMaterials, PlainSubmeshesShareOneRangeWithTheirLooksInTheVertices) {
     glass.transparent = true;
     Material tiled("tiled");
     tiled.mainTexture = std::make_shared<Texture2D>(2, 2);
+    Material tinted("tinted", Color{0.5f, 0.4f, 0.3f, 1});
+    tinted.mainTexture = tiled.mainTexture;
+    tinted.smoothness = 0.7f;
+    Material otherPicture("otherPicture");
+    otherPicture.mainTexture = std::make_shared<Texture2D>(2, 2);
 
     struct Case {
         const char* what;
@@ -62,7 +67,9 @@ TEST(BakeMaterials, PlainSubmeshesShareOneRangeWithTheirLooksInTheVertices) {
         {"three plain looks", {&red, &shiny, &shiny}, 1, 3 * boxIndices, 3 * boxVertices},
         {"same look twice shares vertices", {&red, &shiny, &red}, 1, 3 * boxIndices, 2 * boxVertices},
         {"see-through keeps its range", {&red, &glass, &glass}, 2, boxIndices, 3 * boxVertices},
-        {"textured keeps its range", {&tiled, &red}, 2, 2 * boxIndices, 3 * boxVertices},
+        {"a picture has a range of its own", {&tiled, &red}, 2, 2 * boxIndices, 3 * boxVertices},
+        {"two tints of one picture share it", {&tiled, &tinted, &red}, 2, boxIndices, 3 * boxVertices},
+        {"another picture, another range", {&tiled, &otherPicture, &red}, 3, boxIndices, 3 * boxVertices},
         {"nothing plain", {&glass}, 1, 0, 2 * boxVertices},
     };
     for (const Case& c : cases) {
@@ -97,6 +104,21 @@ TEST(BakeMaterials, PlainSubmeshesShareOneRangeWithTheirLooksInTheVertices) {
     const BakedVertex& seeThrough = baked.vertices[baked.indices[baked.ranges[1].first]];
     EXPECT_EQ(seeThrough.color, Color::White()) << "drawn with its material's own colour";
     EXPECT_EQ(seeThrough.glow, Vector4(0));
+
+    // Tints of one picture: one range drawn with the picture, each tint and shine in its vertices.
+    baked =
+        BakeMaterials(*mesh, {MaterialLook::Of(tiled), MaterialLook::Of(tinted), MaterialLook::Of(glass)});
+    ASSERT_EQ(baked.ranges.size(), 2u);
+    EXPECT_TRUE(baked.ranges[0].baked);
+    EXPECT_EQ(baked.ranges[0].material, &tiled);
+    EXPECT_EQ(baked.ranges[0].count, 2 * boxIndices);
+    EXPECT_FALSE(baked.ranges[1].baked);
+    const BakedVertex& plainPicture = baked.vertices[baked.indices[0]];
+    EXPECT_EQ(plainPicture.color, Color::White());
+    EXPECT_EQ(plainPicture.glow, Vector4(0, 0, 0, tiled.smoothness));
+    const BakedVertex& tintedPicture = baked.vertices[baked.indices[boxIndices]];
+    EXPECT_EQ(tintedPicture.color, tinted.color);
+    EXPECT_EQ(tintedPicture.glow, Vector4(0, 0, 0, 0.7f));
 }
 
 TEST(StaticBatches, StillRenderersMergeByLayerAndMergeAgainOnlyWhenSomethingChanges) {
