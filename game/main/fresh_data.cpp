@@ -10,6 +10,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "game/core/block_catalog.h"
 #include "game/modes/replay_folder.h"
+#include "game/scenes/picture_cache.h"
 #include "game/services/firecasts.h"
 
 namespace fs = std::filesystem;
@@ -81,6 +82,16 @@ std::string FirstForeignEntry(const fs::path& dir, const std::string& reportName
             for (const fs::directory_entry& icon : fs::directory_iterator(entry.path(), ec)) {
                 if (!IsRegularFile(icon) || !IsIconFile(icon.path().filename().string()))
                     return "icons/" + icon.path().filename().string();
+            }
+            if (ec) return name;
+            continue;
+        }
+        if (name == picture_cache::kFolderName &&
+            entry.symlink_status(ec).type() == fs::file_type::directory) {
+            for (const fs::directory_entry& picture : fs::directory_iterator(entry.path(), ec)) {
+                const std::string file = picture.path().filename().string();
+                if (!IsRegularFile(picture) || !picture_cache::IsCacheFileName(file))
+                    return name + "/" + file;
             }
             if (ec) return name;
             continue;

@@ -1,5 +1,7 @@
 #include "game/scenes/picture_cache.h"
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -34,8 +36,24 @@ std::shared_ptr<Texture2D> Read(const std::filesystem::path& file, int width, in
 }
 }  // namespace
 
+bool IsCacheFileName(std::string_view fileName) {
+    auto digits = [](std::string_view t) {
+        return !t.empty() && std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::isdigit(c); });
+    };
+    // NAME.vN.png, then maybe ".tmp" and the writer's process id.
+    const size_t png = fileName.find(".png");
+    if (png == std::string_view::npos) return false;
+    const std::string_view rest = fileName.substr(png + 4);
+    if (!rest.empty() && !(rest.substr(0, 4) == ".tmp" && digits(rest.substr(4)))) return false;
+    const std::string_view stem = fileName.substr(0, png);
+    const size_t v = stem.rfind(".v");
+    if (v == std::string_view::npos || v == 0 || !digits(stem.substr(v + 2))) return false;
+    const std::string_view name = stem.substr(0, v);
+    return std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c); });
+}
+
 std::filesystem::path Folder() {
-    return Platform::persistentDataPath() / "textures";
+    return Platform::persistentDataPath() / kFolderName;
 }
 
 std::shared_ptr<Texture2D> Get(const std::string& name, int version, int width, int height,

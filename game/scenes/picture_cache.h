@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class Texture2D;
@@ -13,7 +14,10 @@ class Texture2D;
 
 namespace game::picture_cache {
 
+constexpr const char* kFolderName = "textures";
 std::filesystem::path Folder();  // <data folder>/textures
+// A name the cache writes in its folder: NAME.vN.png, or the temporary of one.
+bool IsCacheFileName(std::string_view fileName);
 
 // The picture `name` at `version` from the cache when it is there whole and of the size asked;
 // otherwise painted by `paint` and stored for the next start (a failed store is logged, the

@@ -50,19 +50,25 @@ mkdir -p "$work/icons-foreign/icons"
 echo "x" > "$work/icons-foreign/icons/holiday.jpg"
 expect 1 "icons/holiday.jpg" --data-dir "$work/icons-foreign" --fresh-data
 still "$work/icons-foreign/icons/holiday.jpg"
+mkdir -p "$work/textures-foreign/textures"
+echo "x" > "$work/textures-foreign/textures/Bricks.png"
+expect 1 "textures/Bricks.png" --data-dir "$work/textures-foreign" --fresh-data
+still "$work/textures-foreign/textures/Bricks.png"
 echo "x" > "$work/a-file"
 expect 1 "is not a folder" --data-dir "$work/a-file" --fresh-data
 
 # The game's own files go, the report of this very run among them.
 own="$work/own"
-mkdir -p "$own/icons"
+mkdir -p "$own/icons" "$own/textures"
 for f in prefs.sqlite3 prefs.sqlite3-wal prefs.sqlite3.broken-20260101-000000 log.txt device_id \
          Vehicle0.json Vehicle3.json.tmp4242 Vehicle1.json.broken-20260101-000000 report.json \
-         icons/Block_x1.png icons/Block_x1.sha256 icons/Block_x1.png.tmp; do
+         icons/Block_x1.png icons/Block_x1.sha256 icons/Block_x1.png.tmp \
+         textures/Bricks.v1.png textures/FloorTiles.v12.png.tmp4242; do
   echo "old" > "$own/$f"
 done
 expect 0 "frames=2" --data-dir "$own" --fresh-data --report "$own/report.json"
-for f in Vehicle3.json.tmp4242 prefs.sqlite3.broken-20260101-000000 icons/Block_x1.png; do
+for f in Vehicle3.json.tmp4242 prefs.sqlite3.broken-20260101-000000 icons/Block_x1.png \
+         textures/FloorTiles.v12.png.tmp4242; do
   if [ -e "$own/$f" ]; then
     echo "e2e: --fresh-data left $f"
     failed=1
