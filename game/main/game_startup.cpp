@@ -37,6 +37,7 @@
 #include "game/online/game_server_settings.h"
 #include "game/online/opponent_settings.h"
 #include "game/online/server_list_source.h"
+#include "game/online/web_server_list.h"
 #include "game/scenes/scene_registry.h"
 #include "game/scenes/scene_script_commands.h"
 #include "game/services/service_settings.h"
@@ -269,7 +270,11 @@ int RunGame(const AppOptions& options) {
     for (const std::string& refused : WebServiceSettings::ApplyCommandLine(options.extra))
         std::cerr << "blockbrawl: " << refused << std::endl;
     Input::SetTouchSupported(options.touch);
-    if (!options.servers.empty()) ServerListSource::Use(std::make_unique<ServerListFile>(options.servers));
+    // A list file is the operator's own choice; otherwise the web service's directory, when named.
+    if (!options.servers.empty())
+        ServerListSource::Use(std::make_unique<ServerListFile>(options.servers));
+    else if (WebServiceSettings::configured)
+        ServerListSource::Use(std::make_unique<WebServerList>());
     Log::SetFile((Platform::persistentDataPath() / "log.txt").string());
 
     // A replay keeps nothing: the store file is not even opened.

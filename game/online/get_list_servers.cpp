@@ -17,6 +17,7 @@
 #include "game/menu/widget_kit.h"
 #include "game/online/net_manager.h"
 #include "game/online/server_list_source.h"
+#include "game/services/connectivity_probe.h"
 
 using namespace engine;
 
@@ -225,7 +226,12 @@ std::vector<ButtonServer*> GetListServers::Buttons() const {
     return out;
 }
 
+bool GetListServers::GetIsOnline() const {
+    return ConnectivityProbe::IsOnline();
+}
+
 void GetListServers::Inspect(Inspector& out) const {
+    out.Field("isOnline", GetIsOnline());
     out.Field("showButtonConnect", showButtonConnect);
     out.Field("timerUpdateServerInfo", timerUpdateServerInfo);
     out.Field("IDbutton", IDbutton);

@@ -62,6 +62,8 @@ public:
     void ShowStatus(const std::string& line, float seconds = kStatusSeconds);
 
     std::vector<ButtonServer*> Buttons() const;
+    // The connectivity probe's last answer: false before its first, or where there is none.
+    bool GetIsOnline() const;
 
     void Inspect(engine::Inspector& out) const override;
     std::string TypeName() const override { return "GetListServers"; }

@@ -1,7 +1,8 @@
 #pragma once
 // Where the garage's server list comes from: the built-in list, a file the player named
-// (--servers FILE), and later the web service. A source answers once per request, at once or
-// later, with the list's text (ServerList::Parse reads it) or with nothing when it has none.
+// (--servers FILE), or the web service's directory (--web-url=). A source answers once per
+// request, at once or later, with the list's text (ServerList::Parse reads it) or with nothing
+// when it has none.
 #include <functional>
 #include <memory>
 #include <optional>

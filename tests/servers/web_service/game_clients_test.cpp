@@ -14,7 +14,9 @@
 #include "engine/render/png.h"
 #include "engine/ui/sprites.h"
 #include "game/online/opponent_settings.h"
+#include "game/online/server_list_source.h"
 #include "game/online/server_pvp_address.h"
+#include "game/online/web_server_list.h"
 #include "game/services/ads_my_games.h"
 #include "game/services/connectivity_probe.h"
 #include "game/services/reg_download_game.h"
@@ -148,6 +150,39 @@ TEST_P(GameClients, OpponentAddressIsAskedAgainUntilUsable) {
     EXPECT_EQ(game::opponents::OpponentSettings::port, 26960);
 }
 
+// The garage's list is the directory's; when the service cannot be reached the built-in list
+// stands in only while the probe says the device is online, otherwise there is nothing.
+TEST_P(GameClients, ServerListIsTheDirectoryOrTheBuiltInOneWhileOnline) {
+    RunningWeb web(DatabaseUrl(), files_, clock_);
+    WebClient client(web.base(), files_.cert());
+    ASSERT_EQ(
+        client.Post("/directory/heartbeat", Beat("EU 1", 7777, 3, 15), {{"X-Directory-Token", files_.token}})
+            .body,
+        "ok");
+    engine::World world;
+    auto ask = [&] {
+        std::optional<std::optional<std::string>> got;
+        game::WebServerList().Request([&](std::optional<std::string> text) { got = std::move(text); });
+        EXPECT_TRUE(RunUntil(world, [&] { return got.has_value(); }));
+        return got.value_or(std::nullopt);
+    };
+    PointAt(web);
+    const auto listed = ask();
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->rfind("EU 1|127.0.0.1|7777|3|15|1.7|", 0), 0u) << *listed;
+
+    // Unreachable: nothing before the probe has found the device online, the built-in list after.
+    game::WebServiceSettings::baseUrl = "https://127.0.0.1:1";
+    EXPECT_FALSE(ask());
+    game::WebServiceSettings::probeSites = {web.base() + "/health"};
+    auto* probe = GameObject::Create("probe")->AddComponent<game::ConnectivityProbe>();
+    ASSERT_TRUE(RunUntil(world, [&] { return probe->isOnline; }));
+    std::optional<std::string> builtIn;
+    game::BuiltInServerList().Request([&](std::optional<std::string> text) { builtIn = std::move(text); });
+    ASSERT_TRUE(builtIn);
+    EXPECT_EQ(ask(), builtIn);
+}
+
 // The banner: never before the fifth garage start, never for this game itself, and a click
 // opens the store page setting with the identifier and is stored.
 TEST_P(GameClients, BannerShowsFromTheFifthStartAndOpensOnlyTheStorePage) {
@@ -172,10 +207,11 @@ TEST_P(GameClients, BannerShowsFromTheFifthStartAndOpensOnlyTheStorePage) {
     // One garage start: the probe, then the banner's routine to its end (or 5 s of game time).
     auto garageStart = [&](engine::World& world, bool considered) {
         auto* probe = GameObject::Create("probe")->AddComponent<game::ConnectivityProbe>();
+        // The probe's answer first, however slow the machine: the banner asks only when online.
+        RunUntil(world, [&] { return probe->probes > 0; });
         auto* panel = GameObject::Create("PanelBaner");
         auto* ads = GameObject::Create("ads")->AddComponent<game::AdsMyGames>();
         ads->PanelBaner = panel;
-        RunUntil(world, [&] { return probe->probes > 0; });
         for (int frame = 0; frame < 60 * 4; ++frame) world.Step(1.0f / 60);
         if (considered) {
             EXPECT_TRUE(RunUntil(world, [&] { return ads->bannerDone; }));
@@ -224,10 +260,11 @@ TEST_P(GameClients, BannerNeverAdvertisesThisGame) {
     PlayerPrefs::SetInt("firstStartGame", 1);
     engine::World world;
     auto* probe = GameObject::Create("probe")->AddComponent<game::ConnectivityProbe>();
+    // Online first: a banner whose wait ends before the probe's answer asks nothing.
+    ASSERT_TRUE(RunUntil(world, [&] { return probe->isOnline; }));
     auto* panel = GameObject::Create("PanelBaner");
     auto* ads = GameObject::Create("ads")->AddComponent<game::AdsMyGames>();
     ads->PanelBaner = panel;
-    RunUntil(world, [&] { return probe->probes > 0; });
     EXPECT_TRUE(RunUntil(world, [&] { return ads->bannerDone; }));
     EXPECT_EQ(ads->requests, 2);
     EXPECT_FALSE(panel->activeSelf());
