@@ -5,7 +5,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -120,6 +119,21 @@ struct PairState {
     Vector3 relativeVelocity{0};  // a minus b
 };
 
+// A pair that touched in the last step: the next one tells Stay and Exit from it.
+struct TouchingPair {
+    PairKey key;
+    bool trigger = false;
+};
+
+// One touching point of a step, before the points are grouped by pair.
+struct TouchPoint {
+    PairKey key;
+    size_t sequence = 0;  // keeps Bullet's order within a pair
+    bool trigger = false;
+    ContactPoint contact;
+    float impulse = 0;
+};
+
 enum class EventKind { Enter, Stay, Exit };
 
 struct PendingEvent {
@@ -163,8 +177,14 @@ struct PhysicsWorld::Impl {
     uint64_t nextOrder = 1;
     bool jointsDirty = true;
 
-    std::map<physics_detail::PairKey, physics_detail::PairState> pairs;
+    // Contact bookkeeping, kept between steps so that a step allocates nothing once warm.
+    std::vector<physics_detail::TouchingPair> pairs;  // by key
+    std::vector<physics_detail::TouchingPair> nextPairs;
+    std::vector<physics_detail::TouchPoint> touches;
+    std::vector<size_t> gonePairs;
+    std::vector<std::vector<ContactPoint>> spareContacts;
     std::vector<physics_detail::PendingEvent> events;
+    std::vector<physics_detail::PendingEvent> delivering;
     std::vector<Joint*> brokenJoints;
 
     physics_detail::BodyRecord* BodyOf(const Rigidbody* rb) const;

@@ -33,8 +33,9 @@ Rigidbody* BodyOf(Collider* c) {
     return c->attachedRigidbody();
 }
 
-std::vector<Weak<Component>> Receivers(Collider* c) {
-    std::vector<Weak<Component>> out;
+// The components to tell, in out (kept between calls for its storage).
+void Receivers(Collider* c, std::vector<Weak<Component>>& out) {
+    out.clear();
     GameObject* obj = c->gameObject();
     Rigidbody* rb = BodyOf(c);
     GameObject* bodyObj =
@@ -44,11 +45,12 @@ std::vector<Weak<Component>> Receivers(Collider* c) {
         for (auto& comp : obj->components()) out.emplace_back(comp.get());
     if (bodyObj)
         for (auto& comp : bodyObj->components()) out.emplace_back(comp.get());
-    return out;
 }
 
-void DeliverTrigger(Collider* self, Collider& other, EventKind kind) {
-    for (auto& w : Receivers(self)) {
+void DeliverTrigger(Collider* self, Collider& other, EventKind kind,
+                    std::vector<Weak<Component>>& receivers) {
+    Receivers(self, receivers);
+    for (auto& w : receivers) {
         Component* c = w.get();
         if (!c || c->IsPendingDestroy() || other.IsPendingDestroy()) continue;
         switch (kind) {
@@ -65,8 +67,10 @@ void DeliverTrigger(Collider* self, Collider& other, EventKind kind) {
     }
 }
 
-void DeliverCollision(Collider* self, const Collision& col, EventKind kind) {
-    for (auto& w : Receivers(self)) {
+void DeliverCollision(Collider* self, const Collision& col, EventKind kind,
+                      std::vector<Weak<Component>>& receivers) {
+    Receivers(self, receivers);
+    for (auto& w : receivers) {
         Component* c = w.get();
         if (!c || c->IsPendingDestroy()) continue;
         switch (kind) {
@@ -83,14 +87,14 @@ void DeliverCollision(Collider* self, const Collision& col, EventKind kind) {
     }
 }
 
-// The pair as seen from one side; the stored state is seen from pair side a.
-Collision SeenFrom(Collider* self, Collider* other, const PairState& s, bool sideA) {
-    Collision col;
+// The pair as seen from one side, into col (kept between calls for its storage); the stored
+// state is seen from pair side a.
+const Collision& SeenFrom(Collider* self, Collider* other, const PairState& s, bool sideA, Collision& col) {
     col.collider = other;
     col.gameObject = other->gameObject();
     col.transform = &other->gameObject()->transform();
     col.rigidbody = BodyOf(other);
-    col.contacts = s.contacts;
+    col.contacts.assign(s.contacts.begin(), s.contacts.end());
     for (auto& cp : col.contacts) {
         if (!sideA) cp.normal = -cp.normal;
         cp.thisCollider = self;
@@ -101,10 +105,9 @@ Collision SeenFrom(Collider* self, Collider* other, const PairState& s, bool sid
     return col;
 }
 
-}  // namespace
-
-void PhysicsWorld::Impl::CollectContacts() {
-    std::map<PairKey, PairState> now;
+// Every touching point of the step, with its pair, in Bullet's order.
+void GatherTouches(btCollisionDispatcher& dispatcher, std::vector<TouchPoint>& touches) {
+    touches.clear();
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -121,55 +124,98 @@ void PhysicsWorld::Impl::CollectContacts() {
             ColliderRecord* cb = ChildOf(B, pt.m_index1);
             if (!ca || !cb || ca == cb) continue;
             const bool swap = cb->order < ca->order;
-            PairState& s = now[swap ? PairKey{cb, ca} : PairKey{ca, cb}];
-            s.trigger = trigger;
+            TouchPoint& t = touches.emplace_back();
+            t.key = swap ? PairKey{cb, ca} : PairKey{ca, cb};
+            t.sequence = touches.size();
+            t.trigger = trigger;
             if (trigger) continue;
             // Bullet's normal points from body 1 toward body 0.
             Vector3 normal = FromBt(pt.m_normalWorldOnB);
             if (swap) normal = -normal;
-            ContactPoint cp;
-            cp.point = FromBt((pt.m_positionWorldOnA + pt.m_positionWorldOnB) * 0.5f);
-            cp.normal = normal;
-            cp.separation = pt.getDistance();
-            s.contacts.push_back(cp);
-            s.impulseOnA += normal * pt.getAppliedImpulse();
+            t.contact.point = FromBt((pt.m_positionWorldOnA + pt.m_positionWorldOnB) * 0.5f);
+            t.contact.normal = normal;
+            t.contact.separation = pt.getDistance();
+            t.impulse = pt.getAppliedImpulse();
+        }
+    }
+    std::sort(touches.begin(), touches.end(), [](const TouchPoint& x, const TouchPoint& y) {
+        if (x.key < y.key) return true;
+        if (y.key < x.key) return false;
+        return x.sequence < y.sequence;
+    });
+}
+
+bool SameKey(const PairKey& x, const PairKey& y) {
+    return x.a == y.a && x.b == y.b;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::CollectContacts() {
+    GatherTouches(dispatcher, touches);
+    nextPairs.clear();
+    gonePairs.clear();
+    size_t known = 0;  // walks the last step's pairs beside this step's, both by key
+    for (size_t i = 0; i < touches.size();) {
+        const PairKey key = touches[i].key;
+        PairState s;
+        if (!spareContacts.empty()) {
+            s.contacts = std::move(spareContacts.back());
+            spareContacts.pop_back();
+        }
+        s.trigger = touches[i].trigger;
+        for (; i < touches.size() && SameKey(touches[i].key, key); ++i) {
+            if (s.trigger) continue;
+            const TouchPoint& t = touches[i];
+            s.contacts.push_back(t.contact);
+            s.impulseOnA += t.contact.normal * t.impulse;
             if (s.contacts.size() == 1) {
-                btVector3 p = ToBt(cp.point);
-                s.relativeVelocity = swap ? PointVelocity(cb, p) - PointVelocity(ca, p)
-                                          : PointVelocity(ca, p) - PointVelocity(cb, p);
+                const btVector3 p = ToBt(t.contact.point);
+                s.relativeVelocity = PointVelocity(key.a, p) - PointVelocity(key.b, p);
             }
         }
+        while (known < pairs.size() && pairs[known].key < key) gonePairs.push_back(known++);
+        const bool stays = known < pairs.size() && SameKey(pairs[known].key, key);
+        if (stays) ++known;
+        nextPairs.push_back({key, s.trigger});
+        events.push_back({stays ? EventKind::Stay : EventKind::Enter, s.trigger, key.a->collider,
+                          key.b->collider, std::move(s)});
     }
-    for (auto& [key, state] : now) {
-        bool known = pairs.count(key) != 0;
-        events.push_back({known ? EventKind::Stay : EventKind::Enter, state.trigger, key.a->collider,
-                          key.b->collider, state});
+    while (known < pairs.size()) gonePairs.push_back(known++);
+    for (size_t g : gonePairs) {
+        const TouchingPair& p = pairs[g];
+        PairState gone;
+        gone.trigger = p.trigger;
+        events.push_back({EventKind::Exit, p.trigger, p.key.a->collider, p.key.b->collider, std::move(gone)});
     }
-    for (auto& [key, state] : pairs)
-        if (!now.count(key)) {
-            PairState gone;
-            gone.trigger = state.trigger;
-            events.push_back(
-                {EventKind::Exit, state.trigger, key.a->collider, key.b->collider, std::move(gone)});
-        }
-    pairs = std::move(now);
+    pairs.swap(nextPairs);
 }
 
 void PhysicsWorld::AfterFixedStep() {
-    auto events = std::move(impl_->events);
-    impl_->events.clear();
+    auto events = std::move(impl_->delivering);
+    events.swap(impl_->events);
+    std::vector<Weak<Component>> receivers;
+    Collision col;
     for (auto& e : events) {
         Collider* a = e.a.get();
         Collider* b = e.b.get();
         if (!a || !b || a->IsPendingDestroy() || b->IsPendingDestroy()) continue;
         if (e.trigger) {
-            DeliverTrigger(a, *b, e.kind);
-            if (Collider* a2 = e.a.get(); a2 && e.b.get()) DeliverTrigger(e.b.get(), *a2, e.kind);
+            DeliverTrigger(a, *b, e.kind, receivers);
+            if (Collider* a2 = e.a.get(); a2 && e.b.get()) DeliverTrigger(e.b.get(), *a2, e.kind, receivers);
         } else {
-            DeliverCollision(a, SeenFrom(a, b, e.state, true), e.kind);
-            if (e.a.get() && e.b.get()) DeliverCollision(b, SeenFrom(b, a, e.state, false), e.kind);
+            DeliverCollision(a, SeenFrom(a, b, e.state, true, col), e.kind, receivers);
+            if (e.a.get() && e.b.get())
+                DeliverCollision(b, SeenFrom(b, a, e.state, false, col), e.kind, receivers);
         }
     }
+    // The lists go back for the next steps to fill.
+    for (auto& e : events) {
+        e.state.contacts.clear();
+        impl_->spareContacts.push_back(std::move(e.state.contacts));
+    }
+    events.clear();
+    impl_->delivering = std::move(events);
     auto broken = std::move(impl_->brokenJoints);
     impl_->brokenJoints.clear();
     for (Joint* j : broken) {

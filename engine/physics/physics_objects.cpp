@@ -241,12 +241,7 @@ void PhysicsWorld::Impl::MakeStandalone(ColliderRecord& c, ObjectKind kind, uint
 }
 
 void PhysicsWorld::Impl::DropPairsOf(const ColliderRecord* c) {
-    for (auto it = pairs.begin(); it != pairs.end();) {
-        if (it->first.a == c || it->first.b == c)
-            it = pairs.erase(it);
-        else
-            ++it;
-    }
+    std::erase_if(pairs, [c](const TouchingPair& p) { return p.key.a == c || p.key.b == c; });
 }
 
 }  // namespace engine
