@@ -105,10 +105,10 @@ struct TcpClient::Impl {
     void Drop(std::string reason) {
         if (state != State::Open) return;
         state = State::Closed;
-        writes.clear();
         asio::error_code ignored;
         socket.shutdown(tcp::socket::shutdown_both, ignored);
-        socket.close(ignored);
+        socket.close(ignored);  // cancels the write under way before its buffer goes
+        writes.clear();
         Emit(TcpEvent::Kind::Disconnected, std::move(reason));
     }
 
@@ -157,9 +157,11 @@ struct TcpClient::Impl {
 
     void WriteNext() {
         asio::async_write(socket, asio::buffer(writes.front()), [this](const asio::error_code& ec, size_t) {
+            // Drop may have emptied the queue while this write was under way.
+            if (state != State::Open || writes.empty()) return;
             if (ec) {
                 writes.clear();
-                if (state == State::Open) Emit(TcpEvent::Kind::SendFailed, ec.message());
+                Emit(TcpEvent::Kind::SendFailed, ec.message());
                 return;  // the read side reports the broken connection
             }
             writes.pop_front();

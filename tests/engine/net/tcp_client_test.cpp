@@ -205,6 +205,27 @@ TEST(TcpClient, ServerClosingGivesOneDisconnectedEvent) {
     EXPECT_TRUE(c.rec.allOnMain);
 }
 
+// The peer hangs up while the client still has packets going out: a write that finishes after
+// the connection dropped must leave the emptied send queue alone. Many rounds, as the order of
+// the two completions is up to the machine.
+TEST(TcpClient, PeerHangingUpDuringWritesGivesOneDisconnectedEvent) {
+    for (int round = 0; round < 40; ++round) {
+        Connection c;
+        c.server.ClosePeer();
+        const auto until = std::chrono::steady_clock::now() + 20s;
+        while (c.client.connected() && std::chrono::steady_clock::now() < until) {
+            for (int i = 0; i < 16; ++i) c.client.SendPacket({'x'});
+            c.client.Poll();
+        }
+        ASSERT_FALSE(c.client.connected()) << "round " << round;
+        c.client.Poll();
+        const auto disconnects =
+            std::count_if(c.rec.events.begin(), c.rec.events.end(),
+                          [](const std::string& e) { return e.rfind("disconnected", 0) == 0; });
+        EXPECT_EQ(disconnects, 1) << "round " << round;
+    }
+}
+
 TEST(TcpClient, ConnectToClosedPortFailsWithAnError) {
     World world;
     int port = 0;

@@ -57,10 +57,11 @@ protected:
     }
     void TearDown() override { OpponentSettings::Reset(); }
 
-    // Runs frames (sleeping a little between them, so the sockets move) until done() holds.
-    bool RunUntil(const std::function<bool()>& done, int frames = 400) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
+    // Runs frames (sleeping a little between them, so the sockets move) until done() holds. The
+    // bound is wall time: on a loaded machine the service thread may get no turn for a while.
+    bool RunUntil(const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + 30s;
+        while (!done() && std::chrono::steady_clock::now() < until) {
             world_.RunFrames(1);
             std::this_thread::sleep_for(2ms);
         }
