@@ -4,11 +4,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <thread>
 
 #include "engine/app/contained_path.h"
+#include "engine/core/inspector.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -49,6 +52,32 @@ std::string Need(const ScriptRunner::Args& a, size_t n, const char* usage) {
 // A bound as a script writer would type it: 3600, not 3600.000000.
 std::string Figure(double value) {
     return std::to_string(static_cast<long long>(value));
+}
+
+// Frames at the pace of the wall clock until done() holds; false once the seconds are out.
+bool FramesInRealTimeUntil(ScriptRunner& r, double seconds, const std::function<bool()>& done) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto until = start + std::chrono::duration<double>(seconds);
+    for (long frame = 1;; ++frame) {
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() >= until) return false;
+        r.Frames(1);
+        std::this_thread::sleep_until(start + std::chrono::duration<double>(frame * r.frameTime()));
+    }
+}
+
+// A component's field as print shows it, a text without its quotes; nothing when absent.
+std::optional<std::string> InspectedField(const GameObject& obj, const std::string& component,
+                                          const std::string& field) {
+    for (auto& c : obj.components()) {
+        if (c->TypeName() != component) continue;
+        Inspector ins;
+        c->Inspect(ins);
+        const auto it = ins.json().find(field);
+        if (it == ins.json().end()) return std::nullopt;
+        return it->is_string() ? it->get<std::string>() : it->dump();
+    }
+    return std::nullopt;
 }
 }  // namespace
 
@@ -201,16 +230,34 @@ void ScriptRunner::RegisterBuiltins() {
         if (!ParseNumber(a[2], 0, kMaxRealWaitSeconds, s))
             return "wait-active " + a[2] + ": seconds must be a number from 0 to " +
                    Figure(kMaxRealWaitSeconds);
-        const auto start = std::chrono::steady_clock::now();
-        const auto until = start + std::chrono::duration<double>(s);
-        for (long frame = 1;; ++frame) {
+        const bool active = FramesInRealTimeUntil(r, s, [&] {
             GameObject* obj = r.FindObject(a[1]);
-            if (obj && obj->activeInHierarchy()) return {};
-            if (std::chrono::steady_clock::now() >= until)
-                return "wait-active " + a[1] + ": not active after " + a[2] + " s";
-            r.Frames(1);
-            std::this_thread::sleep_until(start + std::chrono::duration<double>(frame * r.frameTime_));
-        }
+            return obj && obj->activeInHierarchy();
+        });
+        return active ? std::string() : "wait-active " + a[1] + ": not active after " + a[2] + " s";
+    });
+    // The same until a component's field reads VALUE: work a peer finishes in its own time,
+    // such as an upload the service confirms, while game time would run ahead of it.
+    AddCommand("wait-field", [](ScriptRunner& r, const Args& a) -> std::string {
+        if (auto e = Need(a, 4, "wait-field OBJECT COMPONENT.FIELD VALUE SECONDS"); !e.empty()) return e;
+        double s = 0;
+        if (!ParseNumber(a[4], 0, kMaxRealWaitSeconds, s))
+            return "wait-field " + a[4] + ": seconds must be a number from 0 to " +
+                   Figure(kMaxRealWaitSeconds);
+        const size_t dot = a[2].find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == a[2].size())
+            return "wait-field " + a[2] + ": name the field as COMPONENT.FIELD";
+        const std::string component = a[2].substr(0, dot), field = a[2].substr(dot + 1);
+        std::optional<std::string> seen;
+        const bool reached = FramesInRealTimeUntil(r, s, [&] {
+            GameObject* obj = r.FindObject(a[1]);
+            seen = obj ? InspectedField(*obj, component, field) : std::nullopt;
+            return seen == a[3];
+        });
+        if (reached) return {};
+        return "wait-field " + a[1] + " " + a[2] + ": " +
+               (seen ? "is " + *seen : std::string("no such field")) + " after " + a[4] + " s, wanted " +
+               a[3];
     });
     AddCommand("frames", [](ScriptRunner& r, const Args& a) -> std::string {
         if (auto e = Need(a, 1, "frames N"); !e.empty()) return e;

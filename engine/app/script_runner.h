@@ -4,6 +4,7 @@
 //   axis Vertical 1 / key w down / pointer 640 360 down / pointer-at Cabina down
 //   print PlayerVehicle / expect-text textMoney 100$ / expect-active PanelMenu 1 / screenshot a.png
 //   wait-real 2 / wait-active textChatGame 20 (frames in real time, until the object is active)
+//   wait-field ClientManager ClientManager.uploadsConfirmed 1 30 (the same, until the field reads so)
 // Tests run the same interpreter. Later subsystems add commands with AddCommand. Numbers are
 // bounded (a script cannot ask for endless frames) and screenshots stay inside the working
 // folder or the data folder.

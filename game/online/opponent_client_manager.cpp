@@ -174,6 +174,7 @@ void ClientManager::Inspect(engine::Inspector& out) const {
     out.Field("getVehicle", getVehicle_);
     out.Field("plVehicleStrength", plVehicleStrength_);
     out.Field("myId", client_.myId());
+    out.Field("uploadsConfirmed", upload_->uploadsConfirmed());
 }
 
 }  // namespace game::opponents

@@ -33,7 +33,7 @@ wait 0.2
 click ButtonPlay
 wait 1.2
 click ButtonDerby
-wait 1
+wait-field ClientManager ClientManager.uploadsConfirmed 1 60
 SCRIPT
 "$bin" --headless --script "$work/alice.txt" --data-dir "$work/alice" --opponents=127.0.0.1:"$port" \
   >"$work/alice.out" 2>&1 || { echo "e2e: Alice's run failed"; tail -n 20 "$work/alice.out"; exit 1; }

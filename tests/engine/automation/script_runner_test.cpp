@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/core/inspector.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -155,6 +159,50 @@ TEST_F(Fixture, WaitEndsWhenGameTimeStandsStill) {
     EXPECT_TRUE(r.ok) << r.failure;
     EXPECT_LE(Time::frameCount - before, 62);
     EXPECT_GE(Time::frameCount - before, 60);
+}
+
+namespace {
+// A peer's work that finishes on its own thread, in wall time, as an upload does.
+struct Errand : Component {
+    std::atomic<int> done{0};
+    std::string TypeName() const override { return "Errand"; }
+    void Inspect(Inspector& out) const override {
+        out.Field("done", done.load());
+        out.Field("state", done ? "finished" : "running");
+    }
+};
+}  // namespace
+
+// wait-field runs frames in real time until the field reads the value, however few game frames
+// that takes; it fails naming what the field read when it never does.
+TEST_F(Fixture, WaitFieldWaitsForAPeerInWallTime) {
+    auto* errand = GameObject::Create("Errand")->AddComponent<Errand>();
+    std::thread peer([errand] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        errand->done = 1;
+    });
+    ScriptResult r =
+        runner.RunText("wait-field Errand Errand.done 1 60\nwait-field Errand Errand.state finished 1\n");
+    peer.join();
+    EXPECT_TRUE(r.ok) << r.failure;
+
+    const struct {
+        const char* script;
+        const char* failureMentions;
+    } cases[] = {
+        {"wait-field Errand Errand.done 2 0.1\n",
+         "t:1: wait-field Errand Errand.done: is 1 after 0.1 s, wanted 2"},
+        {"wait-field Errand Errand.missing 1 0\n", "no such field"},
+        {"wait-field Nobody Errand.done 1 0\n", "no such field"},
+        {"wait-field Errand done 1 5\n", "COMPONENT.FIELD"},
+        {"wait-field Errand Errand.done 1 601\n", "wait-field 601"},
+        {"wait-field Errand Errand.done 1\n", "usage: wait-field"},
+    };
+    for (const auto& c : cases) {
+        r = runner.RunText(c.script, "t");
+        EXPECT_FALSE(r.ok) << c.script;
+        EXPECT_NE(r.failure.find(c.failureMentions), std::string::npos) << r.failure;
+    }
 }
 
 TEST_F(Fixture, OnlyRegularFilesWithinTheSizeBoundAreScripts) {

@@ -44,9 +44,12 @@ void BecomePlayer(const std::string& uid, const std::string& name) {
     PlayerPrefs::SetInt(keys::registers, 0);
 }
 
-// Frames with a short sleep between them, so the sockets move while game time runs.
-bool RunUntil(World& world, const std::function<bool()>& done, int frames = 3000) {
-    for (int i = 0; i < frames && !done(); ++i) {
+// Frames with a short sleep between them, so the sockets move while game time runs. The bound
+// is wall time, as the service's threads answer in it: a count of frames runs out sooner when
+// the machine is loaded and the service gets fewer turns than the game.
+bool RunUntil(World& world, const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + 60s;
+    while (!done() && std::chrono::steady_clock::now() < until) {
         world.Step(1.0f / 60);
         std::this_thread::sleep_for(1ms);
     }
@@ -135,8 +138,7 @@ TEST_F(PvpBattle, AnUploadedVehicleIsFoughtBuiltWholeAndPaidOnceThenReplaysWitho
         auto* driver = dynamic_cast<PvpOpponentDriver*>(opponent->driver());
         ASSERT_NE(driver, nullptr);
         EXPECT_EQ(driver->userName(), "Alice");
-        ASSERT_TRUE(RunUntil(
-            world, [&] { return opponent->assembly().figuresReady(); }, 600));
+        ASSERT_TRUE(RunUntil(world, [&] { return opponent->assembly().figuresReady(); }));
         EXPECT_EQ(opponent->blocks().blocks().size(), aliceEntries + 1) << "the cabin and every entry";
         EXPECT_GT(static_cast<int>(opponent->stats().maxStrength()), 0);
 
