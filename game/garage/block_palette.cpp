@@ -5,7 +5,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/culture.h"
-#include "engine/ui/image.h"
 #include "engine/ui/linear_layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -26,7 +25,7 @@ using engine::GameObject;
 void BlockPalette::CollectButtons() {
     buttons_.clear();
     MenuUI* menu = context_.menu();
-    GameObject* list = menu ? menu->build.PanelBlockList.get() : nullptr;
+    GameObject* list = menu ? menu->build().blockList() : nullptr;
     if (!list) return;
     for (engine::Transform* child : list->transform().children())
         if (ButtonBlock* b = child->gameObject()->GetComponent<ButtonBlock>()) buttons_.emplace_back(b);
@@ -34,13 +33,13 @@ void BlockPalette::CollectButtons() {
 
 void BlockPalette::ChooseTab(BlockType kind) {
     MenuUI* menu = context_.menu();
-    if (menu) context_.Play(menu->sounds.snd_change_point);
+    if (menu) context_.Play(menu->sounds().click());
     for (const auto& b : buttons_)
         if (ButtonBlock* button = b.get())
             button->gameObject()->SetActive(button->typeBlock.blockType == kind);
     if (!menu) return;
-    if (GameObject* list = menu->build.PanelBlockList.get()) FitToVisibleChildren(engine::ui::RectOf(list));
-    GarageContext::Show(menu->shop.PanelBuyBlock, false);
+    if (GameObject* list = menu->build().blockList()) FitToVisibleChildren(engine::ui::RectOf(list));
+    menu->shop().Open(false);
 }
 
 void BlockPalette::RefreshCounts() {
@@ -85,42 +84,29 @@ void BlockPalette::Select(ButtonBlock* button, const std::string& block, const s
         engine::Log::Warning("Нет блока " + block + ": " + definition.error());
         return;
     }
-    context_.Play(menu->sounds.snd_change_point);
+    context_.Play(menu->sounds().click());
     const int owned = PlayerPrefsSafe::GetInt(block);
     selection_.name = block;
     selection_.button = button;
-    MenuUI::ShopPanel& shop = menu->shop;
-    if (owned <= 0) GarageContext::Show(shop.PanelBuyBlock, true);
-    GarageContext::Show(shop.ButtonSale, owned > 0);
-    GarageContext::Show(shop.ButtonBuyBlok, true);
-    GarageContext::Show(shop.PanelConfirmSale, false);
+    ShopPanel& shop = menu->shop();
+    if (owned <= 0) shop.Open(true);
+    shop.ShowSaleButton(owned > 0);
+    shop.ShowBuyButton(true);
+    shop.CloseSaleConfirm();
 
     const BlockDefinition& def = **definition;
-    GarageContext::SetText(shop.textNameBlock, LocalizedText::TextOr("block_" + block, def.nameBlock));
-    if (engine::ui::Image* image = shop.iconBlock.get()) {
-        image->sprite = icon;
-        image->SetNativeSize();
-    }
-    if (GameObject* rows = shop.Parameters.get()) {
-        const auto& children = rows->transform().children();
-        for (engine::Transform* row : children) row->gameObject()->SetActive(false);
-        const engine::Culture culture = engine::Culture::Current();
-        for (size_t i = 0; i < def.parametersBlocks.size() && i < children.size(); ++i) {
-            engine::Transform* row = children[i];
-            row->gameObject()->SetActive(true);
-            const ParametersBlock& p = def.parametersBlocks[i];
-            auto texts = row->gameObject()->GetComponentsInChildren<engine::ui::Text>(true);
-            if (texts.size() > 0) texts[0]->text = ParameterLabel(NameParameterName(p.parameterName));
-            if (texts.size() > 1) texts[1]->text = culture.Format(p.valueParameter);
-        }
-    }
-    GarageContext::SetText(shop.textBuy, std::to_string(def.priceBlock) + " $");
-    GarageContext::SetText(shop.textSale, LocalizationText::GetText("TextSale") + " " +
-                                              std::to_string(def.priceBlock / 2) + "$");
-    if (GameObject* sale = shop.ButtonSale.get())  // the button says what it does, with the price
-        if (auto* caption = sale->GetComponentInChildren<engine::ui::Text>(true))
-            caption->text =
-                LocalizedText::TextOr("text_btn_sell", "") + " " + std::to_string(def.priceBlock / 2) + "$";
+    ShopOffer offer;
+    offer.name = LocalizedText::TextOr("block_" + block, def.nameBlock);
+    offer.icon = icon;
+    const engine::Culture culture = engine::Culture::Current();
+    for (const ParametersBlock& p : def.parametersBlocks)
+        offer.parameters.emplace_back(ParameterLabel(NameParameterName(p.parameterName)),
+                                      culture.Format(p.valueParameter));
+    const std::string salePrice = std::to_string(def.priceBlock / 2) + "$";
+    offer.price = std::to_string(def.priceBlock) + " $";
+    offer.saleQuestion = LocalizationText::GetText("TextSale") + " " + salePrice;
+    offer.saleButton = LocalizedText::TextOr("text_btn_sell", "") + " " + salePrice;
+    shop.Show(offer);
     selection_.price = def.priceBlock;
     selection_.createName = owned > 0 ? block : std::string();
 }

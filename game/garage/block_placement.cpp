@@ -64,8 +64,7 @@ void BlockPlacement::Update() {
     if (context_.vehicle().assembling()) return;  // no block joins a vehicle still being built
     if (held_ && HandMustEmpty()) PutBack();
     if (!held_) {
-        if ((!selection_.createName.empty() && Input::GetMouseButtonUp(0)) ||
-            (menu && GarageContext::Shown(menu->shop.PanelBuyBlock)))
+        if ((!selection_.createName.empty() && Input::GetMouseButtonUp(0)) || (menu && menu->shop().shown()))
             selection_.createName.clear();
         if (!selection_.createName.empty() && Input::GetMouseButton(0) &&
             Input::mousePosition().y > kDragStartWidthFraction * static_cast<float>(engine::Screen::width)) {
@@ -74,7 +73,7 @@ void BlockPlacement::Update() {
         }
         PickUp();
     }
-    if (held_ && !(menu && GarageContext::Shown(menu->build.PanelRotationBlock))) Drag();
+    if (held_ && !(menu && menu->build().rotationShown())) Drag();
 }
 
 // The bought capacity, and never more entries than a vehicle file holds (plus the cabin).
@@ -84,8 +83,8 @@ bool BlockPlacement::AtBlockLimit() {
     if (figures_.currentBlockNumber() < capacity) return false;
     engine::Log::Info(kLimitLog);
     if (MenuUI* menu = context_.menu()) {
-        context_.Play(menu->sounds.sndError);
-        GarageContext::PlayAnimation(menu->build.animMaxBlock, "maxBlock");
+        context_.Play(menu->sounds().error());
+        menu->build().FlashBlockLimit();
     }
     selection_.createName.clear();
     return true;
@@ -139,7 +138,7 @@ void BlockPlacement::TakeMaterials(GameObject& block) {
 void BlockPlacement::Drag() {
     MenuUI* menu = context_.menu();
     GameObject* block = held_.get();
-    if (!block || editingBlock_ || (menu && GarageContext::Shown(menu->shop.PanelBuyBlock))) return;
+    if (!block || editingBlock_ || (menu && menu->shop().shown())) return;
     engine::Ray ray;
     if (!context_.PointerRay(ray)) return;
     engine::Transform& held = block->transform();
@@ -161,7 +160,7 @@ void BlockPlacement::Drag() {
                 const Vector3 offset = held.position() - posPointConnect_;
                 if (glm::dot(offset, offset) >= kSamePlace) {
                     held.SetPositionAndRotation(posPointConnect_, rotPointConnect_);
-                    if (menu) context_.Play(menu->sounds.snd_change_point);
+                    if (menu) context_.Play(menu->sounds().click());
                 }
             } else {
                 freePoints_.clear();
@@ -193,9 +192,9 @@ void BlockPlacement::Drag() {
 
 void BlockPlacement::ShowRotationPanel() {
     if (MenuUI* menu = context_.menu()) {
-        GarageContext::Show(menu->build.PanelRotationBlock, true);
-        GarageContext::Show(menu->shop.ButtonBuyBlok, false);
-        context_.Play(menu->sounds.snd_change_point);
+        menu->build().ShowRotation(true);
+        menu->shop().ShowBuyButton(false);
+        context_.Play(menu->sounds().click());
     }
     if (hooks_) hooks_->BlockSnapped();
     RefreshPlacementTest();
@@ -206,20 +205,14 @@ void BlockPlacement::ShowRotationPanel() {
 bool BlockPlacement::HandMustEmpty() const {
     MenuUI* menu = context_.menu();
     if (!menu) return false;
-    if (panelShown_ && !GarageContext::Shown(menu->build.PanelRotationBlock)) return true;
+    if (panelShown_ && !menu->build().rotationShown()) return true;
     return CardUp(*menu);
 }
 
 // A card is modal: while one is up no press reaches the vehicle behind it.
 bool BlockPlacement::CardUp(MenuUI& menu) {
     if (const CardShade* cards = menu.GetComponent<CardShade>(); cards && cards->topCard()) return true;
-    MenuUI::MenuPanels& p = menu.panels;
-    for (const auto* panel : {&menu.build.PanelAddSpaceBlock, &p.PanelGarage, &menu.modes.PanelSelectTypeGame,
-                              &menu.modes.PanelSelectServer, &p.PanelOptions, &p.PanelRewardEveryDay,
-                              &p.PanelRateUs, &p.PanelPlayerInfo, &p.PanelInputNamePlayer, &p.PanelDailyTasks,
-                              &p.PanelLootBox, &p.PanelPrivacyPolicy, &p.PanelLoad})
-        if (GarageContext::Shown(*panel)) return true;
-    return false;
+    return menu.cards().AnyShown();
 }
 
 void BlockPlacement::PutBack() {
@@ -240,7 +233,7 @@ void BlockPlacement::PutBack() {
 bool BlockPlacement::CanPickUp() const {
     if (!checkBlock_ || (hooks_ && hooks_->CoversVehicle())) return false;
     if (MenuUI* menu = context_.menu()) {
-        if (GarageContext::Shown(menu->shop.PanelBuyBlock) || CardUp(*menu)) return false;
+        if (menu->shop().shown() || CardUp(*menu)) return false;
     }
     return Input::mousePosition().y >= kPickUpHeightFraction * static_cast<float>(engine::Screen::height);
 }
@@ -270,16 +263,16 @@ void BlockPlacement::PickUp() {
 
 void BlockPlacement::ConfirmBlock() {
     MenuUI* menu = context_.menu();
-    if (menu) context_.Play(menu->sounds.snd_change_point);
+    if (menu) context_.Play(menu->sounds().click());
     GameObject* block = held_.get();
     if (!block || !context_.vehicle().bound()) return RefreshPlacementTest();
     if (cantBuilding_) {
         engine::Log::Info(kCantBuildLog);
-        if (menu) context_.Play(menu->sounds.sndError);
+        if (menu) context_.Play(menu->sounds().error());
         return;
     }
     if (hooks_ && !hooks_->PutDownRefusal().empty()) {
-        if (menu) context_.Play(menu->sounds.sndError);
+        if (menu) context_.Play(menu->sounds().error());
         return;
     }
     PutDown();
@@ -297,8 +290,8 @@ void BlockPlacement::PutDown() {
     held_ = nullptr;
     panelShown_ = false;
     if (menu) {
-        GarageContext::Show(menu->build.PanelRotationBlock, false);
-        context_.Play(menu->sounds.snd_inst_block);
+        menu->build().ShowRotation(false);
+        context_.Play(menu->sounds().blockPlaced());
     }
     context_.host().StartCoroutine(PickUpPause());
     selection_.RefreshButton();
@@ -306,7 +299,7 @@ void BlockPlacement::PutDown() {
     if (!selection_.createName.empty()) {
         shop_.TakeNewBlock(1 + companions);
     } else {
-        if (menu) context_.Play(menu->sounds.snd_change_point);
+        if (menu) context_.Play(menu->sounds().click());
         figures_.Show();
         // A block moved or turned and put down again is saved at once, like a placement: a
         // confirmed turn must survive a quit.
@@ -318,7 +311,7 @@ void BlockPlacement::PutDown() {
 }
 
 void BlockPlacement::TurnBlock(Turn turn) {
-    if (MenuUI* menu = context_.menu()) context_.Play(menu->sounds.snd_change_point);
+    if (MenuUI* menu = context_.menu()) context_.Play(menu->sounds().click());
     if (GameObject* block = held_.get()) {
         engine::Transform& t = block->transform();
         Vector3 pivot = t.position();
@@ -335,13 +328,13 @@ void BlockPlacement::TurnBlock(Turn turn) {
 
 void BlockPlacement::DeleteBlock() {
     MenuUI* menu = context_.menu();
-    if (menu) context_.Play(menu->sounds.snd_change_point);
+    if (menu) context_.Play(menu->sounds().click());
     if (GameObject* block = held_.get()) {
         engine::Destroy(block);
         Tint(nullptr);
         held_ = nullptr;
         panelShown_ = false;
-        if (menu) GarageContext::Show(menu->build.PanelRotationBlock, false);
+        if (menu) menu->build().ShowRotation(false);
         context_.host().StartCoroutine(PickUpPause());
         const int companions = hooks_ ? hooks_->DeleteCompanions() : 0;
         context_.vehicle().DropVanished();
@@ -350,9 +343,9 @@ void BlockPlacement::DeleteBlock() {
         if (selection_.createName.empty())
             shop_.ReturnPlacedBlock(1 + companions);
         else if (menu)
-            context_.Play(menu->sounds.snd_change_point);
+            context_.Play(menu->sounds().click());
         selection_.ClearNames();
-        if (menu) context_.Play(menu->sounds.snd_inst_block);
+        if (menu) context_.Play(menu->sounds().blockPlaced());
         if (hooks_) hooks_->BlockReleased();
     }
     RefreshPlacementTest();

@@ -34,23 +34,23 @@ private:
 void BlockShop::Buy() {
     MenuUI* menu = context_.menu();
     if (!menu) return;
-    context_.Play(menu->sounds.snd_change_point);
+    context_.Play(menu->sounds().click());
     if (selection_.name.empty()) return;
     MenuWallet wallet(*menu);
     switch (block_ledger::Buy(wallet, selection_.name, selection_.price)) {
         case LedgerResult::Done:
             selection_.RefreshButton();
-            GarageContext::Show(menu->shop.ButtonSale, true);
-            context_.Play(menu->sounds.snd_cash_sound);
+            menu->shop().ShowSaleButton(true);
+            context_.Play(menu->sounds().cash());
             return;
         case LedgerResult::NoMoney:
             engine::Log::Info(kNoMoneyLog);
-            context_.Play(menu->sounds.sndNoMoney);
+            context_.Play(menu->sounds().noMoney());
             menu->FlashMoney();
             return;
         default:
             engine::Log::Warning(kRefusedLog);
-            context_.Play(menu->sounds.sndError);
+            context_.Play(menu->sounds().error());
             return;
     }
 }
@@ -58,25 +58,25 @@ void BlockShop::Buy() {
 void BlockShop::Sell() {
     MenuUI* menu = context_.menu();
     if (!menu) return;
-    context_.Play(menu->sounds.snd_change_point);
+    context_.Play(menu->sounds().click());
     if (selection_.name.empty()) return;
     MenuWallet wallet(*menu);
     const LedgerResult result = block_ledger::Sell(wallet, selection_.name, selection_.price);
     if (result == LedgerResult::NothingOwned) return;
     if (result != LedgerResult::Done) {
         engine::Log::Warning(kRefusedLog);
-        context_.Play(menu->sounds.sndError);
+        context_.Play(menu->sounds().error());
         return;
     }
-    context_.Play(menu->sounds.sndAddMoney);
+    context_.Play(menu->sounds().sale());
     selection_.RefreshButton();
-    if (PlayerPrefsSafe::GetInt(selection_.name) <= 0) GarageContext::Show(menu->shop.ButtonSale, false);
-    GarageContext::Show(menu->shop.PanelConfirmSale, false);
+    if (PlayerPrefsSafe::GetInt(selection_.name) <= 0) menu->shop().ShowSaleButton(false);
+    menu->shop().CloseSaleConfirm();
     figures_.Show();
 }
 
 void BlockShop::TakeNewBlock(int count) {
-    if (MenuUI* menu = context_.menu()) context_.Play(menu->sounds.snd_change_point);
+    if (MenuUI* menu = context_.menu()) context_.Play(menu->sounds().click());
     // The stock and the file in one commit: a kill keeps both or neither.
     const std::string name = selection_.name;
     context_.vehicle().SaveNow({[name, count] { return block_ledger::TakeFromStock(name, count); },
@@ -85,7 +85,7 @@ void BlockShop::TakeNewBlock(int count) {
 }
 
 void BlockShop::ReturnPlacedBlock(int count) {
-    if (MenuUI* menu = context_.menu()) context_.Play(menu->sounds.snd_change_point);
+    if (MenuUI* menu = context_.menu()) context_.Play(menu->sounds().click());
     const std::string name = selection_.name;
     context_.vehicle().SaveNow({[name, count] { return block_ledger::ReturnToStock(name, count); },
                                 [name, count] { return block_ledger::TakeFromStock(name, count); }});

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/platform/culture.h"
-#include "engine/ui/text.h"
 #include "game/core/checked_math.h"
 #include "game/core/connection_point.h"
 #include "game/core/player_prefs_safe.h"
@@ -18,10 +17,6 @@ namespace {
 
 constexpr int kFewLeft = 2;  // rooms left shown yellow
 const engine::Color kYellow{1, 0.92156863f, 0.015686275f, 1};
-
-void SetColor(const MenuUI::TextRef& text, engine::Color color) {
-    if (engine::ui::Text* t = text.get()) t->color = color;
-}
 
 }  // namespace
 
@@ -40,13 +35,13 @@ void FiguresDisplay::Count() {
     maxBlockNumber_ = PlayerPrefsSafe::GetInt(keys::spaceBlockSelf);
     if (MenuUI* menu = context_.menu()) {
         const int room = maxBlockNumber_ - currentBlockNumber_;
-        const MenuUI::TextRef& text = menu->figures.textNumberBlock;
-        GarageContext::SetText(
-            text, std::to_string(entries) + "/" + std::to_string(static_cast<int>(maxBlockNumber_)));
+        FiguresPanel& panel = menu->figures();
+        panel.Set(Figure::Blocks,
+                  std::to_string(entries) + "/" + std::to_string(static_cast<int>(maxBlockNumber_)));
         // Over the capacity (it can only shrink by an edited store) reads as full, not as plenty.
-        SetColor(text, room <= 0          ? engine::Color::Red()
-                       : room <= kFewLeft ? kYellow
-                                          : engine::Color::White());
+        panel.Tint(Figure::Blocks, room <= 0          ? engine::Color::Red()
+                                   : room <= kFewLeft ? kYellow
+                                                      : engine::Color::White());
     }
     Show();
 }
@@ -58,20 +53,19 @@ void FiguresDisplay::Show() {
     FigureTally tally;
     for (const ConnectionPoint* block : vehicle.Blocks()) tally.Add(BlockFigures::Of(*block));
     const VehicleFigures f = tally.Figures();
-    const MenuUI::FiguresPanel& panel = menu->figures;
+    FiguresPanel& panel = menu->figures();
     const engine::Culture culture = engine::Culture::Current();
     const float room = f.capacity - static_cast<float>(f.mass);
     advantage_ = room < 0 ? 1 : 0;
-    SetColor(panel.textMass, room < 0               ? engine::Color::Red()
+    panel.Tint(Figure::Mass, room < 0               ? engine::Color::Red()
                              : room <= kMassWarning ? kYellow
                                                     : engine::Color::White());
-    GarageContext::SetText(panel.textMass,
-                           culture.Format(static_cast<float>(f.mass)) + "/" + culture.Format(f.capacity));
+    panel.Set(Figure::Mass, culture.Format(static_cast<float>(f.mass)) + "/" + culture.Format(f.capacity));
     vehicleStrength_ = f.strength;
-    GarageContext::SetText(panel.textArmor, std::to_string(vehicleStrength_));
-    GarageContext::SetText(panel.textSpeed, culture.Format(f.power));
-    GarageContext::SetText(panel.textAttack, std::to_string(TruncateToInt32(f.attack)));
-    GarageContext::SetText(panel.textEnergy, std::to_string(TruncateToInt32(f.energy)));
+    panel.Set(Figure::Armour, std::to_string(vehicleStrength_));
+    panel.Set(Figure::Speed, culture.Format(f.power));
+    panel.Set(Figure::Attack, std::to_string(TruncateToInt32(f.attack)));
+    panel.Set(Figure::Energy, std::to_string(TruncateToInt32(f.energy)));
 }
 
 }  // namespace game

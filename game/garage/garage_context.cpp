@@ -18,7 +18,7 @@ void GarageContext::Bind(engine::Component& host) {
     audio_ = host.GetComponent<engine::AudioSource>();
     MenuUI* menu = host.GetComponent<MenuUI>();
     menu_ = menu ? menu : MenuUI::Current();
-    if (MenuUI* m = menu_.get()) vehicle_.Bind(m->vehicle.vehicle.get());
+    if (MenuUI* m = menu_.get()) vehicle_.Bind(m->garageVehicle());
 }
 
 MenuUI* GarageContext::menu() const {

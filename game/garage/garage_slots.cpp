@@ -46,7 +46,7 @@ void GarageSlots::NoMoney() {
     MenuUI* menu = context_.menu();
     engine::Log::Info(kNoMoneyLog);
     if (!menu) return;
-    context_.Play(menu->sounds.sndNoMoney);
+    context_.Play(menu->sounds().noMoney());
     menu->FlashMoney();
 }
 
@@ -61,13 +61,13 @@ void GarageSlots::ChooseSlot(int slot) {
     // The block in hand belongs to the slot shown now: it goes back before another is shown.
     placement_.PutBack();
     if (slot >= 0 && slot < kSlots) {
-        context_.Play(menu->sounds.snd_change_point);
+        context_.Play(menu->sounds().click());
         if (slot == 0 || Bought(slot)) {
             // A vehicle still assembling belongs to the slot shown now: switching would save it
             // into the other slot's file.
             if (placement_.blockInHand() || context_.vehicle().assembling()) {
                 engine::Log::Info("Слот не сменён: машина ещё собирается");
-                context_.Play(menu->sounds.sndError);
+                context_.Play(menu->sounds().error());
             } else {
                 engine::PlayerPrefs::SetInt(keys::changePlace, slot);
                 context_.vehicle().Reload();
@@ -82,9 +82,9 @@ void GarageSlots::ChooseSlot(int slot) {
                 });
                 menu->GetMoney();
                 if (paid)
-                    context_.Play(menu->sounds.snd_cash_sound);
+                    context_.Play(menu->sounds().cash());
                 else
-                    context_.Play(menu->sounds.sndError);
+                    context_.Play(menu->sounds().error());
             }
         }
     }
@@ -94,7 +94,7 @@ void GarageSlots::ChooseSlot(int slot) {
 void GarageSlots::SetActiveGarage() {
     MenuUI* menu = context_.menu();
     if (!menu) return;
-    engine::GameObject* panel = menu->panels.PanelGarage.get();
+    engine::GameObject* panel = menu->cards().garageSlots();
     if (!panel) return;
     panel->SetActive(!panel->activeSelf());
     if (panel->activeSelf()) RefreshLabels();
@@ -114,24 +114,22 @@ void GarageSlots::RefreshLabels() {
 void GarageSlots::OpenCapacityPanel() {
     MenuUI* menu = context_.menu();
     if (!menu) return;
-    context_.Play(menu->sounds.snd_change_point);
-    GarageContext::Show(menu->build.PanelAddSpaceBlock, true);
+    context_.Play(menu->sounds().click());
     maxBlockNumber_ = PlayerPrefsSafe::GetInt(keys::spaceBlockSelf);
-    GarageContext::SetText(menu->build.textPriceAddSpace,
-                           std::to_string(CapacityPrice(maxBlockNumber_)) + "$");
+    menu->build().OpenCapacity(std::to_string(CapacityPrice(maxBlockNumber_)) + "$");
 }
 
 void GarageSlots::BuyCapacity() {
     MenuUI* menu = context_.menu();
     if (!menu) return;
-    context_.Play(menu->sounds.snd_change_point);
+    context_.Play(menu->sounds().click());
     // The capacity as stored now: a prize since the panel opened, or no opening at all, never
     // sells a block of capacity at an older, lower price.
     maxBlockNumber_ = PlayerPrefsSafe::GetInt(keys::spaceBlockSelf);
     if (maxBlockNumber_ >= MostCapacity()) {
         engine::Log::Info("Больше блоков машина не вмещает");
-        context_.Play(menu->sounds.sndError);
-        GarageContext::PlayAnimation(menu->build.animMaxBlock, "maxBlock");
+        context_.Play(menu->sounds().error());
+        menu->build().FlashBlockLimit();
         return;
     }
     const int32_t price = CapacityPrice(maxBlockNumber_);
@@ -143,7 +141,7 @@ void GarageSlots::BuyCapacity() {
         prize_ledger::Credit({{keys::plmSelf, -price}, {keys::spaceBlockSelf, 1}, {kCapacityTask, 1}}, {});
     menu->GetMoney();
     if (!bought) {
-        context_.Play(menu->sounds.sndError);
+        context_.Play(menu->sounds().error());
         return;
     }
     figures_.RecountNextFrame();
@@ -155,8 +153,7 @@ void GarageSlots::UpdateSpaceBlock() {
     if (!menu) return;
     const int entries = context_.vehicle().EntryCount();
     const int32_t capacity = PlayerPrefsSafe::GetInt(keys::spaceBlockSelf);
-    GarageContext::SetText(menu->figures.textNumberBlock,
-                           std::to_string(entries) + "/" + std::to_string(capacity));
+    menu->figures().Set(Figure::Blocks, std::to_string(entries) + "/" + std::to_string(capacity));
 }
 
 void GarageSlots::RefreshNumberBlock() {

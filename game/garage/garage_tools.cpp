@@ -54,7 +54,7 @@ void GarageTools::Update() {
         if (paste_) ShowSummary();
     }
     MenuUI* menu = context_.menu();
-    const bool typing = menu && GarageContext::Shown(menu->panels.PanelInputNamePlayer);
+    const bool typing = menu && menu->cards().nameInputShown();
     if (!typing && Input::GetKey(KeyCode::LeftControl)) {
         if (Input::GetKeyDown(KeyCode::Z)) Input::GetKey(KeyCode::LeftShift) ? Redo() : Undo();
         if (Input::GetKeyDown(KeyCode::Y)) Redo();
@@ -107,10 +107,10 @@ void GarageTools::Notice(std::string_view key, const std::string& log) {
 void GarageTools::ToggleMirror() {
     MenuUI* menu = context_.menu();
     if (!mirror_.SetEnabled(!mirror_.enabled())) {
-        if (menu) context_.Play(menu->sounds.sndError);
+        if (menu) context_.Play(menu->sounds().error());
         return;
     }
-    if (menu) context_.Play(menu->sounds.snd_change_point);
+    if (menu) context_.Play(menu->sounds().click());
     ShowButtons();
 }
 
@@ -148,21 +148,21 @@ void GarageTools::AfterChange(ChangeResult result, std::string_view refusedMoney
     MenuUI* menu = context_.menu();
     switch (result) {
         case ChangeResult::Done:
-            if (menu) context_.Play(menu->sounds.snd_change_point);
+            if (menu) context_.Play(menu->sounds().click());
             break;
         case ChangeResult::NoMoney:
             Notice(refusedMoneyKey, "Недостаточно денег!");
             if (menu) {
-                context_.Play(menu->sounds.sndNoMoney);
+                context_.Play(menu->sounds().noMoney());
                 menu->FlashMoney();
             }
             return;
         case ChangeResult::NoStock:
             Notice("text_undo_no_stock", "Блока нет на складе");
-            if (menu) context_.Play(menu->sounds.sndError);
+            if (menu) context_.Play(menu->sounds().error());
             return;
         case ChangeResult::Refused:
-            if (menu) context_.Play(menu->sounds.sndError);
+            if (menu) context_.Play(menu->sounds().error());
             return;
     }
     ShowChangedStore();
@@ -172,9 +172,9 @@ void GarageTools::ShowChangedStore() {
     MenuUI* menu = context_.menu();
     palette_.RefreshCounts();
     figures_.RecountNextFrame();
-    if (menu && GarageContext::Shown(menu->shop.PanelBuyBlock) && !selection_.name.empty()) {
-        GarageContext::Show(menu->shop.ButtonSale, PlayerPrefsSafe::GetInt(selection_.name) > 0);
-        GarageContext::Show(menu->shop.PanelConfirmSale, false);
+    if (menu && menu->shop().shown() && !selection_.name.empty()) {
+        menu->shop().ShowSaleButton(PlayerPrefsSafe::GetInt(selection_.name) > 0);
+        menu->shop().CloseSaleConfirm();
     }
     ShowButtons();
 }
@@ -184,11 +184,11 @@ void GarageTools::CopyVehicle() {
     if (Busy()) return;
     if (!engine::Clipboard::SetText(blueprint::Copy(context_))) {
         Notice("text_copy_failed", "Буфер обмена не принял чертёж");
-        if (menu) context_.Play(menu->sounds.sndError);
+        if (menu) context_.Play(menu->sounds().error());
         return;
     }
     Notice("text_vehicle_copied");
-    if (menu) context_.Play(menu->sounds.snd_change_point);
+    if (menu) context_.Play(menu->sounds().click());
 }
 
 void GarageTools::PasteVehicle() {
@@ -199,10 +199,10 @@ void GarageTools::PasteVehicle() {
     std::optional<PasteSummary> summary = blueprint::Read(engine::Clipboard::GetText(), now, &refusal);
     if (!summary) {
         Notice(refusal);  // the reader wrote the one log line
-        if (menu) context_.Play(menu->sounds.sndError);
+        if (menu) context_.Play(menu->sounds().error());
         return;
     }
-    if (menu) context_.Play(menu->sounds.snd_change_point);
+    if (menu) context_.Play(menu->sounds().click());
     paste_ = std::move(summary);
     ShowSummary();
     GarageContext::Show(ui.PanelPasteSummary, true);
@@ -236,7 +236,7 @@ void GarageTools::BuildPasted() {
         return;
     if (paste_->overCapacity()) {
         Notice("text_paste_over_capacity", "Достигнут лимит деталей!");
-        if (menu) context_.Play(menu->sounds.sndError);
+        if (menu) context_.Play(menu->sounds().error());
         return;
     }
     // Read again: the stock or the wallet may have moved since the summary was shown.
@@ -249,25 +249,24 @@ void GarageTools::BuildPasted() {
     if (result == ChangeResult::NoMoney) {
         Notice("text_paste_no_money", "Недостаточно денег!");
         if (menu) {
-            context_.Play(menu->sounds.sndNoMoney);
+            context_.Play(menu->sounds().noMoney());
             menu->FlashMoney();
         }
         return;
     }
     if (result != ChangeResult::Done) {
-        if (menu) context_.Play(menu->sounds.sndError);
+        if (menu) context_.Play(menu->sounds().error());
         return;
     }
     history_.Push(std::move(*change));
     paste_.reset();
     GarageContext::Show(ui.PanelPasteSummary, false);
-    if (menu)
-        context_.Play(fresh->totalPrice > 0 ? menu->sounds.snd_cash_sound : menu->sounds.snd_inst_block);
+    if (menu) context_.Play(fresh->totalPrice > 0 ? menu->sounds().cash() : menu->sounds().blockPlaced());
     ShowChangedStore();
 }
 
 void GarageTools::CancelPaste() {
-    if (MenuUI* menu = context_.menu()) context_.Play(menu->sounds.snd_change_point);
+    if (MenuUI* menu = context_.menu()) context_.Play(menu->sounds().click());
     paste_.reset();
     GarageContext::Show(ui.PanelPasteSummary, false);
 }

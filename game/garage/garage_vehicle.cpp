@@ -72,8 +72,8 @@ void GarageVehicle::SaveNow(const StoreWrites& writes) {
     if (!v || v->gameObject()->IsPendingDestroy()) return;
     v->assembly().Save(writes);
     // Every saved vehicle gets its slot picture.
-    ScreenshotHelder::TakeScreenshotStatic(ScreenshotHelder::kWidth, ScreenshotHelder::kHeight);
-    ScreenshotHelder::LoadTextureStatic();
+    ScreenshotHelper::TakeScreenshotStatic(ScreenshotHelper::kWidth, ScreenshotHelper::kHeight);
+    ScreenshotHelper::LoadTextureStatic();
 }
 
 SaveArrVehicle GarageVehicle::Record() const {

@@ -53,8 +53,8 @@ void ModeLauncher::LoadModeScene(const char* scene) {
         NotAvailable();
         return;
     }
-    context_.Play(menu->sounds.snd_change_point);
-    GarageContext::Show(menu->panels.PanelLoad, true);
+    context_.Play(menu->sounds().click());
+    menu->cards().ShowLoading(true);
     // Other players fight the vehicle as it leaves the garage; the upload has a connection of
     // its own and outlives the garage.
     opponents::ClientManager::Ensure().UploadIfChanged(figures_.vehicleStrength());
@@ -64,8 +64,8 @@ void ModeLauncher::LoadModeScene(const char* scene) {
 void ModeLauncher::NotAvailable() {
     MenuUI* menu = context_.menu();
     engine::Log::Info("Garage: mode not available yet");
-    context_.Play(menu->sounds.sndError);
-    GarageContext::PlayAnimation(menu->modes.animNotAvailable, kRestrictionState);
+    context_.Play(menu->sounds().error());
+    menu->modes().FlashNotAvailable();
 }
 
 void ModeLauncher::StartMode(Mode mode) {
@@ -73,17 +73,17 @@ void ModeLauncher::StartMode(Mode mode) {
     // A vehicle still being built is neither checked nor saved.
     if (!menu || context_.vehicle().assembling()) return;
     if (figures_.overloaded()) {
-        context_.Play(menu->sounds.sndError);
+        context_.Play(menu->sounds().error());
         return;
     }
-    auto refuse = [&](const MenuUI::AnimatorRef& anim) {
-        context_.Play(menu->sounds.sndError);
-        GarageContext::PlayAnimation(anim, kRestrictionState);
+    auto refuse = [&] {
+        context_.Play(menu->sounds().error());
+        menu->modes().FlashLimit();
     };
     switch (mode) {
         case Mode::Play:
-            context_.Play(menu->sounds.snd_change_point);
-            GarageContext::Show(menu->panels.PanelLoad, true);
+            context_.Play(menu->sounds().click());
+            menu->cards().ShowLoading(true);
             CheckConnectedThenSave(true);
             break;
         case Mode::Map:
@@ -92,20 +92,20 @@ void ModeLauncher::StartMode(Mode mode) {
             LoadModeScene(SceneOf(mode));
             break;
         case Mode::Online:
-            GarageContext::Show(menu->modes.PanelUpdateGame, false);
+            menu->modes().ShowUpdateNotice(false);
             if (figures_.currentBlockNumber() > kOnlineMaxBlocks ||
                 context_.vehicle().RocketTurrets() > kOnlineMaxRockets)
-                refuse(menu->modes.animLimitBlockOnline);
+                refuse();
             else if (!serverListReady || !engine::SceneManager::HasScene(SceneOf(mode)))
                 NotAvailable();
             else
-                GarageContext::Show(menu->modes.PanelSelectServer, true);
+                menu->modes().OpenServerChoice();
             break;
         case Mode::PlayerVersusPlayer:
             if (figures_.vehicleStrength() >= kPvpMinStrength)
                 LoadModeScene(SceneOf(mode));
             else
-                refuse(menu->modes.animLimitStrength);
+                refuse();
             break;
     }
     const int number = static_cast<int>(mode);
@@ -141,15 +141,14 @@ engine::Routine ModeLauncher::EvaluateCheck(bool openModes) {
     }
     if (failed) {
         engine::Log::Info(kNotConnectedLog);
-        context_.Play(menu->sounds.sndError);
+        context_.Play(menu->sounds().error());
     } else {
         vehicle.SaveNow();
         if (openModes && vehicle.EntryCount() > 1) {
-            GarageContext::Show(menu->modes.PanelSelectTypeGame, true);
-            GarageContext::Show(menu->modes.ButtonPlay, false);
+            menu->modes().OpenModeChoice();
         }
     }
-    GarageContext::Show(menu->panels.PanelLoad, false);
+    menu->cards().ShowLoading(false);
 }
 
 }  // namespace game

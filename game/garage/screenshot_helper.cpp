@@ -22,32 +22,32 @@
 
 namespace game {
 
-ScreenshotHelder::~ScreenshotHelder() {
+ScreenshotHelper::~ScreenshotHelper() {
     if (current_ == this) current_ = nullptr;
 }
 
-void ScreenshotHelder::Awake() {
+void ScreenshotHelper::Awake() {
     current_ = this;
     LoadTexture();
 }
 
-void ScreenshotHelder::TakeScreenshotStatic(int width, int height) {
+void ScreenshotHelper::TakeScreenshotStatic(int width, int height) {
     if (current_) current_->TakeScreenshot(width, height);
 }
 
-void ScreenshotHelder::LoadTextureStatic() {
+void ScreenshotHelper::LoadTextureStatic() {
     if (current_) current_->LoadTexture();
 }
 
-std::filesystem::path ScreenshotHelder::PicturePath(int slot) {
+std::filesystem::path ScreenshotHelper::PicturePath(int slot) {
     return engine::Platform::persistentDataPath() / ("camScreen" + std::to_string(slot));
 }
 
-std::string ScreenshotHelder::SpriteName(int slot) {
+std::string ScreenshotHelper::SpriteName(int slot) {
     return "GarageSlot/" + std::to_string(slot);
 }
 
-void ScreenshotHelder::TakeScreenshot(int width, int height) {
+void ScreenshotHelper::TakeScreenshot(int width, int height) {
     if (width < 1 || height < 1 || width > engine::IconRenderer::kMaxSize ||
         height > engine::IconRenderer::kMaxSize)
         return;
@@ -56,13 +56,13 @@ void ScreenshotHelder::TakeScreenshot(int width, int height) {
     takeScreenOnNextFrame = true;
 }
 
-void ScreenshotHelder::LateUpdate() {
+void ScreenshotHelper::LateUpdate() {
     if (!takeScreenOnNextFrame) return;
     takeScreenOnNextFrame = false;
     Take();
 }
 
-std::optional<engine::Image> ScreenshotHelder::CutToSlot(const engine::Image& square, int width, int height) {
+std::optional<engine::Image> ScreenshotHelper::CutToSlot(const engine::Image& square, int width, int height) {
     if (square.width != square.height || square.width < std::max(width, height) ||
         square.rgba.size() != static_cast<size_t>(square.width) * square.height * 4)
         return std::nullopt;
@@ -80,12 +80,11 @@ std::optional<engine::Image> ScreenshotHelder::CutToSlot(const engine::Image& sq
 }
 
 // The vehicle's meshes in its own frame, drawn by the thumbnail renderer.
-void ScreenshotHelder::Take() {
+void ScreenshotHelper::Take() {
     engine::IconRenderer* renderer = engine::IconRenderer::Current();
     engine::Transform* root = CoM.get();
     if (!root && MenuUI::Current())
-        if (VehicleController* vehicle = MenuUI::Current()->vehicle.vehicle.get())
-            root = vehicle->transform();
+        if (VehicleController* vehicle = MenuUI::Current()->garageVehicle()) root = vehicle->transform();
     if (!renderer || !root) return;  // headless: no pictures
     std::vector<engine::IconPart> parts;
     const engine::Matrix4 toRoot = root->worldToLocalMatrix();
@@ -105,11 +104,11 @@ void ScreenshotHelder::Take() {
         engine::Log::Warning("Снимок слота " + std::to_string(slot) + " не записан: " + error);
 }
 
-void ScreenshotHelder::LoadTexture() {
+void ScreenshotHelper::LoadTexture() {
     StartCoroutine(LoadLater());
 }
 
-engine::Routine ScreenshotHelder::LoadLater() {
+engine::Routine ScreenshotHelper::LoadLater() {
     co_await engine::WaitForSeconds(kLoadDelaySeconds);
     ShowPictures();
 }
@@ -143,7 +142,7 @@ std::optional<std::pair<int, int>> DeclaredSize(const std::filesystem::path& pat
 
 }  // namespace
 
-void ScreenshotHelder::ShowPictures() {
+void ScreenshotHelper::ShowPictures() {
     for (int slot = 0; slot < kSlots; ++slot) {
         engine::ui::Image* image = iconGarage[static_cast<size_t>(slot)].get();
         if (!image) continue;

@@ -20,21 +20,21 @@ class Image;
 
 namespace game {
 
-class ScreenshotHelder : public engine::Component {
+class ScreenshotHelper : public engine::Component {
 public:
     static constexpr int kSlots = 3;
     static constexpr int kWidth = 250;  // pixels of a slot picture
     static constexpr int kHeight = 215;
     static constexpr float kLoadDelaySeconds = 1.0f;
 
-    static ScreenshotHelder* Current() { return current_; }
+    static ScreenshotHelper* Current() { return current_; }
 
     std::array<engine::Weak<engine::ui::Image>, kSlots> iconGarage;
     std::string emptyGarage;              // sprite for a slot without a picture
     engine::Weak<engine::Transform> CoM;  // the garage vehicle the camera looks at
     bool takeScreenOnNextFrame = false;
 
-    ~ScreenshotHelder() override;
+    ~ScreenshotHelper() override;
 
     static void TakeScreenshotStatic(int width, int height);
     static void LoadTextureStatic();
@@ -49,14 +49,14 @@ public:
     // around its middle. Nothing for a picture of another shape.
     static std::optional<engine::Image> CutToSlot(const engine::Image& square, int width, int height);
 
-    std::string TypeName() const override { return "ScreenshotHelder"; }
+    std::string TypeName() const override { return "ScreenshotHelder"; }  // the game's own spelling
 
 protected:
     void Awake() override;
     void LateUpdate() override;
 
 private:
-    static inline ScreenshotHelder* current_ = nullptr;
+    static inline ScreenshotHelper* current_ = nullptr;
     engine::Routine LoadLater();
     void ShowPictures();
     void Take();

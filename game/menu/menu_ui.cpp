@@ -21,6 +21,8 @@
 #include "game/core/save_load_data.h"
 #include "game/menu/localized_text.h"
 #include "game/services/mobile_ads.h"
+#include "game/vehicle/vehicle_controller.h"
+#include "game/vehicle/virtual_joystick.h"
 
 namespace game {
 
@@ -54,7 +56,7 @@ void MenuUI::Awake() {
     GetMoney();
     if (PlayerPrefs::GetInt(keys::firstGame) == 0) FirstStart();
     engine::Platform::SetKeepScreenAwake(true);
-    SetText(panels.TextTest, "");
+    widgets_.SetText("TextTest", "");
 }
 
 // Values of the older storage layout move to protected form once, in one commit: a crash
@@ -135,7 +137,7 @@ void MenuUI::Update() {
         ShowMoneyText(tempMoney);
     }
     if (gameLoad && engine::Time::time >= timerPanelLoad) {
-        Show(panels.PanelLoad, false);
+        cards_.ShowLoading(false);
         gameLoad = false;
     }
 }
@@ -175,16 +177,23 @@ bool MenuUI::SetMoney(int newValue) {
     return true;
 }
 
-bool MenuUI::IsOpen(const ObjectRef& panel) const {
-    engine::GameObject* p = panel.get();
-    return p && p->activeSelf();
+void MenuUI::SetGarageVehicle(VehicleController* vehicle) {
+    garageVehicle_ = vehicle;
+}
+
+VehicleController* MenuUI::garageVehicle() const {
+    return garageVehicle_.get();
+}
+
+VirtualJoystick* MenuUI::rotationPad() {
+    return widgets_.Get<VirtualJoystick>("RotationJoystick");
 }
 
 void MenuUI::ShowPlayerName() {
     const std::string stored = PlayerPrefs::GetString(keys::playerName);
     if (stored.empty()) {
-        if (!IsOpen(panels.PanelInputNamePlayer)) {
-            Show(panels.PanelInputNamePlayer, true);
+        if (!widgets_.Open("PanelInputNamePlayer")) {
+            widgets_.Show("PanelInputNamePlayer", true);
             Show(namePanel.ButtonBackNamePlayer, false);  // a name must be chosen
         }
         return;
@@ -194,8 +203,8 @@ void MenuUI::ShowPlayerName() {
 
 void MenuUI::EditPlayerName() {
     const std::string stored = PlayerPrefs::GetString(keys::playerName);
-    if (stored.empty() || IsOpen(panels.PanelInputNamePlayer)) return;
-    Show(panels.PanelInputNamePlayer, true);
+    if (stored.empty() || widgets_.Open("PanelInputNamePlayer")) return;
+    widgets_.Show("PanelInputNamePlayer", true);
     Show(namePanel.ButtonBackNamePlayer, true);
     if (engine::ui::InputField* field = namePanel.inputNamePlayer.get()) field->SetText(stored);
 }
@@ -206,12 +215,12 @@ void MenuUI::SavePlayerName() {
     if (typed.empty() || CheckName(typed)) return;
     const std::string name = RemoveSpaces(typed);
     PlayerPrefs::SetString(keys::playerName, name);
-    Show(panels.PanelInputNamePlayer, false);
+    widgets_.Show("PanelInputNamePlayer", false);
     SetText(namePanel.textNamePlayer, name);
 }
 
 void MenuUI::CloseNamePanel() {
-    Show(panels.PanelInputNamePlayer, false);
+    widgets_.Show("PanelInputNamePlayer", false);
 }
 
 void MenuUI::CheckNameLat() {
@@ -255,7 +264,7 @@ void MenuUI::ShowFreeCounter(int remaining) {
     LocalizedText::Show(textMoneyFree.get(), "text_free", count);
     if (remaining <= 0) {
         if (engine::ui::Text* t = textMoneyFree.get()) t->gameObject()->SetActive(false);
-        Show(panels.Product_Free, false);
+        widgets_.Show("Product_Free", false);
     }
 }
 
@@ -299,21 +308,17 @@ void MenuUI::OnFreeRewardPaid(std::function<void()> listener) {
 }
 
 void MenuUI::ButtonBack() {
-    if (IsOpen(modes.PanelSelectTypeGame) && !IsOpen(modes.PanelSelectServer)) {
-        Show(modes.PanelSelectTypeGame, false);
-        Show(modes.ButtonPlay, true);
-    }
-    if (IsOpen(modes.PanelSelectServer)) Show(modes.PanelSelectServer, false);
+    modes_.Back();
 }
 
 void MenuUI::EnablePanelLoad() {
-    Show(panels.PanelLoad, true);
+    cards_.ShowLoading(true);
     gameLoad = true;
     timerPanelLoad = engine::Time::time + kLoadPanelSeconds;
 }
 
 void MenuUI::ShowGarageButton(bool show) {
-    Show(panels.ButtonGarage, show);
+    widgets_.Show("ButtonGarage", show);
 }
 
 void MenuUI::Inspect(engine::Inspector& out) const {

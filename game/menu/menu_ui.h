@@ -1,8 +1,8 @@
 #pragma once
 // The garage's main menu: the wallet, the one-time work of a fresh installation and of an
 // older installation's storage, the player name, the money counter and the loading panel.
-// It also holds the scene's panels, texts, sounds and animations for the other garage
-// components, which find it on the root object of the main camera (or through Current()).
+// It also holds the scene's panels and sounds for the other garage components, which find it
+// on the root object of the main camera (or through Current()).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,6 +14,13 @@
 #include "engine/math/math.h"
 #include "game/core/safe_int.h"
 #include "game/core/save_arr_vehicle.h"
+#include "game/menu/build_panels.h"
+#include "game/menu/figures_panel.h"
+#include "game/menu/menu_cards.h"
+#include "game/menu/menu_sounds.h"
+#include "game/menu/mode_panels.h"
+#include "game/menu/shop_panel.h"
+#include "game/menu/widget_finder.h"
 #include "game/services/rewarded_ad_receiver.h"
 #include "game/vehicle/vehicle_hud.h"
 
@@ -89,49 +96,24 @@ public:
     void Inspect(engine::Inspector& out) const override;
     std::string TypeName() const override { return "MenuUI"; }
 
-    // References grouped by the panel they belong to, set by the scene layout. Field names
-    // are the scene objects' names, which scripts and tests look up.
-    struct BuildPanels {  // palette, tabs, rotation panel and block capacity
-        ObjectRef PanelBlockList, PanelTypeBlock, PanelRotationBlock, PanelButton, PanelAddSpaceBlock;
-        TextRef textPriceAddSpace;
-        AnimatorRef animMaxBlock;  // the block-limit text ("maxBlock")
-    };
-    struct ShopPanel {  // PanelBuyBlock and its children
-        ObjectRef PanelBuyBlock, Parameters, ButtonSale, ButtonBuyBlok, PanelConfirmSale;
-        engine::Weak<engine::ui::Image> iconBlock;
-        TextRef textNameBlock, textBuy, textSale;
-    };
-    struct FiguresPanel {  // PanelCharacteristicVehicle
-        ObjectRef PanelCharacteristicVehicle;
-        TextRef textNumberBlock, textArmor, textSpeed, textAttack, textEnergy, textMass;
-    };
-    struct ModePanels {  // play button, mode choice and server choice
-        ObjectRef ButtonPlay, PanelSelectTypeGame, PanelSelectServer, PanelUpdateGame, ButtonConnect;
-        AnimatorRef animLimitBlockOnline, animLimitStrength;  // "animTextRestriction"
-        AnimatorRef animNotAvailable;                         // a mode still to come
-    };
-    struct MenuPanels {  // the rest of the menu; the ones of later features may stay empty
-        ObjectRef PanelLoad, PanelGarage, PanelDailyTasks, PanelLootBox, PanelOptions, PanelRewardEveryDay,
-            PanelRateUs, PanelInputNamePlayer, PanelPlayerInfo, ImageLoadingList, Product_Free, ButtonGarage,
-            PanelPrivacyPolicy;
-        TextRef TextUpdateInfo, textServersInfo, TextTest;
-    };
-    struct VehicleRefs {
-        engine::Weak<VehicleController> vehicle;  // the garage vehicle
-        engine::Weak<VirtualJoystick> RotationJoystick;
-    };
-    struct Sounds {
-        engine::AudioClipPtr snd_cash_sound, snd_change_point, snd_inst_block, sndNoMoney, sndError,
-            sndAddMoney, sndChangePoint, sndOpenBox;
-    };
+    // The garage canvas the menu's panels live on; set by the scene layout before anything
+    // asks a panel.
+    void UseCanvas(engine::GameObject& canvas) { widgets_.UseRoot(canvas); }
+    // The panels, each with its own widgets; scripts find the same widgets by path.
+    BuildPanels& build() { return build_; }
+    ShopPanel& shop() { return shop_; }
+    FiguresPanel& figures() { return figures_; }
+    ModePanels& modes() { return modes_; }
+    MenuCards& cards() { return cards_; }
+    const MenuSounds& sounds() const { return sounds_; }
+    void LoadSounds() { sounds_.Load(); }
+    // The loot box picture sits beside the free reward's count.
+    engine::GameObject* freeRewardButton() { return widgets_.Object("Product_Free"); }
 
-    BuildPanels build;
-    ShopPanel shop;
-    FiguresPanel figures;
-    ModePanels modes;
-    MenuPanels panels;
-    VehicleRefs vehicle;
-    Sounds sounds;
+    // The vehicle being built, and the pad that turns the camera around it.
+    void SetGarageVehicle(VehicleController* vehicle);
+    VehicleController* garageVehicle() const;
+    VirtualJoystick* rotationPad();
 
     // The widgets the menu builds for itself (menu_ui_widgets.cpp): the top bar with the
     // money, the free reward and the player's name; the panel where the name is typed; the
@@ -148,6 +130,14 @@ protected:
 
 private:
     static inline MenuUI* current_ = nullptr;
+    WidgetFinder widgets_;
+    BuildPanels build_{widgets_};
+    ShopPanel shop_{widgets_};
+    FiguresPanel figures_{widgets_};
+    ModePanels modes_{widgets_};
+    MenuCards cards_{widgets_};
+    MenuSounds sounds_;
+    engine::Weak<VehicleController> garageVehicle_;
     // Wallet: the money text and its animation ("textMoney"); the free reward's counter.
     TextRef textMoney, textMoneyFree;
     AnimatorRef animTextMoney;
@@ -172,7 +162,6 @@ private:
     engine::Routine CheckAds();
     void ShowFreeCounter(int remaining);
     void ShowMoneyText(int amount);
-    bool IsOpen(const ObjectRef& panel) const;
 };
 
 }  // namespace game

@@ -35,7 +35,6 @@ void MenuUI::BuildTopBar(GameObject& canvasObj) {
             if (m) m->ShowAdsTakeMoney();
         },
         "textMoneyFree");
-    panels.Product_Free = free->gameObject();
     textMoneyFree = Caption(free);
     ui::Text* noVideo = Label("textNoVideo", canvas, {1, 1}, {-140, touch::Pick(-80, -89) - 36}, {260, 24},
                               Key("text_no_video"), 16, ui::TextAnchor::MiddleRight);
@@ -87,7 +86,6 @@ void MenuUI::BuildNamePanel(GameObject& canvasObj) {
         "text_btn_name_back");
     namePanel.ButtonBackNamePlayer = back->gameObject();
     panel->SetActive(false);
-    panels.PanelInputNamePlayer = panel;
 }
 
 void MenuUI::BuildLanguageName(GameObject& options, Vector2 anchor, Vector2 pos) {

@@ -29,10 +29,6 @@ GetListServers* current = nullptr;
 // enough for the white name on it to read.
 const Color kChosenColor{0.1f, 0.62f, 0.22f, 1};
 
-void Show(const Weak<GameObject>& obj, bool active) {
-    if (GameObject* o = obj.get()) o->SetActive(active);
-}
-
 void SetText(const Weak<ui::Text>& text, const std::string& value) {
     if (ui::Text* t = text.get()) t->SetText(value);
 }
@@ -64,7 +60,7 @@ void GetListServers::OnDestroy() {
 
 void GetListServers::Start() {
     if (!menuUI) menuUI = MenuUI::OnMainCamera();
-    if (MenuUI* menu = menuUI.get()) Show(menu->modes.ButtonConnect, false);
+    if (MenuUI* menu = menuUI.get()) menu->modes().ShowConnect(false);
     // How the last battle ended, said once back in the garage.
     if (NetManager* net = NetManager::Current(); net && !net->leaveReason().empty()) {
         ShowStatus(net->leaveReason());
@@ -77,9 +73,9 @@ void GetListServers::UpdateServersInfo() {
     ClearButtons();
     MenuUI* menu = menuUI.get();
     if (menu) {
-        Show(menu->panels.ImageLoadingList, true);
-        Show(menu->modes.ButtonConnect, false);
-        Show(menu->modes.PanelUpdateGame, false);
+        menu->modes().ShowServerListLoading(true);
+        menu->modes().ShowConnect(false);
+        menu->modes().ShowUpdateNotice(false);
     }
     timerUpdateServerInfo = Time::time + kRefreshSeconds;
     Weak<GetListServers> self(this);
@@ -123,10 +119,10 @@ void GetListServers::ShowList(const std::string& listText) {
         ui::RectOf(content)->SetSizeWithCurrentAnchors(1, height);
     }
     if (MenuUI* menu = menuUI.get()) {
-        Show(menu->panels.ImageLoadingList, false);
-        SetText(menu->panels.textServersInfo,
-                LocalizedText::TextOr("text_players", "Players") + ": " + std::to_string(players) + "\n" +
-                    LocalizedText::TextOr("text_servers", "Servers") + ": " + std::to_string(servers.size()));
+        menu->modes().ShowServerListLoading(false);
+        menu->modes().SetServersInfo(
+            LocalizedText::TextOr("text_players", "Players") + ": " + std::to_string(players) + "\n" +
+            LocalizedText::TextOr("text_servers", "Servers") + ": " + std::to_string(servers.size()));
     }
     Log::Info("server list: " + std::to_string(servers.size()) + " servers");
 }
@@ -182,26 +178,25 @@ void GetListServers::buttonServer(int idServer) {
     switch (ServerList::Judge(record, gameVersion, showButtonConnect)) {
         case ServerVerdict::Update:
             if (menu) {
-                Show(menu->modes.PanelUpdateGame, true);
-                Show(menu->modes.ButtonConnect, false);
-                SetText(menu->panels.TextUpdateInfo,
-                        LocalizedText::TextOr("textUpdateInfo", "Please update the game") + " " +
-                            chosen->ActualBuildVersion + " (" + gameVersion + ")");
+                menu->modes().ShowConnect(false);
+                menu->modes().ShowUpdateNotice(
+                    true, LocalizedText::TextOr("textUpdateInfo", "Please update the game") + " " +
+                              chosen->ActualBuildVersion + " (" + gameVersion + ")");
             }
             ShowStatus("");
             return;
         case ServerVerdict::Join:
             if (menu) {
-                Show(menu->modes.PanelUpdateGame, false);
-                Show(menu->modes.ButtonConnect, true);
+                menu->modes().ShowUpdateNotice(false);
+                menu->modes().ShowConnect(true);
             }
             ShowStatus("");
             NetManager::Ensure().SetConfClient(chosen->ipServer, std::to_string(chosen->portServer));
             return;
         case ServerVerdict::Full:
             if (menu) {
-                Show(menu->modes.PanelUpdateGame, false);
-                Show(menu->modes.ButtonConnect, false);
+                menu->modes().ShowUpdateNotice(false);
+                menu->modes().ShowConnect(false);
             }
             ShowStatus(LocalizedText::TextOr("text_server_full", "This server is full"));
             return;

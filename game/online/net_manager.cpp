@@ -128,7 +128,7 @@ void NetManager::ClientStart() {
     }
     Log::Info("connecting to " + AddresServer + ":" + std::to_string(hostPort));
     if (MenuUI* menu = menuUI.get()) {
-        if (GameObject* connect = menu->modes.ButtonConnect.get()) connect->SetActive(false);
+        menu->modes().ShowConnect(false);
     }
     if (GetListServers* list = GetListServers::Current())
         list->ShowStatus(LocalizedText::TextOr("text_connecting_to_server", "Connecting to the server..."),
@@ -184,7 +184,7 @@ void NetManager::WatchConnection() {
             leaveReason_.clear();
         }
         if (MenuUI* menu = menuUI.get()) {
-            if (GameObject* connect = menu->modes.ButtonConnect.get()) connect->SetActive(true);
+            menu->modes().ShowConnect(true);
         }
         return;
     }
@@ -207,7 +207,7 @@ void NetManager::BindButtons() {
     if (menuScene && !menuUI) {
         if (MenuUI* menu = MenuUI::OnMainCamera()) {
             menuUI = menu;
-            if (ui::Button* connect = ButtonOf(menu->modes.ButtonConnect.get())) {
+            if (ui::Button* connect = menu->modes().connectButton()) {
                 Weak<NetManager> self(this);
                 connect->onClick.AddListener([self] {
                     if (self) self->ClientStart();
@@ -219,7 +219,7 @@ void NetManager::BindButtons() {
 
 void NetManager::Update() {
     BindButtons();
-    GameObject* serverList = menuScene && menuUI ? menuUI->modes.PanelSelectServer.get() : nullptr;
+    GameObject* serverList = menuScene && menuUI ? menuUI->modes().serverChoice() : nullptr;
     if (serverList && !serverList->activeSelf()) CancelJoin("the server list was closed");
     WatchConnection();
     if (leaving() && Time::realtimeSinceStartup >= leaveAt_) {

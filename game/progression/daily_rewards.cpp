@@ -33,7 +33,7 @@ void SetText(const DailyRewards::TextRef& text, const std::string& value) {
 void DailyRewards::PlayClick() const {
     MenuUI* menu = MenuUI::Current();
     auto* source = GetComponent<engine::AudioSource>();
-    if (menu && source && menu->sounds.snd_change_point) source->PlayOneShot(menu->sounds.snd_change_point);
+    if (menu && source && menu->sounds().click()) source->PlayOneShot(menu->sounds().click());
 }
 
 int64_t DailyRewards::Elapsed() {

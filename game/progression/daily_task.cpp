@@ -96,8 +96,8 @@ void DailyTask::UpdateInfo() {
 void DailyTask::GetReward() {
     MenuUI* menu = MenuUI::Current();
     if (menu)
-        if (auto* source = menu->GetComponent<engine::AudioSource>(); source && menu->sounds.snd_change_point)
-            source->PlayOneShot(menu->sounds.snd_change_point);
+        if (auto* source = menu->GetComponent<engine::AudioSource>(); source && menu->sounds().click())
+            source->PlayOneShot(menu->sounds().click());
     // Pays only an active slot whose counter reached the target: a second press, or a press
     // after the store moved on, pays nothing.
     const int stored = KindOf(PlayerPrefsSafe::GetInt(keys::CurTask(idNum)));

@@ -50,7 +50,7 @@ void LootBox::Play(bool openSound) const {
     MenuUI* menu = MenuUI::Current();
     auto* source = GetComponent<engine::AudioSource>();
     if (!menu || !source) return;
-    const engine::AudioClipPtr& clip = openSound ? menu->sounds.sndOpenBox : menu->sounds.snd_change_point;
+    const engine::AudioClipPtr& clip = openSound ? menu->sounds().openBox() : menu->sounds().click();
     if (clip) source->PlayOneShot(clip);
 }
 
@@ -314,8 +314,8 @@ void LootBox::GetLoot() {
     if (menu) menu->GetMoney();
     if (!credited) {
         if (menu) {
-            if (auto* source = GetComponent<engine::AudioSource>(); source && menu->sounds.sndError)
-                source->PlayOneShot(menu->sounds.sndError);
+            if (auto* source = GetComponent<engine::AudioSource>(); source && menu->sounds().error())
+                source->PlayOneShot(menu->sounds().error());
         }
         OpenPanel();
         return;

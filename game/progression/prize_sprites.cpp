@@ -80,7 +80,7 @@ void PrizeSprites::Register() {
     Paint(kMoney, kPrizeSize, kPrizeSize, Coin);
     Paint(kSpace, kPrizeSize, kPrizeSize, Space);
     Paint(kLootBox, kBoxSize, kBoxSize, Box);
-    Paint(kEmptyGarage, ScreenshotHelder::kWidth, ScreenshotHelder::kHeight, EmptyGarage);
+    Paint(kEmptyGarage, ScreenshotHelper::kWidth, ScreenshotHelper::kHeight, EmptyGarage);
 }
 
 }  // namespace game

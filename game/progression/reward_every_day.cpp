@@ -111,7 +111,7 @@ void RewardEveryDay::ReceiveGift(int slot) {
     MenuUI* menu = MenuUI::Current();
     if (menu) {
         menu->GetMoney();
-        if (engine::GameObject* list = menu->build.PanelBlockList.get())
+        if (engine::GameObject* list = menu->build().blockList())
             for (engine::Transform* child : list->transform().children())
                 if (auto* button = child->gameObject()->GetComponent<ButtonBlock>())
                     button->CheckNumberBlock();

@@ -12,13 +12,10 @@ namespace game {
 using engine::GameObject;
 
 void BuildGarageCards(MenuUI& menu, GameObject& menuObject, GameObject& canvas, BuildVehicle* build) {
-    MenuUI::MenuPanels& p = menu.panels;
     // Panels that open by themselves come one after another, on every visit; the day's tasks
     // after the rest.
     auto* queue = menuObject.AddComponent<PromptQueue>();
-    for (GameObject* prompt : {p.PanelInputNamePlayer.get(), p.PanelRewardEveryDay.get(),
-                               p.PanelPrivacyPolicy.get(), p.PanelRateUs.get(), p.PanelDailyTasks.get()})
-        if (prompt) queue->prompts.emplace_back(prompt);
+    for (GameObject* prompt : menu.cards().Prompts()) queue->prompts.emplace_back(prompt);
 
     auto* shade = menuObject.AddComponent<CardShade>();
     GameObject* cover = widgets::Shade("CardShade", &canvas, widgets::kShade);
@@ -27,12 +24,9 @@ void BuildGarageCards(MenuUI& menu, GameObject& menuObject, GameObject& canvas, 
     GameObject* replays = nullptr;
     if (engine::Transform* t = canvas.transform().Find("PanelReplays")) replays = t->gameObject();
     GameObject* paste = build ? build->tools().ui.PanelPasteSummary.get() : nullptr;
-    for (GameObject* card :
-         {p.PanelInputNamePlayer.get(), p.PanelRewardEveryDay.get(), p.PanelPrivacyPolicy.get(),
-          p.PanelRateUs.get(), p.PanelDailyTasks.get(), p.PanelLootBox.get(), p.PanelGarage.get(),
-          menu.build.PanelAddSpaceBlock.get(), menu.modes.PanelSelectTypeGame.get(),
-          menu.modes.PanelSelectServer.get(), p.PanelOptions.get(), p.PanelPlayerInfo.get(), replays, paste,
-          p.PanelLoad.get()})
+    std::vector<GameObject*> cards = menu.cards().All();
+    cards.insert(cards.end(), {replays, paste, menu.cards().loading()});
+    for (GameObject* card : cards)
         if (card && card->transform().parent() == &canvas.transform()) shade->cards.emplace_back(card);
 }
 

@@ -61,7 +61,7 @@ DailyTask* BuildTaskSlot(GameObject* list, int slot, Weak<DailyRewards> owner) {
 
 }  // namespace
 
-void BuildDailyTasksLayout(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
+void BuildDailyTasksLayout(GameObject& menuObject, GameObject* canvas) {
     using namespace widgets;
     PrizeSprites::Register();
     auto* daily = menuObject.AddComponent<DailyRewards>();
@@ -87,7 +87,6 @@ void BuildDailyTasksLayout(MenuUI& menu, GameObject& menuObject, GameObject* can
                                                 {touch_area::kCentreX, touch_area::kCentreY}, {720, 417})
                                         : Panel("PanelDailyTasks", canvas, {0.5f, 0.5f}, {0, 20}, {720, 470});
     daily->PanelDailyTasks = panel;
-    menu.panels.PanelDailyTasks = panel;
     Label("textDailyTasksTitle", panel, {0.5f, 1}, {0, -28}, {500, 36}, Key("text_daily_tasks_title"), 28);
     const float closeInset = touch::Pick(24, touch_area::kCloseInset);
     Button("ButtonCloseDailyTasks", panel, {1, 1}, {-closeInset, -closeInset}, {36, 36}, "✕", [d] {

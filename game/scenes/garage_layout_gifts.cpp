@@ -38,7 +38,7 @@ std::string SpriteOf(const RewardEveryDay::RewardSet& gift) {
 
 }  // namespace
 
-void BuildGiftRowLayout(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
+void BuildGiftRowLayout(GameObject& menuObject, GameObject* canvas) {
     using namespace widgets;
     PrizeSprites::Register();
     auto* gifts = menuObject.AddComponent<RewardEveryDay>();
@@ -54,7 +54,6 @@ void BuildGiftRowLayout(MenuUI& menu, GameObject& menuObject, GameObject* canvas
                               {byTouch ? touch_area::kCentreX : 0, byTouch ? -touch_area::kTop : -56},
                               {rowWidth + 40, look.panelHeight}, {0.5f, 1});
     gifts->PanelRewardEveryDay = panel;
-    menu.panels.PanelRewardEveryDay = panel;
     Label("textRewardEveryDayTitle", panel, {0.5f, 1}, {0, -22}, {500, 30},
           Key("text_reward_every_day_title"), 24);
     Weak<GameObject> panelRef(panel);

@@ -37,7 +37,7 @@ void BuildLootBoxLayout(MenuUI& menu, GameObject& menuObject, GameObject* canvas
     loot->spaceSprite = PrizeSprites::kSpace;
     loot->lootSprite = PrizeSprites::kLootBox;
     loot->spacing = kItemSpacing;
-    loot->PanelBlock = menu.build.PanelBlockList;
+    loot->PanelBlock = menu.build().blockList();
     menu.OnFreeRewardPaid([l] {
         if (l) l->CheckLootBox();
     });
@@ -63,7 +63,6 @@ void BuildLootBoxLayout(MenuUI& menu, GameObject& menuObject, GameObject* canvas
                                         {touch_area::kCentreX, touch_area::kCentreY}, {700, 352})
                                 : Panel("PanelLootBox", canvas, {0.5f, 0}, {0, 92}, {700, 312}, {0.5f, 0});
     loot->PanelLootBox = panel;
-    menu.panels.PanelLootBox = panel;
     Label("textLootBoxTitle", panel, {0.5f, 1}, {0, -24}, {400, 34}, Key("text_loot_box_title"), 26);
     Picture("iconBoxCount", panel, {0, 1}, {36, -24}, {28, 28}, PrizeSprites::kLootBox);
     loot->TextNumLootBox =

@@ -14,8 +14,8 @@ class MenuUI;
 
 void BuildGarageSlotsLayout(MenuUI& menu, engine::GameObject& menuObject, engine::GameObject* canvas);
 void BuildLootBoxLayout(MenuUI& menu, engine::GameObject& menuObject, engine::GameObject* canvas);
-void BuildDailyTasksLayout(MenuUI& menu, engine::GameObject& menuObject, engine::GameObject* canvas);
-void BuildGiftRowLayout(MenuUI& menu, engine::GameObject& menuObject, engine::GameObject* canvas);
+void BuildDailyTasksLayout(engine::GameObject& menuObject, engine::GameObject* canvas);
+void BuildGiftRowLayout(engine::GameObject& menuObject, engine::GameObject* canvas);
 
 // The menu column's buttons, top to bottom.
 // The progression buttons sit in the top bar, in the gaps beside the name field (the column

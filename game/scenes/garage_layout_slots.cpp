@@ -29,17 +29,16 @@ void BuildGarageSlotsLayout(MenuUI& menu, GameObject& menuObject, GameObject* ca
     if (!build) return;
     PrizeSprites::Register();
     Weak<BuildVehicle> b(build);
-    auto* helper = menuObject.AddComponent<ScreenshotHelder>();
+    auto* helper = menuObject.AddComponent<ScreenshotHelper>();
     helper->emptyGarage = PrizeSprites::kEmptyGarage;
 
-    ui::Button* toggle = Button(
+    Button(
         "ButtonGarage", canvas, {0, 1}, {menu_column::X(0), menu_column::Y(0)},
         {menu_column::kWidth, menu_column::kHeight}, Key("text_garage_button"),
         [b] {
             if (b) b->SetActiveGarage();
         },
         "textGarageButton");
-    menu.panels.ButtonGarage = toggle->gameObject();
 
     // By touch narrower slots in the free area, and room above them for the grown close button.
     const bool byTouch = touch::Layout();
@@ -73,10 +72,9 @@ void BuildGarageSlotsLayout(MenuUI& menu, GameObject& menuObject, GameObject* ca
         helper->iconGarage[static_cast<size_t>(slot)] = picture;
     }
     panel->SetActive(false);
-    menu.panels.PanelGarage = panel;
 
     // Capacity: a "+" beside the block count opens the panel.
-    if (GameObject* figures = menu.figures.PanelCharacteristicVehicle.get()) {
+    if (GameObject* figures = menu.figures().panel()) {
         Button(
             "ButtonAddSpace", figures, {1, 1}, {touch::Pick(20, 6 + touch::kTarget / 2), -165}, {30, 28}, "+",
             [b] {
@@ -88,9 +86,7 @@ void BuildGarageSlotsLayout(MenuUI& menu, GameObject& menuObject, GameObject* ca
     Label("textAddSpaceTitle", space, {0.5f, 1}, {0, -26}, {380, 34}, Key("text_add_space_title"), 26);
     Label("textAddSpaceInfo", space, {0.5f, 1}, {0, -68}, {400, 30}, Key("text_add_space_info"), 18);
     Picture("iconAddSpace", space, {0.5f, 0.5f}, {-120, -10}, {64, 64}, PrizeSprites::kSpace);
-    menu.build.textPriceAddSpace =
-        Label("textPriceAddSpace", space, {0.5f, 0.5f}, {30, -10}, {200, 40}, "", 30);
-    menu.build.textPriceAddSpace->color = kGold;
+    Label("textPriceAddSpace", space, {0.5f, 0.5f}, {30, -10}, {200, 40}, "", 30)->color = kGold;
     Button(
         "ButtonBuySpace", space, {0.5f, 0}, {0, 40}, {200, 52}, Key("text_btn_buy"),
         [b] {
@@ -102,7 +98,6 @@ void BuildGarageSlotsLayout(MenuUI& menu, GameObject& menuObject, GameObject* ca
         if (spaceRef) spaceRef->SetActive(false);
     });
     space->SetActive(false);
-    menu.build.PanelAddSpaceBlock = space;
 }
 
 }  // namespace game

@@ -41,7 +41,7 @@ protected:
 };
 }  // namespace
 
-void BuildPlayerInfo(MenuUI& menu, GameObject& canvas) {
+void BuildPlayerInfo(GameObject& canvas) {
     GameObject* panel = widgets::Panel("PanelPlayerInfo", &canvas, {0.5f, 0.5f}, {0, 0}, {680, 400});
     panel->SetActive(false);  // fields first; it opens hidden
     auto* labels = panel->AddComponent<PlayerInfoPanel>();
@@ -79,7 +79,6 @@ void BuildPlayerInfo(MenuUI& menu, GameObject& canvas) {
             if (self) self->SetActive(false);
         },
         "Text", widgets::kButton, 18);
-    menu.panels.PanelPlayerInfo = panel;
 
     // In the top bar beside the daily tasks, clear of the garage tools and the building view.
     // By touch a little narrower, so the taller options button beside it keeps clear.

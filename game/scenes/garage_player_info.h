@@ -8,8 +8,6 @@ class GameObject;
 
 namespace game {
 
-class MenuUI;
-
-void BuildPlayerInfo(MenuUI& menu, engine::GameObject& canvas);
+void BuildPlayerInfo(engine::GameObject& canvas);
 
 }  // namespace game

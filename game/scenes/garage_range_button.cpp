@@ -17,7 +17,7 @@ constexpr float kCorner = 10;  // from the mode panel's top-right corner
 }  // namespace
 
 void AddRangeButton(MenuUI& menu) {
-    GameObject* modes = menu.modes.PanelSelectTypeGame.get();
+    GameObject* modes = menu.modes().modeChoice();
     if (!modes) return;
     const Vector2 size{130, 46};
     const Vector2 shown = touch::Size(size);
@@ -28,7 +28,7 @@ void AddRangeButton(MenuUI& menu) {
         widgets::Key("text_btn_test", "Test"),
         [m] {
             if (!m) return;
-            GarageContext::Show(m->panels.PanelLoad, true);
+            m->cards().ShowLoading(true);
             SceneManager::LoadScene(kRangeScene);
         },
         "text_btn_test");

@@ -108,7 +108,7 @@ bool ReplayList::Choose(size_t index) {
         return false;
     }
     const std::string scene = replay->scene;
-    if (MenuUI* m = menu.get()) GarageContext::Show(m->panels.PanelLoad, true);
+    if (MenuUI* m = menu.get()) m->cards().ShowLoading(true);
     ReplaySession::Get().Play(std::move(replay).TakeOptional().value());
     SceneManager::LoadScene(scene);
     return true;

@@ -15,6 +15,7 @@
 #include "game/vehicle/camera_rig.h"
 #include "game/vehicle/vehicle_controller.h"
 #include "game/vehicle/vehicle_root_template.h"
+#include "game/vehicle/virtual_joystick.h"
 
 using namespace engine;
 
@@ -47,14 +48,14 @@ void BuildGarageScene(Scene&) {
     rig->AddComponent<BuildVehicle>();
     rig->AddComponent<ChangeLanguage>()->sceneGarage = true;
     GameObject* canvas = BuildGarageMenuLayout(*menu, *rig);
-    menu->vehicle.vehicle = vehicle;
-    orbit->RotationJoystick = menu->vehicle.RotationJoystick;
+    menu->SetGarageVehicle(vehicle);
+    orbit->RotationJoystick = menu->rotationPad();
     rig->AddComponent<Localization>();
     rig->SetActive(true);
     // After the language is chosen: its captions are read once.
-    BuildPlayerInfo(*menu, *canvas);
+    BuildPlayerInfo(*canvas);
     // The options' shade covers every widget built before it, and the loading cover all.
-    for (GameObject* top : {menu->panels.PanelOptions.get(), menu->panels.PanelLoad.get()})
+    for (GameObject* top : {menu->cards().options(), menu->cards().loading()})
         if (top) top->transform().SetSiblingIndex(canvas->transform().childCount());
 }
 

@@ -60,13 +60,6 @@ inline float kPlayWidth() {
 }
 constexpr float kShopIcon = 80;
 
-// A synthesised clip by name; a silent one of the same length when the synth has not run
-// (tests that build the scene alone).
-AudioClipPtr Sound(const std::string& name, float seconds) {
-    if (AudioClipPtr clip = AudioClips::Get(name)) return clip;
-    return AudioClip::Create(name, seconds);
-}
-
 const char* const kTabNames[] = {"TabBlock",  "TabWheel", "TabWeapon", "TabUtilities",
                                  "TabBatary", "",         "TabRadar"};
 const char* const kTabCaptions[] = {"text_tab_frame",     "text_tab_wheels",  "text_tab_weapons",
@@ -74,7 +67,7 @@ const char* const kTabCaptions[] = {"text_tab_frame",     "text_tab_wheels",  "t
                                     "text_tab_radar"};
 
 // Palette strip: one button per catalogue block but the cabin, icon first, count second.
-void BuildPalette(MenuUI& menu, GameObject* canvas) {
+void BuildPalette(GameObject* canvas) {
     // By touch the one row of tabs is wider: the palette starts right of it.
     GameObject* list =
         touch::Layout()
@@ -83,7 +76,6 @@ void BuildPalette(MenuUI& menu, GameObject* canvas) {
             : Node("PanelBlockList", canvas, {0.5f, 0}, {0, kMargin}, {kPaletteButton, kStrip}, {0.5f, 0});
     auto* layout = list->AddComponent<ui::HorizontalLayoutGroup>();
     layout->spacing = kMargin;
-    menu.build.PanelBlockList = list;
     for (const std::string& name : BlockCatalog::Names()) {
         auto definition = BlockCatalog::Find(name);
         if (!definition || (*definition)->typeBlock.blockType == BlockType::Cabina) continue;
@@ -113,7 +105,7 @@ void BuildPalette(MenuUI& menu, GameObject* canvas) {
 
 const Color kTabChosen{0.2f, 0.45f, 0.7f, 0.95f};
 
-void BuildTabs(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
+void BuildTabs(BuildVehicle& build, GameObject* canvas) {
     // Two rows of three at the bottom-left, inside the bottom strip; by touch one row of six
     // finger-sized tabs, which the strip's height still holds.
     const bool oneRow = touch::Layout();
@@ -121,7 +113,6 @@ void BuildTabs(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
     const float step = tabWidth + 4;
     GameObject* tabs =
         Node("PanelTypeBlock", canvas, {0, 0}, {kMargin, kMargin}, {(oneRow ? 6 : 3) * step, kStrip}, {0, 0});
-    menu.build.PanelTypeBlock = tabs;
     Weak<BuildVehicle> b(&build);
     // The chosen tab is lit; the garage starts on the frames.
     auto tabImages = std::make_shared<std::vector<Weak<ui::Image>>>();
@@ -152,23 +143,20 @@ void BuildTabs(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
     }
 }
 
-void BuildBuyPanel(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
+void BuildBuyPanel(BuildVehicle& build, GameObject* canvas) {
     // Top right under the money and the free reward, clear of the play button and of the
     // mode choice on a 16:9 screen.
     GameObject* panel =
         Panel("PanelBuyBlock", canvas, {1, 1}, {-kMargin, touch::Pick(-110, -132)}, {300, 420}, {1, 1});
-    menu.shop.PanelBuyBlock = panel;
     Weak<BuildVehicle> b(&build);
-    menu.shop.textNameBlock = Label("textNameBlock", panel, {0.5f, 1}, {0, -24}, {220, 30}, "", 24);
+    Label("textNameBlock", panel, {0.5f, 1}, {0, -24}, {220, 30}, "", 24);
     GameObject* iconObj = Node("iconBlock", panel, {0.5f, 1}, {0, -88}, {kShopIcon, kShopIcon});
     const float iconScale = kShopIcon / BlockIcons::kIconSize;  // shown at its native size
     iconObj->transform().SetLocalScale({iconScale, iconScale, 1});
-    menu.shop.iconBlock = iconObj->AddComponent<ui::Image>();
-    menu.shop.iconBlock->raycastTarget = false;
+    iconObj->AddComponent<ui::Image>()->raycastTarget = false;
     GameObject* rows = Node("Parameters", panel, {0.5f, 1}, {0, -130}, {280, 8 * 26.0f}, {0.5f, 1});
     auto* column = rows->AddComponent<ui::VerticalLayoutGroup>();
     column->spacing = 2;
-    menu.shop.Parameters = rows;
     for (int i = 0; i < 8; ++i) {
         GameObject* row = GameObject::Create("Parameter_" + std::to_string(i), &rows->transform());
         ui::RectOf(row)->sizeDelta = {280, 24};
@@ -176,17 +164,15 @@ void BuildBuyPanel(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
         Label("Value", row, {1, 0.5f}, {-45, 0}, {90, 24}, "", 18, ui::TextAnchor::MiddleRight);
         row->SetActive(false);
     }
-    ui::Button* buy = Button(
+    Button(
         "ButtonBuyBlok", panel, {0.5f, 0}, {-72, 40}, {136, 50}, "",
         [b] {
             if (b) b->BuyBlock();
         },
         "textBuy", kAccent);
-    menu.shop.ButtonBuyBlok = buy->gameObject();
-    menu.shop.textBuy = Caption(buy);
     // Over the buy and sale buttons it answers, clear of the parameter rows.
     GameObject* confirm = Panel("PanelConfirmSale", panel, {0.5f, 0}, {0, 78}, {290, 150});
-    menu.shop.textSale = Label("textSale", confirm, {0.5f, 1}, {0, -35}, {270, 40}, "", 22);
+    Label("textSale", confirm, {0.5f, 1}, {0, -35}, {270, 40}, "", 22);
     Button("ButtonConfirmSale", confirm, {0.5f, 0}, {-70, 40}, {130, 50}, Key("text_btn_sell"), [b] {
         if (b) b->SellBlock();
     });
@@ -195,11 +181,9 @@ void BuildBuyPanel(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
         if (confirmRef) confirmRef->SetActive(false);
     });
     confirm->SetActive(false);
-    menu.shop.PanelConfirmSale = confirm;
-    ui::Button* sale = Button("ButtonSale", panel, {0.5f, 0}, {72, 40}, {136, 50}, "$ ->", [confirmRef] {
+    Button("ButtonSale", panel, {0.5f, 0}, {72, 40}, {136, 50}, "$ ->", [confirmRef] {
         if (confirmRef) confirmRef->SetActive(true);
     });
-    menu.shop.ButtonSale = sale->gameObject();
     Weak<GameObject> panelRef(panel);
     const float closeInset = touch::Pick(22, 4 + touch::kTarget / 2);  // inside the panel
     Button("ButtonCloseBuyBlock", panel, {1, 1}, {-closeInset, -closeInset}, {36, 36}, "✕", [panelRef] {
@@ -209,7 +193,7 @@ void BuildBuyPanel(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
     panel->SetActive(false);
 }
 
-void BuildRotationPanel(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
+void BuildRotationPanel(BuildVehicle& build, GameObject* canvas) {
     // By touch the turning buttons stand in a narrow column left of the shop, which the
     // taller buttons would otherwise reach on a wide phone.
     const bool byTouch = touch::Layout();
@@ -241,36 +225,30 @@ void BuildRotationPanel(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
             "Text", i == 0 ? kAccent : kButton);
     }
     panel->SetActive(false);
-    menu.build.PanelRotationBlock = panel;
 }
 
-void BuildFigures(MenuUI& menu, GameObject* canvas) {
+void BuildFigures(GameObject* canvas) {
     GameObject* panel =
         Panel("PanelCharacteristicVehicle", canvas, {0, 1}, {kMargin, -kMargin}, {250, 190}, {0, 1});
-    menu.figures.PanelCharacteristicVehicle = panel;
     struct Row {
         const char* caption;
-        MenuUI::TextRef* field;
         const char* name;
     };
-    const Row rows[] = {{"text_figure_mass", &menu.figures.textMass, "textMass"},
-                        {"text_figure_armour", &menu.figures.textArmor, "textArmor"},
-                        {"text_figure_speed", &menu.figures.textSpeed, "textSpeed"},
-                        {"text_figure_attack", &menu.figures.textAttack, "textAttack"},
-                        {"text_figure_energy", &menu.figures.textEnergy, "textEnergy"},
-                        {"text_figure_blocks", &menu.figures.textNumberBlock, "textNumberBlock"}};
+    const Row rows[] = {{"text_figure_mass", "textMass"},     {"text_figure_armour", "textArmor"},
+                        {"text_figure_speed", "textSpeed"},   {"text_figure_attack", "textAttack"},
+                        {"text_figure_energy", "textEnergy"}, {"text_figure_blocks", "textNumberBlock"}};
     float y = -20;
     for (const Row& r : rows) {
         Label(std::string("Caption_") + r.name, panel, {0, 1}, {60, y}, {110, 26}, Key(r.caption), 18,
               ui::TextAnchor::MiddleLeft);
-        *r.field = Label(r.name, panel, {1, 1}, {-70, y}, {130, 26}, "0", 18, ui::TextAnchor::MiddleRight);
+        Label(r.name, panel, {1, 1}, {-70, y}, {130, 26}, "0", 18, ui::TextAnchor::MiddleRight);
         y -= 29;
     }
 }
 
 // What the free reward gives: a loot box, shown beside its count.
 void AddFreeRewardBox(MenuUI& menu) {
-    GameObject* free = menu.panels.Product_Free.get();
+    GameObject* free = menu.freeRewardButton();
     if (!free) return;
     PrizeSprites::Register();
     GameObject* box = Node("ImageFreeBox", free, {1, 0.5f}, {-22, 0}, {34, 34});
@@ -282,14 +260,13 @@ void AddFreeRewardBox(MenuUI& menu) {
 void BuildPlay(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
     Weak<BuildVehicle> b(&build);
     Weak<MenuUI> m(&menu);
-    ui::Button* play = Button(
+    Button(
         "ButtonPlay", canvas, {1, 0}, {-kMargin - kPlayWidth() / 2, kMargin + kStrip / 2},
         {kPlayWidth(), kStrip}, Key("btn_play"),
         [b] {
             if (b) b->StartMode(Mode::Play);
         },
         "text_btn_play", kAccent);
-    menu.modes.ButtonPlay = play->gameObject();
     const float resetWidth = touch::Pick(60, touch::kTarget);
     Button("ButtonResetVehicle", canvas, {1, 0},
            {-kMargin - kPlayWidth() - touch::Pick(34, 4) - resetWidth / 2, kMargin + kStrip / 2},
@@ -298,7 +275,6 @@ void BuildPlay(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
            });
 
     GameObject* modes = Panel("PanelSelectTypeGame", canvas, {0.5f, 0.5f}, {0, 10}, {640, 430});
-    menu.modes.PanelSelectTypeGame = modes;
     Label("text_type_game", modes, {0.5f, 1}, {0, -32}, {600, 40}, Key("text_type_game"), 28);
     struct ModeButton {
         const char* name;
@@ -325,13 +301,11 @@ void BuildPlay(MenuUI& menu, BuildVehicle& build, GameObject* canvas) {
     ui::Text* restriction =
         Label("textRestriction", modes, {0.5f, 0}, {0, 105}, {610, 30}, Key("textRestriction"), 18);
     restriction->color = Color{1, 0.4f, 0.3f, 1};
-    ui::Animator* limit = FlashWarning(restriction, "animTextRestriction", 1.5f);
-    menu.modes.animLimitBlockOnline = limit;  // one line names both limits
-    menu.modes.animLimitStrength = limit;
+    FlashWarning(restriction, "animTextRestriction", 1.5f);  // one line names both limits
     ui::Text* notYet =
         Label("textNotAvailable", modes, {0.5f, 0}, {0, 105}, {610, 30}, Key("text_not_available_yet"), 18);
     notYet->color = Color{1, 0.85f, 0.3f, 1};
-    menu.modes.animNotAvailable = FlashWarning(notYet, "animTextRestriction", 1.5f);
+    FlashWarning(notYet, "animTextRestriction", 1.5f);
     Button(
         "ButtonBack", modes, {0.5f, 0}, {0, 45}, {200, 56}, Key("text_btn_back").Around("< ", ""),
         [m] {
@@ -349,6 +323,7 @@ GameObject* BuildGarageMenuLayout(MenuUI& menu, GameObject& menuObject) {
     BuildVehicle* build = menuObject.GetComponent<BuildVehicle>();
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<ui::Canvas>();
+    menu.UseCanvas(*canvas);
 
     // The camera pad lies under everything else: a drag on the empty view turns the camera.
     GameObject* padObj = GameObject::Create("RotationJoystick", &canvas->transform());
@@ -356,27 +331,26 @@ GameObject* BuildGarageMenuLayout(MenuUI& menu, GameObject& menuObject) {
     padObj->AddComponent<ui::Image>()->color = Color::Clear();
     auto* pad = padObj->AddComponent<VirtualJoystick>();
     pad->Rotation = true;
-    menu.vehicle.RotationJoystick = pad;
 
-    BuildFigures(menu, canvas);
+    BuildFigures(canvas);
     menu.BuildTopBar(*canvas);
     AddFreeRewardBox(menu);
-    BuildPalette(menu, canvas);
+    BuildPalette(canvas);
     if (build) {
-        BuildTabs(menu, *build, canvas);
-        BuildBuyPanel(menu, *build, canvas);
-        BuildRotationPanel(menu, *build, canvas);
+        BuildTabs(*build, canvas);
+        BuildBuyPanel(*build, canvas);
+        BuildRotationPanel(*build, canvas);
         BuildPlay(menu, *build, canvas);
         AddRangeButton(menu);
     }
     ui::Text* maxBlock =
         Label("textMaxBlock", canvas, {0.5f, 0}, {0, 110}, {500, 30}, Key("text_block_limit"), 22);
     maxBlock->color = Color{1, 0.4f, 0.3f, 1};
-    menu.build.animMaxBlock = FlashWarning(maxBlock, "maxBlock", 1.0f);
+    FlashWarning(maxBlock, "maxBlock", 1.0f);
     BuildGarageSlotsLayout(menu, menuObject, canvas);
-    BuildDailyTasksLayout(menu, menuObject, canvas);
+    BuildDailyTasksLayout(menuObject, canvas);
     BuildLootBoxLayout(menu, menuObject, canvas);
-    BuildGiftRowLayout(menu, menuObject, canvas);
+    BuildGiftRowLayout(menuObject, canvas);
     menu.BuildNamePanel(*canvas);
     if (build) BuildGarageToolsLayout(*build, canvas);
     BuildReplayList(menu, canvas);
@@ -384,22 +358,14 @@ GameObject* BuildGarageMenuLayout(MenuUI& menu, GameObject& menuObject) {
     GameObject* load = Panel("PanelLoad", canvas, {0.5f, 0.5f}, {0, 0}, {4000, 4000});
     Label("text_load", load, {0.5f, 0.5f}, {0, 0}, {400, 50}, Key("text_load").Around("", " ..."), 30);
     load->SetActive(false);
-    menu.panels.PanelLoad = load;
-    menu.panels.TextTest = Label("TextTest", canvas, {0.5f, 1}, {0, -70}, {400, 24}, "", 16);
+    Label("TextTest", canvas, {0.5f, 1}, {0, -70}, {400, 24}, "", 16);
 
     BuildGarageServicesLayout(menu, menuObject, *canvas);
     if (WebServiceSettings::configured) BuildGarageWebServices(menuObject, *canvas);
 
     BuildGarageCards(menu, menuObject, *canvas, build);
 
-    menu.sounds.snd_cash_sound = Sound("cash", 0.6f);
-    menu.sounds.snd_change_point = Sound("click", 0.1f);
-    menu.sounds.snd_inst_block = Sound("block_placed", 0.3f);
-    menu.sounds.sndNoMoney = Sound("no_money", 0.5f);
-    menu.sounds.sndError = Sound("error", 0.4f);
-    menu.sounds.sndAddMoney = Sound("sale", 0.6f);
-    menu.sounds.sndChangePoint = Sound("click", 0.1f);
-    menu.sounds.sndOpenBox = Sound("loot_box", 0.8f);
+    menu.LoadSounds();
     return canvas;
 }
 

@@ -61,22 +61,18 @@ void BuildServerPanel(MenuUI& menu, GameObject* canvas) {
     ui::Text* loading = widgets::Label("ImageLoadingList", view, {0.5f, 0.5f}, {0, 0}, {listWidth, 40},
                                        Key("text_load", "Loading..."), 22);
     loading->raycastTarget = false;
-    menu.panels.ImageLoadingList = loading->gameObject();
 
     const float column = kColumnX - kPanelSize.x / 2;
-    menu.panels.textServersInfo =
-        widgets::Label("textServersInfo", servers, {0.5f, 1}, {column, -120}, {230, 80}, "", 22);
+    widgets::Label("textServersInfo", servers, {0.5f, 1}, {column, -120}, {230, 80}, "", 22);
     ui::Button* connect =
         widgets::Button("ButtonConnect", servers, {0.5f, 1}, {column, -210}, touch::Size({220, 64}),
                         Key("text_btn_connect"), {}, "text_btn_connect", widgets::kAccent);
     connect->gameObject()->SetActive(false);
-    menu.modes.ButtonConnect = connect->gameObject();
 
     GameObject* update = widgets::Panel("PanelUpdateGame", servers, {0.5f, 1}, {column, -300}, {240, 150},
                                         {0.5f, 0.5f}, widgets::kCard);
-    menu.panels.TextUpdateInfo = widgets::Stretched("TextUpdateInfo", update, "", 18);
+    widgets::Stretched("TextUpdateInfo", update, "", 18);
     update->SetActive(false);
-    menu.modes.PanelUpdateGame = update;
 
     Weak<MenuUI> m(&menu);
     widgets::Button("ButtonBackServer", servers, {0.5f, 0}, {0, 40}, touch::Size({200, 56}), "<", [m] {
@@ -96,7 +92,6 @@ void BuildServerPanel(MenuUI& menu, GameObject* canvas) {
     list->textOnlineStatus = status;
 
     servers->SetActive(false);
-    menu.modes.PanelSelectServer = servers;
     Weak<GetListServers> listRef(list);
     servers->AddComponent<RefreshOnOpen>()->onOpen = [listRef] {
         if (listRef) listRef->UpdateServersInfo();

@@ -75,7 +75,6 @@ void BuildOptions(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
     options->musicFon = music;
 
     GameObject* root = widgets::Shade("PanelOptions", canvas);
-    menu.panels.PanelOptions = root;
     Weak<GameObject> rootRef(root);
     const bool byTouch = touch::Layout();
     const OptionsRows rows = byTouch ? kTouchRows : kDesktopRows;
@@ -177,7 +176,7 @@ void BuildOptions(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
 
 // The consent dialog: a card at the left edge, clear of the name panel and of the vehicle
 // (by touch right of the garage tools, see CardPlace).
-void BuildConsent(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
+void BuildConsent(GameObject& menuObject, GameObject* canvas) {
     auto* policy = menuObject.AddComponent<GDPRPolicy>();
     Weak<GDPRPolicy> p(policy);
     // By touch taller and wider: the buttons stack a grown button apart under the text.
@@ -189,7 +188,6 @@ void BuildConsent(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
     const float textWidth = cardSize.x - 20;
     GameObject* card = Panel("PanelPrivacyPolicy", canvas, {0, 0}, CardPlace(), cardSize, {0, 0});
     policy->PanelPrivacyPolicy = card;
-    menu.panels.PanelPrivacyPolicy = card;  // by touch it lies over the vehicle: no block is taken through it
 
     GameObject* ads = Node("FormAds", card, {0.5f, 0.5f}, {0, 0}, formSize);
     Label("textAdsTitle", ads, {0.5f, 1}, {0, -24}, {textWidth, 30}, Key("text_ads_consent_title"), 22);
@@ -234,7 +232,7 @@ void BuildConsent(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
 
 // The rating prompt: five stars over a filled bar, submit and later, on the same card place
 // as the consent dialog, which covers it until answered.
-void BuildRateUs(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
+void BuildRateUs(GameObject& menuObject, GameObject* canvas) {
     auto* rate = menuObject.AddComponent<RateUs>();
     rate->url_game_rate_us_ios = ServiceSettings::storeUrl;
     Weak<RateUs> r(rate);
@@ -285,7 +283,6 @@ void BuildRateUs(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
     });
     card->SetActive(false);
     rate->PanelRateUs = card;
-    menu.panels.PanelRateUs = card;
 }
 
 }  // namespace
@@ -293,8 +290,8 @@ void BuildRateUs(MenuUI& menu, GameObject& menuObject, GameObject* canvas) {
 void BuildGarageServicesLayout(MenuUI& menu, GameObject& menuObject, GameObject& canvas) {
     EnsureRewardedAdObject();
     BuildOptions(menu, menuObject, &canvas);
-    BuildRateUs(menu, menuObject, &canvas);
-    BuildConsent(menu, menuObject, &canvas);  // drawn over the rating card until answered
+    BuildRateUs(menuObject, &canvas);
+    BuildConsent(menuObject, &canvas);  // drawn over the rating card until answered
 }
 
 }  // namespace game

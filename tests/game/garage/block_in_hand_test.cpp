@@ -59,12 +59,9 @@ protected:
     }
 
     void CloseCards() {
-        MenuUI::MenuPanels& p = menu().panels;
-        for (auto* panel : {&menu().build.PanelAddSpaceBlock, &p.PanelGarage,
-                            &menu().modes.PanelSelectTypeGame, &menu().modes.PanelSelectServer,
-                            &p.PanelOptions, &p.PanelRewardEveryDay, &p.PanelRateUs, &p.PanelPlayerInfo,
-                            &p.PanelDailyTasks, &p.PanelLootBox, &p.PanelLoad, &menu().shop.PanelBuyBlock})
-            if (engine::GameObject* obj = panel->get()) obj->SetActive(false);
+        for (engine::GameObject* card : menu().cards().All()) card->SetActive(false);
+        menu().cards().ShowLoading(false);
+        menu().shop().Open(false);
         if (Active("PanelAd")) world->RunSeconds(InHouseAd::kAdSeconds + 0.5f);  // a video plays out
         world->RunSeconds(0.1f);
     }

@@ -294,45 +294,79 @@ TEST_F(GarageFixture, PanelsPaletteAndIconsKeepClearOfEachOtherOnBothScreens) {
     }
 }
 
-TEST_F(GarageFixture, EveryWidgetTheMenuHoldsIsNamedAsItsField) {
+// The panels find their widgets by the names scripts use: a renamed object would leave an
+// operation doing nothing, so every operation is tried on the real garage.
+TEST_F(GarageFixture, EveryPanelReachesItsWidgetsByTheirNames) {
     Named();
     StartGarage();
     MenuUI& m = menu();
-    auto nameOf = [](engine::Component* c) { return c ? c->gameObject()->name() : std::string("<unset>"); };
-    const std::pair<engine::GameObject*, const char*> objects[] = {
-        {m.build.PanelBlockList.get(), "PanelBlockList"},
-        {m.build.PanelTypeBlock.get(), "PanelTypeBlock"},
-        {m.build.PanelRotationBlock.get(), "PanelRotationBlock"},
-        {m.shop.PanelBuyBlock.get(), "PanelBuyBlock"},
-        {m.figures.PanelCharacteristicVehicle.get(), "PanelCharacteristicVehicle"},
-        {m.shop.Parameters.get(), "Parameters"},
-        {m.shop.ButtonSale.get(), "ButtonSale"},
-        {m.shop.ButtonBuyBlok.get(), "ButtonBuyBlok"},
-        {m.shop.PanelConfirmSale.get(), "PanelConfirmSale"},
-        {m.panels.PanelLoad.get(), "PanelLoad"},
-        {m.modes.PanelSelectTypeGame.get(), "PanelSelectTypeGame"},
-        {m.modes.ButtonPlay.get(), "ButtonPlay"},
-        {m.panels.PanelInputNamePlayer.get(), "PanelInputNamePlayer"},
-        {m.modes.PanelSelectServer.get(), "PanelSelectServer"},
-        {m.panels.Product_Free.get(), "Product_Free"},
-    };
-    for (const auto& [obj, name] : objects) EXPECT_EQ(obj ? obj->name() : "<unset>", name);
-    const std::pair<engine::Component*, const char*> widgets[] = {
-        {m.shop.iconBlock.get(), "iconBlock"},
-        {m.shop.textNameBlock.get(), "textNameBlock"},
-        {m.shop.textBuy.get(), "textBuy"},
-        {m.shop.textSale.get(), "textSale"},
-        {m.figures.textNumberBlock.get(), "textNumberBlock"},
-        {m.figures.textArmor.get(), "textArmor"},
-        {m.figures.textSpeed.get(), "textSpeed"},
-        {m.figures.textAttack.get(), "textAttack"},
-        {m.figures.textEnergy.get(), "textEnergy"},
-        {m.figures.textMass.get(), "textMass"},
-        {m.panels.textServersInfo.get(), "textServersInfo"},
-        {m.panels.TextTest.get(), "TextTest"},
-        {m.vehicle.RotationJoystick.get(), "RotationJoystick"},
-    };
-    for (const auto& [widget, name] : widgets) EXPECT_EQ(nameOf(widget), name);
+    auto nameOf = [](engine::GameObject* o) { return o ? o->name() : std::string("<none>"); };
+    EXPECT_EQ(nameOf(m.build().blockList()), "PanelBlockList");
+    EXPECT_EQ(nameOf(m.build().capacityPanel()), "PanelAddSpaceBlock");
+    EXPECT_EQ(nameOf(m.figures().panel()), "PanelCharacteristicVehicle");
+    EXPECT_EQ(nameOf(m.modes().modeChoice()), "PanelSelectTypeGame");
+    EXPECT_EQ(nameOf(m.modes().serverChoice()), "PanelSelectServer");
+    EXPECT_EQ(nameOf(m.cards().loading()), "PanelLoad");
+    EXPECT_EQ(nameOf(m.cards().options()), "PanelOptions");
+    EXPECT_EQ(nameOf(m.cards().garageSlots()), "PanelGarage");
+    EXPECT_EQ(nameOf(m.freeRewardButton()), "Product_Free");
+    EXPECT_TRUE(m.rotationPad());
+    EXPECT_TRUE(m.modes().connectButton());
+    std::vector<std::string> cards;
+    for (engine::GameObject* card : m.cards().All()) cards.push_back(card->name());
+    EXPECT_EQ(cards, (std::vector<std::string>{
+                         "PanelInputNamePlayer", "PanelRewardEveryDay", "PanelPrivacyPolicy", "PanelRateUs",
+                         "PanelDailyTasks", "PanelLootBox", "PanelGarage", "PanelAddSpaceBlock",
+                         "PanelSelectTypeGame", "PanelSelectServer", "PanelOptions", "PanelPlayerInfo"}));
+    for (const engine::AudioClipPtr* clip :
+         {&m.sounds().click(), &m.sounds().error(), &m.sounds().noMoney(), &m.sounds().cash(),
+          &m.sounds().blockPlaced(), &m.sounds().sale(), &m.sounds().openBox()})
+        EXPECT_TRUE(*clip);
+
+    m.build().ShowRotation(true);
+    EXPECT_TRUE(Active("PanelRotationBlock"));
+    EXPECT_TRUE(m.build().rotationShown());
+    m.build().OpenCapacity("77$");
+    EXPECT_TRUE(Active("PanelAddSpaceBlock"));
+    EXPECT_EQ(TextOf("textPriceAddSpace"), "77$");
+
+    const std::pair<Figure, const char*> figures[] = {
+        {Figure::Mass, "textMass"},     {Figure::Armour, "textArmor"},  {Figure::Speed, "textSpeed"},
+        {Figure::Attack, "textAttack"}, {Figure::Energy, "textEnergy"}, {Figure::Blocks, "textNumberBlock"}};
+    for (const auto& [figure, name] : figures) {
+        m.figures().Set(figure, name);
+        EXPECT_EQ(TextOf(name), name);
+    }
+
+    m.shop().Open(true);
+    m.shop().Show({"Shown block", "", {{"first", "1"}, {"second", "2"}}, "10 $", "Sell for 5$", "Sell 5$"});
+    EXPECT_TRUE(m.shop().shown());
+    EXPECT_EQ(TextOf("textNameBlock"), "Shown block");
+    EXPECT_EQ(TextOf("textBuy"), "10 $");
+    EXPECT_EQ(TextOf("textSale"), "Sell for 5$");
+    EXPECT_EQ(TextOf("Canvas/PanelBuyBlock/Parameters/Parameter_1/Value"), "2");
+    EXPECT_FALSE(Active("Canvas/PanelBuyBlock/Parameters/Parameter_2"));
+    m.shop().ShowSaleButton(true);
+    m.shop().ShowBuyButton(false);
+    EXPECT_TRUE(Active("ButtonSale"));
+    EXPECT_FALSE(Active("ButtonBuyBlok"));
+
+    m.modes().OpenModeChoice();
+    m.modes().OpenServerChoice();
+    EXPECT_TRUE(Active("PanelSelectServer"));
+    EXPECT_FALSE(Active("ButtonPlay"));
+    m.modes().SetServersInfo("two servers");
+    m.modes().ShowUpdateNotice(true, "update, please");
+    m.modes().ShowConnect(true);
+    m.modes().ShowServerListLoading(false);
+    EXPECT_EQ(TextOf("textServersInfo"), "two servers");
+    EXPECT_EQ(TextOf("TextUpdateInfo"), "update, please");
+    EXPECT_TRUE(Active("PanelUpdateGame"));
+    EXPECT_TRUE(Active("ButtonConnect"));
+    EXPECT_FALSE(Active("ImageLoadingList"));
+    m.cards().ShowLoading(true);
+    EXPECT_TRUE(Active("PanelLoad"));
+    EXPECT_TRUE(m.cards().AnyShown());
 }
 
 TEST_F(GarageFixture, ARussianDeviceStartsInRussian) {

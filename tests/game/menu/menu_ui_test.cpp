@@ -69,18 +69,15 @@ protected:
         MenuUI* menu = root->AddComponent<MenuUI>();
         menu->BuildTopBar(*canvas);
         menu->BuildNamePanel(*canvas);
-        menu->modes.PanelSelectTypeGame = GameObject::Create("PanelSelectTypeGame", &canvas->transform());
-        menu->modes.PanelSelectServer = GameObject::Create("PanelSelectServer", &canvas->transform());
-        menu->modes.ButtonPlay = GameObject::Create("ButtonPlay", &canvas->transform());
-        menu->panels.PanelLoad = GameObject::Create("PanelLoad", &canvas->transform());
-        GameObject* list = GameObject::Create("PanelBlockList", &canvas->transform());
-        menu->build.PanelBlockList = list;
+        menu->UseCanvas(*canvas);
+        for (const char* name :
+             {"PanelSelectTypeGame", "PanelSelectServer", "ButtonPlay", "PanelLoad", "PanelBlockList"})
+            GameObject::Create(name, &canvas->transform());
         root->SetActive(true);
         world->Step(1.0f / 60);
         return menu;
     }
 
-    std::string Text(const MenuUI::TextRef& t) { return t ? t->text : "<none>"; }
     // A widget the menu built for itself, by its path under the canvas.
     GameObject* Object(const std::string& path) { return world->FindObject("Canvas/" + path, true); }
     std::string Text(const std::string& path) {
@@ -123,7 +120,7 @@ TEST_F(MenuFixture, FreshInstallationGetsTheStarterVehicleAndMustChooseAName) {
     EXPECT_FLOAT_EQ(record->rotW[7], 0.5f);
     EXPECT_TRUE(fs::exists(dataDir / "Vehicle0.json"));
 
-    EXPECT_TRUE(menu->panels.PanelInputNamePlayer->activeSelf());
+    EXPECT_TRUE(Object("PanelInputNamePlayer")->activeSelf());
     EXPECT_FALSE(Object("PanelInputNamePlayer/ButtonBackNamePlayer")->activeSelf());
 }
 
@@ -141,7 +138,7 @@ TEST_F(MenuFixture, OlderInstallationIsMigratedOnce) {
     EXPECT_EQ(PlayerPrefsSafe::GetInt("Block_x1"), 3);  // every block kind of the palette
     EXPECT_EQ(PlayerPrefsSafe::GetInt("Wheel_ordinary"), 4);
     EXPECT_FALSE(fs::exists(dataDir / "Vehicle0.json"));  // not a fresh installation
-    EXPECT_FALSE(menu->panels.PanelInputNamePlayer->activeSelf());
+    EXPECT_FALSE(Object("PanelInputNamePlayer")->activeSelf());
     EXPECT_EQ(Text("PanelPlayerName/textNamePlayer"), "Bob");
 
     menu = StartMenu();  // a second start adds nothing
@@ -244,20 +241,20 @@ TEST_F(MenuFixture, NameIsTypedInLatinLettersAndSaved) {
     field->SetText("");
     for (char ch : std::string("Admin")) field->SetText(field->text() + ch);
     menu->SavePlayerName();  // reserved: the panel stays open, nothing stored
-    EXPECT_TRUE(menu->panels.PanelInputNamePlayer->activeSelf());
+    EXPECT_TRUE(Object("PanelInputNamePlayer")->activeSelf());
     EXPECT_EQ(PlayerPrefs::GetString("playerName"), "");
     field->SetText("admin");
     menu->SavePlayerName();
-    EXPECT_FALSE(menu->panels.PanelInputNamePlayer->activeSelf());
+    EXPECT_FALSE(Object("PanelInputNamePlayer")->activeSelf());
     EXPECT_EQ(PlayerPrefs::GetString("playerName"), "admin");
     EXPECT_EQ(Text("PanelPlayerName/textNamePlayer"), "admin");
 
     menu->EditPlayerName();  // edit: back button shown, current name in the field
-    EXPECT_TRUE(menu->panels.PanelInputNamePlayer->activeSelf());
+    EXPECT_TRUE(Object("PanelInputNamePlayer")->activeSelf());
     EXPECT_TRUE(Object("PanelInputNamePlayer/ButtonBackNamePlayer")->activeSelf());
     EXPECT_EQ(field->text(), "admin");
     menu->CloseNamePanel();
-    EXPECT_FALSE(menu->panels.PanelInputNamePlayer->activeSelf());
+    EXPECT_FALSE(Object("PanelInputNamePlayer")->activeSelf());
 }
 
 TEST_F(MenuFixture, MenuRewardedAdsPayLootBoxesUntilTheAllowanceIsUsed) {
@@ -267,7 +264,7 @@ TEST_F(MenuFixture, MenuRewardedAdsPayLootBoxesUntilTheAllowanceIsUsed) {
     for (int i = 0; i < 5; ++i) menu->SuccessfullyShowAds();
     EXPECT_EQ(PlayerPrefsSafe::GetInt("showAdsDay"), 0);
     EXPECT_EQ(PlayerPrefsSafe::GetInt("lb"), 5);
-    EXPECT_FALSE(menu->panels.Product_Free->activeSelf());
+    EXPECT_FALSE(Object("Product_Free")->activeSelf());
     EXPECT_FALSE(Object("Product_Free/textMoneyFree")->activeSelf());
     world->RunSeconds(2.1f);
     EXPECT_EQ(Text("Product_Free/textMoneyFree"), "Free 0");
@@ -275,23 +272,23 @@ TEST_F(MenuFixture, MenuRewardedAdsPayLootBoxesUntilTheAllowanceIsUsed) {
 
 TEST_F(MenuFixture, BackClosesTheServerListFirstThenTheModes) {
     MenuUI* menu = StartMenu();
-    menu->modes.ButtonPlay->SetActive(false);
+    Object("ButtonPlay")->SetActive(false);
     menu->ButtonBack();  // both open: only the server list closes
-    EXPECT_FALSE(menu->modes.PanelSelectServer->activeSelf());
-    EXPECT_TRUE(menu->modes.PanelSelectTypeGame->activeSelf());
-    EXPECT_FALSE(menu->modes.ButtonPlay->activeSelf());
+    EXPECT_FALSE(Object("PanelSelectServer")->activeSelf());
+    EXPECT_TRUE(Object("PanelSelectTypeGame")->activeSelf());
+    EXPECT_FALSE(Object("ButtonPlay")->activeSelf());
     menu->ButtonBack();
-    EXPECT_FALSE(menu->modes.PanelSelectTypeGame->activeSelf());
-    EXPECT_TRUE(menu->modes.ButtonPlay->activeSelf());
+    EXPECT_FALSE(Object("PanelSelectTypeGame")->activeSelf());
+    EXPECT_TRUE(Object("ButtonPlay")->activeSelf());
 }
 
 TEST_F(MenuFixture, LoadingPanelClosesAfterTenSeconds) {
     MenuUI* menu = StartMenu();
-    menu->panels.PanelLoad->SetActive(false);
+    Object("PanelLoad")->SetActive(false);
     menu->EnablePanelLoad();
-    EXPECT_TRUE(menu->panels.PanelLoad->activeSelf());
+    EXPECT_TRUE(Object("PanelLoad")->activeSelf());
     world->RunSeconds(9.5f);
-    EXPECT_TRUE(menu->panels.PanelLoad->activeSelf());
+    EXPECT_TRUE(Object("PanelLoad")->activeSelf());
     world->RunSeconds(0.6f);
-    EXPECT_FALSE(menu->panels.PanelLoad->activeSelf());
+    EXPECT_FALSE(Object("PanelLoad")->activeSelf());
 }

@@ -60,7 +60,7 @@ protected:
 
 TEST_F(SlotPicturesTest, PicturesLieInsideTheDataFolder) {
     for (int slot = 0; slot < 3; ++slot) {
-        const std::filesystem::path p = ScreenshotHelder::PicturePath(slot);
+        const std::filesystem::path p = ScreenshotHelper::PicturePath(slot);
         EXPECT_EQ(p.parent_path(), dataDir);
         EXPECT_EQ(p.filename(), "camScreen" + std::to_string(slot));
     }
@@ -70,7 +70,7 @@ TEST_F(SlotPicturesTest, HeadlessSavesDrawNothingAndSlotsShowTheEmptyGarage) {
     Start();
     engine::LogCapture capture;
     Save();
-    EXPECT_FALSE(std::filesystem::exists(ScreenshotHelder::PicturePath(0)));
+    EXPECT_FALSE(std::filesystem::exists(ScreenshotHelper::PicturePath(0)));
     EXPECT_FALSE(capture.Contains("Снимок")) << "headless skips the picture without a word";
     for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(SpriteOfSlot(slot), PrizeSprites::kEmptyGarage);
 }
@@ -90,28 +90,28 @@ TEST_F(SlotPicturesTest, ASaveDrawsTheVehicleIntoTheCurrentSlotsPicture) {
     EXPECT_EQ(vehicle().blocks().count(), 9u);
     EXPECT_GE(renderer.lastParts, 3u);
     EXPECT_GE(renderer.lastTriangles, blockTriangles) << "the cabin and the eight blocks";
-    auto picture = engine::ReadPngFile(ScreenshotHelder::PicturePath(0));
+    auto picture = engine::ReadPngFile(ScreenshotHelper::PicturePath(0));
     ASSERT_TRUE(picture.has_value());
     EXPECT_EQ(picture->width, 250);
     EXPECT_EQ(picture->height, 215);
-    EXPECT_EQ(SpriteOfSlot(0), ScreenshotHelder::SpriteName(0));
+    EXPECT_EQ(SpriteOfSlot(0), ScreenshotHelper::SpriteName(0));
     EXPECT_EQ(SpriteOfSlot(1), PrizeSprites::kEmptyGarage);
 }
 
 TEST_F(SlotPicturesTest, OnlyPicturesOfTheSlotSizeAreShown) {
     engine::Image wrong{100, 100, std::vector<uint8_t>(100 * 100 * 4, 9)};
-    ASSERT_TRUE(engine::WritePngFile(ScreenshotHelder::PicturePath(1), wrong));
+    ASSERT_TRUE(engine::WritePngFile(ScreenshotHelper::PicturePath(1), wrong));
     // A header that claims the slot size over a body cut short.
     std::vector<uint8_t> bytes =
         engine::EncodePng(engine::Image{250, 215, std::vector<uint8_t>(250 * 215 * 4, 1)});
     bytes.resize(60);
-    std::ofstream(ScreenshotHelder::PicturePath(2), std::ios::binary)
+    std::ofstream(ScreenshotHelper::PicturePath(2), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     engine::Image right{250, 215, std::vector<uint8_t>(250 * 215 * 4, 9)};
-    ASSERT_TRUE(engine::WritePngFile(ScreenshotHelder::PicturePath(0), right));
+    ASSERT_TRUE(engine::WritePngFile(ScreenshotHelper::PicturePath(0), right));
     Start();
     world->RunSeconds(1.0f);
-    EXPECT_EQ(SpriteOfSlot(0), ScreenshotHelder::SpriteName(0));
+    EXPECT_EQ(SpriteOfSlot(0), ScreenshotHelper::SpriteName(0));
     EXPECT_EQ(SpriteOfSlot(1), PrizeSprites::kEmptyGarage);
     EXPECT_EQ(SpriteOfSlot(2), PrizeSprites::kEmptyGarage);
 }
