@@ -28,19 +28,19 @@ ClientManager::ClientManager() : upload_(std::make_unique<VehicleUpload>()) {}
 ClientManager::~ClientManager() = default;
 
 ClientManager& ClientManager::Ensure() {
-    if (instance) return *instance;
+    if (current_) return *current_;
     engine::GameObject* object = engine::GameObject::Create(kObjectName);
     engine::DontDestroyOnLoad(object);
     return *object->AddComponent<ClientManager>();
 }
 
 void ClientManager::Awake() {
-    if (instance && instance != this) {
-        if (instance->isDebug_) engine::Log::Info("Instance already exists, destroying object!");
+    if (current_ && current_ != this) {
+        if (current_->isDebug_) engine::Log::Info("Instance already exists, destroying object!");
         engine::Destroy(gameObject());
         return;
     }
-    instance = this;
+    current_ = this;
     LoadIdentity();
     sceneListener_ = engine::SceneManager::AddSceneLoadedListener([this](const engine::Scene& scene) {
         if (scene.buildIndex() == 0 && isConnected_) client_.Disconnect();
@@ -63,11 +63,11 @@ void ClientManager::LoadIdentity() {
 void ClientManager::OnDestroy() {
     if (sceneListener_ >= 0) engine::SceneManager::RemoveSceneLoadedListener(sceneListener_);
     sceneListener_ = -1;
-    if (instance != this) return;
+    if (current_ != this) return;
     client_.Disconnect();
     // Leaving the garage for a mode and quitting at once still gets the vehicle up.
     upload_->Finish(kUploadGraceSeconds);
-    instance = nullptr;
+    current_ = nullptr;
 }
 
 void ClientManager::Update() {
@@ -95,7 +95,7 @@ void ClientManager::GetVehicle(bool newValue, int32_t strength) {
         plVehicleStrength_ = strength;
         getVehicle_ = true;
     }
-    PvpMode* pvp = PvpMode::instance;
+    PvpMode* pvp = PvpMode::Current();
     if (isConnected_) {
         if (pvp) pvp->MsgStatus(pvp->Text("text_enemy_selection"));
         getVehicle_ = false;
@@ -160,7 +160,7 @@ void ClientManager::ConnectionConfirmation(const std::string& msg) {
 
 void ClientManager::SetPvpVehicle(int32_t strength, const std::string& vehicleData,
                                   const std::string& nameUser) {
-    PvpMode* pvp = PvpMode::instance;
+    PvpMode* pvp = PvpMode::Current();
     if (!pvp) return;
     if (vehicleData == status::kNoOpponent)
         pvp->MsgStatus(vehicleData);

@@ -17,7 +17,7 @@ class VehicleUpload;
 
 class ClientManager : public engine::Component, public ServiceListener {
 public:
-    static inline ClientManager* instance = nullptr;
+    static ClientManager* Current() { return current_; }  // the manager, or null before one is made
     static constexpr const char* kObjectName = "ClientManager";
     static constexpr double kUploadGraceSeconds = 1;
 
@@ -60,6 +60,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    static inline ClientManager* current_ = nullptr;
     void LoadIdentity();
     void SendRegistration(int32_t money);
     void StartAddressRoutine();

@@ -19,15 +19,15 @@ PvpMode::PvpMode() = default;
 PvpMode::~PvpMode() = default;
 
 void PvpMode::Awake() {
-    if (instance && instance != this) {
+    if (current_ && current_ != this) {
         Destroy(gameObject());
         return;
     }
-    instance = this;
+    current_ = this;
 }
 
 void PvpMode::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (current_ == this) current_ = nullptr;
     if (probe_) probe_->Close();
 }
 
@@ -106,7 +106,7 @@ void PvpMode::ShowStatusLines() {
 // Wall-clock seconds: a headless run's game time races ahead of the network.
 Routine PvpMode::ConnectionTimeout() {
     co_await WaitForSecondsRealtime(kConnectionTimeout);
-    if (ClientManager::instance && ClientManager::instance->GetIsConnected()) co_return;
+    if (ClientManager::Current() && ClientManager::Current()->GetIsConnected()) co_return;
     MsgStatus(Text("text_failed_to_connect_to_server"));
     co_await WaitForSeconds(kGarageDelay);
     SceneManager::LoadScene("garage");

@@ -26,7 +26,7 @@ namespace game::opponents {
 
 class PvpMode : public engine::Component {
 public:
-    static inline PvpMode* instance = nullptr;
+    static PvpMode* Current() { return current_; }  // the scene's pvp mode, or null
     static constexpr float kFirstCheckDelay = 1;    // seconds after the scene starts
     static constexpr float kCheckRetryDelay = 5;    // seconds between failed checks
     static constexpr float kCheckSettle = 1;        // seconds between a good check and the request
@@ -75,6 +75,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    static inline PvpMode* current_ = nullptr;
     engine::Routine CheckConnectivity(float delay);
     engine::Routine ConnectionTimeout();
     engine::Routine ShowControlsLater();

@@ -181,7 +181,7 @@ TEST_F(OpponentClient, ReturningToTheGarageOrTheServiceClosingDisconnects) {
     engine::SceneManager::LoadScene("garage");
     ASSERT_TRUE(RunUntil([&] { return !manager.GetIsConnected(); }));
     EXPECT_TRUE(RunUntil([&] { return service_.PeerClosed(0); }));
-    EXPECT_EQ(ClientManager::instance, &manager);  // the manager itself lives on
+    EXPECT_EQ(ClientManager::Current(), &manager);  // the manager itself lives on
 
     // The service closing its side is reported the same way.
     manager.GetVehicle(true, 100);

@@ -129,8 +129,8 @@ TEST_F(PvpBattle, AnUploadedVehicleIsFoughtBuiltWholeAndPaidOnceThenReplaysWitho
         World world;
         world.LoadSceneNow("pvp");
         AutoplayPilot::Place();
-        ASSERT_NE(opponents::PvpMode::instance, nullptr);
-        ASSERT_TRUE(RunUntil(world, [] { return opponents::PvpMode::instance->opponentArrived(); }))
+        ASSERT_NE(opponents::PvpMode::Current(), nullptr);
+        ASSERT_TRUE(RunUntil(world, [] { return opponents::PvpMode::Current()->opponentArrived(); }))
             << "the opponent came within the cap";
         VehicleController* opponent = Opponent(world);
         ASSERT_NE(opponent, nullptr);
