@@ -3,11 +3,11 @@
 // is fine), at the quality each row names, set as the options screen sets it and checked in the
 // frames drawn. A frame is what the game's loop runs: one step of the world and its drawing,
 // the menus included.
-// The reference is the garage with the starter vehicle of a fresh install, a world of its own
-// built from the same scene, run just before and just after the 500-block one so that a change
-// in the machine's load falls on both. Besides frames per wall second, each side reports the CPU
-// time of the game's thread and of the whole process (software GL rasterises on threads of its
-// own) per frame.
+// The reference is the garage with the starter vehicle (the file a first start puts in the
+// slot), a world of its own built from the same scene, run just before and just after the
+// 500-block one so that a change in the machine's load falls on both. Both vehicles pass
+// `vehicle-tool check`. Besides frames per wall second, each side reports the CPU time of the
+// game's thread and of the whole process (software GL rasterises on threads of its own) a frame.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -25,6 +25,7 @@ using namespace render_stage;
 namespace {
 
 const char* const kFiveHundredBlocks = BB_BENCH_SUPPORT_DIR "/five_hundred_block_vehicle.json";
+const char* const kStarter = BB_ASSETS_DIR "/VehicleStart/Vehicle_start.json";  // a first start's
 constexpr double kLeastSeconds = 3.0;
 constexpr int kLeastFrames = 20;
 
@@ -52,7 +53,7 @@ struct Run {
     double processMs() const { return frames ? processCpu * 1000 / frames : 0; }
 };
 
-// The garage standing with the vehicle of `vehicleFile` (null: the starter), run for a while.
+// The garage standing with the vehicle of `vehicleFile` in the slot, run for a while.
 Run RunGarage(SdlFrontend& fe, const char* vehicleFile, int quality) {
     Run run;
     World world;
@@ -87,9 +88,9 @@ void BM_GarageFrameRate(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        Run starter = RunGarage(fe, nullptr, quality);
+        Run starter = RunGarage(fe, kStarter, quality);
         const Run big = RunGarage(fe, kFiveHundredBlocks, quality);
-        const Run starterAfter = RunGarage(fe, nullptr, quality);
+        const Run starterAfter = RunGarage(fe, kStarter, quality);
         const int starterBlocks = starter.blocks;
         starter.Add(starterAfter);
         state.SetIterationTime(big.frames ? big.wall / big.frames : 0);
@@ -104,9 +105,12 @@ void BM_GarageFrameRate(benchmark::State& state) {
         state.counters["starterProcessMs"] = starter.processMs();
         state.counters["starterDrawCalls"] = starter.lastFrame.totalDrawCalls();
         state.counters["fpsRatio"] = starter.fps() > 0 ? big.fps() / starter.fps() : 0;
-        if (big.blocks != 500 || starterBlocks < 2 || starterAfter.blocks != starterBlocks)
-            state.SkipWithError("a garage does not stand with its whole vehicle");
-        else if (!big.atQuality || !starter.atQuality)
+        if (big.blocks != 500 || starterBlocks < 2 || starterAfter.blocks != starterBlocks) {
+            const std::string why = "the garages stand with " + std::to_string(starterBlocks) + ", " +
+                                    std::to_string(big.blocks) + " and " +
+                                    std::to_string(starterAfter.blocks) + " blocks";
+            state.SkipWithError(why.c_str());
+        } else if (!big.atQuality || !starter.atQuality)
             state.SkipWithError("a garage is not drawn at the quality asked for");
     }
     fe.Shutdown();
