@@ -17,10 +17,23 @@ namespace game {
 
 using engine::PlayerPrefs;
 
+bool RateUs::sessionOpened_ = false;
+
+void RateUs::BeginSession() {
+    sessionOpened_ = false;
+}
+
 void RateUs::Start() {
     const int n = PlayerPrefs::GetInt(keys::RateUs);
     RateUs_true = n;
     click_stars = kNoStar;
+    // A return from a battle neither counts nor asks: the prompt would greet the player in the
+    // middle of a run of battles.
+    if (sessionOpened_) {
+        HidePanel();
+        return;
+    }
+    sessionOpened_ = true;
     if (n == kNever) return;
     if (n > 0) {
         PlayerPrefs::SetInt(keys::RateUs, n - 1);

@@ -1,6 +1,7 @@
 #pragma once
 // The rating prompt: after a number of garage visits it asks for stars; four or five stars
-// (or a submit without a star) lead to the store page, fewer close it for good.
+// (or a submit without a star) lead to the store page, fewer close it for good. Only the visit
+// that opens a session counts: a player back from a battle is never asked.
 #include <string>
 
 #include "engine/core/component.h"
@@ -38,6 +39,8 @@ public:
     void button_rate_ok(int id_button);
     // The address the store link opens here.
     std::string StorePageUrl() const;
+    // The next garage visit opens a session again (a new run of the game; tests).
+    static void BeginSession();
 
     void Inspect(engine::Inspector& out) const override;
     std::string TypeName() const override { return "RateUs"; }
@@ -47,6 +50,7 @@ protected:
     void Update() override;
 
 private:
+    static bool sessionOpened_;
     void OpenStorePage();
     void HidePanel();
 };

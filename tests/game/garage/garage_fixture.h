@@ -32,6 +32,7 @@
 #include "game/menu/menu_ui.h"
 #include "game/scenes/scene_registry.h"
 #include "game/services/firecasts.h"
+#include "game/services/rate_us.h"
 #include "game/vehicle/vehicle_controller.h"
 
 using namespace game;
@@ -51,6 +52,7 @@ protected:
         engine::Log::SetEcho(false);
         LocalizationText::Reset();
         Firecasts::ClearEvents();
+        RateUs::BeginSession();
         engine::AudioPlayLog::Clear();
     }
     void TearDown() override {

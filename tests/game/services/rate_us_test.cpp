@@ -11,8 +11,14 @@ using engine::PlayerPrefs;
 namespace {
 class RateUsFixture : public ServicesFixture {
 protected:
-    // One more garage visit; whether the prompt shows.
+    // The garage visit that opens one more session (a new run of the game); whether the
+    // prompt shows.
     bool Visit() {
+        RateUs::BeginSession();
+        return ReturnToGarage();
+    }
+    // The garage again within the same run, as after a battle.
+    bool ReturnToGarage() {
         driver.reset();
         world.reset();
         StartGarage();
@@ -83,4 +89,19 @@ TEST_F(RateUsFixture, LaterBringsThePromptBackOnTheEleventhFollowingVisit) {
     want.push_back(true);
     EXPECT_EQ(Visits(11), want);
     EXPECT_TRUE(opened.empty());
+}
+
+// Returns from battles within a run neither count down nor ask, also when the prompt is due.
+TEST_F(RateUsFixture, AReturnFromABattleNeitherCountsNorAsks) {
+    Answered();
+    Visit();  // the first start: 2, then this session counts it
+    ASSERT_EQ(PlayerPrefs::GetInt("RateUs"), 1);
+    EXPECT_EQ((std::vector<bool>{ReturnToGarage(), ReturnToGarage(), ReturnToGarage()}),
+              (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(PlayerPrefs::GetInt("RateUs"), 1) << "only sessions count";
+    EXPECT_FALSE(Visit());
+    EXPECT_TRUE(Visit()) << "the third session asks";
+    EXPECT_FALSE(ReturnToGarage()) << "and back from a battle it is gone again";
+    EXPECT_EQ(PlayerPrefs::GetInt("RateUs"), 0) << "still unanswered: the next session asks";
+    EXPECT_TRUE(Visit());
 }
