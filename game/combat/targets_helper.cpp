@@ -249,7 +249,10 @@ void TargetsHelper::WatchForEnd() {
     if (practice_ || netGame_ || !endGame_ || finishing_) return;
     int opponentsLeft = 0;
     const int64_t strength = StrengthLeft(opponentsLeft);
-    if (opponentsLeft > 0) sawOpponent_ = true;
+    if (opponentsLeft > 0 && !sawOpponent_) {
+        sawOpponent_ = true;
+        firstOpponentAt_ = Time::time;
+    }
     if (strength != strengthLeft_) {
         strengthLeft_ = strength;
         strengthChangedAt_ = Time::time;
@@ -260,6 +263,10 @@ void TargetsHelper::WatchForEnd() {
         StartCoroutine(ShowPanelDestroyEnemy(false));
     } else if (Time::time - strengthChangedAt_ >= kDrawAfterSeconds) {
         Log::Info("Бой окончен вничью: никто никого не ранил " + std::to_string(kDrawAfterSeconds) + " с");
+        draw_ = true;
+        StartCoroutine(ShowPanelDestroyEnemy(true));
+    } else if (Time::time - firstOpponentAt_ >= kLongestBattleSeconds) {
+        Log::Info("Бой окончен вничью: время вышло, " + std::to_string(kLongestBattleSeconds) + " с");
         draw_ = true;
         StartCoroutine(ShowPanelDestroyEnemy(true));
     }

@@ -30,6 +30,9 @@ public:
     static constexpr int kModePvp = 4;
     // A battle with an end in which no block lost strength for this long ends as a draw.
     static constexpr float kDrawAfterSeconds = 60.0f;
+    // However the fight goes, it ends as a draw this long after the first opponent stood: a
+    // vehicle that keeps tumbling under fire and being righted puts the draw off for ever.
+    static constexpr float kLongestBattleSeconds = 300.0f;
 
     // The scene's registry, or null outside a battle.
     static TargetsHelper* Current() { return instance_; }
@@ -119,6 +122,7 @@ private:
     // finish is decided, and when the strength on the field last changed.
     int deciding_ = 0;
     bool sawOpponent_ = false;
+    float firstOpponentAt_ = 0;
     bool finishing_ = false;
     bool draw_ = false;
     int64_t strengthLeft_ = -1;

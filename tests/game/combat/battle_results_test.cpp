@@ -327,6 +327,27 @@ TEST_F(BattleEnds, AHitPutsTheDrawOffByAnotherMinute) {
     EXPECT_TRUE(targets->draw());
 }
 
+// A fight that keeps hurting somebody now and then (an opponent tumbling under fire and
+// righted again) still ends: as a draw once the longest battle is over.
+TEST_F(BattleEnds, HitsNowAndThenPutTheDrawOffOnlyUntilTheLongestBattleIsOver) {
+    ConnectionPoint* cabin = own->blocks().cabin();
+    ASSERT_NE(cabin, nullptr);
+    const float hitEvery = TargetsHelper::kDrawAfterSeconds / 2;
+    float fought = 0;
+    for (; fought + hitEvery < TargetsHelper::kLongestBattleSeconds - 1; fought += hitEvery) {
+        world.RunSeconds(hitEvery);
+        SetBlockHP(*cabin, cabin->GetBlockHP() - 1);
+    }
+    world.RunSeconds(TargetsHelper::kLongestBattleSeconds - fought - 2);
+    EXPECT_FALSE(targets->draw()) << "the fight goes on while somebody is hurt";
+    world.RunSeconds(3);
+    EXPECT_TRUE(targets->draw());
+    world.RunSeconds(10.5f);
+    EXPECT_TRUE(Shown(hud_paths::kExitButton));
+    EXPECT_STREQ(BattleRecord::Current().Outcome(), "draw");
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::levelAI), 2) << "a draw is no win";
+}
+
 TEST_F(BattleResults, TheDoubleRewardAsksForAVideoAndPaysTheBonusWhenOneWasWatched) {
     PlayerPrefs::SetInt(keys::typeGame, TargetsHelper::kModeDerby);
     targets->SetEndGame(true);
