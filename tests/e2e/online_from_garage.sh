@@ -113,7 +113,7 @@ wait 1
 expect-active PanelSelectServer 0
 click ButtonCloseRewardEveryDay
 wait 0.2
-click ButtonRateLater
+expect-active PanelRateUs 0
 click ButtonPlay
 wait 1.2
 click ButtonOnline

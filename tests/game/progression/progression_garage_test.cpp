@@ -32,9 +32,11 @@ protected:
         ASSERT_EQ(loot().phase(), LootBox::Phase::Stopped);
     }
     // The player has the garage open on a new day.
+    // The game started again on another day.
     void NewDay(engine::DateTime day) {
         driver.reset();
         world.reset();
+        RateUs::BeginSession();
         engine::Clock::SetFixed(day);
         StartGarage();
     }
