@@ -55,6 +55,7 @@ struct ColliderRecord {
     uint64_t chainStamp = 0;       // placement stamps between the collider and its body
     int layer = 0;
     std::unique_ptr<PhysObject> own;  // standalone scenery or trigger object
+    int8_t meshKind = -1;             // a mesh or terrain collider: 1, else 0; -1 until asked
 
     static ColliderRecord* Of(const Collider* c) { return c->record_; }
 };

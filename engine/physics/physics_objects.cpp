@@ -131,6 +131,10 @@ void SetStandaloneFlags(btCollisionObject& object, ObjectKind kind) {
 namespace physics_detail {
 
 Rigidbody* RegisteredBody(GameObject* o) {
+    // Most objects have no body: the object's remembered lookup answers them without a cast.
+    Rigidbody* first = o->GetComponent<Rigidbody>();
+    if (!first) return nullptr;
+    if (first->isActiveAndEnabled()) return first;
     for (auto& c : o->components())
         if (auto* rb = dynamic_cast<Rigidbody*>(c.get());
             rb && rb->isActiveAndEnabled() && !rb->IsPendingDestroy())

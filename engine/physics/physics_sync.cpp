@@ -81,8 +81,11 @@ private:
         BodyRecord* body = world_.BodyOf(NearestBody(c.collider->gameObject()));
         c.owner = body ? body->rb : nullptr;  // a body not registered yet owns nothing
         c.layer = c.collider->gameObject()->layer();
-        const bool mesh = dynamic_cast<MeshCollider*>(c.collider) != nullptr ||
-                          dynamic_cast<TerrainCollider*>(c.collider) != nullptr;
+        // A collider's kind never changes: asked once, not on every pass.
+        if (c.meshKind < 0)
+            c.meshKind = dynamic_cast<MeshCollider*>(c.collider) != nullptr ||
+                         dynamic_cast<TerrainCollider*>(c.collider) != nullptr;
+        const bool mesh = c.meshKind == 1;
         if (c.collider->isTrigger()) return {&c, body, ObjectKind::Trigger, body ? body->group : 0};
         if (mesh || !body) return {&c, nullptr, ObjectKind::Static, 0};
         wanted_[body->slot].push_back(&c);
