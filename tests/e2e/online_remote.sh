@@ -43,7 +43,9 @@ player A 12 --chat=hello-from-A --shoot=B:3:20 --shoot=B:7:90 --shoot=B:7:10
 player B 12 --shoot=A:4:1 --shoot-at=8 --shoot-for=1.5
 player C 7
 sleep 8
-player D 3 --drive-seconds=0
+# D stays until A and B have left, so its copies end with every hit B sent, however slowly
+# the players start on a loaded machine; a copy keeps the strengths it had when its owner left.
+player D 9 --drive-seconds=0
 for p in "${players[@]}"; do wait "$p" || fail "a player exited with an error"; done
 listening_stop "$server_pid" || fail "the server did not stop cleanly"
 
@@ -82,7 +84,7 @@ done
 
 # D joined after the hits and C's leaving: it built A and B as they stand now.
 r="$work/D.json"
-[ "$(jq '[.remoteCopies[] | select(.present)] | length' "$r")" = 2 ] ||
+[ "$(jq -c '[.remoteCopies[].playerName] | sort' "$r")" = '["A","B"]' ] ||
   fail "the late joiner did not build A and B: $(jq -c .remoteCopies "$r")"
 copy=$(jq -c '.remoteCopies[] | select(.playerName == "B") | .strengths' "$r")
 [ "$copy" = "$owner" ] || fail "the late joiner's copy of B has strengths $copy, B itself $owner"
