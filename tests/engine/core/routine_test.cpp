@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -81,7 +82,9 @@ TEST(Routines, WaitUntilAndBackgroundWorkResumeOnMainThread) {
     world.RunFrames(3, 0.016f);
     EXPECT_EQ(std::count(p->events.begin(), p->events.end(), "flag"), 0);
     flag = true;
-    for (int i = 0; i < 200 && p->events.size() < 2; ++i) {
+    // The background work finishes in wall time, whatever the frames do.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (p->events.size() < 2 && std::chrono::steady_clock::now() < until) {
         world.Step(0.016f);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -120,7 +120,8 @@ TEST_F(OpponentAbuse, ConnectionsBeyondTheLimitAreTurnedAway) {
     a.Close();
     // Once a place is free a new client is greeted again.
     std::optional<int32_t> greeted;
-    for (int attempt = 0; attempt < 50 && !greeted; ++attempt) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!greeted && std::chrono::steady_clock::now() < until) {
         WireClient d(service.port());
         if (int32_t id = d.Greet(); id > 0)
             greeted = id;
@@ -138,11 +139,19 @@ TEST_F(OpponentAbuse, StopAnswersWhatArrivedThenCloses) {
     a.Greet();
     a.Send(Request(a.myId, 1));
     EXPECT_TRUE(a.Receive());
-    // The database's answers too, which come from the workers.
-    a.Send(Request(a.myId, 2));
-    a.Send(Registration(a.myId, "Late", "uid-late"));
-    a.Send(Upload(a.myId, "uid-late", BlockRow(2)));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The database's answers too, which come from the workers. One write, so the service reads
+    // all three at once; it has once the first is in a worker's hands.
+    std::vector<uint8_t> three;
+    for (auto p : {Request(a.myId, 2), Registration(a.myId, "Late", "uid-late"),
+                   Upload(a.myId, "uid-late", BlockRow(2))}) {
+        p.WriteLength();
+        const auto bytes = p.ToArray();
+        three.insert(three.end(), bytes.begin(), bytes.end());
+    }
+    a.SendRaw(three);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!log.Contains("registered") && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     service.Stop();
     EXPECT_EQ(OpponentOf(a.Receive()).vehicle, "There is no suitable opponent");
     EXPECT_EQ(StatusOf(a.Receive()), "Successfully registered");
@@ -163,7 +172,8 @@ TEST_F(OpponentAbuse, AConnectionCheckThatHangsUpIsLoggedAsSuch) {
     a.Send(Request(a.myId, 1));
     a.Receive();
     a.Close();
-    for (int i = 0; i < 100 && log.Count("closed:") < 2; ++i)
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (log.Count("closed:") < 2 && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(log.Count("closed: closed by the client before any packet"), 1u);
     EXPECT_EQ(log.Count("closed:"), 2u);
