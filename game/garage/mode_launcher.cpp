@@ -21,7 +21,6 @@ namespace rules = connection_rules;
 
 namespace {
 constexpr const char* kNotConnectedLog = "Блоки не соеденены!";
-constexpr const char* kRestrictionState = "animTextRestriction";
 }  // namespace
 
 const char* ModeLauncher::SceneOf(Mode mode) {
