@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <mutex>
 
 #include "engine/core/resources.h"
 #include "game/core/block_definition_reader.h"
@@ -14,6 +15,11 @@ namespace {
 std::map<std::string, std::shared_ptr<const BlockDefinition>, std::less<>>& Cache() {
     static std::map<std::string, std::shared_ptr<const BlockDefinition>, std::less<>> cache;
     return cache;
+}
+// The opponent service checks uploads on several database workers at once.
+std::mutex& CacheMutex() {
+    static std::mutex mutex;
+    return mutex;
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
@@ -53,18 +59,23 @@ ReadResult<std::shared_ptr<const BlockDefinition>> BlockCatalog::Find(std::strin
     if (!IsPlainName(name))
         return Result::Fail("not a block name: \"" + std::string(name.substr(0, 80)) + "\"");
     auto& cache = Cache();
-    if (auto it = cache.find(name); it != cache.end()) return Result::Ok(it->second);
+    {
+        std::lock_guard lock(CacheMutex());
+        if (auto it = cache.find(name); it != cache.end()) return Result::Ok(it->second);
+    }
     std::string assetName(name);
     auto text = engine::Resources::LoadText("Blocks/" + assetName);
     if (!text) return Result::Fail("no block \"" + assetName + "\" in the catalogue");
     auto def = BlockDefinitionReader::Read(assetName, *text);
     if (!def) return Result::Fail(def.error());
     auto shared = std::make_shared<const BlockDefinition>(std::move(def).value());
-    cache.emplace(assetName, shared);
-    return Result::Ok(shared);
+    std::lock_guard lock(CacheMutex());
+    // Another thread may have read the same block meanwhile: every caller gets the one kept.
+    return Result::Ok(cache.emplace(assetName, shared).first->second);
 }
 
 void BlockCatalog::ClearCache() {
+    std::lock_guard lock(CacheMutex());
     Cache().clear();
 }
 

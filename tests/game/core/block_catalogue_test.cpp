@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <thread>
 
 #include "engine/core/resources.h"
 #include "game/core/block_catalog.h"
@@ -341,3 +342,25 @@ TEST_F(BlockCatalogue, WheelAndWeaponSectionsPointAtRealParts) {
 }
 
 }  // namespace
+
+// The opponent service checks uploads on several workers at once: a shared catalogue must hand
+// every thread the same definitions (under the sanitizers a race here shows as a corrupted map).
+TEST_F(BlockCatalogue, ThreadsReadingTheCatalogueAtOnceGetTheSameDefinitions) {
+    const std::vector<std::string> names = BlockCatalog::Names();
+    ASSERT_FALSE(names.empty());
+    constexpr int kThreads = 8;
+    std::vector<std::vector<const BlockDefinition*>> seen(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (const std::string& name : names) {
+                auto def = BlockCatalog::Find(name);
+                seen[t].push_back(def ? def.value().get() : nullptr);
+            }
+        });
+    for (auto& thread : threads) thread.join();
+    for (size_t i = 0; i < names.size(); ++i) {
+        ASSERT_NE(seen[0][i], nullptr) << names[i];
+        for (int t = 1; t < kThreads; ++t) EXPECT_EQ(seen[t][i], seen[0][i]) << names[i];
+    }
+}
