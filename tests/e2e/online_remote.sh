@@ -42,7 +42,11 @@ players=()
 player A 12 --chat=hello-from-A --shoot=B:3:20 --shoot=B:7:90 --shoot=B:7:10
 player B 12 --shoot=A:4:1 --shoot-at=8 --shoot-for=1.5
 player C 7
-sleep 8
+c_pid=$!
+# D comes once C has gone, however late the players started on a loaded machine.
+wait "$c_pid" || fail "C exited with an error"
+players=("${players[@]:0:2}")
+sleep 0.5
 # D stays until A and B have left, so its copies end with every hit B sent, however slowly
 # the players start on a loaded machine; a copy keeps the strengths it had when its owner left.
 player D 9 --drive-seconds=0
